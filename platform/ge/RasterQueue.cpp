@@ -27,30 +27,36 @@ constexpr int kMinBandRows = 8;
 
 // Pixels of triangles of one colour (filled as words, see Rasterizer::fillTriangle) count this
 // much less, and those of pictures drawn a texel to a pixel (copied a row of texels at a time)
-// kRunShare less.
+// kRunShare less; those of a linear-filtered level (four texels mixed a pixel) kLinearCost more.
 constexpr uint64_t kFillShare = 8;
 constexpr uint64_t kRunShare = 4;
+constexpr uint64_t kLinearCost = 4;
 
-// How much less than other triangles' a triangle's pixels cost: kFillShare for one colour,
-// kRunShare for nearest texels of one colour at one w and one depth, else 1.
-uint64_t triangleShare(const RasterSetup& s, const ScreenVertex* const* v) {
+// The work of a triangle covering `area` pixels: kLinearCost times its pixels for a linear
+// level, kFillShare less for one colour, kRunShare less for nearest texels of one colour at one
+// w and one depth, else its pixels.
+uint64_t triangleWork(const RasterSetup& s, const ScreenVertex* const* v, uint64_t area) {
+    host::PreparedTexture::Level level;
+    const bool oneLevel =
+        s.textured && s.prepared.fixedLevel() && s.prepared.singleLevel(0.0f, level);
+    if (oneLevel && level.linear)
+        return area * kLinearCost;
     if (!(s.fast || s.fast16) || s.clear || s.fog || s.secondary || s.alphaTest)
-        return 1;
+        return area;
     auto sameColour = [](const ScreenVertex& a, const ScreenVertex& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     };
     if (!s.flat && (!sameColour(*v[0], *v[1]) || !sameColour(*v[0], *v[2])))
-        return 1;
+        return area;
     if (!s.textured)
-        return kFillShare;
-    host::PreparedTexture::Level level;
-    if (!s.prepared.fixedLevel() || !s.prepared.singleLevel(0.0f, level) || level.linear)
-        return 1;
+        return area / kFillShare;
+    if (!oneLevel)
+        return area;
     if (level.uniform)
-        return kFillShare;
+        return area / kFillShare;
     const bool oneW = s.through || (v[0]->invW == v[1]->invW && v[0]->invW == v[2]->invW);
     const bool oneZ = !s.depthTest || (v[0]->z == v[1]->z && v[0]->z == v[2]->z);
-    return oneW && oneZ ? kRunShare : 1;
+    return oneW && oneZ ? area / kRunShare : area;
 }
 
 // Whether a triangle is drawn as one colour at one depth: the layers of menus, which rows held
@@ -234,7 +240,7 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     int x0 = std::max(rowOf(left, false), s.clipX0), x1 = std::min(rowOf(right, true), s.clipX1);
     uint64_t area = x0 <= x1 ? uint64_t(x1 - x0 + 1) * uint64_t(yHi - yLo + 1) : 0;
     uint64_t work = s.clear && s.fastClear   ? area / kClearShare
-                    : kind == Kind::Triangle ? area / triangleShare(s, v)
+                    : kind == Kind::Triangle ? triangleWork(s, v, area)
                                              : area;
     if (clearQueued_ && kind == Kind::Triangle && oneColourLayer(s, v)) {
         layerQueued_ = true;

@@ -114,7 +114,8 @@ void MissionNewGame::BuildRivalRecord(uint8_t* out, int32_t club, int32_t town, 
 
 void MissionNewGame::BuildNewClubRecord(uint8_t* out) const {
     std::memset(out, 0, kNewClubRecordSize);
-    PutWord(out, 0, setup.word592);
+    // The town word: the club editor's home town once one is chosen.
+    PutWord(out, 0, setup.homeTown > 0 ? setup.homeTown : setup.word592);
     PutRow(out, 4, 15, rowA, 4);
     PutRow(out, 20, 16, rowB, 3);
     PutText(out, 32, setup.clubName, 16);
@@ -165,11 +166,19 @@ void MissionNewGame::Term() {
     gTaskManager->DeleteTask(13, 0);
 }
 
+void MissionNewGame::ReadRivalTowns(int32_t out[kTowns]) {
+    for (int32_t i = 0; i < kTowns; ++i) {
+        const uint8_t* row = sim_master_row(107, i, 4);
+        out[i] = 0;
+        if (row != nullptr) {
+            std::memcpy(&out[i], row, 4);
+        }
+    }
+}
+
 void MissionNewGame::SetUpRivals() {
     int32_t towns[kTowns];
-    for (int32_t i = 0; i < kTowns; ++i) {
-        std::memcpy(&towns[i], sim_master_row(107, i, 4), 4);
-    }
+    ReadRivalTowns(towns);
     int32_t a = 0;
     int32_t b = 0;
     const uint32_t drawA = RandomStreams::Next(5);

@@ -27,6 +27,8 @@ class MissionNewGame : public MissionBase {
     // The two rival towns' indices into the first 19 towns of master table 107 from two draws
     // (the second moves on by one, wrapping, when both are equal).
     static void RivalTownIndices(uint32_t drawA, uint32_t drawB, int32_t* a, int32_t* b);
+    // The 19 rival towns: the first 19 words of master table 107.
+    static void ReadRivalTowns(int32_t out[kTowns]);
     // The 64-byte rival club record: club id, town, index, name (prefix then town name, cut
     // to 16 units) and short name (the town name, cut to 10 units).
     static void BuildRivalRecord(uint8_t* out, int32_t club, int32_t town, int32_t index,

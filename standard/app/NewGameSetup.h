@@ -12,17 +12,30 @@ class TaskMenu;
 struct NewGameSetup {
     void Clear() { *this = NewGameSetup(); }
 
+    // The club set-up menu has been shown (its first byte only).
+    bool SetupMenuSeen() const { return reserved324[0] != 0; }
+
     int32_t clubId = 0;
+    // The kit block: a head of two words, the home and the away kit (156 bytes each).
     uint8_t block[320] = {};
-    uint8_t reserved324[32] = {};
-    char16_t clubName[16] = {};  // +356
-    char16_t longText[64] = {};  // +388
-    char16_t textB[16] = {};     // +516
-    char16_t textA[22] = {};     // +548
-    int32_t word592 = 0;         // +592
-    int32_t existingClub = 0;    // +596
-    int32_t words600[4] = {};    // +600 .. +612
-    int32_t clubRecord = 0;      // +616: the club record screen follows
+    uint8_t reserved324[4] = {};
+    int32_t homeTown = 0;  // +328: the club editor's home town, 0 none
+    uint8_t reserved332[24] = {};
+    char16_t clubName[16] = {};      // +356: the full name
+    char16_t longText[16] = {};      // +388: the chosen text
+    char16_t nickname[16] = {};      // +420
+    char16_t combinedName[16] = {};  // +452
+    char16_t placeWord[16] = {};     // +484: the place word of the combined name
+    char16_t textB[16] = {};         // +516: name part 2
+    char16_t textA[16] = {};         // +548: name part 1
+    int32_t prefecture = 0;          // +580: 1..47, 0 none
+    int32_t candidate = 0;           // +584: the combined name's candidate, 0..5
+    int32_t word588 = 0;             // +588
+    int32_t word592 = 0;             // +592
+    int32_t existingClub = 0;        // +596
+    // Home colour 1, away colour 1, home colour 2, away colour 2 (palette indexes 0..83).
+    int32_t words600[4] = {};  // +600 .. +612
+    int32_t clubRecord = 0;    // +616: the club record screen follows
 
     // With the club-record flag: the deferred open of "CLUB_RECORD" (kind 8, a 4-byte block,
     // the background kept) replaces the caller; true when it was pushed. Otherwise nothing and
@@ -42,6 +55,12 @@ static_assert(offsetof(NewGameSetup, textA) == 548);
 static_assert(offsetof(NewGameSetup, word592) == 592);
 static_assert(offsetof(NewGameSetup, existingClub) == 596);
 static_assert(offsetof(NewGameSetup, words600) == 600);
+static_assert(offsetof(NewGameSetup, homeTown) == 328);
+static_assert(offsetof(NewGameSetup, nickname) == 420);
+static_assert(offsetof(NewGameSetup, combinedName) == 452);
+static_assert(offsetof(NewGameSetup, placeWord) == 484);
+static_assert(offsetof(NewGameSetup, prefecture) == 580);
+static_assert(offsetof(NewGameSetup, candidate) == 584);
 
 extern NewGameSetup* gNewGameSetup;
 

@@ -10,6 +10,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/StadiumObject.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
 #include "standard/gmsc/gmsc_main.h"
@@ -144,6 +145,7 @@ int32_t GmscControl::Create(const GmscCreateParams& p) {
     headsBound = 0;
     ball = GmscBall::Create();
     gmmsg_set_ball(commandContext, ball);
+    stadium = new StadiumObject;
     camera = gmsc_camera_create();
     gmmsg_set_camera(commandContext, camera);
     const GmscSceneDesc desc = {2, 76};
@@ -161,8 +163,8 @@ int32_t GmscControl::Create(const GmscCreateParams& p) {
     sceneData = static_cast<uint8_t*>(MemAlloc(kSceneDataBytes, "src/gmsc/GmscControl", __LINE__));
     sceneBuffers[0] = sceneData;
     sceneBuffers[1] = sceneData != nullptr ? sceneData + kBankBytes : nullptr;
-    made = made && ball != nullptr && camera != nullptr && sceneContext != nullptr &&
-           sceneTable != nullptr && sceneData != nullptr;
+    made = made && ball != nullptr && stadium != nullptr && camera != nullptr &&
+           sceneContext != nullptr && sceneTable != nullptr && sceneData != nullptr;
     if (pushed) {
         MemPopHeap();
     }
@@ -205,6 +207,8 @@ void GmscControl::Destroy() {
     }
     GmscBall::Destroy(ball);
     ball = nullptr;
+    delete stadium;
+    stadium = nullptr;
     gmsc_camera_destroy(camera);
     camera = nullptr;
     gmmsg_context_destroy(commandContext);
@@ -289,6 +293,8 @@ void GmscControl::Update() {
             }
             BindModels();
             headsBound = graphicResource->AreHeadsReady();
+            if (stadium != nullptr)
+                stadium->Bind(graphicResource->Stadium());
             state = 3;
             [[fallthrough]];
         case 3:
@@ -947,6 +953,11 @@ void GmscControl::ApplyPlayerChanges() {
 void GmscControl::PoseActors() {
     const int32_t i = current;
     if (playing == 0 || i < 0 || i >= kScenes) {
+        // With no playing scene the crowd shows no side.
+        if (stadium != nullptr) {
+            stadium->SetSides(0, 0, 0);
+            stadium->Step();
+        }
         return;
     }
     const int32_t* r = records[i];
@@ -965,6 +976,17 @@ void GmscControl::PoseActors() {
             humanTasks[k]->AdvanceMotion(step);
         }
     }
+    if (stadium != nullptr) {
+        stadium->SetSides(r[kSideFlag0], r[kSideFlag1], r[kSideFlag0]);
+        stadium->Step();
+    }
+}
+
+void GmscControl::DrawSceneObjects() {
+    if (gmsc_is_scene_loaded(this) == 0)
+        return;
+    if (stadium != nullptr)
+        stadium->Draw();
 }
 
 void GmscControl::UpdateCamera() {

@@ -3,8 +3,8 @@
 // creates it once the match resources exist, calls Update and StepScenes every frame and
 // destroys it at the match's end; the scene API (gmsc_main.h) reads and writes the same object.
 // It owns the command context, the 37 human tasks, the ball, the scene camera, the script
-// context, the play record with its clock, the game-AI task and the 73,568-byte scene data;
-// it borrows the graphic and scene resources and the two sides' member ids.
+// context, the play record with its clock, the game-AI task, the stadium and the 73,568-byte
+// scene data; it borrows the graphic and scene resources and the two sides' member ids.
 // Module of the match scene scripts.
 #include <cstdint>
 
@@ -14,6 +14,7 @@ class CHeap;
 class FileBase;
 class GmscGraphicResource;
 class GmscSceneResource;
+class StadiumObject;
 struct GmscAiTask;
 struct GmscBall;
 struct GmscCamera;
@@ -178,6 +179,8 @@ struct GmscControl {
     uint8_t* sceneData = nullptr;
     uint8_t* sceneBuffers[2] = {nullptr, nullptr};
     GmscAiTask* gameAiTask = nullptr;
+    // Bound from the graphic resources' stadium model once their parts are in.
+    StadiumObject* stadium = nullptr;
     GmscGraphicResource* graphicResource = nullptr;
     GmscSceneResource* sceneResource = nullptr;
 
@@ -196,9 +199,13 @@ struct GmscControl {
     void ApplyPlayerChanges();
     // Up to four situation scenes for a situation into the request and cast blocks: 1.
     int32_t SelectScenes(int32_t* blockA, int32_t* blockB, const SceneSituation* situation);
-    // The per-frame presentation of a loaded scene: the actors' tasks advanced, then the camera.
+    // The per-frame presentation of a loaded scene: the actors' tasks advanced and the stadium
+    // stepped, then the camera.
     void PoseActors();
     void UpdateCamera();
+    // Links a loaded scene's objects into the scene being drawn (the 3D scene of camera slot
+    // 1): the stadium.
+    void DrawSceneObjects();
     // Actor k of a slot's cast as (team, line-up position); team -1 the referee. 0 when the
     // slot or k names nobody.
     int32_t ActorOf(int32_t slot, int32_t k, int32_t* team, int32_t* position) const;

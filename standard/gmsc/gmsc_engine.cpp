@@ -130,6 +130,11 @@ int32_t Frame(PkbSceneContext& context, int32_t codes[4]) {
     return n;
 }
 
+void Draw(PkbSceneContext& context) {
+    if (GmscControl* c = gmsc_control_of(context))
+        c->DrawSceneObjects();
+}
+
 template <int32_t (*Query)(const GmscControl*)>
 int32_t Ask(PkbSceneContext& context) {
     GmscControl* c = gmsc_control_of(context);
@@ -288,6 +293,7 @@ void gmsc_install_engine_hooks() {
 
     PkbGmscHooks hooks;
     hooks.update = Frame;
+    hooks.draw = Draw;
     hooks.isReady = Ask<gmsc_is_ready>;
     hooks.isPlaying = Ask<gmsc_is_playing>;
     hooks.isFinished = Ask<gmsc_is_finished>;

@@ -852,7 +852,8 @@ class PkbMatchCore : public PkbComponent {
     }
     virtual void StepSceneHeld() {}
     virtual void StepEventsHeld() {}
-    virtual void StepSceneControl() {}
+    // The scene control's pass of the 3D scene: the controller links the loaded scene into it.
+    virtual void StepSceneControl();
     virtual void StepEventScene() {}
     // Draws.
     virtual void DrawScene() {}

@@ -21,6 +21,9 @@ struct PkbGmscHooks {
     // its state machine, the playing scene's step and its scene objects. Returns how many scene
     // event codes the playing scene passed this frame (at most 4, into codes).
     int32_t (*update)(PkbSceneContext& context, int32_t codes[4]) = nullptr;
+    // The scene control's draw pass: links the loaded scene's objects into the 3D scene being
+    // drawn.
+    void (*draw)(PkbSceneContext& context) = nullptr;
     // gmsc_is_ready: the context is ready (state 3).
     int32_t (*isReady)(PkbSceneContext& context) = nullptr;
     // gmsc_is_playing, gmsc_is_finished: a scene script plays; the script has ended.

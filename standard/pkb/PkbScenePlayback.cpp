@@ -565,6 +565,13 @@ void PkbMatchCore::UpdateSceneController() {
         OnScriptEvents(n, codes);
 }
 
+void PkbMatchCore::StepSceneControl() {
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    if (presentationOff == 0 && gmsc.draw != nullptr &&
+        sceneContext_.GetState() == PkbSceneContext::kCreated)
+        gmsc.draw(sceneContext_);
+}
+
 int32_t PkbMatchCore::EndScene() {
     if (sceneContext_.GetState() != PkbSceneContext::kCreated)
         return 0;

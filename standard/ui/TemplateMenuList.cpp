@@ -133,7 +133,7 @@ void TemplateMenuList::AddItem(const char16_t* text) {
 
 // ---- TemplatePickList ----
 
-void TemplatePickList::ReleaseResources() {
+void TemplatePickList::ReleaseRows() {
     for (int32_t i = 0; i < made_; ++i) {
         rows_[i].Release();
         rows_[i].~ListPart();
@@ -141,6 +141,37 @@ void TemplatePickList::ReleaseResources() {
     made_ = 0;
     MemFree(rows_);
     rows_ = nullptr;
+}
+
+void TemplatePickList::MakeRows(int32_t n) {
+    HeapScope scope(heap);
+    rows_ = static_cast<ListPart*>(MemAlloc(sizeof(ListPart) * static_cast<size_t>(n > 0 ? n : 1)));
+    for (int32_t r = 0; r < n && rows_ != nullptr; ++r) {
+        ListPart& p = *new (&rows_[r]) ListPart();
+        p.Create(pack_.Item(kParts, 13), pack_.Set(kParts), heap);
+        p.SetCursorLayout(16, pack_.Item(kParts, 22), pack_.Set(kParts));
+        p.AllocAttachSlots(1);
+        p.AllocTextBoxes(1);
+        p.AddTextBox(17, 18, RowText(r), 0, 18, 1);
+        control.AttachRowPart(&p, 0);
+        made_ = r + 1;
+    }
+}
+
+void TemplatePickList::Refill() {
+    ReleaseRows();
+    control.ResetCursor();
+    if (!built_) {
+        return;
+    }
+    const int32_t count = GetRowCount();
+    MakeRows(count < control.GetEntryCapacity() ? count : control.GetEntryCapacity());
+    control.SetLayer(static_cast<uint8_t>(sortLayer));
+    SetCursor(0);
+}
+
+void TemplatePickList::ReleaseResources() {
+    ReleaseRows();
     if (built_) {
         header_.Release();
         built_ = false;
@@ -153,7 +184,9 @@ void TemplatePickList::OnStart() {
     HeapScope scope(heap);
     pack_.Open(heap);
     const int32_t n = GetRowCount() < kMaxRows ? GetRowCount() : kMaxRows;
-    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), 0, 9, n, 1, 10000, heap);
+    const int32_t total = TotalRows() > n ? TotalRows() : n;
+    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), 0, 9, total, 1, 10000,
+                   heap);
     for (int32_t r = 0; r < 9; ++r) {
         control.AddRow(2 + r, r, r);
     }
@@ -163,17 +196,7 @@ void TemplatePickList::OnStart() {
     header_.AddTextBox(11, 12, HeaderText(), kCentre, 18, 1);
     control.AddFixedPart(1, &header_, 0, 0);
     built_ = true;
-    rows_ = static_cast<ListPart*>(MemAlloc(sizeof(ListPart) * static_cast<size_t>(n > 0 ? n : 1)));
-    for (int32_t r = 0; r < n && rows_ != nullptr; ++r) {
-        ListPart& p = *new (&rows_[r]) ListPart();
-        p.Create(pack_.Item(kParts, 13), pack_.Set(kParts), heap);
-        p.SetCursorLayout(16, pack_.Item(kParts, 22), pack_.Set(kParts));
-        p.AllocAttachSlots(1);
-        p.AllocTextBoxes(1);
-        p.AddTextBox(17, 18, RowText(r), 0, 18, 1);
-        control.AttachRowPart(&p, 0);
-        made_ = r + 1;
-    }
+    MakeRows(n);
     control.CreateScrollBar(14, pack_.Item(kParts, 29), pack_.Set(kParts), 14, 15,
                             pack_.Item(kParts, 31), pack_.Set(kParts));
     control.CreateArrows(12, pack_.Item(kParts, 24), pack_.Set(kParts), 13, pack_.Item(kParts, 24),

@@ -93,6 +93,8 @@ class TemplatePickList : public MenuListScreen {
     void OnCursorMoved(int32_t row) override;
 
     virtual int32_t GetRowCount() const = 0;
+    // The entries the list control holds (at least the rows at start).
+    virtual int32_t TotalRows() const { return GetRowCount(); }
     // Reads the committed value from the setting's current state.
     virtual void LoadCommitted() = 0;
     virtual const char16_t* HeaderText() const = 0;
@@ -103,9 +105,15 @@ class TemplatePickList : public MenuListScreen {
     int32_t committed = 0;
 
   protected:
+    // The rows made again from the row count and texts, the cursor on the first.
+    void Refill();
+
     TemplateListPack pack_;
 
   private:
+    void ReleaseRows();
+    void MakeRows(int32_t n);
+
     ListPart header_;
     ListPart* rows_ = nullptr;
     int32_t made_ = 0;

@@ -43,6 +43,8 @@ class BmUnitModelSet : public BmUnitPart {
     int32_t GetCharacterWord(int32_t i) const override;
 
     int32_t GetDisplayMode() const { return mode_; }
+    // 1 when the set holds its own base model and texture.
+    int HasBase() const { return baseModel_ && baseTexture_ ? 1 : 0; }
     int32_t GetValue() const { return value_; }
     const uint8_t* GetCharacter() const { return character_; }
     SvModelObject* GetPartObject(int i) const { return i == 0 ? object1_ : object2_; }

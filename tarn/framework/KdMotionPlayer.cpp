@@ -198,7 +198,10 @@ void KdMotionPlayer::AdvanceTrack(KdMotionTrack* t, float dt) {
     const bool loops = (t->flags & kLoops) != 0;
     if (!loops && (t->flags & kEnded))
         return;
-    t->frame += t->speed * t->direction * dt * t->rate * SvGetRefreshRate();
+    // dt counts display ticks and the rate is the motion's frames a second.
+    const float refresh = SvGetRefreshRate();
+    if (refresh > 0.0f)
+        t->frame += t->speed * t->direction * dt * t->rate / refresh;
     if (!loops) {
         if (t->frame >= t->length) {
             t->frame = t->previousFrame;

@@ -18,7 +18,7 @@ struct KdMotionTrack {
     int32_t type;  // 0 inactive, 1 once, 2 loop, 3 once backward, 4 loop backward
     SvMotion* motion;
     float frame, previousFrame;
-    float length, rate, direction, speed;
+    float length, rate, direction, speed;  // rate: the motion's frames a second
     uint32_t flags;  // bit 0 loops, bit 1 reached the end or wrapped, bit 31 in the last advance
     float weight, fade;
 };
@@ -51,6 +51,7 @@ class KdMotionPlayer {
     int IsNearMainFrame(float x) const;
     static void SetTrackType(KdMotionTrack* track, int type);
 
+    // dt: the time step in display ticks (2 at 30 frames a second).
     int Update(float dt);
     void AdvanceAll(float dt);
     void ApplyPose();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tools/stdfixtures/ClubEditFixtures.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/InformationFixtures.h"
 #include "tools/stdfixtures/TextFixtures.h"
@@ -454,12 +455,15 @@ Bytes eventPanelPack() {
     for (QlvItemDesc& item : meterItems(anims, kTicks)) {
         parts.push_back(std::move(item));
     }
-    return namedLayoutPack(
-        {{"layout",
-          {colouredItem("choice_cursor", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks),
-           colouredItem("four_choices", 4, 236, 156, 0xFF303030u, four, anims, kTicks),
-           colouredItem("three_choices", 11, 236, 128, 0xFF303030u, three, anims, kTicks)}},
-         {"parts", parts}});
+    std::vector<NamedLayout> layouts = {
+        {"layout",
+         {colouredItem("choice_cursor", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks),
+          colouredItem("four_choices", 4, 236, 156, 0xFF303030u, four, anims, kTicks),
+          colouredItem("three_choices", 11, 236, 128, 0xFF303030u, three, anims, kTicks)}},
+        {"parts", parts}};
+    // The same pack carries the club editor's base menu and name edit.
+    addClubEditLayouts(layouts);
+    return namedLayoutPack(layouts);
 }
 
 std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {

@@ -93,7 +93,8 @@ std::vector<NamedLayout> eventCommonLayouts();
 // turn at part 141, the last-turn flag at 142, the bar from part 143 at x 20 to part 144 at x
 // 220, the segments at 145-147, the marker at 148) and the items drawn at them: 150
 // (animations 9-13), 151 (15, 16), 152 (18, 19, 65537) and 153 (30, 31, 65537); the talk
-// picker's tab row 118 (tab parts 90-93, 102-105, 114-117).
+// picker's tab row 118 (tab parts 90-93, 102-105, 114-117). The club editor's items join them
+// (addClubEditLayouts).
 Bytes eventPanelPack();
 
 // The talk options' texts (file 345): "Talk option N" for the ids 1000-1303 (four options of

@@ -304,6 +304,10 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
             for (int k = 0; k < 16; ++k) {
                 putF32(r + 48 + 4 * k, n.offset[k]);
             }
+            for (int k = 0; k < 3; ++k) {
+                putF32(r + 112 + 4 * k, n.boundCentre[k]);
+                putF32(r + 132 + 4 * k, n.boxHalf[k]);
+            }
         }
     }
     uint32_t nn = static_cast<uint32_t>(d.nodes.size());

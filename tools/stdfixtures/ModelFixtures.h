@@ -123,6 +123,9 @@ struct ModelBoneDesc {
     int16_t parent = -1;
     float translation[3] = {0, 0, 0};
     float offset[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // column-major
+    // The node's bounding box: its centre and half extents (none while a half is 0).
+    float boundCentre[3] = {0, 0, 0};
+    float boxHalf[3] = {0, 0, 0};
 };
 struct ModelObjectDesc {
     uint32_t objectFlags = 1;

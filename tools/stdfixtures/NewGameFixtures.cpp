@@ -49,10 +49,39 @@ simtables::RawTable startContracts(const simtables::World& w) {
     return t;
 }
 
+// Calendar codes of `count` league days every second step from `first` (2 opening, 3 closing),
+// then one more on `extra` when it is not -1.
+std::vector<int> leagueDays(int first, int count, int extra) {
+    std::vector<int> codes(96, 0);
+    std::vector<int> steps;
+    for (int k = 0; k < count; ++k) {
+        steps.push_back(first + 2 * k);
+    }
+    if (extra >= 0) {
+        steps.push_back(extra);
+    }
+    for (size_t k = 0; k < steps.size(); ++k) {
+        codes[static_cast<size_t>(steps[k])] = k == 0 ? 2 : k + 1 == steps.size() ? 3 : 1;
+    }
+    return codes;
+}
+
 }  // namespace
 
 simtables::World sampleWorld() {
     simtables::World w = simtables::defaultWorld();
+    // A new game starts on step 4: every league day falls on it or later, so each league
+    // plays all its rounds (34, 38 and 22) in the first season. The first division keeps clear
+    // of the even steps of competition 5 from step 70.
+    for (simtables::Competition& c : w.competitions) {
+        if (c.id == 1) {
+            c.calendar = leagueDays(4, 33, 69);
+        } else if (c.id == 2) {
+            c.calendar = leagueDays(5, 38, -1);
+        } else if (c.id == 7 || c.id == 8 || c.id == 9) {
+            c.calendar = leagueDays(5, 22, -1);
+        }
+    }
     // New club: managers {unused word, id, contract years, salary}, scouts {id, years, salary};
     // every contract fits the new club's budget of 15000.
     w.raw[15] = {16,

@@ -78,6 +78,7 @@ ModelImageDesc goalModel(const GoalModelDesc& desc) {
 
 ModelChunk stadiumPartChunk(int nodes, const StadiumQuad& quad) {
     ModelObjectDesc d;
+    d.objectFlags = 3;  // passes 1 and 2: its sub-object draws in the second
     ModelMaterialDesc material;
     material.flags = 0x10002;  // untextured, unlit: coloured by the vertices
     d.materials = {material};
@@ -125,6 +126,11 @@ ModelChunk stadiumPartChunk(int nodes, const StadiumQuad& quad) {
         bone.parent = static_cast<int16_t>(k == 0 ? -1 : 0);
         bone.translation[0] = 10.0f * static_cast<float>(k);
         bone.translation[2] = 300.0f;
+        if (k == 0) {
+            // A box round the whole ground and its stands: the part is never culled.
+            bone.boxHalf[0] = bone.boxHalf[2] = 1200.0f;
+            bone.boxHalf[1] = 400.0f;
+        }
         d.bones.push_back(bone);
     }
     ModelChunk object = modelObjectChunk(d);

@@ -38,9 +38,10 @@ struct StadiumQuad {
     bool flat = false;
     uint32_t colour = 0xFFC0C0C0u;  // 0xAABBGGRR
 };
-// A small stadium model: the quad (unlit, vertex coloured, both sides) under `nodes` index-form
-// nodes (palette slot = index, node k at (10k, 0, 300) under node 0), bounding radius 1. With 21
-// nodes it serves as a supporter placement model (nodes 1-20 the places).
+// A small stadium model: the quad (unlit, vertex coloured, both sides, drawn in the second pass)
+// under `nodes` index-form nodes (palette slot = index, node k at (10k, 0, 300) under node 0),
+// bounding radius 1, node 0's box 2,400 x 800 x 2,400 round the whole ground. With 21 nodes it
+// serves as a supporter placement model (nodes 1-20 the places).
 ModelChunk stadiumPartChunk(int nodes, const StadiumQuad& quad = {});
 
 // File 57: for effects 0-2 a model file with a one-node object (bounding radius 1), one with a

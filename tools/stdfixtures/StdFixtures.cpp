@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/StdFixtures.h"
 
+#include "tools/stdfixtures/ClubEditFixtures.h"
 #include "tools/stdfixtures/EmblemEditFixtures.h"
 #include "tools/stdfixtures/EmblemFixtures.h"
 #include "tools/stdfixtures/EndingFixtures.h"
@@ -576,6 +577,8 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     }
     // The emblem designer's carousel, layer view and layer map.
     files[164] = emblemEditPack();
+    // The club editor's map of Japan (229; its base menu and name edit are in pack 140).
+    files[229] = japanMapPack();
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
     files[168] = gameAfterPack();
@@ -766,7 +769,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // The ending's scenes, roll and logos (pack 165) and its texts with the roll lines (421).
     files[165] = endingLayoutPack();
     files[421] = endingTextPack();
-    // The club's name choice of the set-up events (pack 140, the choice lists' layouts) and the
+    // The club's name choice of the set-up events and the club editor (pack 140) and the
     // introduction's club titles and texts (files 356 and 355, clubs 0..237).
     files[140] = eventPanelPack();
     {

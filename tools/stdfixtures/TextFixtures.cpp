@@ -200,6 +200,22 @@ Bytes staticTextPack() {
                 messages.push_back({id, u16(text), {}, {}});
             }
         }
+        if (n == 14) {
+            // The names of the sample towns 3..60.
+            for (int id = 3; id <= 60; ++id) {
+                char text[24];
+                std::snprintf(text, sizeof text, "Town %d", id);
+                messages.push_back({id, u16(text), {}, {}});
+            }
+        }
+        if (n == 13 || n == 22) {
+            // The area names (13) and prefecture names (22) of prefectures 3..47.
+            for (int id = 3; id <= 47; ++id) {
+                char text[24];
+                std::snprintf(text, sizeof text, n == 13 ? "Area %d " : "Pref %d", id);
+                messages.push_back({id, u16(text), {}, {}});
+            }
+        }
         if (n == 18) {
             messages.push_back({7, u16("Semi-final"), {}, {}});
             messages.push_back({8, u16("Final"), {}, {}});

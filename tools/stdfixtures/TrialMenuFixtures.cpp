@@ -1,5 +1,7 @@
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 
+#include <string>
+
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/ConstructionFixtures.h"
 #include "tools/stdfixtures/PromotionFixtures.h"
@@ -10,6 +12,15 @@
 namespace stdfix {
 
 namespace {
+
+// The text followed by the number in decimal.
+std::u16string numbered(const char16_t* text, int32_t n) {
+    std::u16string out = text;
+    for (char c : std::to_string(n)) {
+        out.push_back(static_cast<char16_t>(c));
+    }
+    return out;
+}
 
 struct QuadPartLayout {
     int32_t id;
@@ -673,7 +684,55 @@ Bytes clubEditTextPack() {
         std::vector<MessageDesc> messages;
         if (n == 1 || n == 2 || n == 7) {
             messages = names[n == 7 ? 2 : n - 1];
-        } else if (n == 5) {
+        }
+        if (n == 0) {
+            // The club editor's six regions.
+            for (int32_t r = 1; r <= 6; ++r) {
+                messages.push_back({r, numbered(u"Region ", r), {}, {}});
+            }
+        } else if (n == 1 || n == 2 || n == 3) {
+            // The sample towns' two name forms and list texts; every third town's second form
+            // is its first.
+            for (int32_t t = 3; t <= 60; ++t) {
+                const bool port = n == 2 && t % 3 != 0;
+                messages.push_back(
+                    {t, numbered(n == 3 ? u"Town " : (port ? u"Port" : u"Town"), t), {}, {}});
+            }
+            if (n == 3) {
+                messages.push_back({1, u"Town 1", {}, {}});
+                messages.push_back({2, u"Town 2", {}, {}});
+            }
+        } else if (n == 6) {
+            // The club editor's lists and combined-name menu.
+            const std::pair<int32_t, const char16_t*> rows[] = {
+                {300, u"Region"},        {301, u"Prefecture"}, {302, u"Town"},
+                {303, u"Type nickname"}, {304, u"Word list"},  {305, u"Random"},
+                {306, u"Candidates"},    {307, u"Done"},       {309, u"Club name"}};
+            for (const auto& [id, text] : rows) {
+                messages.push_back({id, text, {}, {}});
+            }
+        } else if (n == 7 || n == 8) {
+            // The 140 nickname words and their descriptions (9999: a typed nickname).
+            static const char16_t* const kWords[20] = {
+                u"Stars",  u"Kings",  u"Waves",  u"Storm",   u"Falcons", u"Wolves", u"Tigers",
+                u"Comets", u"Rivers", u"Giants", u"Eagles",  u"Lions",   u"Hawks",  u"Sharks",
+                u"Bears",  u"Flames", u"Arrows", u"Knights", u"Dragons", u"Titans"};
+            for (int32_t w = 0; w < 140; ++w) {
+                if (n == 7 && (w == 1 || w == 2)) {
+                    continue;
+                }
+                std::u16string text = n == 8 ? u"About " : u"";
+                text += kWords[w % 20];
+                if (w >= 20) {
+                    text += static_cast<char16_t>(u'0' + w / 20);
+                }
+                messages.push_back({w, text, {}, {}});
+            }
+            if (n == 8) {
+                messages.push_back({9999, u"A nickname of your own.", {}, {}});
+            }
+        }
+        if (n == 5) {
             messages = {
                 {2255, u"Decide the club.", {}, {}},
                 {2266, u"Found the club as it is?", {}, {}},
@@ -700,7 +759,39 @@ Bytes clubEditTextPack() {
             messages.push_back({230, u"Use this emblem?", {}, {}});
             messages.push_back({231, u"Finish the emblem?", {}, {}});
             messages.push_back({232, u"Replace the emblem?", {}, {}});
-        } else {
+            // The club editor's guides and notices.
+            const std::pair<int32_t, const char16_t*> club[] = {
+                {2205, u"Give the club a name."},
+                {2207, u"Choose the home town."},
+                {2208, u"Give the club a nickname."},
+                {2209, u"This cannot be changed now."},
+                {2250, u"Enter the club's name."},
+                {2251, u"Choose the home town."},
+                {2252, u"Make the club's combined name."},
+                {2253, u"Design the emblem."},
+                {2254, u"Design the kits."},
+                {2255, u"Decide the club."},
+                {2256, u"The name is full."},
+                {2258, u"Choose a region."},
+                {2259, u"Choose a prefecture."},
+                {2262, u"Pick a nickname."},
+                {2263, u"Pick the combined name."},
+                {2300, u"Type a nickname."},
+                {2301, u"Pick a nickname from the list."},
+                {2302, u"A random nickname."},
+                {2303, u"Pick from the candidates."},
+                {2304, u"Back to the club."},
+                {2500, u"A small town."},
+                {2501, u"A quiet town."},
+                {2502, u"A lively town."},
+                {2503, u"A big town."},
+                {2504, u"A great city."},
+                {2550, u"A club already plays here."}};
+            for (const auto& [id, text] : club) {
+                messages.push_back({id, text, {}, {}});
+            }
+        }
+        if (messages.empty()) {
             messages = {{0, u"-", {}, {}}};
         }
         entries.push_back({"", messageTable(messages)});

@@ -234,10 +234,9 @@ tarnfix::LodSpec rootedFigure(tarnfix::LodSpec l) {
 // degrees forward, the head 5 more), motion 3 fires (16 frames: the body kicks back 5 degrees at
 // frame 2 and leans in again by frame 10) and motion 4 lowers the aim (the lean back to the
 // standing pose over 12 frames).
-// How far the sample walk carries a soldier in one cycle of 32 frames. The battle plays a
-// 60-frame-a-second motion well over a cycle a frame and the root movement counts one cycle a
-// wrap, so this stride walks a soldier about one unit a frame.
-constexpr float kSoldierStride = 1.3f;
+// How far the sample walk carries a soldier in one cycle of 32 frames: at 60 frames a second a
+// cycle takes 16 frames of the battle's 30 a second, so a soldier walks about one unit a frame.
+constexpr float kSoldierStride = 16.0f;
 
 kitbuild::Bytes soldierMotions() {
     using Pose = std::array<float, 7>;  // translation, rotation quaternion

@@ -32,8 +32,10 @@ part kind=3 id=21 x=0 y=0 a=40 b=40 colour=0xFF50A0A0
 )";
 }
 
-// The aiming display's two plates (0 and 1), the gauge frame (3) with its bar (2) and the look
-// mark (4).
+// The aiming display's two plates (0 and 1) with the gauge frame (3) and its bar (2); the look
+// mark (4) on the screen's centre, where the aim line points, drawn by sprite 9 (picture 0);
+// readout 1 (6, the shots to destroy) beside it with its number (10) and its companion mark
+// (5), and readout 2 (7, the rounds per attack) with its number (11) below it.
 const char* aimGuideLayoutText() {
     return R"(
 main 0
@@ -41,7 +43,12 @@ part kind=3 id=0 x=160 y=222 a=160 b=40 colour=0xC0382818
 part kind=3 id=1 x=160 y=222 a=160 b=40 colour=0xC0183828
 part kind=3 id=3 parent=0 x=8 y=28 a=144 b=8 colour=0xFF101010
 part kind=3 id=2 parent=3 x=1 y=1 a=142 b=6 colour=0xFF30C0E0
-part kind=3 id=4 parent=0 x=70 y=4 a=20 b=20 colour=0xFF2020E0
+part kind=3 id=4 x=240 y=136 sprite=0
+part kind=3 id=5 x=258 y=124 a=4 b=16 colour=0xFF4050FF
+part kind=3 id=6 x=264 y=124 a=40 b=16 colour=0xC0101010
+part kind=4 id=10 parent=6 x=4 y=1 a=14 b=14 colour=0xFFFFFFFF
+part kind=3 id=7 x=264 y=142 a=40 b=16 colour=0xC0101010
+part kind=4 id=11 parent=7 x=4 y=1 a=14 b=14 colour=0xFFFFFFFF
 )";
 }
 

@@ -432,6 +432,33 @@ SpriteDesc radarSprite() {
     return d;
 }
 
+// Sprite 9: scene 0, the aiming display's look mark, a square frame 24 wide around the aim
+// point. Motion 0 grey (nothing valid); motions 1-3 blue (an own unit), 4-6 red (another
+// side's unit), 7-9 yellow (a map object).
+SpriteDesc aimMarkSprite() {
+    const uint32_t colours[4] = {0xFFA0A0A0u, 0xFFFFA040u, 0xFF4050FFu, 0xFF40E0FFu};
+    SpriteSceneDesc mark =
+        oneMotion({rect(1, -12, -12, 24, 2, 0xFFFFFFFFu), rect(2, -12, 10, 24, 2, 0xFFFFFFFFu),
+                   rect(3, -12, -10, 2, 20, 0xFFFFFFFFu), rect(4, 10, -10, 2, 20, 0xFFFFFFFFu)},
+                  1);
+    mark.motions.clear();
+    for (int m = 0; m < 10; ++m) {
+        SpriteMotionDesc motion;
+        motion.start = 0;
+        motion.end = 1;
+        SpriteTrackDesc colour;
+        colour.channel = 5;
+        colour.constant = colours[(m + 2) / 3];
+        motion.nodes.resize(4);
+        for (SpriteMotionNodeDesc& n : motion.nodes)
+            n.tracks = {colour};
+        mark.motions.push_back(motion);
+    }
+    SpriteDesc d;
+    d.scenes.push_back(mark);
+    return d;
+}
+
 }  // namespace
 
 Bytes battleSpriteMlx(const std::vector<Chunk>& files) {
@@ -444,6 +471,10 @@ Bytes battleSpriteMlx(const std::vector<Chunk>& files) {
         }
         if (i == 5) {
             sprites.push_back(radarSprite());
+            continue;
+        }
+        if (i == 9) {
+            sprites.push_back(aimMarkSprite());
             continue;
         }
         if (i == 10) {

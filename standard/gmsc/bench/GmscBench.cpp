@@ -2,19 +2,31 @@
 // 76 nodes with all 13 channels of every node running; the fast-forward of a 1,800-frame
 // scene; a 767-frame ball flight plan after that fast-forward; and one frame of the scene
 // controller playing that busy scene (its per-frame step, the scene step with the scene
-// clock and two interpreter steps, the events, and the actors and camera). The frames are
-// reported as frames per 1/30 s (at least 100 are wanted for the interpreters, 10 for the
-// controller), the other two as a share of a game frame.
+// clock and two interpreter steps, the events, and the actors and camera), alone and with the
+// sample stadium stepped, linked and drawn into list memory. The frames are reported as frames
+// per 1/30 s (at least 100 are wanted for the interpreters, 10 for the controller), the other
+// two as a share of a game frame.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/ge/Gu.h"
 #include "platform/host/PlatformReset.h"
+#include "platform/mem/GuestMemory.h"
+#include "standard/app/GuFrameDevice.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/GmscControl.h"
+#include "standard/gmsc/StadiumObject.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_scene.h"
 #include "standard/gmsc/lib_ball.h"
+#include "standard/human3d/bench/BenchModels.h"
+#include "standard/human3d/tests/StadiumArchives.h"
+#include "standard/ui/SceneObject.h"
+#include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/wq/wqFrame.h"
 #include "tools/stdfixtures/SceneFixtures.h"
 
 namespace {
@@ -155,18 +167,16 @@ void BM_FastForwardAndPlanFlight767(benchmark::State& state) {
 }
 BENCHMARK(BM_FastForwardAndPlanFlight767)->Unit(benchmark::kMicrosecond);
 
-void BM_ControllerFramePlayingBusyScene(benchmark::State& state) {
-    World world;
-    GmscControl control;
+// A made controller playing a request of one busy situation scene that never reaches its end
+// frame, started by hand (the controller has no resources to load it through); false when it
+// cannot be made.
+bool PlayBusyScene(World& world, GmscControl& control) {
     gmsc_main_init(&control);
     CHeap* heaps[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     control.SetHeaps(heaps);
     if (control.Create(GmscCreateParams{}) == 0) {
-        state.SkipWithError("controller create failed");
-        return;
+        return false;
     }
-    // A request of one situation scene that never reaches its end frame, started by hand (the
-    // controller has no resources to load it through).
     control.state = 3;
     control.requestA[0] = control.requestB[0] = 1;
     control.requestA[1] = 1;
@@ -179,15 +189,34 @@ void BM_ControllerFramePlayingBusyScene(benchmark::State& state) {
     control.current = 0;
     control.StartSlot(0);
     control.playing = 1;
+    return true;
+}
+
+// The controller's frame as the match engine runs it.
+void ControllerFrame(GmscControl& control) {
     int32_t codes[4];
-    for (auto _ : state) {
-        control.Update();
-        control.StepScenes();
-        benchmark::DoNotOptimize(control.CollectSceneEvents(codes));
-        control.PoseActors();
-        control.UpdateCamera();
+    control.Update();
+    control.StepScenes();
+    benchmark::DoNotOptimize(control.CollectSceneEvents(codes));
+    control.PoseActors();
+    control.UpdateCamera();
+}
+
+bool StillPlaying(const GmscControl& control) {
+    return control.slots[0].script != nullptr && control.finished == 0;
+}
+
+void BM_ControllerFramePlayingBusyScene(benchmark::State& state) {
+    World world;
+    GmscControl control;
+    if (!PlayBusyScene(world, control)) {
+        state.SkipWithError("controller create failed");
+        return;
     }
-    if (control.slots[0].script == nullptr || control.finished != 0) {
+    for (auto _ : state) {
+        ControllerFrame(control);
+    }
+    if (!StillPlaying(control)) {
         state.SkipWithError("the scene did not keep playing");
     }
     state.counters["frames_per_30th"] = benchmark::Counter(
@@ -195,6 +224,80 @@ void BM_ControllerFramePlayingBusyScene(benchmark::State& state) {
     control.Destroy();
 }
 BENCHMARK(BM_ControllerFramePlayingBusyScene)->Unit(benchmark::kMicrosecond);
+
+std::vector<SceneObject*> gLinked;
+
+// The same frame with the sample stadium bound from its loaded model: the stadium stepped and
+// linked (its parts, 40 supporters and 14 crowd blocks), and every linked object drawn into
+// list memory.
+void BM_ControllerFrameWithStadium(benchmark::State& state) {
+    World world;
+    // The stadium's buffers and files need the larger heap.
+    MemPushHeap(MemRootHeap(kHeapMode));
+    sceGuInit();
+    gFileManager = new FileManager;
+    gTextureManager = new TextureManager;
+    StartStadiumServices();
+    std::vector<void*> blocks;
+    auto* model = new StadiumModel(MemCurrentHeap());
+    auto* record = static_cast<StadiumRecord*>(MemAllocAligned(sizeof(StadiumRecord), 16));
+    std::memset(record, 0, sizeof(StadiumRecord));
+    StadiumDescription d;
+    d.record = record;
+    model->Setup(&d);
+    GmscControl control;
+    constexpr uint32_t kListBytes = 0x100000;
+    void* list = MemAllocAligned(kListBytes, 16);
+    GuGeSink sink;
+    uint32_t bytes = 0;
+    if (!LoadStadiumModel(model, StadiumArchives(), &blocks) || !PlayBusyScene(world, control) ||
+        control.stadium->Bind(model) == 0 || list == nullptr) {
+        state.SkipWithError("the controller or its stadium could not be made");
+    } else {
+        benchmodels::SetUpScreen(1000.0f);
+        static WqMatrix palette[32];
+        wqRegisterMatrixBuffer(palette, 32);
+        ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+            for (ListLink* l = objects.first; l != nullptr; l = l->next) {
+                gLinked.push_back(l->Get<SceneObject>());
+            }
+        });
+        for (auto _ : state) {
+            gLinked.clear();
+            ControllerFrame(control);
+            // What the draw pass links with a scene loaded (this controller has no resources
+            // to report its scene loaded).
+            control.stadium->Draw();
+            bytes =
+                benchmodels::DrawScene(&sink, gLinked, guest::toGuest(list), kListBytes, 1000.0f);
+        }
+        ScreenSceneLinkSetSource(nullptr);
+        wqRegisterMatrixBuffer(nullptr, 0);
+        if (!StillPlaying(control)) {
+            state.SkipWithError("the scene did not keep playing");
+        }
+        state.counters["list_bytes"] = bytes;
+        state.counters["scene_objects"] = static_cast<double>(gLinked.size());
+        state.counters["frames_per_30th"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+        control.Destroy();
+    }
+    MemFree(list);
+    model->Release();
+    delete model;
+    MemFree(record);
+    StopStadiumServices();
+    gFileManager->ReleaseAll();
+    delete gFileManager;
+    delete gTextureManager;
+    gFileManager = nullptr;
+    gTextureManager = nullptr;
+    for (void* b : blocks) {
+        MemFree(b);
+    }
+    MemPopHeap();
+}
+BENCHMARK(BM_ControllerFrameWithStadium)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "standard/gmsc/GmscControl.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/StadiumObject.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
 #include "standard/gmsc/gmsc_engine.h"
@@ -18,7 +19,10 @@
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/lib_camera.h"
 #include "standard/gmsc/tests/SceneFileTest.h"
+#include "standard/human3d/tests/StadiumArchives.h"
 #include "standard/sys/FileArchive.h"
+#include "standard/ui/SceneObject.h"
+#include "standard/ui/ScreenFrameworkServices.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/SceneFixtures.h"
 #include "tools/stdfixtures/SceneResourceFixtures.h"
@@ -717,6 +721,57 @@ TEST_F(Controller, CutTimeComesWithinItsLead) {
     for (const Seen& f : seen_) {
         EXPECT_EQ(f.cutTime, f.time >= 16.0f ? 20 : -1) << f.time;
     }
+}
+
+namespace {
+
+int32_t gLinkedObjects = 0;
+
+}  // namespace
+
+// The stadium is linked into the scene being drawn only while a scene is loaded: not before the
+// request's scene is in, through its playing and after its end (the slot stays loaded), and no
+// more once the scenes are cleared. Destroy lets the bound stadium go.
+TEST_F(Controller, TheStadiumIsDrawnWhileASceneIsLoaded) {
+    StartStadiumServices();
+    auto* model = new StadiumModel(heap_);
+    StadiumRecord record{};
+    StadiumDescription d;
+    d.record = &record;
+    model->Setup(&d);
+    ASSERT_TRUE(LoadStadiumModel(model, StadiumArchives(), &blocks_));
+    MakeReady();
+    ASSERT_EQ(c_.stadium->Bind(model), 1);
+    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+        gLinkedObjects += static_cast<int32_t>(objects.Count());
+    });
+    auto linked = [this] {
+        gLinkedObjects = 0;
+        c_.DrawSceneObjects();
+        return gLinkedObjects;
+    };
+    EXPECT_EQ(linked(), 0);
+    Request({0});
+    EXPECT_EQ(linked(), 0);  // requested, not loaded yet
+    Frame();
+    bool loadedLinks = false;
+    for (int32_t f = 0; f < 60 && gmsc_is_finished(&c_) == 0; ++f) {
+        loadedLinks = loadedLinks || (gmsc_is_scene_loaded(&c_) != 0 && linked() > 10);
+        Frame();
+    }
+    EXPECT_TRUE(loadedLinks);
+    ASSERT_EQ(gmsc_is_finished(&c_), 1);
+    const int32_t afterEnd = linked();
+    EXPECT_GT(afterEnd, 10);
+    gmsc_clear_scenes(&c_);
+    EXPECT_EQ(linked(), 0);
+    ScreenSceneLinkSetSource(nullptr);
+    c_.Destroy();
+    made_ = false;
+    EXPECT_EQ(c_.stadium, nullptr);
+    model->Release();
+    delete model;
+    StopStadiumServices();
 }
 
 // Destroy gives back everything Create and the played scenes took: a second match of the same

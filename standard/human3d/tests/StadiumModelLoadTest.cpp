@@ -10,6 +10,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/human3d/StadiumModel.h"
+#include "standard/human3d/tests/StadiumArchives.h"
 #include "standard/sys/FileArchive.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/ids/FileIdTable.h"
@@ -30,40 +31,19 @@ class StadiumModelLoadTest : public ::testing::Test {
         MemPushHeap(heap_);
         gFileManager = new FileManager;
         gTextureManager = new TextureManager;
-        gPaletteSlots = new PaletteSlots;
-        gPaletteSlots->LoadResidentFrom(nullptr, 0);  // registers the slots, no resident ones
-        gImageArchiveHeaders = new ImageArchiveHeaders;
-        gImageArchiveHeaders->Init();
-        // The program's model reader.
-        ResourceSetModelReader reader;
-        reader.findObject = [](void* entry, uint32_t size, const void** out) {
-            return ModelFile::FindObject(out, entry, size) == 1 && *out != nullptr;
-        };
-        reader.findMotion = [](void* entry, uint32_t size, const void** out) {
-            return ModelFile::FindMotion(out, entry, size) == 1 && *out != nullptr;
-        };
-        ResourceSetSetModelReader(reader);
-        for (int32_t id : stdfix::stadiumArchiveIds()) {
-            archives_[id] = stdfix::stadiumArchive(id);
-        }
-        const stdfix::ImageArchive emblems = stdfix::imageArchive(64, 64, 238);
-        archives_[18].file = emblems.file;
-        archives_[18].offsets = emblems.offsets;
+        StartStadiumServices();
+        archives_ = StadiumArchives();
         record_ = static_cast<StadiumRecord*>(MemAllocAligned(sizeof(StadiumRecord), 16));
         std::memset(record_, 0, sizeof(StadiumRecord));
     }
     void TearDown() override {
         delete model_;
-        ResourceSetSetModelReader(ResourceSetModelReader{});
+        StopStadiumServices();
         gFileManager->ReleaseAll();
         delete gFileManager;
         delete gTextureManager;
-        delete gPaletteSlots;
-        delete gImageArchiveHeaders;
         gFileManager = nullptr;
         gTextureManager = nullptr;
-        gPaletteSlots = nullptr;
-        gImageArchiveHeaders = nullptr;
         MemPopHeap();
         GetMemoryManager().Term();
     }

@@ -4,9 +4,11 @@
 
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MenuOpeners.h"
+#include "standard/menu/club/ClubEditConfirmCtrl.h"
 #include "standard/menu/club/MenuCtrl_Camp.h"
 #include "standard/menu/club/MenuCtrl_ChangeManager.h"
 #include "standard/menu/club/MenuCtrl_ChangeScout.h"
+#include "standard/menu/club/MenuCtrl_ClubEdit.h"
 #include "standard/menu/club/MenuCtrl_ClubFacility.h"
 #include "standard/menu/club/MenuCtrl_Construction.h"
 #include "standard/menu/club/MenuCtrl_ConstructionTop.h"
@@ -59,6 +61,28 @@ void RegisterClubMenuControllers() {
     RegisterMenuController<MenuCtrl_ChangeManager>("MenuCtrl_ChangeManager");
     RegisterMenuController<MenuCtrl_ChangeScout>("MenuCtrl_ChangeScout");
     RegisterMenuController<MenuCtrl_EmblemEdit>("MenuCtrl_EmblemEdit");
+    // "CLUB_EDIT": the editor with "standard.club_edit=1", else its quick confirmation.
+    const MenuCtrlSetup createScreens = [](MenuCtrl* ctrl, const void*, uint32_t) {
+        ctrl->CreateScreens();
+    };
+    RegisterMenuController(
+        "MenuCtrl_ClubEdit",
+        [](TaskBase* owner, CHeap* heap) -> MenuCtrl* {
+            if (ClubEditFullEditor()) {
+                return new MenuCtrl_ClubEdit(owner, heap);
+            }
+            return new ClubEditConfirmCtrl(owner, heap, false);
+        },
+        createScreens);
+    RegisterMenuController(
+        "MenuCtrl_ClubReEdit",
+        [](TaskBase* owner, CHeap* heap) -> MenuCtrl* {
+            if (ClubEditFullEditor()) {
+                return new MenuCtrl_ClubReEdit(owner, heap);
+            }
+            return new ClubEditConfirmCtrl(owner, heap, true);
+        },
+        createScreens);
     SetScheduleSetupFiller(FillScheduleFromHub);
     InstallPersonnelQueries();
 }

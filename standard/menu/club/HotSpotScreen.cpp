@@ -1,6 +1,10 @@
 #include "standard/menu/club/HotSpotScreen.h"
 
 void HotSpotScreen::Update() {
+    if (pendingCursor >= 0 && control.GetPhase() != 4) {
+        control.SetCursor(pendingCursor);
+        pendingCursor = -1;
+    }
     BeginKindUpdate(offsetX, offsetY);
     int32_t hovered = -1;
     int32_t decided = -1;

@@ -18,9 +18,11 @@ class HotSpotScreen : public MenuScreen {
     void OnStart() override {}
     void Update() override;
     void DrawContents() override { control.Submit(); }
+    // A control still waiting to open takes the cursor once it can.
     void SetCursor(int32_t index) override {
         cursorSpot = index;
         control.SetCursor(index);
+        pendingCursor = control.GetCursor() == index ? -1 : index;
     }
     int32_t GetDecidedIndex() override { return decidedSpot; }
     int32_t GetDecisionFlag() override { return phase == 2 ? 1 : 0; }
@@ -55,6 +57,7 @@ class HotSpotScreen : public MenuScreen {
     int32_t phase = 0;
     int32_t decidedSpot = -1;
     int32_t cursorSpot = -1;
+    int32_t pendingCursor = -1;
     float offsetX = 0, offsetY = 0;
     int32_t layer = 0;
 };

@@ -4,6 +4,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/menu/club/ColourPaletteScreen.h"
+#include "standard/menu/club/EditorSteps.h"
 #include "standard/menu/club/EmblemEditScreens.h"
 #include "standard/menu/club/EmblemMenuList.h"
 #include "standard/menu/club/EmblemParams.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int32_t kCancel = 10000;
-constexpr uint32_t kAllFlags = 0xFFFFFFFFu;
 constexpr int32_t kRandomStream = 5;
 
 constexpr MenuCtrl_EmblemEdit::ColourSlotInfo kSlots[MenuCtrl_EmblemEdit::kColourSlots] = {
@@ -153,26 +153,15 @@ void MenuCtrl_EmblemEdit::Return() {
 }
 
 int32_t MenuCtrl_EmblemEdit::Decision(int32_t screen) const {
-    MenuScreen* s = GetScreen(handles_[screen]);
-    if (s == nullptr) {
-        return -1;
-    }
-    const int32_t status = s->GetStatus();
-    return status == 4 || status == 5 ? s->GetDecidedIndex() : -1;
+    return EditorAnswer(*this, handles_[screen]);
 }
 
 void MenuCtrl_EmblemEdit::OpenOne(int32_t screen) {
-    ClearScreenFlags(handles_[screen], kAllFlags);
-    OpenScreen(handles_[screen]);
+    EditorShow(*this, handles_[screen]);
 }
 
 void MenuCtrl_EmblemEdit::Guide(int32_t id) {
-    if (id == guide_) {
-        return;
-    }
-    guide_ = id;
-    message_ = {&table_, id};
-    SetMessage(&message_, 0, 0);
+    guide_.Show(*this, &table_, id);
 }
 
 void MenuCtrl_EmblemEdit::Ask(int32_t id) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "standard/human3d/EmblemComposer.h"
+#include "standard/menu/club/EditorSteps.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/EmblemDesign.h"
 #include "standard/ui/MenuCtrl.h"
@@ -53,7 +54,7 @@ class MenuCtrl_EmblemEdit : public MenuCtrl {
     int32_t Handle(int32_t screen) const {
         return screen >= 0 && screen < kScreens ? handles_[screen] : -1;
     }
-    int32_t GuideShown() const { return guide_; }
+    int32_t GuideShown() const { return guide_.Shown(); }
     int32_t ColourSlot() const { return slot_; }
     const EditEmblemMaker& Maker() const { return maker_; }
 
@@ -91,7 +92,7 @@ class MenuCtrl_EmblemEdit : public MenuCtrl {
     int32_t previous_ = 0;
     int32_t entered_ = 0;
     int32_t firstFrame_ = 0;
-    int32_t guide_ = -1;
+    EditorGuide guide_;
     int32_t lastLayerCursor_ = -1;
     int32_t remembered_[kColourSlots] = {};
     int32_t paletteCursor_ = -1;
@@ -101,7 +102,6 @@ class MenuCtrl_EmblemEdit : public MenuCtrl {
     uint8_t params_[kEmblemDesignSize] = {};
     FileBase* texts_ = nullptr;
     MessageTable table_;
-    MessageWindow::Message message_;
     EditEmblemMaker maker_;
     EmblemImageBuild build_;
 };

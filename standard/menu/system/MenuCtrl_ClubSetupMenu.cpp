@@ -22,7 +22,7 @@ struct StepEntry {
 
 constexpr StepEntry kSteps[4] = {
     {"START_OPTION", 0x40000, "MenuCtrl_StartOption", "MenuCtrl_StartOption", 5},
-    {"CLUB_EDIT", 0x200000, "MenuCtrl_ClubEdit", "MenuCtrl_ClubReEdit", kKeepBackground},
+    {"CLUB_EDIT", 3456 * 1024, "MenuCtrl_ClubEdit", "MenuCtrl_ClubReEdit", kKeepBackground},
     {"STARTMANAGER", 0x400000, "MenuCtrl_StartManager", "MenuCtrl_StartPlayer", kKeepBackground},
     {"STARTRIVAL", 0x200000, "MenuCtrl_StartRival", "MenuCtrl_StartRival", kKeepBackground},
 };

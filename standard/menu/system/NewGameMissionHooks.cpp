@@ -32,7 +32,7 @@ NewGameSetup* Block() {
 
 bool SetupMenuSeen() {
     const NewGameSetup* b = Block();
-    return b != nullptr && b->reserved324[0] != 0;
+    return b != nullptr && b->SetupMenuSeen();
 }
 
 // The current entry makes way for the club set-up menu once it has been shown.

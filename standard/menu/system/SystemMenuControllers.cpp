@@ -6,7 +6,6 @@
 #include "standard/app/TaskSystemDialog.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/system/MenuCtrl_AfterLoad.h"
-#include "standard/menu/system/MenuCtrl_ClubEdit.h"
 #include "standard/menu/system/MenuCtrl_ClubSetupMenu.h"
 #include "standard/menu/system/MenuCtrl_Dummy.h"
 #include "standard/menu/system/MenuCtrl_Logo.h"
@@ -39,8 +38,6 @@ void GiveChoiceToTitleHub(int32_t choice) {
 
 void RegisterSystemMenuControllers() {
     RegisterMenuController<MenuCtrl_AfterLoad>("MenuCtrl_AfterLoad");
-    RegisterMenuController<MenuCtrl_ClubEdit>("MenuCtrl_ClubEdit");
-    RegisterMenuController<MenuCtrl_ClubReEdit>("MenuCtrl_ClubReEdit");
     RegisterMenuController<MenuCtrl_ClubSetupMenu>("MenuCtrl_ClubSetupMenu");
     RegisterMenuController<MenuCtrl_NetInputName>("MenuCtrl_NetInputName");
     RegisterMenuController<MenuCtrl_NetAdhocLobby>("MenuCtrl_NetAdhocLobby");

@@ -423,6 +423,25 @@ TEST_F(ScenePlayback, ASceneThatIsGoneEndsItsStatesAtOnce) {
     EXPECT_TRUE(core->EndStoppageScene());
 }
 
+// The scene control's pass of the 3D scene has the controller link its scene, only with the
+// presentation on and a controller there.
+TEST_F(ScenePlayback, TheSceneControlPassHasTheControllerDrawItsScene) {
+    static int32_t draws = 0;
+    draws = 0;
+    PkbGmscHooks h;
+    h.draw = [](PkbSceneContext&) { ++draws; };
+    PkbSetGmscHooks(h);
+    core->StepSceneControl();
+    EXPECT_EQ(draws, 0);
+    core->StartPresentation();
+    core->StepSceneControl();
+    core->StepSceneControl();
+    EXPECT_EQ(draws, 2);
+    PkbSetGmscHooks({});
+    core->StepSceneControl();
+    EXPECT_EQ(draws, 2);
+}
+
 namespace {
 
 // The playing scene's time and marks 5, 7 and 11 for the captions.

@@ -275,6 +275,51 @@ TEST_F(KdEntityTest, PlayerEndsAndWraps) {
     EXPECT_EQ(p.looped, 3);
 }
 
+// Under the display's 59.94 ticks a second, a motion authored at A / B frames a second moves
+// dt x A / B / 59.94 frames per update of dt ticks, and a looping walk's root carries the owner
+// its stride once a cycle.
+TEST_F(KdEntityTest, PlayerPlaysEachMotionAtItsAuthoredRate) {
+    SvSetRefreshRate(59.94f);
+    KdEntity* e = entity();
+    ASSERT_EQ(e->SetModel(model(chain(2))), 1);
+    const struct {
+        float rateA, rateB, dt, scale;
+        int updates;
+        float frames;
+    } cases[] = {
+        {60.0f, 1.0f, 2.0f, 1.0f, 10, 20.02f},  // 30 frames a second: two motion frames each
+        {60.0f, 1.0f, 1.0f, 1.0f, 10, 10.01f},  // 60 frames a second
+        {30.0f, 1.0f, 2.0f, 1.0f, 10, 10.01f},
+        {120.0f, 2.0f, 2.0f, 1.0f, 10, 20.02f},  // the quotient of the two rate values
+        {15.0f, 1.0f, 2.0f, 1.0f, 20, 10.01f},
+        {60.0f, 1.0f, 2.0f, 0.5f, 10, 10.01f},  // the speed scale
+    };
+    for (const auto& c : cases) {
+        MotionSpec m = rootMove(10.0f, 64.0f);
+        m.rateA = c.rateA;
+        m.rateB = c.rateB;
+        Player p(e);
+        p.SetSpeedScale(c.scale);
+        p.Play(motion(m), 2, 1, 0.0f);
+        for (int i = 0; i < c.updates; ++i)
+            p.Update(c.dt);
+        EXPECT_NEAR(p.Main().frame, c.frames, 0.005f) << c.rateA << " " << c.dt;
+    }
+    // A 32-frame walk at 60 a second whose root moves 8 a cycle: 160 updates at 30 frames a
+    // second are 320.32 frames, 10.01 cycles.
+    MotionSpec walk = rootMove(8.0f, 32.0f);
+    walk.rateA = 60.0f;
+    Player p(e);
+    p.EnableRootMotion(1);
+    p.Play(motion(walk), 2, 1, 0.0f);
+    float x = 0.0f;
+    for (int i = 0; i < 160; ++i) {
+        p.Update(2.0f);
+        x += p.RootTranslation().x;
+    }
+    EXPECT_NEAR(x, 80.08f, 0.01f);
+}
+
 TEST_F(KdEntityTest, PlayerLayersAndIds) {
     KdEntity* e = entity();
     ASSERT_EQ(e->SetModel(model(chain(2))), 1);

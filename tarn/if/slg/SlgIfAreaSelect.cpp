@@ -20,6 +20,7 @@
 #include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgControl.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -747,8 +748,19 @@ int SlgIfAreaSelect::handlePointMessage(IfMessage* message) {
                 return 1;  // all five in use
             markers_[free] = id;
             if (IfParts* p = parts_[12 + free]) {
-                p->SetAnimation(12);
+                // The point's look and place come from the battle's list of points.
+                const SlgStrikeRequest* point =
+                    g_pSlgStrikeManager ? g_pSlgStrikeManager->FindRequest(id) : nullptr;
+                p->SetAnimation(point && SlgIfGetAreaPointKind(point->kind) == 1 ? 13 : 12);
                 p->ClearFlag(kIfClosed | kIfNoDraw);
+                if (point) {
+                    SvVector at{point->position[0], point->position[1], point->position[2],
+                                point->position[3]};
+                    SlgIfMapToChip(&at, &at);
+                    p->SetPosition(at.x, at.y, p->GetPosition().z);
+                    if (point->area != currentArea_)
+                        p->SetFlag(kIfNoDraw);
+                }
                 p->SetFlag(kIfPlaying);
                 p->SetState(1);
             }
@@ -768,10 +780,14 @@ int SlgIfAreaSelect::handlePointMessage(IfMessage* message) {
         case 80: {
             shake_ = 0;
             const int s = slotOf(id);
+            const SlgStrikeRequest* point =
+                g_pSlgStrikeManager ? g_pSlgStrikeManager->FindRequest(id) : nullptr;
             if (s < 0 || !parts_[11] || !parts_[12 + s])
                 return 1;
+            const bool look1 = point && SlgIfGetAreaPointKind(point->kind) == 1;
+            shake_ = look1 ? 1 : 0;
             parts_[11]->Attach(parts_[12 + s], 0, 0);
-            parts_[11]->SetAnimation(8);
+            parts_[11]->SetAnimation(look1 ? 11 : 8);
             parts_[11]->ClearFlag(kIfClosed);
             parts_[11]->SetFlag(kIfPlaying);
             parts_[11]->SetState(2);

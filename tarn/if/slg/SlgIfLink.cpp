@@ -2,6 +2,7 @@
 #include <new>
 
 #include "tarn/gameinfo/BmBattleInfo.h"
+#include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/if/IfMessage.h"
@@ -13,6 +14,7 @@
 #include "tarn/if/slg/SlgParticleStreamNode.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -20,6 +22,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/YqLog.h"
@@ -88,6 +91,31 @@ void aimMessage(int32_t id, int32_t value, int32_t second, const SvVector* a, co
             w[4 * k + 2].f = v->z;
             w[4 * k + 3].f = v->w;
         }
+    m->OnMessage(nullptr, &msg);
+}
+
+// Message 57: the unit's height is the apex offset over the weapon's apex height, the muzzle
+// the shooter, the launch estimate the target and the hit point the extension's second point.
+void aimArc(const SlgAimArc& in) {
+    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
+    if (!m)
+        return;
+    IfArcArgs arc;
+    arc.apexOffset = in.position.y;
+    arc.baseHeight = in.apexHeight;
+    const SvVector* points[2] = {&in.muzzle, &in.launch};
+    float* out[2] = {arc.shooter, arc.target};
+    for (int k = 0; k < 2; ++k) {
+        out[k][0] = points[k]->x;
+        out[k][1] = points[k]->y;
+        out[k][2] = points[k]->z;
+        out[k][3] = points[k]->w;
+    }
+    arc.secondX = in.hit.x;
+    arc.secondZ = in.hit.z;
+    arc.extend = in.hitValid;
+    IfMessage msg(57);
+    msg.arc = &arc;
     m->OnMessage(nullptr, &msg);
 }
 
@@ -186,14 +214,38 @@ void openScreen(int32_t screen) {
 }
 
 // The battle notices (92 after a damage) as interface messages.
+// A battle notice: its value is also the first argument word, where the screens read the unit
+// of a notice that names one (92, a damaged unit's gauge).
 void notice(int32_t id, int32_t value) {
     SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
     if (!m)
         return;
     IfMessage msg(id);
     msg.value.i = value;
+    msg.words[0].i = value;
     m->OnMessage(nullptr, &msg);
 }
+
+// A potential that fires shows its cut-in: the potential panel (screen 40) for its unit, then
+// the potential.
+void potentialNotice(int32_t unitId, const BmPotentialEntry* potential) {
+    if (!potential || !SlgInterfaceManager::GetInstance())
+        return;
+    SlgInterfaceManager::OpenPotentialScreen(unitId);
+    SlgInterfaceManager::GetInstance()->SendPotential45(potential->id, 0);
+}
+
+// The orders' view of the interface: the display flags, the notices, the order panel (screen
+// 21) and, while it shows, the wait before the order is applied.
+const SlgOrderHooks kOrders = [] {
+    SlgOrderHooks h = {};
+    h.maskDisplayFlags = &SlgInterfaceManager::MaskDisplayFlags;
+    h.notice = &notice;
+    h.showOrder = &SlgInterfaceManager::OpenOrderScreen;
+    h.interfaceBusy = &SlgInterfaceManager::IsOrderScreenOpen;
+    h.myPlayerNo = &SlgGetMyPlayerNo;
+    return h;
+}();
 
 // The unit detail screen's status icons: the member's unit of the local player, and the current
 // area's condition for the active phase's side.
@@ -215,7 +267,7 @@ const BmIfUnitDetail::BattleHooks kDetail = {memberStatusBits, areaConditionIcon
 const SlgInterfaceHooks kInterface = {SlgInterfaceManager::RunBriefing, screenBusy, openScreen};
 const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
-const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage};
+const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage, aimArc};
 // The scout lines show while the interface's display flags have their layer.
 const SlgScoutDisplayHooks kScoutDisplay = [] {
     SlgScoutDisplayHooks h;
@@ -238,6 +290,11 @@ void SlgIfLink() {
     SlgSetBattleNodeClass(SlgParticleStreamNodeClass());
     IfSetNetworkMatchQuery(inNetworkMatch);
     SlgSetInterfacePacketHandler(receiveCommand);
+    SlgSetOrderHooks(&kOrders);
+    // The units' link installs the potentials' other hooks first.
+    SlgPotentialHooks potentials = SlgPotentialGetHooks();
+    potentials.notice = &potentialNotice;
+    SlgPotentialSetHooks(&potentials);
     SlgDamageHooks damage = {};
     damage.notice = &notice;
     SlgSetDamageHooks(damage);

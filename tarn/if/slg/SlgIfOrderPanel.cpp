@@ -49,6 +49,20 @@ int SlgIfOrderPanel::CreateInterface() {
     return 1;
 }
 
+void SlgIfOrderPanel::askToClose() {
+    IfMessage close(16);
+    close.arg = GetRoot() ? GetRoot()->GetUserValue() : 21;
+    sendOwner(&close);
+}
+
+void SlgIfOrderPanel::Phase1Begin() {
+    const int32_t before = GetLoadState();
+    SlgIfPicturePanel::Phase1Begin();
+    // Without a picture no closing animation will ever end.
+    if (before < 4 && GetLoadState() == 4 && !pictureSprite_)
+        askToClose();
+}
+
 int SlgIfOrderPanel::OnMessage(IfParts* sender, IfMessage* message) {
     switch (message->id) {
         case 0:
@@ -61,9 +75,7 @@ int SlgIfOrderPanel::OnMessage(IfParts* sender, IfMessage* message) {
             return 1;
         case 2:
             if (sender && sender == GetParts(0) && message->sub == 2) {
-                IfMessage close(16);
-                close.arg = GetRoot() ? GetRoot()->GetUserValue() : 21;
-                sendOwner(&close);
+                askToClose();
                 return 1;
             }
             return SlgIfPicturePanel::OnMessage(sender, message);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/slg/IfPartsLabel.h"
 #include "tarn/if/slg/SlgIfRangeRing.h"
 #include "tarn/if/slg/SlgIfReticle.h"
@@ -28,4 +29,8 @@ IfParts* SlgIfOverlayPartFactory::CreateSprite(const IfPartsDesc& d) {
         default:
             return IfPartsFactoryEx::CreateSprite(d);
     }
+}
+
+IfParts* SlgIfOverlayPartFactory::CreateNumber(const IfPartsDesc& d) {
+    return new (std::nothrow) IfPartsFontNumber(d.id, d.owner, nullptr, nullptr);
 }

@@ -14,7 +14,7 @@
 #include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/slg/battle/CamSys.h"
-#include "tarn/slg/core/SlgAreaPointServer.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -235,18 +235,19 @@ void SlgIfRadar::update(IfParts* sender) {
 }
 
 void SlgIfRadar::showAreaPoints() {
-    // At most five points of the area; marks of points that went keep their last state.
-    const SlgAreaPointServer* points = SlgAreaPointServer::GetInstance();
+    // At most five points of the area (the support strike requests of its list); marks of
+    // points that went keep their last state.
+    const SlgStrikeManager* points = g_pSlgStrikeManager;
     if (!points)
         return;
-    const int32_t count = points->CountPoints(area_);
+    const int32_t count = points->GetRequestCount(area_);
     for (int32_t i = 0; i < count && i < kAreaPoints; ++i) {
-        const SlgAreaPoint* point = points->GetPoint(area_, i);
+        const SlgStrikeRequest* point = points->GetRequestAt(area_, i);
         IfParts* mark = parts_[kFirstAreaPoint + i];
         if (!point || !mark)
             continue;
-        mark->SetAnimation(SlgIfGetAreaPointKind(point->type) == 1 ? 6 : 5);
-        SvVector at = point->position;
+        mark->SetAnimation(SlgIfGetAreaPointKind(point->kind) == 1 ? 6 : 5);
+        SvVector at{point->position[0], point->position[1], point->position[2], point->position[3]};
         SlgIfMapToRadar(&at, SlgIfRadarChip::kRadarSize);
         mark->SetPosition(at.x, at.y, 0.0f);
         mark->ClearFlag(kIfNoDraw);

@@ -13,6 +13,7 @@
 #include "tarn/if/IfTextSource.h"
 #include "tarn/if/IfUtility.h"
 #include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -216,9 +217,12 @@ void SlgIfSetMemberMarks(const BmMember* member, IfParts* side, IfParts* cls, If
 }
 
 int32_t SlgIfGetStatusTargetUnit() {
-    // No target-lock task in this battle: the camera system's followed unit off the own phase.
-    if (SlgGetMyInfluence() == BmGetActiveBattlePhase())
-        return -1;
+    // In the own phase the unit the aim's target search has locked; off it the camera system's
+    // followed unit.
+    if (SlgGetMyInfluence() == BmGetActiveBattlePhase()) {
+        const SlgAimTargetSearch* lock = SlgAimTargetSearch::GetInstance();
+        return lock && lock->kind == 1 ? lock->targetUnit : -1;
+    }
     CamSys* cam = CamSys::GetInstance();
     return cam ? cam->followedUnit : -1;
 }

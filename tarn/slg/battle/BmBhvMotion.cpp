@@ -520,11 +520,9 @@ void CBmBhvMotUnit::StartTransition() {
             YqPrintf("Bhv Synch Motion Frame %.3f\n", double(g->synch));
         }
     }
+    // The controller plays each motion at its own rate and the timeline counts ticks, so
+    // neither is scaled by the set's first motion's rate (that would count it twice).
     playSpeed = 1.0f;
-    const CBmBhvMotionSet* set = current ? FindSet(current->id) : nullptr;
-    const CBmBhvTrackNode* first = set ? set->tracks.first : nullptr;
-    if (first && first->Kind() == 2)
-        playSpeed = 60.0f / motionRate(first);
     controllerSpeed_ = playSpeed;
     if (controller)
         controller->SetSpeedScale(playSpeed);

@@ -69,6 +69,10 @@ void SlgPotentialSetHooks(const SlgPotentialHooks* hooks) {
     g_hooks = hooks ? *hooks : SlgPotentialHooks{};
 }
 
+const SlgPotentialHooks& SlgPotentialGetHooks() {
+    return g_hooks;
+}
+
 SlgPotentialManager* SlgPotentialManager::GetInstance() {
     return g_potentials;
 }

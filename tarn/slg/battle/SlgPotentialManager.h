@@ -61,6 +61,8 @@ struct SlgPotentialHooks {
     void (*surroundings)(int32_t unitId, int32_t counters[28]) = nullptr;
 };
 void SlgPotentialSetHooks(const SlgPotentialHooks* hooks);
+// The installed hooks (to add entries to them).
+const SlgPotentialHooks& SlgPotentialGetHooks();
 
 class SlgPotentialManager : public KdUnit {
   public:

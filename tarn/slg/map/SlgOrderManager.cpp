@@ -74,6 +74,10 @@ void SlgSetOrderHooks(const SlgOrderHooks* hooks) {
     g_hooks = hooks;
 }
 
+const SlgOrderHooks* SlgGetOrderHooks() {
+    return g_hooks;
+}
+
 SlgOrderManager* SlgOrderManager::GetInstance() {
     return g_manager;
 }

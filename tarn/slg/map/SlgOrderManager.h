@@ -28,6 +28,7 @@ struct SlgOrderHooks {
     int (*cureUnit)(BmMember* member);
 };
 void SlgSetOrderHooks(const SlgOrderHooks* hooks);
+const SlgOrderHooks* SlgGetOrderHooks();
 
 class SlgOrderManager : public KdUnit {
   public:

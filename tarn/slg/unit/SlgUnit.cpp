@@ -24,6 +24,7 @@
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqTag.h"
 #include "tarn/yq/sound/BmSound.h"
 
@@ -865,4 +866,15 @@ void SlgUnit::EnterBattle() {
     // A unit put into play joins its force AI (when the computer plays its influence).
     if (AISystem* ai = AISystem::GetInstance())
         ai->EntryUnit(unitId);
+}
+
+void SlgApplyDetailLevel(SvModelObject* object, int32_t level) {
+    if (!object || !object->block.model)
+        return;
+    const int32_t levels = std::max<int32_t>(object->block.model->data.lodCount, 1);
+    object->SetLevel(std::clamp(level, 0, levels - 1));
+}
+
+void SlgUnit::SetDetailLevel(int32_t level, float, float) {
+    SlgApplyDetailLevel(GetModelObject(), level);
 }

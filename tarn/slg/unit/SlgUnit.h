@@ -52,6 +52,11 @@ struct SlgUnitRoutePoint {
     SlgUnitRoutePoint* next;
 };
 
+class SvModelObject;
+
+// The level clamped to the levels the model object's data gives, set on the object.
+void SlgApplyDetailLevel(SvModelObject* object, int32_t level);
+
 class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
   public:
     // `unitFlags` bits.
@@ -376,6 +381,9 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     uint8_t unitNumber = 255;
     // Draw level 0 (full detail) .. 3, given by the draw-level manager.
     int32_t drawLevel = 0;
+    // The draw-level manager's level on the unit's models: here the unit's model object; the
+    // classes with display sets switch their own models too.
+    virtual void SetDetailLevel(int32_t level, float a, float b);
     int32_t effect = -1;
     int32_t scoutValue = 0;
     SvVector startPosition = {0.0f, 0.0f, 0.0f, 1.0f};

@@ -6,13 +6,6 @@
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqTag.h"
 
-void SlgApplyDetailLevel(SvModelObject* object, int32_t level) {
-    if (!object || !object->block.model)
-        return;
-    const int32_t levels = std::max<int32_t>(object->block.model->data.lodCount, 1);
-    object->SetLevel(std::clamp(level, 0, levels - 1));
-}
-
 SlgEnCharacter::SlgEnCharacter(Task* parent, BmMember* m)
     : SlgCharacter(parent, m), characterLink(this, m ? m->GetCharId() : -1, 0) {
     SetTag(YqMakeTag("SECH"));
@@ -33,7 +26,9 @@ BmUnitModelSet* SlgEnCharacter::GetDisplaySet() {
 
 void SlgEnCharacter::SetDetailLevel(int32_t level, float a, float b) {
     BmUnitModelSet* set = GetDisplaySet();
-    set->SetDisplayMode(level, a, b);
+    // Without a model and texture of its own the set leaves the unit's model as INIT bound it.
+    if (set->HasBase())
+        set->SetDisplayMode(level, a, b);
     SlgApplyDetailLevel(GetModelObject(), level);
     if (level >= 0 && level <= 2)
         SlgApplyDetailLevel(set->GetPartObject(1), level);

@@ -15,9 +15,9 @@ class SlgEnCharacter : public SlgCharacter {
   public:
     SlgEnCharacter(Task* parent, BmMember* member);
     ~SlgEnCharacter() override;
-    // Applies the level to the body, the second model object (levels 0 to 2) and the weapon
-    // model.
-    virtual void SetDetailLevel(int32_t level, float a, float b);
+    // Applies the level to the body (the display set's own model first, when it holds one), the
+    // second model object (levels 0 to 2) and the weapon model.
+    void SetDetailLevel(int32_t level, float a, float b) override;
     // The character display set of the member's record, made when first asked for (its model
     // objects live in the graphics object manager).
     BmUnitModelSet* GetDisplaySet();
@@ -30,7 +30,7 @@ class SlgEnCharacter : public SlgCharacter {
 class SlgEnVehicle : public SlgSingleModelVehicle {
   public:
     SlgEnVehicle(Task* parent, BmMember* member);
-    virtual void SetDetailLevel(int32_t level, float a, float b);
+    void SetDetailLevel(int32_t level, float a, float b) override;
     BmUnitVehicleLink vehicleLink;
 };
 
@@ -38,9 +38,6 @@ class SlgEnTurretVehicle : public SlgTurretVehicle {
   public:
     SlgEnTurretVehicle(Task* parent, BmMember* member);
     // As the single-model vehicle, then the level on each part model there is.
-    virtual void SetDetailLevel(int32_t level, float a, float b);
+    void SetDetailLevel(int32_t level, float a, float b) override;
     BmUnitVehicleLink vehicleLink;
 };
-
-// The level clamped to the levels the model object's data gives, set on the object.
-void SlgApplyDetailLevel(SvModelObject* object, int32_t level);

@@ -134,6 +134,7 @@ void SlgUnitLodManager::giveLevel(SlgUnit* unit, int32_t level) {
     if (unit->drawLevel != level) {
         unit->unitFlags |= SlgUnit::kPumpForced;
         unit->drawLevel = level;
+        unit->SetDetailLevel(level, 0.0f, 0.0f);
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(PlayerScreens, NamePackTextsReadTheirTablesOfFile417) {
         } cases[] = {
             {&NamePackText1, 1, u"North"},    {&NamePackText1, 2, u"Harbour"},
             {&NamePackText2, 2, u"Rovers"},   {&NamePackText7, 1, u"FC"},
-            {&NamePackText7, 2, u"Athletic"}, {&NamePackText2, 3, u"!"},
+            {&NamePackText7, 2, u"Athletic"}, {&NamePackText2, 61, u"!"},
         };
         for (const auto& c : cases) {
             EXPECT_EQ(std::u16string(c.lookup(c.id)), std::u16string(c.text)) << c.id;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tarn/if/IfPartsListRow.h"
@@ -15,6 +17,7 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
@@ -304,6 +307,17 @@ TEST_F(SlgIfAimGuideTest, TheAimControllersMessagesReachItThroughTheLink) {
     SlgAimDisplayMessage(59, 1);
     SlgAimDisplayMessage(60, 0, &a, &b);
     EXPECT_FLOAT_EQ(guide_->GetMarkerVector(1).y, 5.0f);
+    // The lob display: from a muzzle 2 above the unit (standing 1 high) over an apex of 10 to
+    // a launch point 30 ahead, extended towards a hit 10 beyond it. The arc's top is 8 above
+    // the muzzle (apex plus the unit's height, less the muzzle's), its end 30 + 0.3 x 10 out.
+    SlgAimDisplayMessage(49, 2);
+    SlgAimDisplayArc({{0, 1, 0, 1}, 10.0f, {0, 3, 0, 1}, {30, 0, 0, 1}, {40, 0, 0, 1}, 1});
+    float top = -1e9f;
+    for (const SvVector& p : points())
+        top = std::max(top, p.y);
+    EXPECT_NEAR(top, 8.0f, 0.05f);
+    EXPECT_LE(top, 8.0f + 1e-4f);
+    EXPECT_NEAR(points().back().x, 33.0f, 1e-3f);
     SlgSetBootInterfaceHooks(nullptr);
     SlgSetAimDisplayHooks(nullptr);
     SlgSetEffectNoticeReceiver(nullptr);
@@ -323,6 +337,39 @@ class SlgIfAimGuideSampleTest : public ScreenTest {
         return tarnfix::battleSpriteMlx(layouts);
     }
 };
+
+TEST_F(SlgIfAimGuideSampleTest, TheSampleLayoutShowsTheLookMarkAndTheReadoutsAsText) {
+    auto* guide = open<SlgIfAimGuide>(41);
+    ASSERT_NE(guide, nullptr);
+    const auto send = [&](int32_t id, int32_t value) {
+        IfMessage m(id);
+        m.words[4].i = value;
+        manager_->SendToScreen(41, &m);
+    };
+    // The look mark sits where the aim line points and takes look 2's motions.
+    IfParts* look = guide->GetParts(4);
+    ASSERT_NE(look, nullptr);
+    EXPECT_FLOAT_EQ(look->GetPosition().x, 240.0f);
+    EXPECT_FLOAT_EQ(look->GetPosition().y, 136.0f);
+    send(55, 2);
+    EXPECT_FALSE(look->HasFlag(kIfNoDraw));
+    ASSERT_NE(look->GetSprite(), nullptr);
+    EXPECT_EQ(look->GetSprite()->motion, 4);
+    // Readout 1 (the shots to destroy) and readout 2 (rounds) write their numbers as text.
+    send(50, 2);
+    send(51, 3);
+    for (auto [plate, number, text] : {std::tuple{6, 10, "2"}, std::tuple{7, 11, "3"}}) {
+        EXPECT_FALSE(guide->GetParts(plate)->HasFlag(kIfClosed)) << plate;
+        auto* n = dynamic_cast<IfPartsFontNumber*>(guide->GetParts(number));
+        ASSERT_NE(n, nullptr) << number;
+        EXPECT_EQ(n->GetParentParts(), guide->GetParts(plate));
+        EXPECT_STREQ(n->GetText(), text);
+    }
+    EXPECT_FALSE(guide->GetParts(5)->HasFlag(kIfClosed));
+    send(50, -1);
+    EXPECT_TRUE(guide->GetParts(6)->HasFlag(kIfClosed));
+    EXPECT_TRUE(guide->GetParts(5)->HasFlag(kIfClosed));
+}
 
 TEST_F(SlgIfAimGuideSampleTest, TheSampleLayoutsPlatesShowByMode) {
     auto* guide = open<SlgIfAimGuide>(41);

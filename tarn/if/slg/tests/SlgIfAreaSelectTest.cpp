@@ -16,6 +16,7 @@
 #include "tarn/if/slg/SlgIfUnitList.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/slg/core/SlgControl.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 
@@ -173,6 +174,53 @@ TEST_F(AreaSelectTest, ASixthPointMarkerWithFiveSlotsFullChangesNothing) {
         EXPECT_EQ(s->GetMarkerSlot(i), i + 1);
     EXPECT_EQ(send(78, 6), 0);
     EXPECT_EQ(send(78, 3), 1);  // shown and in its opening state
+}
+
+// The markers' sprite 7 with the scenes of both looks.
+class AreaSelectPointsTest : public AreaSelectTest {
+  protected:
+    tarnfix::Bytes battleModel() override {
+        std::vector<tarnfix::SpriteDesc> sprites(14, chipSpriteDesc(4, 4));
+        sprites[7] = chipSpriteDesc(20, 4);
+        return tarnfix::spritesMlx(sprites, "if_mlx_slg");
+    }
+};
+
+TEST_F(AreaSelectPointsTest, APointMarkerTakesItsLookAndPlaceFromTheBattlesPoints) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    auto* points = new SlgStrikeManager(root_);
+    const int32_t here = s->GetCurrentArea(), there = here == 0 ? 1 : 0;
+    const float centre[4] = {0.0f, 0.0f, 0.0f, 1.0f}, corner[4] = {320.0f, 0.0f, 320.0f, 1.0f};
+    points->Receive(40, 4, 0, here, 0, centre, 0);
+    points->Receive(41, 0, 0, there, 0, corner, 0);
+    send(77, 40);
+    send(77, 41);
+    // Slot 0: a look-1 point (type 4) of this area at the map's centre; slot 1: a look-0 point
+    // of another area, placed but not drawn.
+    IfParts* a = s->GetPart(12);
+    IfParts* b = s->GetPart(13);
+    EXPECT_EQ(a->GetAnimation(), 13);
+    EXPECT_EQ(b->GetAnimation(), 12);
+    EXPECT_FLOAT_EQ(a->GetPosition().x, 240.0f);
+    EXPECT_FLOAT_EQ(a->GetPosition().y, 144.0f);
+    EXPECT_FLOAT_EQ(b->GetPosition().x, 368.0f);
+    EXPECT_FLOAT_EQ(b->GetPosition().y, 272.0f);
+    EXPECT_FALSE(a->HasFlag(kIfNoDraw));
+    EXPECT_TRUE(b->HasFlag(kIfNoDraw));
+    // Highlighting: the look-0 point takes the highlight (part 11) in scene 8 under its
+    // marker; a look-1 point of type 5 takes scene 11.
+    const float corner2[4] = {-320.0f, 0.0f, -320.0f, 1.0f};
+    points->Receive(42, 5, 0, here, 0, corner2, 0);
+    send(77, 42);
+    IfParts* highlight = s->GetPart(11);
+    ASSERT_NE(highlight, nullptr);
+    send(80, 41);
+    EXPECT_EQ(highlight->GetParentParts(), b);
+    EXPECT_EQ(highlight->GetAnimation(), 8);
+    send(80, 42);
+    EXPECT_EQ(highlight->GetParentParts(), s->GetPart(14));
+    EXPECT_EQ(highlight->GetAnimation(), 11);
 }
 
 TEST_F(AreaSelectTest, APointOutsideTheAreaIsDrawnOnTheMapEdge) {

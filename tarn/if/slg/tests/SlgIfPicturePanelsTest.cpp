@@ -5,11 +5,20 @@
 
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/menu/BmIfMenuKit.h"
+#include "tarn/if/slg/IfSlg.h"
 #include "tarn/if/slg/SlgIfOrderPanel.h"
 #include "tarn/if/slg/SlgIfPotentialPanel.h"
+#include "tarn/if/slg/SlgIfUnitGauges.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/map/SlgOrderManager.h"
 
 using namespace slgiftest;
 
@@ -103,15 +112,20 @@ TEST_F(SlgIfPicturePanelsTest, AnOrderPanelClosedBeforeItsOrderReleasesNothing) 
     EXPECT_TRUE(destroyed().empty());
 }
 
-TEST_F(SlgIfPicturePanelsTest, AMissingPictureStillBuildsAndHandsTheRootOver) {
+TEST_F(SlgIfPicturePanelsTest, AMissingPictureStillBuildsHandsTheRootOverAndCloses) {
     SlgInterfaceManager::OpenOrderScreen(-1, 7, 0);
-    auto* p = settle<SlgIfOrderPanel>(21);
+    auto* p = screen<SlgIfOrderPanel>(21);
+    for (int i = 0; i < 60 && p && p->GetLoadState() < 4; ++i)
+        frame();
     ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->GetLoadState(), 4);
     EXPECT_STREQ(p->GetPictureName(), "if_mlx_order_007.mlx");
     EXPECT_NE(p->GetStatus() & SlgIfPicturePanel::kLoadFailed, 0u);
     EXPECT_EQ(p->GetPictureSprite(), nullptr);
-    EXPECT_TRUE(p->GetRoot()->HasFlag(kIfActive));
     EXPECT_NE(p->GetParts(0), nullptr);
+    // Nothing to play: it asked to close once handed over.
+    frames(3);
+    EXPECT_EQ(manager_->FindChildById(21), nullptr);
 }
 
 TEST_F(SlgIfPicturePanelsTest, APotentialPanelWithoutAUnitBuildsItsPartsWithoutAPicture) {
@@ -176,6 +190,94 @@ TEST_F(SlgIfPicturePanelsTest, RequestsBeforeTheStartWaitAndTheLastOneIsShown) {
     EXPECT_FALSE(p->GetParts(2)->HasFlag(kIfClosed));
     EXPECT_STREQ(BmIfPartText(p->GetParts(1)), "Potential seven");
     EXPECT_EQ(SlgInterfaceManager::GetInstance()->SendPotential46(), 1);
+}
+
+// The link gives the orders the interface: the order panel, a wait while it shows, and the
+// notices (92 names the damaged unit in its first argument word).
+class SlgIfOrderLinkTest : public SlgIfPicturePanelsTest {
+  protected:
+    void TearDown() override {
+        SlgSetBootInterfaceHooks(nullptr);
+        SlgSetAimDisplayHooks(nullptr);
+        SlgSetEffectNoticeReceiver(nullptr);
+        IfSetNetworkMatchQuery(nullptr);
+        SlgSetBattleEventHook(nullptr);
+        SlgSetInterfaceHooks(nullptr);
+        SlgSetOrderHooks(nullptr);
+        SlgPotentialSetHooks(nullptr);
+        SlgIfPicturePanelsTest::TearDown();
+    }
+};
+
+TEST_F(SlgIfOrderLinkTest, AnOrderShowsItsPanelAndTheOrdersWaitWhileItShows) {
+    SlgIfLink();
+    const SlgOrderHooks* hooks = SlgGetOrderHooks();
+    ASSERT_NE(hooks, nullptr);
+    ASSERT_NE(hooks->showOrder, nullptr);
+    ASSERT_NE(hooks->interfaceBusy, nullptr);
+    EXPECT_EQ(hooks->interfaceBusy(), 0);
+    picture("order", "if_mlx_order_012.mlx");
+    hooks->showOrder(5, 12, 0);
+    auto* p = settle<SlgIfOrderPanel>(21);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p->GetPictureName(), "if_mlx_order_012.mlx");
+    EXPECT_EQ(hooks->interfaceBusy(), 1);
+    manager_->CloseScreen(21);
+    frames(3);
+    EXPECT_EQ(hooks->interfaceBusy(), 0);
+    // A damage notice gives the unit its gauge.
+    manager_->OpenScreen(20);
+    frame();
+    SlgUnit* u = unitAt(0, 0);
+    ASSERT_NE(hooks->notice, nullptr);
+    hooks->notice(92, u->GetUnitId());
+    IfParts* root = manager_->FindChildById(20);
+    ASSERT_NE(root, nullptr);
+    auto* gauges = static_cast<SlgIfUnitGauges*>(root->GetOwner()->GetController());
+    ASSERT_NE(gauges->GetGauge(15), nullptr);
+    EXPECT_EQ(gauges->GetGauge(15)->GetUserValue(), u->GetUnitId());
+}
+
+TEST_F(SlgIfOrderLinkTest, APanelWithoutItsPictureClosesSoTheOrdersGoOn) {
+    SlgIfLink();
+    const SlgOrderHooks* hooks = SlgGetOrderHooks();
+    ASSERT_NE(hooks, nullptr);
+    // With its picture the panel plays its animation and then closes; without one (no file)
+    // it closes once it has been handed over.
+    picture("order", "if_mlx_order_012.mlx");
+    for (int32_t picture : {12, 13}) {
+        hooks->showOrder(5, picture, 0);
+        int waited = 0;
+        for (; waited < 300 && hooks->interfaceBusy(); ++waited)
+            frame();
+        EXPECT_LT(waited, 60) << picture;
+        EXPECT_GT(waited, picture == 12 ? 10 : 0) << picture;
+        frames(3);
+        EXPECT_EQ(manager_->FindChildById(21), nullptr) << picture;
+    }
+}
+
+TEST_F(SlgIfOrderLinkTest, AFiredPotentialShowsItsCutIn) {
+    BmGameInfo* gi = BmGetGameInfo();
+    ASSERT_NE(gi, nullptr);
+    gi->potentials[7].id = 7;
+    gi->potentials[7].category = 4;
+    texts()[704010001u + 14u] = "Potential seven";
+    SlgIfLink();
+    const SlgPotentialHooks& hooks = SlgPotentialGetHooks();
+    ASSERT_NE(hooks.notice, nullptr);
+    hooks.notice(-1, &gi->potentials[7]);
+    auto* p = settle<SlgIfPotentialPanel>(40);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetPotentialId(), 7);
+    EXPECT_FALSE(p->GetParts(0)->HasFlag(kIfClosed));
+    EXPECT_STREQ(BmIfPartText(p->GetParts(1)), "Potential seven");
+    // No entry: nothing opens.
+    manager_->CloseScreen(40);
+    frames(3);
+    hooks.notice(-1, nullptr);
+    frames(2);
+    EXPECT_EQ(manager_->FindChildById(40), nullptr);
 }
 
 }  // namespace

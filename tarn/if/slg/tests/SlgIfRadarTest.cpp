@@ -5,7 +5,7 @@
 #include "tarn/if/slg/SlgIfRadarChip.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/slg/battle/CamSys.h"
-#include "tarn/slg/core/SlgAreaPointServer.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
 
 using namespace slgiftest;
 
@@ -164,7 +164,7 @@ TEST_F(SlgIfRadarPointsTest, FiveAreaChangePointsShowByTheirLookAndASixthIsNotSh
     slg_->currentBattleArea = 0;
     SlgUnit* acting = unitAt(0, 0);
     slg_->GetSlice()->actingUnitId = acting->GetUnitId();
-    auto* points = new SlgAreaPointServer(root_);
+    auto* points = new SlgStrikeManager(root_);
     struct Point {
         float x, z;
         int32_t type;
@@ -175,12 +175,18 @@ TEST_F(SlgIfRadarPointsTest, FiveAreaChangePointsShowByTheirLookAndASixthIsNotSh
         {0.0f, 0.0f, 0, 5, 48.0f, 48.0f},     {-640.0f, 0.0f, 1, 5, 0.0f, 48.0f},
         {0.0f, 900.0f, 3, 5, 48.0f, 96.0f},
     };
+    // The points are the support strike requests of the area, the kind standing for the type.
     int32_t id = 1;
+    const auto add = [&](int32_t area, float x, float z, int32_t kind) {
+        const float at[4] = {x, 0.0f, z, 1.0f};
+        points->Receive(id++, kind, 0, area, 0, at, 0);
+    };
     for (const Point& p : table)
-        ASSERT_NE(points->AddPoint(0, {p.x, 0.0f, p.z, 1.0f}, id++, p.type), nullptr);
+        add(0, p.x, p.z, p.type);
     // A sixth point, and one of another area.
-    ASSERT_NE(points->AddPoint(0, {100.0f, 0.0f, 100.0f, 1.0f}, id++, 2), nullptr);
-    ASSERT_NE(points->AddPoint(1, {100.0f, 0.0f, 100.0f, 1.0f}, id++, 4), nullptr);
+    add(0, 100.0f, 100.0f, 2);
+    add(1, 100.0f, 100.0f, 4);
+    ASSERT_EQ(points->GetRequestCount(0), 6);
     SlgIfRadar* r = open();
     ASSERT_NE(r, nullptr);
     frames(8);

@@ -226,23 +226,40 @@ TEST_F(SlgIfScreensTest, GaugesTakeTheHighestFreeSlotOncePerUnit) {
     EXPECT_EQ(g->GetGauge(15), nullptr);
 }
 
-TEST_F(SlgIfScreensTest, AGaugeFollowsItsUnitsBodyValueOverTime) {
+TEST_F(SlgIfScreensTest, AGaugeShowsItsUnitsFallThenLeavesItsSlot) {
+    ASSERT_NO_FATAL_FAILURE(withBattleModel());
     manager_ = makeManager();
+    for (int i = 0; i < 60 && !SlgIfModelSprite(0); ++i)
+        frame();
+    ASSERT_NE(SlgIfModelSprite(0), nullptr);
     manager_->OpenScreen(20);
     frame();
+    BmGetSlgGameInfo()->GetSlice()->playerInfluence = 0;
     SlgUnit* u = unit(0, 100);
+    SlgUnit* other = unit(1, 100);
     ASSERT_EQ(send(92, u->GetUnitId()), 1);
-    SlgIfUnitGauge* gauge = gauges()->GetGauge(15);
+    ASSERT_EQ(send(92, other->GetUnitId()), 1);
+    SlgIfHpGauge* gauge = gauges()->GetGauge(15);
+    ASSERT_NE(gauge, nullptr);
     frame();
-    EXPECT_FLOAT_EQ(gauge->GetShown(), 100.0f);
+    // Another influence's unit shows no gauge: its slot is given back at once.
+    EXPECT_EQ(gauges()->GetGauge(14), nullptr);
+    EXPECT_FLOAT_EQ(gauge->GetAnimationFrame(), 100.0f);
     u->SetHp(u->GetMaxHp() / 2);
     const float half = float(u->GetMaxHp() / 2) * 100.0f / float(u->GetMaxHp());
     frame();
-    EXPECT_GT(gauge->GetShown(), half);
-    EXPECT_LT(gauge->GetShown(), 100.0f);
-    for (int i = 0; i < 130; ++i)
+    EXPECT_GT(gauge->GetAnimationFrame(), half);
+    EXPECT_LT(gauge->GetAnimationFrame(), 100.0f);
+    // From 60 time units on it holds the new value; at 120 the gauge asks to go.
+    int frames = 1;
+    while (gauges()->GetGauge(15) && frames < 200) {
+        EXPECT_GE(gauge->GetAnimationFrame(), half);
         frame();
-    EXPECT_FLOAT_EQ(gauge->GetShown(), half);
+        ++frames;
+    }
+    // 120 frames of one time unit after the fall.
+    EXPECT_EQ(gauges()->GetGauge(15), nullptr);
+    EXPECT_EQ(frames, 120);
 }
 
 }  // namespace

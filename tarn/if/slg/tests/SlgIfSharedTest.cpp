@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
+#include "tarn/slg/battle/SlgAimTargetSearch.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/tests/NetworkTestSupport.h"
 
 using namespace slgiftest;
@@ -166,6 +168,23 @@ TEST_F(SlgIfSharedTest, AUnitsStrongholdRelationAndItsStatusBit) {
         EXPECT_EQ(SlgIfGetStatusBits(u->member, u) & 0x100u, c.bit) << int(c.owner);
     }
     EXPECT_EQ(SlgIfGetStrongholdRelation(nullptr), 0);
+}
+
+TEST_F(SlgIfSharedTest, TheStatusPanelsTargetInTheOwnPhaseIsTheLockedUnit) {
+    BmGetSlgGameInfo()->GetSlice()->activePhase = SlgGetMyInfluence();
+    EXPECT_EQ(SlgIfGetStatusTargetUnit(), -1);  // no target-lock task
+    auto* lock = new SlgAimTargetSearch(root_);
+    struct Case {
+        int32_t kind, unit, expected;
+    } const cases[] = {{0, -1, -1}, {1, 77, 77}, {2, 77, -1}};
+    for (const Case& c : cases) {
+        lock->kind = c.kind;
+        lock->targetUnit = c.unit;
+        EXPECT_EQ(SlgIfGetStatusTargetUnit(), c.expected) << c.kind;
+    }
+    // Off the own phase the lock does not count (no camera system: none).
+    BmGetSlgGameInfo()->GetSlice()->activePhase = SlgGetMyInfluence() + 1;
+    EXPECT_EQ(SlgIfGetStatusTargetUnit(), -1);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ class Owner : public CBmBhvOwner {
     int IsPlayingMotion() override { return playing; }
     int32_t GetBhvMemberId() override { return 77; }
     int32_t GetBhvMoveSource(int32_t) override { return moveSource; }
+    float GetBhvFrameStep() override { return frameStep; }
     const SvModel* GetBhvModel() override { return entity ? entity->GetModel() : nullptr; }
     SvMatrix* GetBhvNodeMatrix(int32_t i) override {
         return entity ? entity->GetNodeMatrix(i) : nullptr;
@@ -65,6 +66,7 @@ class Owner : public CBmBhvOwner {
     std::map<int32_t, SvMotion*> motions;
     int playing = 1;
     int32_t moveSource = 0;
+    float frameStep = 1.0f;
 };
 
 class BhvTest : public KdTestBase {
@@ -117,15 +119,18 @@ class BhvTest : public KdTestBase {
         player_ = new KdMotionPlayer(entity_);
         owner.player = player_;
         owner.entity = entity_;
-        for (int i = 0; i < n; ++i) {
-            tarnfix::MotionSpec m;
-            m.length = frames;
-            m.rateA = 60.0f;
-            m.channels = {tarnfix::poseChannel(
-                {{0.0f, {0, 0, 0, 0, 0, 0, 1}}, {frames, {float(i), 0, 0, 0, 0, 0, 1}}}, 0xE000)};
-            motions_.push_back(std::make_unique<SvMotion>(chunk(tarnfix::hmot(m))));
-            owner.motions[i] = motions_.back().get();
-        }
+        for (int i = 0; i < n; ++i)
+            addMotion(i, frames, 60.0f);
+    }
+    // Motion `number` of `frames` frames at `rate` a second; its root moves x from 0 to `number`.
+    void addMotion(int number, float frames, float rate) {
+        tarnfix::MotionSpec m;
+        m.length = frames;
+        m.rateA = rate;
+        m.channels = {tarnfix::poseChannel(
+            {{0.0f, {0, 0, 0, 0, 0, 0, 1}}, {frames, {float(number), 0, 0, 0, 0, 0, 1}}}, 0xE000)};
+        motions_.push_back(std::make_unique<SvMotion>(chunk(tarnfix::hmot(m))));
+        owner.motions[number] = motions_.back().get();
     }
 
     std::unique_ptr<CBmBhvManager> manager;

@@ -105,6 +105,55 @@ TEST_F(BmBhvMotionTest, ALoopingSetWrapsAndMarksItsEnd) {
     EXPECT_EQ(u->QueryState(1), 3);
 }
 
+// At 30 frames a second (a frame step of 2 display ticks at 59.94 a second) a 60-frame motion
+// authored at r frames a second lasts 3600 / r ticks: the timeline counts real ticks, the
+// controller's frame follows the authored rate, and both wrap in the same update.
+TEST_F(BmBhvMotionTest, EachMotionPlaysAtItsAuthoredRate) {
+    SvSetRefreshRate(59.94f);
+    owner.frameStep = 2.0f;
+    withMotions(0);
+    const struct {
+        float rate, duration;
+        int updatesPerCycle;
+    } cases[] = {{30.0f, 120.0f, 60}, {60.0f, 60.0f, 30}, {120.0f, 30.0f, 15}};
+    int16_t number = 10;
+    for (const auto& c : cases) {
+        addMotion(number, 60.0f, c.rate);
+        BhvDesc d;
+        d.states = {{1, {}, {}}};
+        d.sets = {{1, 0, {motionTrack(0, number, c.duration)}}};
+        ++number;
+        CBmBhvMotUnit* u = create(image(d));
+        u->BindOwner(&owner);
+        u->initialId = 1;
+        KdMotionPlayer* p = owner.player;
+        const auto step = [&] {
+            u->Update();
+            p->Update(owner.frameStep);
+        };
+        step();
+        ASSERT_EQ(u->phase, 4) << c.rate;
+        EXPECT_FLOAT_EQ(u->duration, c.duration) << c.rate;
+        const float t0 = u->time, f0 = p->Main().frame;
+        for (int i = 0; i < 5; ++i)
+            step();
+        EXPECT_FLOAT_EQ(u->time - t0, 10.0f) << c.rate;
+        EXPECT_NEAR(p->Main().frame - f0, 10.0f * c.rate / 59.94f, 0.001f) << c.rate;
+        int setEndAt = -1, wrapAt = -1;
+        for (int i = 6; i < 200 && (setEndAt < 0 || wrapAt < 0); ++i) {
+            const float before = p->Main().frame;
+            step();
+            if (setEndAt < 0 && u->setEnd)
+                setEndAt = i;
+            if (wrapAt < 0 && p->Main().frame < before)
+                wrapAt = i;
+        }
+        EXPECT_NEAR(wrapAt, c.updatesPerCycle, 1) << c.rate;
+        EXPECT_NEAR(setEndAt, wrapAt, 1) << c.rate;
+        manager->ClearUnits();
+    }
+}
+
 TEST_F(BmBhvMotionTest, TheSixthTrackFindsNoSlot) {
     withMotions(6);
     BhvDesc d;

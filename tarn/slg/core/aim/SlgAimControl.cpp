@@ -346,6 +346,7 @@ void SlgAimControl::Rotate(int fine, float dx, float dy) {
     const int32_t high = static_cast<int32_t>(elevationDegrees * kDegreesToAngle);
     pitch = std::clamp(pitch - static_cast<int32_t>(sy * kDegreesToAngle), low, high);
     aimMoved = yaw != prevYaw || pitch != prevPitch;
+    SlgAimDisplayMessage(kSlgAimMsgTurn, fine ? 1 : 0);
 }
 
 void SlgAimControl::BeginAimTurn(int32_t toPitch, int32_t toYaw, float toDistance, float frames) {

@@ -369,8 +369,8 @@ void SlgUpdateLobAim(SlgAimControl* aim) {
         aim->targetPoint = aim->landingPoint;
     if (kind != 7 && !(aim->flags & SlgAimControl::kCameraMoving)) {
         const SvVector none = {0.0f, 0.0f, 0.0f, 1.0f};
-        SlgAimDisplayMessage(kSlgAimMsgLob, hitThisFrame, &aim->launchEstimate,
-                             hitThisFrame ? &aim->hitPoint : &none);
+        SlgAimDisplayArc({*unit->GetPositionRef(), aim->apexHeight, base, aim->launchEstimate,
+                          hitThisFrame ? aim->hitPoint : none, hitThisFrame});
     }
     const SvVector toward = normalised(
         {aim->targetPoint.x - c.x, aim->targetPoint.y - c.y, aim->targetPoint.z - c.z, 0.0f});

@@ -137,6 +137,11 @@ void SlgAimDisplayMessage(int32_t id, int32_t value, const SvVector* a, const Sv
         g_displayHooks.message(id, value, second, a, b);
 }
 
+void SlgAimDisplayArc(const SlgAimArc& arc) {
+    if (g_displayHooks.arc)
+        g_displayHooks.arc(arc);
+}
+
 SlgTrajectoryManager::SlgTrajectoryManager(Task* parent) : KdUnit(parent) {
     SvMtxIdentity(&trajectory.matrix);
     trajectory.velocity = {0.0f, 0.0f, 0.0f, 1.0f};

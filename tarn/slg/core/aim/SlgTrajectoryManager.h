@@ -35,6 +35,17 @@ void SlgGetTrajectoryPoint(SvVector* out, const SlgTrajectory* record, float t);
 // Ticks per second: refresh rate x frame step / frame interval.
 float SlgGetTicksPerSecond();
 
+// The lob display (message 57): the unit's position, the apex height, the muzzle, the launch
+// estimate and the hit point with its flag (0: no hit this frame, the point is (0, 0, 0, 1)).
+struct SlgAimArc {
+    SvVector position;
+    float apexHeight;
+    SvVector muzzle;
+    SvVector launch;
+    SvVector hit;
+    int32_t hitValid;
+};
+
 // Interface display switches (the battle interface installs them; none: nothing happens).
 struct SlgAimDisplayHooks {
     void (*setFlags)(uint32_t bits);
@@ -42,12 +53,15 @@ struct SlgAimDisplayHooks {
     // An aiming-display message (49..61) with up to two values and two points (null: none).
     void (*message)(int32_t id, int32_t value, int32_t second, const SvVector* a,
                     const SvVector* b);
+    // Message 57.
+    void (*arc)(const SlgAimArc& arc);
 };
 void SlgSetAimDisplayHooks(const SlgAimDisplayHooks* hooks);
 const SlgAimDisplayHooks& SlgGetAimDisplayHooks();
 // Sends an aiming-display message through the installed hooks (none: nothing happens).
 void SlgAimDisplayMessage(int32_t id, int32_t value, const SvVector* a = nullptr,
                           const SvVector* b = nullptr, int32_t second = 0);
+void SlgAimDisplayArc(const SlgAimArc& arc);
 
 class SlgTrajectoryManager : public KdUnit {
   public:

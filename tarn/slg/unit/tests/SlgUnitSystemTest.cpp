@@ -6,10 +6,14 @@
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/map/SlgCollisionServer.h"
+#include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/SvChunk.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/object/SvPvs.h"
 #include "tarn/yq/YqTag.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
 #include "tools/tarnfixtures/PvsBuilder.h"
 
 using namespace unittest;
@@ -220,6 +224,44 @@ TEST_F(SlgUnitLodTest, OnScreenCharactersHiddenFromTheCamerasCellAreCulled) {
     SlgSetAreaPvsQuery(nullptr);
     lod->Update();
     EXPECT_EQ(hidden->unitFlags & SlgUnit::kCulled, 0u);
+}
+
+// A level change reaches the soldier's body: its model object takes the level, clamped to the
+// levels its model has, and keeps the model INIT bound (the display set holds none of its own).
+TEST_F(SlgUnitLodTest, ALevelChangeSetsTheSoldiersBodyLevel) {
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    std::vector<tarnfix::LodSpec> lods(3);
+    for (int16_t i = 0; i < 3; ++i) {
+        lods[size_t(i)].nodes.push_back(tarnfix::NodeSpec{});
+        lods[size_t(i)].level = i;
+    }
+    tarnfix::GuestBuffer three(tarnfix::build(tarnfix::hmdl(lods), false));
+    tarnfix::GuestBuffer one(tarnfix::build(tarnfix::hmdl({lods[0]}), false));
+    auto* soldier = unit<SlgEnCharacter>();
+    auto* plain = unit<SlgEnCharacter>();
+    SvModel* body = new SvModel(three.as<SvChunkHeader>(), 0);
+    ASSERT_EQ(body->data.lodCount, 3);
+    ASSERT_EQ(soldier->SetModel(body), 1);
+    ASSERT_EQ(plain->SetModel(new SvModel(one.as<SvChunkHeader>(), 0)), 1);
+    const struct {
+        float z;
+        int32_t drawLevel, modelLevel;
+    } cases[] = {{150.0f, 1, 1}, {200.0f, 2, 2}, {300.0f, 3, 2}, {50.0f, 0, 0}};
+    SlgUnitLodManager* lod = SlgUnitLodManager::GetInstance();
+    for (const auto& c : cases) {
+        *soldier->GetPositionRef() = *plain->GetPositionRef() = {0.0f, 0.0f, c.z, 1.0f};
+        lod->Update();
+        EXPECT_EQ(soldier->drawLevel, c.drawLevel) << c.z;
+        EXPECT_EQ(soldier->GetModelObject()->Level(), c.modelLevel) << c.z;
+        EXPECT_EQ(soldier->GetModel(), body) << c.z;
+        EXPECT_EQ(plain->GetModelObject()->Level(), 0) << c.z;  // a model of one level
+    }
+    soldier->Kill();
+    plain->Kill();
+    frame();
+    SvObjectManager::Update();
+    SvObjectManager::Destroy();
 }
 
 TEST_F(SlgUnitLodTest, LevelsByDistanceScreenAndActingUnit) {

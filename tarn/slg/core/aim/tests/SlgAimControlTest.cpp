@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
@@ -113,6 +114,37 @@ TEST_F(SlgAimControlTest, FullAndFineTurnsAndPitchLimits) {
     EXPECT_EQ(aim->pitch, 5461);
     EXPECT_EQ(aim->aimMoved, 0);
     delete aim;
+}
+
+std::vector<int32_t>& fineMessages() {
+    static std::vector<int32_t> m;
+    return m;
+}
+void onFine(int32_t id, int32_t value, int32_t, const SvVector*, const SvVector*) {
+    if (id == 59)
+        fineMessages().push_back(value);
+}
+
+TEST_F(SlgAimControlTest, EveryTurnOfADirectAimTellsTheDisplayWhetherItWasFine) {
+    const SlgAimDisplayHooks hooks = {nullptr, nullptr, &onFine, nullptr};
+    SlgSetAimDisplayHooks(&hooks);
+    fineMessages().clear();
+    weapon(0, 0.0f, 100.0f, 10.0f, 30.0f);
+    SlgAimControl* aim = started();
+    aim->Rotate(0, 1.0f, 0.0f);
+    aim->Rotate(1, 0.0f, 0.0f);
+    aim->inputEnabled = 0;
+    aim->Rotate(1, 1.0f, 0.0f);
+    EXPECT_EQ(fineMessages(), (std::vector<int32_t>{0, 1}));
+    delete aim;
+    // A lob turns its distance: no fine-aim message.
+    fineMessages().clear();
+    weapon(11, 20.0f, 100.0f, 0.0f, 0.0f);
+    aim = started();
+    aim->Rotate(1, 1.0f, 1.0f);
+    EXPECT_TRUE(fineMessages().empty());
+    delete aim;
+    SlgSetAimDisplayHooks(nullptr);
 }
 
 TEST_F(SlgAimControlTest, LobDistanceClampsToTheRanges) {

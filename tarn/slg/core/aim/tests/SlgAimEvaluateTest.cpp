@@ -38,7 +38,15 @@ void onMessage(int32_t id, int32_t value, int32_t, const SvVector*, const SvVect
     if (id == 52)
         g_preview = value;
 }
-const SlgAimDisplayHooks kDisplay = {nullptr, nullptr, &onMessage};
+// The lob displays (57) sent.
+std::vector<SlgAimArc>& arcs() {
+    static std::vector<SlgAimArc> a;
+    return a;
+}
+void onArc(const SlgAimArc& arc) {
+    arcs().push_back(arc);
+}
+const SlgAimDisplayHooks kDisplay = {nullptr, nullptr, &onMessage, &onArc};
 
 class SlgAimEvaluateTest : public UnitTestBase {
   protected:
@@ -57,6 +65,7 @@ class SlgAimEvaluateTest : public UnitTestBase {
         manager_ = new SlgTrajectoryManager(root_);
         SlgScoutServer::Create();
         markers().clear();
+        arcs().clear();
         SlgSetAimDisplayHooks(&kDisplay);
         shooter_ = placed(0, 0.0f, 0.0f);
         shooter_->member->PutWeapon(0, 44);
@@ -239,6 +248,25 @@ TEST_F(SlgAimEvaluateTest, ALobLandsWhereItsArcMeetsTheGround) {
     for (int i = 0; i < 4 && aim->lobStage != 0; ++i)
         frame();
     EXPECT_NEAR(aim->landingPoint.z, aim->hitPoint.z, 1e-3f) << "the camera sees the landing";
+    // Every lob frame shows the arc: the unit's position, the apex height, the muzzle (at the
+    // test unit's feet), the launch estimate and, in the frame its hit came in, the hit point.
+    ASSERT_FALSE(arcs().empty());
+    int hits = 0;
+    for (const SlgAimArc& a : arcs()) {
+        EXPECT_FLOAT_EQ(a.apexHeight, 30.0f);
+        EXPECT_FLOAT_EQ(a.position.y, 0.0f);
+        EXPECT_NEAR(a.muzzle.z, 0.0f, 1e-3f);
+        EXPECT_NEAR(a.launch.z, 60.0f, 1e-3f);
+        if (a.hitValid) {
+            ++hits;
+            EXPECT_NEAR(a.hit.z, aim->hitPoint.z, 1e-3f);
+        } else {
+            EXPECT_EQ(a.hit.x, 0.0f);
+            EXPECT_EQ(a.hit.z, 0.0f);
+            EXPECT_EQ(a.hit.w, 1.0f);
+        }
+    }
+    EXPECT_EQ(hits, 1);
     // Confirm hands the arc over.
     BmGetSlgGameInfo()->GetSlice()->actingUnitId = shooter_->GetUnitId();
     ASSERT_EQ(aim->Confirm(1), 1);

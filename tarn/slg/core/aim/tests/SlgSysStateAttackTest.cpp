@@ -247,7 +247,7 @@ void onScopeMessage(int32_t id, int32_t value, int32_t, const SvVector*, const S
     if (id == 56)
         scopeMessages().push_back({id, value});
 }
-const SlgAimDisplayHooks kScopeDisplay = {nullptr, nullptr, &onScopeMessage};
+const SlgAimDisplayHooks kScopeDisplay = {nullptr, nullptr, &onScopeMessage, nullptr};
 
 TEST_F(SlgSysStateAttackTest, TheScopeOpensAndClosesBehindAFadeToBlack) {
     auto* fade = new BmSimpleFade(root_, 0, 0);

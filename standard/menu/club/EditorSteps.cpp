@@ -1,0 +1,26 @@
+#include "standard/menu/club/EditorSteps.h"
+
+#include "standard/ui/MenuScreen.h"
+
+int32_t EditorAnswer(const MenuCtrl& ctrl, int32_t handle) {
+    MenuScreen* s = ctrl.GetScreen(handle);
+    if (s == nullptr || s->TestFlags(MenuScreen::kFlagHidden) != 0) {
+        return -1;
+    }
+    const int32_t status = s->GetStatus();
+    return status == 4 || status == 5 ? s->GetDecidedIndex() : -1;
+}
+
+void EditorShow(MenuCtrl& ctrl, int32_t handle) {
+    ctrl.ClearScreenFlags(handle, 0xFFFFFFFFu);
+    ctrl.OpenScreen(handle);
+}
+
+void EditorGuide::Show(MenuCtrl& ctrl, const MessageTable* table, int32_t n) {
+    if (n == shown_) {
+        return;
+    }
+    shown_ = n;
+    message_ = {table, n};
+    ctrl.SetMessage(&message_, 0, 0);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the club's editors (the club editor, the emblem designer) do with their screens at each
+// step: read a screen's answer once it decided, show a screen afresh, and send the guide line
+// again only when its number changes.
+#include <cstdint>
+
+#include "standard/sys/MessageTable.h"
+#include "standard/ui/MenuCtrl.h"
+#include "standard/ui/MessageWindow.h"
+
+// The screen's decided index while it reports a decision (status 4 or 5); -1 before, and for a
+// missing or hidden screen.
+int32_t EditorAnswer(const MenuCtrl& ctrl, int32_t handle);
+// The screen's flags cleared, then opened.
+void EditorShow(MenuCtrl& ctrl, int32_t handle);
+
+class EditorGuide {
+  public:
+    // Message n of the table in the controller's message window, unless it shows already.
+    void Show(MenuCtrl& ctrl, const MessageTable* table, int32_t n);
+    int32_t Shown() const { return shown_; }
+    void Forget() { shown_ = -1; }
+
+  private:
+    int32_t shown_ = -1;
+    MessageWindow::Message message_;
+};
