@@ -243,7 +243,9 @@ std::vector<EventScriptDesc> sampleConference() {
 // The set-up step events (file 66): every script of the club-edit and versus-club variants
 // leaves by its next step at once (command 39); script 5, the set-up's last, just ends.
 // The introduction (file 72, scripts 3..39) and the ending (file 76, scripts 7, 8 and 9): the
-// introduction's scripts end at once, the ending's leave by their next step.
+// founded club's introduction (script 3) ends at once, so the new-club runs keep their timing; a
+// taken-over club's (4..39) greets the manager, shows and closes the club panel (commands '-'
+// and '.') and closes with a second line; the ending's scripts leave by their next step.
 std::vector<EventScriptDesc> sampleStepEvents(int32_t file) {
     std::vector<EventScriptDesc> out;
     auto add = [&](uint32_t id, std::vector<EvStep> steps) {
@@ -257,8 +259,9 @@ std::vector<EventScriptDesc> sampleStepEvents(int32_t file) {
             }
         }
     } else if (file == 72) {
-        for (uint32_t id = 3; id <= 39; ++id) {
-            add(id, {{'E', 0}});
+        add(3, {{'E', 0}});
+        for (uint32_t id = 4; id <= 39; ++id) {
+            add(id, {{'L', 100}, {'C', '-'}, {'C', '.'}, {'L', 101}, {'E', 0}});
         }
     } else if (file == 76) {
         for (uint32_t id = 7; id <= 9; ++id) {
@@ -570,17 +573,18 @@ std::vector<std::pair<int32_t, Bytes>> talkPanelPacks() {
           {colouredItem("result", 0, 240, 80, 0xFF402030u,
                         {{1, 70, 10}, {2, 230, 30}, {10, 20, 20, 0xFFFFFFFFu, 40, 40}}, anims,
                         kTicks)}}});
+    QlvItemDesc magazine = colouredItem("magazine", 0, 360, 200, 0xFF20384Cu,
+                                        {{2, 150, 12},
+                                         {3, 350, 36},
+                                         {4, 20, 20, 0xFFFFFFFFu, 96, 96},
+                                         {7, 150, 60},
+                                         {9, 10, 180, 0xFF4080C0u, 20, 10},
+                                         {11, 330, 180, 0xFF4080C0u, 20, 10}},
+                                        anims, kTicks);
+    magazine.parts[0].inherit = kKeepAllButColour;  // the title and text in white on the panel
     const Bytes magazinePack = namedLayoutPack(
         {{"layout", {colouredItem("magazine_layout", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks)}},
-         {"parts",
-          {colouredItem("magazine", 0, 360, 200, 0xFF20384Cu,
-                        {{2, 150, 12},
-                         {3, 350, 36},
-                         {4, 20, 20, 0xFFFFFFFFu, 96, 96},
-                         {7, 150, 60},
-                         {9, 10, 180, 0xFF4080C0u, 20, 10},
-                         {11, 330, 180, 0xFF4080C0u, 20, 10}},
-                        anims, kTicks)}}});
+         {"parts", {magazine}}});
     std::vector<int32_t> cardAnims = anims;
     for (int32_t a = 0; a < 10; ++a) {
         cardAnims.push_back(a);

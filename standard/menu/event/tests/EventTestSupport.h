@@ -121,12 +121,13 @@ inline void SaveFramePng(const std::string& path) {
     EXPECT_TRUE(host::writePng(path, rgba.data(), 480, 272, &error)) << error;
 }
 
-// Distinct colours of the displayed frame in the rows y0..y1 (every second pixel and row).
-inline size_t FrameColours(int y0, int y1) {
+// Distinct colours of the displayed frame in the rows y0..y1 and columns x0..x1 (every second
+// pixel and row).
+inline size_t FrameColours(int y0, int y1, int x0 = 0, int x1 = 480) {
     const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
     std::vector<uint32_t> seen;
     for (int y = y0; y < y1; y += 2) {
-        for (int x = 0; x < 480; x += 2) {
+        for (int x = x0; x < x1; x += 2) {
             const uint8_t* q = &rgba[static_cast<size_t>(4 * (480 * y + x))];
             const uint32_t c = uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
             if (std::find(seen.begin(), seen.end(), c) == seen.end()) {

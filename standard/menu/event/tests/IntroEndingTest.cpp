@@ -117,6 +117,37 @@ TEST_F(IntroEnding, TheFoundedClubsIntroductionShowsPanelZero) {
     });
 }
 
+// The sample disc's introduction of a taken-over club (club 21, script 4): a line, the panel
+// with the club's title and text drawn over its backdrop (not in the backdrop's colour), closed
+// by a button, a second line and the end.
+TEST_F(IntroEnding, TheSampleIntroductionOfATakenOverClubDrawsThePanel) {
+    Run([&](AppSystem&) {
+        sim_state().own.club_record.club_id = 21;
+        ASSERT_TRUE(sim_own_club_flag());
+        auto* ev = Open<MenuCtrl_EvIntro>("MenuCtrl_EvIntro", "EV_INTRO", nullptr, 0);
+        ASSERT_NE(ev, nullptr);
+        Acknowledge(ev);
+        ClubEmblemScreen* panel = ev->Panel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(Until([&] { return ev->Mode() == 1 && panel->GetStatus() == 3; }, 300));
+        Until([] { return false; }, 60);
+        SaveFramePng((AppRoot() / "intro_panel.png").string());
+        EXPECT_EQ(Narrow(panel->Title()), "F356.T0.21");
+        // The backdrop alone is one colour: the title row (parts 2-3) and the text (part 7).
+        EXPECT_GT(FrameColours(12, 36, 150, 350), 1u);
+        EXPECT_GT(FrameColours(60, 80, 150, 350), 1u);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return ev->Mode() == 2 && panel->GetStatus() == 6; }, 300));
+        // The closing line, then the end.
+        for (int32_t i = 0; i < 3 && !Gone(); ++i) {
+            Until([] { return false; }, 60);
+            Press({"CIRCLE"});
+            Until([&] { return Gone(); }, 60);
+        }
+        EXPECT_TRUE(Gone());
+    });
+}
+
 // The ending: a code other than 39 lets the script go on; 39 opens the ending in place of the
 // event and sets the loading screen; the last event starts the fade out again every frame.
 TEST_F(IntroEnding, TheEndingLeavesBy39AndTheLastEventFadesOut) {
