@@ -32,6 +32,8 @@ constexpr int32_t kPotentialList = 151, kFirstPotentialRow = 152, kBasicList = 2
                   kVehicleWeaponList = 217, kFirstVehicleWeaponRow = 220;
 constexpr int32_t kOrderList = 178, kOrderScroll = 182, kOrderMore = 183, kFirstOrderRow = 1000,
                   kFirstOrderName = 3000, kOrders = 40, kOrderRows = 8;
+constexpr int32_t kPotentialChoiceList = 259, kPotentialChoiceHeader = 260,
+                  kPotentialChoiceScroll = 264;
 
 const char* textOf(uint32_t id) {
     const char* t = IfGetText(id);
@@ -602,6 +604,8 @@ void BmIfUnitDetail::_buildPage(int32_t id) {
         fillVehicleWeapons(page);
     } else if (id == 177) {
         fillOrders(page);
+    } else if (id == 258) {
+        fillPotentialChoices(page);
     } else if (id == 123) {
         buildSelectionPage(page);
         _updateSelectionDetail();
@@ -618,6 +622,17 @@ static IfParts* pageList(BmIfUnitDetail* screen, IfParts* page, int32_t listId, 
     BmIfModelSpriteSet(2, pageSet(pageId), &sprite, &texture);
     BmIfUnitDetail::Creator creator;
     return BmIfMakePart(&creator, 4, int16_t(listId), screen, sprite, texture, page, 0, -1);
+}
+
+// Releases every row of a list; its first row and cursor go back to 0.
+static void emptyList(IfPartsGroup* list) {
+    for (int32_t i = list->GetEntryCount() - 1; i >= 0; --i)
+        if (IfParts* row = list->GetEntryPart(i)) {
+            list->RemoveChild(row);
+            BmIfReleaseTree(row);
+        }
+    list->SetTop(0);
+    list->SetSelected(0);
 }
 
 void BmIfUnitDetail::fillEquipment(IfParts* page) {
@@ -672,11 +687,7 @@ void BmIfUnitDetail::fillChoices(IfParts* page) {
     if (!list)
         return;
     // The list is emptied and made again for the slot.
-    for (int32_t i = list->GetEntryCount() - 1; i >= 0; --i)
-        if (IfParts* row = list->GetEntryPart(i)) {
-            list->RemoveChild(row);
-            BmIfReleaseTree(row);
-        }
+    emptyList(list);
     std::vector<BmIfChoice> choices;
     if (weapon)
         BmIfWeaponChoices(*member_, editedSlot_, choices);
@@ -1159,6 +1170,36 @@ void BmIfUnitDetail::fillOrders(IfParts* page) {
         BmIfClosePart(bar);
         more->SetFlag(kIfNoDraw);
     }
+}
+
+// No potential is ever offered for a choice: the page keeps its header and an empty list.
+void BmIfUnitDetail::fillPotentialChoices(IfParts* page) {
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, pageSet(258), &sprite, &texture);
+    Creator creator;
+    if (!part(kPotentialChoiceHeader)) {
+        IfParts* header =
+            BmIfMakePart(&creator, 1, kPotentialChoiceHeader, this, sprite, texture, page, 0, 0);
+        if (!header ||
+            !BmIfMakePart(&creator, 1, 261, this, sprite, texture, header, BmIfNode("ABAA"), 5) ||
+            !BmIfMakePart(&creator, 3, 262, this, nullptr, nullptr, header, BmIfNode("BBA0"), -1))
+            return;
+    }
+    auto* list = dynamic_cast<IfPartsGroup*>(pageList(this, page, kPotentialChoiceList, 258));
+    if (!list)
+        return;
+    IfParts* bar = part(kPotentialChoiceScroll);
+    if (!bar) {
+        if (!(bar = BmIfMakePart(&creator, 11, kPotentialChoiceScroll, this, sprite, texture, page,
+                                 0, -1)))
+            return;
+        bar->SetFlag(kIfClosed);
+    }
+    emptyList(list);
+    list->SetVisibleRows(0);
+    list->Relayout();
+    BmIfClosePart(bar);
 }
 
 void BmIfUnitDetail::fillPotentials(IfParts* page) {

@@ -76,6 +76,7 @@ class BmIfUnitDetail : public IfController {
     void fillBasic();
     void fillVehicleWeapons(IfParts* page);
     void fillOrders(IfParts* page);
+    void fillPotentialChoices(IfParts* page);
     void buildSelectionPage(IfParts* page);
     int _updateSelectionDetail();
     int _updateItemDetail(int32_t rightIndex);

@@ -539,6 +539,24 @@ TEST_F(BmIfUnitDetailTest, NineOrdersOpenTheOrderScrollBarAndTheDetailDescribesL
     }
 }
 
+TEST_F(BmIfUnitDetailTest, ThePotentialChoicePageHasItsHeaderAndAnEmptyList) {
+    ASSERT_NO_FATAL_FAILURE(show(soldier_));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        screen()->_buildPage(258);
+        for (int32_t id : {258, 260, 261, 262})
+            EXPECT_NE(part(id), nullptr) << id;
+        auto* list = dynamic_cast<IfPartsGroup*>(part(259));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetEntryCount(), 0);
+        EXPECT_EQ(list->GetVisibleRows(), 0);
+        EXPECT_EQ(list->GetTop(), 0);
+        EXPECT_EQ(list->GetSelected(), 0);
+        ASSERT_NE(part(264), nullptr);
+        EXPECT_TRUE(part(264)->HasFlag(kIfClosed) || part(264)->GetState() == 2);
+    }
+}
+
 TEST_F(BmIfUnitDetailTest, TheStatusIconsInBattle) {
     // The battle model's icon set: nine motions, so that motion 8 exists.
     tarnfix::MenuSpriteDesc iconSet = tarnfix::menuLayoutSprite("");
