@@ -30,6 +30,10 @@ constexpr int32_t kEquipmentList = 130, kFirstEquipmentRow = 131, kChoiceList = 
 constexpr int32_t kChoiceRows = 6;
 constexpr int32_t kPotentialList = 151, kFirstPotentialRow = 152, kBasicList = 25,
                   kVehicleWeaponList = 217, kFirstVehicleWeaponRow = 220;
+constexpr int32_t kOrderList = 178, kOrderScroll = 182, kOrderMore = 183, kFirstOrderRow = 1000,
+                  kFirstOrderName = 3000, kOrders = 40, kOrderRows = 8;
+constexpr int32_t kPotentialChoiceList = 259, kPotentialChoiceHeader = 260,
+                  kPotentialChoiceScroll = 264;
 
 const char* textOf(uint32_t id) {
     const char* t = IfGetText(id);
@@ -598,6 +602,10 @@ void BmIfUnitDetail::_buildPage(int32_t id) {
         fillPotentials(page);
     } else if (id == 216) {
         fillVehicleWeapons(page);
+    } else if (id == 177) {
+        fillOrders(page);
+    } else if (id == 258) {
+        fillPotentialChoices(page);
     } else if (id == 123) {
         buildSelectionPage(page);
         _updateSelectionDetail();
@@ -614,6 +622,17 @@ static IfParts* pageList(BmIfUnitDetail* screen, IfParts* page, int32_t listId, 
     BmIfModelSpriteSet(2, pageSet(pageId), &sprite, &texture);
     BmIfUnitDetail::Creator creator;
     return BmIfMakePart(&creator, 4, int16_t(listId), screen, sprite, texture, page, 0, -1);
+}
+
+// Releases every row of a list; its first row and cursor go back to 0.
+static void emptyList(IfPartsGroup* list) {
+    for (int32_t i = list->GetEntryCount() - 1; i >= 0; --i)
+        if (IfParts* row = list->GetEntryPart(i)) {
+            list->RemoveChild(row);
+            BmIfReleaseTree(row);
+        }
+    list->SetTop(0);
+    list->SetSelected(0);
 }
 
 void BmIfUnitDetail::fillEquipment(IfParts* page) {
@@ -668,11 +687,7 @@ void BmIfUnitDetail::fillChoices(IfParts* page) {
     if (!list)
         return;
     // The list is emptied and made again for the slot.
-    for (int32_t i = list->GetEntryCount() - 1; i >= 0; --i)
-        if (IfParts* row = list->GetEntryPart(i)) {
-            list->RemoveChild(row);
-            BmIfReleaseTree(row);
-        }
+    emptyList(list);
     std::vector<BmIfChoice> choices;
     if (weapon)
         BmIfWeaponChoices(*member_, editedSlot_, choices);
@@ -1080,6 +1095,113 @@ void BmIfUnitDetail::fillVehicleWeapons(IfParts* page) {
     list->Relayout();
 }
 
+// An order the member's side has learned, by its number 0..39; null otherwise.
+static const BmOrderEntry* usableOrder(const BmMember& m, int32_t number) {
+    BmOrderEntry* o = g_pBmGameInfo ? g_pBmGameInfo->GetOrderByNumber(number) : nullptr;
+    return o && g_pBmGameInfo->HasOrder(o->number, m.GetInfluence()) ? o : nullptr;
+}
+
+void BmIfUnitDetail::fillOrders(IfParts* page) {
+    const BmCharacterEntry* own = member_->IsCharacter() ? member_->Char().GetCharacter() : nullptr;
+    if (!own || !own->record || !(BmRd32(own->record, 12) & 0x20))
+        return;
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, pageSet(177), &sprite, &texture);
+    Creator creator;
+    auto* bar = dynamic_cast<IfPartsScrollBar*>(part(kOrderScroll));
+    if (!bar) {
+        bar = dynamic_cast<IfPartsScrollBar*>(
+            BmIfMakePart(&creator, 11, kOrderScroll, this, sprite, texture, page, 0, 5));
+        if (!bar)
+            return;
+        bar->SetTrackNodes(BmIfNode("BBBA"), BmIfNode("ABBB"));
+        bar->SetFlag(kIfClosed);
+    }
+    IfParts* more = part(kOrderMore);
+    if (!more && !(more = BmIfMakePart(&creator, 1, kOrderMore, this, sprite, texture, page, 0, 7)))
+        return;
+    auto* list = dynamic_cast<IfPartsGroup*>(pageList(this, page, kOrderList, 177));
+    if (!list)
+        return;
+    // A row per order in the table, in number order; a learned one shows its name, the others
+    // their locked text. Numbers without an order keep their row closed under the page.
+    int32_t count = 0;
+    for (int32_t i = 0; i < kOrders; ++i) {
+        IfParts* row = part(kFirstOrderRow + i);
+        if (!row) {
+            row = BmIfMakePart(&creator, 1, int16_t(kFirstOrderRow + i), this, sprite, texture,
+                               page, 0, 4);
+            if (!row)
+                return;
+            BmIfMakePart(&creator, 3, int16_t(kFirstOrderName + i), this, nullptr, nullptr, row,
+                         BmIfNode("BDA0"), -1);
+        }
+        row->Attach(page, 0, 0);
+        if (!g_pBmGameInfo || !g_pBmGameInfo->GetOrderByNumber(i)) {
+            row->SetFlag(kIfClosed);
+            continue;
+        }
+        row->ClearFlag(kIfClosed);
+        list->AddChild(row);
+        ++count;
+        IfParts* name = part(kFirstOrderName + i);
+        if (const BmOrderEntry* o = usableOrder(*member_, i)) {
+            name->SetLocator(BmIfNode("0ADB"), -1);
+            BmIfSetPartText(name, textOf(uint32_t(704100001 + 4 * o->number)));
+        } else {
+            name->SetLocator(BmIfNode("4ADC"), -1);
+            BmIfSetPartText(name, textOf(704160002));
+        }
+    }
+    const int32_t visible = count < kOrderRows ? count : kOrderRows;
+    list->SetVisibleRows(visible);
+    list->SetAnimation(0, visible > 0 ? visible - 1 : 0);
+    list->SetTop(0);
+    list->SetSelected(0);
+    list->Relayout();
+    bar->SetTotal(count);
+    bar->SetVisible(visible);
+    bar->SetScrollPosition(0);
+    if (count > kOrderRows) {
+        BmIfOpenPart(bar);
+        more->ClearFlag(kIfNoDraw);
+    } else {
+        BmIfClosePart(bar);
+        more->SetFlag(kIfNoDraw);
+    }
+}
+
+// No potential is ever offered for a choice: the page keeps its header and an empty list.
+void BmIfUnitDetail::fillPotentialChoices(IfParts* page) {
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, pageSet(258), &sprite, &texture);
+    Creator creator;
+    if (!part(kPotentialChoiceHeader)) {
+        IfParts* header =
+            BmIfMakePart(&creator, 1, kPotentialChoiceHeader, this, sprite, texture, page, 0, 0);
+        if (!header ||
+            !BmIfMakePart(&creator, 1, 261, this, sprite, texture, header, BmIfNode("ABAA"), 5) ||
+            !BmIfMakePart(&creator, 3, 262, this, nullptr, nullptr, header, BmIfNode("BBA0"), -1))
+            return;
+    }
+    auto* list = dynamic_cast<IfPartsGroup*>(pageList(this, page, kPotentialChoiceList, 258));
+    if (!list)
+        return;
+    IfParts* bar = part(kPotentialChoiceScroll);
+    if (!bar) {
+        if (!(bar = BmIfMakePart(&creator, 11, kPotentialChoiceScroll, this, sprite, texture, page,
+                                 0, -1)))
+            return;
+        bar->SetFlag(kIfClosed);
+    }
+    emptyList(list);
+    list->SetVisibleRows(0);
+    list->Relayout();
+    BmIfClosePart(bar);
+}
+
 void BmIfUnitDetail::fillPotentials(IfParts* page) {
     auto* list = dynamic_cast<IfPartsGroup*>(pageList(this, page, kPotentialList, 150));
     if (!list)
@@ -1169,9 +1291,18 @@ int BmIfUnitDetail::_updateSelectionDetail() {
         BmIfClosePart(cost);
         return 1;
     }
-    // The orders' page is never shown here (no member has its tab): no order to describe.
-    text->SetFlag(kIfNoDraw);
-    number->SetUserValue(-1);
+    // The order under the cursor of the orders' list: its description and its cost.
+    auto* list = dynamic_cast<IfPartsGroup*>(part(kOrderList));
+    IfParts* row = list ? list->GetEntryPart(list->GetSelected()) : nullptr;
+    const BmOrderEntry* o = row ? usableOrder(*member_, row->GetId() - kFirstOrderRow) : nullptr;
+    if (o) {
+        BmIfSetPartText(text, textOf(uint32_t(704100001 + 4 * o->number + 3)));
+        text->ClearFlag(kIfNoDraw);
+        number->SetUserValue(o->cost);
+    } else {
+        text->SetFlag(kIfNoDraw);
+        number->SetUserValue(-1);
+    }
     BmIfOpenPart(cost);
     return 1;
 }

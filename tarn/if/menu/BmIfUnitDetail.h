@@ -55,6 +55,9 @@ class BmIfUnitDetail : public IfController {
     int32_t GetEditedSlot() const { return editedSlot_; }
     int32_t GetReturnScreen() const { return returnScreen_; }
     int32_t GetStatusPosition() const { return statusPosition_; }
+    // Builds (or finds again) the page of that id and fills it for the member; also the pages
+    // that no tab shows (orders 177, skills 265). Other ids do nothing.
+    void _buildPage(int32_t id);
 
   private:
     // The screen's live part of that id: parts of a page on its way out are passed over.
@@ -64,7 +67,6 @@ class BmIfUnitDetail : public IfController {
     void _changeTab(int32_t tab, bool animate);
     void _switchPage(int32_t tab, bool select, int32_t left, int32_t right, bool animate);
     void _showSection(int32_t rightPage);
-    void _buildPage(int32_t id);
     IfParts* makePage(int32_t id);
     void fillEquipment(IfParts* page);
     void fillChoices(IfParts* page);
@@ -73,6 +75,8 @@ class BmIfUnitDetail : public IfController {
     void buildBasicPage(IfParts* page);
     void fillBasic();
     void fillVehicleWeapons(IfParts* page);
+    void fillOrders(IfParts* page);
+    void fillPotentialChoices(IfParts* page);
     void buildSelectionPage(IfParts* page);
     int _updateSelectionDetail();
     int _updateItemDetail(int32_t rightIndex);

@@ -6,6 +6,8 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
 #include "tarn/if/IfPartsGroup.h"
+#include "tarn/if/IfPartsNumber.h"
+#include "tarn/if/IfPartsScrollBar.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/IfSound.h"
 #include "tarn/sv/sprite/SvSprite.h"
@@ -50,6 +52,14 @@ class BmIfUnitDetailTest : public MenuTest {
         records.push_back(R("BmQzPotentialInfo", 44).i32(0, 13));
         records.push_back(vehicleRecord(3, 40));
         records.push_back(vehicleRecord(5, 40));
+        // Character 30: a leader (record flag 0x20).
+        records.push_back(R("BmQzCharacterInfo", 64)
+                              .i32(0, 30)
+                              .i32(4, -1)
+                              .i32(12, 0x20)
+                              .text(16, "Lee")
+                              .text(24, "L")
+                              .build());
         ASSERT_NO_FATAL_FAILURE(packages_.load(records));
         BmArmyMemberList& list = BmGetArmyInfo()->GetMemberList();
         soldier_ = list.AddCharacter(0);
@@ -96,6 +106,7 @@ class BmIfUnitDetailTest : public MenuTest {
     }
     IfParts* part(int32_t id) { return screen() ? BmIfPart(screen(), id) : nullptr; }
     void checkTabLeft(BmMember* vehicle, int32_t mission, int32_t tab);
+    void showOrders(int32_t count);
     std::vector<std::string> itemRows();
     // Plays presses, one every 10 frames from frame 5.
     void presses(const std::vector<std::string>& buttons) {
@@ -458,6 +469,93 @@ int32_t areaIcon(int32_t c) {
     return c >= 0 && c < 8 ? g_areaIcons[c] : -1;
 }
 const BmIfUnitDetail::BattleHooks kStatusHooks = {statusBits, areaIcon};
+
+// Orders 0..count-1 in list order, order i costing i + 1, orders 0 and 2 learned by the army;
+// then the orders page of a leader (the soldier as character 30), built in detail mode.
+void BmIfUnitDetailTest::showOrders(int32_t count) {
+    std::vector<tarnfix::QzeRecord> orders;
+    for (int32_t i = 0; i < count; ++i)
+        orders.push_back(R("BmQzOrderInfo", 32).i32(0, i).i8(22, int8_t(i + 1)).i8(25, int8_t(i)));
+    ASSERT_NO_FATAL_FAILURE(packages_.load(orders));
+    g_pBmGameInfo->LearnOrder(0);
+    g_pBmGameInfo->LearnOrder(2);
+    soldier_->GetSave()->id = 30;
+    ASSERT_NO_FATAL_FAILURE(show(soldier_));
+    send(119);
+    screen()->_buildPage(177);
+    screen()->_buildPage(123);
+}
+
+TEST_F(BmIfUnitDetailTest, EightOrdersOrFewerKeepTheOrderScrollBarClosed) {
+    ASSERT_NO_FATAL_FAILURE(showOrders(8));
+    auto* list = dynamic_cast<IfPartsGroup*>(part(178));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetVisibleRows(), 8);
+    ASSERT_NE(part(182), nullptr);
+    EXPECT_TRUE(part(182)->HasFlag(kIfClosed));
+    EXPECT_TRUE(part(183)->HasFlag(kIfNoDraw));
+    // Numbers past the table keep their rows closed.
+    EXPECT_FALSE(part(1007)->HasFlag(kIfClosed));
+    EXPECT_TRUE(part(1008)->HasFlag(kIfClosed));
+    // A character who is not a leader has no orders.
+    ASSERT_TRUE(closeNow(50));
+    ASSERT_NO_FATAL_FAILURE(show(bare_));
+    screen()->_buildPage(177);
+    EXPECT_EQ(part(178), nullptr);
+}
+
+TEST_F(BmIfUnitDetailTest, NineOrdersOpenTheOrderScrollBarAndTheDetailDescribesLearnedOnes) {
+    ASSERT_NO_FATAL_FAILURE(showOrders(9));
+    auto* list = dynamic_cast<IfPartsGroup*>(part(178));
+    auto* bar = dynamic_cast<IfPartsScrollBar*>(part(182));
+    ASSERT_TRUE(list && bar);
+    EXPECT_EQ(list->GetVisibleRows(), 8);
+    EXPECT_FALSE(bar->HasFlag(kIfClosed));
+    EXPECT_EQ(bar->GetTotal(), 9);
+    EXPECT_FALSE(part(183)->HasFlag(kIfNoDraw));
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < 4; ++i)
+        names.push_back(BmIfPartText(part(3000 + i)));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"T704100001", "T704160002", "T704100009", "T704160002"}));
+    // The left page: a learned order's description and cost; an unlearned one shows neither.
+    auto* cost = dynamic_cast<IfPartsNumber*>(part(128));
+    ASSERT_NE(cost, nullptr);
+    const struct {
+        int32_t row;
+        const char* text;
+        int32_t cost;
+    } cases[] = {{0, "T704100004", 1}, {1, nullptr, -1}, {2, "T704100012", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        list->SetSelected(c.row);
+        screen()->_buildPage(123);
+        EXPECT_EQ(part(125)->HasFlag(kIfNoDraw), c.text == nullptr);
+        if (c.text) {
+            EXPECT_STREQ(BmIfPartText(part(125)), c.text);
+        }
+        EXPECT_EQ(cost->GetUserValue(), c.cost);
+        EXPECT_FALSE(part(126)->HasFlag(kIfClosed));
+    }
+}
+
+TEST_F(BmIfUnitDetailTest, ThePotentialChoicePageHasItsHeaderAndAnEmptyList) {
+    ASSERT_NO_FATAL_FAILURE(show(soldier_));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        screen()->_buildPage(258);
+        for (int32_t id : {258, 260, 261, 262})
+            EXPECT_NE(part(id), nullptr) << id;
+        auto* list = dynamic_cast<IfPartsGroup*>(part(259));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetEntryCount(), 0);
+        EXPECT_EQ(list->GetVisibleRows(), 0);
+        EXPECT_EQ(list->GetTop(), 0);
+        EXPECT_EQ(list->GetSelected(), 0);
+        ASSERT_NE(part(264), nullptr);
+        EXPECT_TRUE(part(264)->HasFlag(kIfClosed) || part(264)->GetState() == 2);
+    }
+}
 
 TEST_F(BmIfUnitDetailTest, TheStatusIconsInBattle) {
     // The battle model's icon set: nine motions, so that motion 8 exists.
