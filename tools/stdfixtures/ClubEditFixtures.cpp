@@ -205,7 +205,7 @@ Bytes kitEditPack() {
     std::vector<NamedPart> icons;
     for (int32_t r = 0; r < 10; ++r) {
         icons.push_back({13 - r, 24.0f + 46.0f * static_cast<float>(r % 5),
-                         170.0f + 46.0f * static_cast<float>(r / 5)});
+                         96.0f + 46.0f * static_cast<float>(r / 5)});
     }
     // "parts" item 1: the page tabs (cells 13..18, 25..27; frames 7..12, 20..22) and the
     // cursor's priority part 2; item 32 the icon row (cursor place 34, icon places 35..39),
@@ -213,13 +213,13 @@ Bytes kitEditPack() {
     std::vector<NamedPart> tabs = {{2, 0, 0}};
     for (int32_t i = 0; i < 6; ++i) {
         const float x = 24.0f + 38.0f * static_cast<float>(i);
-        tabs.push_back({13 + i, x, 146});
-        tabs.push_back({7 + i, x, 146});
+        tabs.push_back({13 + i, x, 70});
+        tabs.push_back({7 + i, x, 70});
     }
     for (int32_t i = 0; i < 3; ++i) {
         const float x = 24.0f + 76.0f * static_cast<float>(i);
-        tabs.push_back({25 + i, x, 146});
-        tabs.push_back({20 + i, x, 146});
+        tabs.push_back({25 + i, x, 70});
+        tabs.push_back({20 + i, x, 70});
     }
     std::vector<int32_t> pageAnims = BaseAnims();
     for (int32_t a = 80; a < 86; ++a) {

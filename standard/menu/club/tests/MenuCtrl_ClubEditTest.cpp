@@ -549,16 +549,18 @@ TEST_F(ClubEditTest, TheKitSpotOpensTheKitDesignerAndItsEndReturnsToTheSpot) {
         EXPECT_EQ(c->GetScreenCursor(c->Handle(Ctrl::kBase)), ClubEditBaseScreen::kKit);
         Press({"CIRCLE"});
         MenuCtrl_ClubEditSub* kit = nullptr;
-        ASSERT_TRUE(Until([&] {
-            kit = menu_->Top() >= 0 ? dynamic_cast<MenuCtrl_ClubEditSub*>(
-                                          menu_->Entry(menu_->Top())->controller)
-                                    : nullptr;
-            MenuScreen* top =
-                kit != nullptr ? kit->GetScreen(kit->Handle(MenuCtrl_ClubEditSub::kTopMenu))
-                               : nullptr;
-            return kit != nullptr && kit->GetState() == 4 && top != nullptr &&
-                   top->GetStatus() == 3;
-        }, 600));
+        ASSERT_TRUE(Until(
+            [&] {
+                kit = menu_->Top() >= 0 ? dynamic_cast<MenuCtrl_ClubEditSub*>(
+                                              menu_->Entry(menu_->Top())->controller)
+                                        : nullptr;
+                MenuScreen* top = kit != nullptr
+                                      ? kit->GetScreen(kit->Handle(MenuCtrl_ClubEditSub::kTopMenu))
+                                      : nullptr;
+                return kit != nullptr && kit->GetState() == 4 && top != nullptr &&
+                       top->GetStatus() == 3;
+            },
+            600));
         EXPECT_NE(gUniformEditView, nullptr);
         // Cancel and yes: nothing written, the editor back on the kit spot.
         Press({"CROSS"});
