@@ -226,7 +226,27 @@ KitOptionIconList* MenuCtrl_ClubEditSub::Icons(int32_t e) const {
     return dynamic_cast<KitOptionIconList*>(GetScreen(handles_[kIcons + e]));
 }
 
+// Kits finished before come back from the set-up record's block (all zero until then).
+void MenuCtrl_ClubEditSub::SeedPreview() {
+    seeded_ = 1;
+    if (gNewGameSetup == nullptr || gUniformEditView == nullptr) {
+        return;
+    }
+    const uint8_t* block = gNewGameSetup->block;
+    bool written = false;
+    for (size_t i = 0; i < sizeof gNewGameSetup->block && !written; ++i) {
+        written = block[i] != 0;
+    }
+    if (written) {
+        std::memcpy(&gUniformEditView->appearance, block, sizeof gUniformEditView->appearance);
+        gUniformEditView->rebuild[0] = gUniformEditView->rebuild[1] = 1;
+    }
+}
+
 void MenuCtrl_ClubEditSub::StepTop() {
+    if (seeded_ == 0) {
+        SeedPreview();
+    }
     if (firstFrame_ != 0) {
         SetPreviewDrawn(1);
         OpenOne(kTopMenu);

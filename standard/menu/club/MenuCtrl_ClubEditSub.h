@@ -75,6 +75,7 @@ class MenuCtrl_ClubEditSub : public MenuCtrl {
     bool PromptClosed() const;
     int32_t Answer(int32_t id);
     void SetPreviewDrawn(int32_t flag);
+    void SeedPreview();
     KitOptionIconList* Icons(int32_t e) const;
     void OpenElement(int32_t e);
     void OpenSlot(int32_t s);
@@ -102,9 +103,9 @@ class MenuCtrl_ClubEditSub : public MenuCtrl {
     int32_t elementValue_ = 0;
     int32_t slot_ = 0;
     int32_t colours_[11] = {};
-    int32_t paletteCursor_ = -1;
     int32_t detailMode_ = 13;
     int32_t overallMode_ = 0;
     int32_t appliedMode_ = -1;
     int32_t showDetail_ = 1;
+    int32_t seeded_ = 0;
 };

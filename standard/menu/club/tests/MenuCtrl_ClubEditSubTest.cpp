@@ -294,6 +294,11 @@ TEST_F(ClubEditSubTest, AwayCopiesTheHomeKitAndOnlyFinishYesWritesTheBlock) {
         EXPECT_EQ(std::memcmp(record_.block, &edited, sizeof edited), 0);
         EXPECT_EQ(gUniformEditView, nullptr);
         EXPECT_TRUE(OnTop(hold_));
+        // Opened again, the designer starts from the finished kits.
+        Ctrl* again = Open();
+        ASSERT_TRUE(Reach(again, 4, Ctrl::kTopMenu));
+        EXPECT_EQ(Value(UniformEdit3D::kShirtColour1, 1), 11);
+        EXPECT_EQ(std::memcmp(&gUniformEditView->Appearance(), &edited, sizeof edited), 0);
     });
 }
 
