@@ -73,6 +73,18 @@ bool OpenPackLayouts(const FileBase* pack, CHeap* heap, CommonPackLayout* a, con
     return ok;
 }
 
+// Pack 163, taken from the owner task and waited for, once.
+void AcquireKitPack(MenuScreen& screen, FileBase** pack) {
+    if (*pack != nullptr) {
+        return;
+    }
+    HeapScope scope(screen.heap);
+    *pack = ScreenAcquirePack(screen.owner, kKitEditPack, screen.heap);
+    if (*pack != nullptr) {
+        screen.AddResourceWait(*pack);
+    }
+}
+
 }  // namespace
 
 UniformEdit3D::KitField KitElementField(int32_t e) {
@@ -116,14 +128,7 @@ void KitMenuList::BuildRows() {
 // ---- KitOptionIconList ----
 
 void KitOptionIconList::AcquireResources() {
-    if (pack_ != nullptr) {
-        return;
-    }
-    HeapScope scope(heap);
-    pack_ = ScreenAcquirePack(owner, kKitEditPack, heap);
-    if (pack_ != nullptr) {
-        AddResourceWait(pack_);
-    }
+    AcquireKitPack(*this, &pack_);
 }
 
 void KitOptionIconList::ReleaseRows() {
@@ -156,20 +161,6 @@ void KitOptionIconList::OnStart() {
     }
     built_ = true;
     FillPage();
-}
-
-void KitOptionIconList::SetCursor(int32_t index) {
-    MenuListScreen::SetCursor(index);
-    pending_ = control.GetPhase() == 0 && index >= 0 ? index : -1;
-}
-
-void KitOptionIconList::Update() {
-    if (pending_ >= 0 && control.GetPhase() != 0) {
-        const int32_t row = pending_;
-        pending_ = -1;
-        MenuListScreen::SetCursor(row);
-    }
-    MenuListScreen::Update();
 }
 
 void KitOptionIconList::SetElement(int32_t element, int32_t flag) {
@@ -242,7 +233,7 @@ void KitOptionIconList::MarkExcluded() {
 
 void KitOptionIconList::OnCursorMoved(int32_t row) {
     // While opening, the row the list starts on is not the one asked for.
-    if (pending_ < 0 && row >= 0 && row < icons_) {
+    if (Pending() < 0 && row >= 0 && row < icons_) {
         Apply(page_ * kRows + row);
     }
 }
@@ -254,14 +245,7 @@ int32_t KitOptionIconList::AcceptSelection(int32_t row) {
 // ---- PageTabGrid ----
 
 void PageTabGrid::AcquireResources() {
-    if (pack_ != nullptr) {
-        return;
-    }
-    HeapScope scope(heap);
-    pack_ = ScreenAcquirePack(owner, kKitEditPack, heap);
-    if (pack_ != nullptr) {
-        AddResourceWait(pack_);
-    }
+    AcquireKitPack(*this, &pack_);
 }
 
 void PageTabGrid::ReleaseResources() {
@@ -276,20 +260,6 @@ void PageTabGrid::ReleaseResources() {
     parts_.Close();
     ScreenReleaseResource(owner, pack_);
     pack_ = nullptr;
-}
-
-void PageTabGrid::SetCursor(int32_t index) {
-    MenuGridScreen::SetCursor(index);
-    pending_ = control.GetPhase() == 0 && index >= 0 ? index : -1;
-}
-
-void PageTabGrid::Update() {
-    if (pending_ >= 0 && control.GetPhase() != 0) {
-        const int32_t tab = pending_;
-        pending_ = -1;
-        MenuGridScreen::SetCursor(tab);
-    }
-    MenuGridScreen::Update();
 }
 
 void PageTabGrid::OnStart() {

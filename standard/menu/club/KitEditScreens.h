@@ -21,6 +21,32 @@ constexpr int32_t kKitEditPack = 163;
 UniformEdit3D::KitField KitElementField(int32_t e);
 UniformEdit3D::KitField KitColourField(int32_t s);
 
+// A screen whose cursor, given while its control is still opening, is applied once the control
+// can take it.
+template <class Base>
+class OpeningCursorScreen : public Base {
+  public:
+    using Base::Base;
+    void SetCursor(int32_t index) override {
+        Base::SetCursor(index);
+        pending_ = this->control.GetPhase() == 0 && index >= 0 ? index : -1;
+    }
+    void Update() override {
+        if (pending_ >= 0 && this->control.GetPhase() != 0) {
+            const int32_t index = pending_;
+            pending_ = -1;
+            Base::SetCursor(index);
+        }
+        Base::Update();
+    }
+
+  protected:
+    int32_t Pending() const { return pending_; }
+
+  private:
+    int32_t pending_ = -1;
+};
+
 class KitMenuList : public TemplateMenuList {
   public:
     enum Menu : int32_t {
@@ -50,19 +76,17 @@ class KitMenuList : public TemplateMenuList {
     int32_t menu_;
 };
 
-class KitOptionIconList : public MenuListScreen {
+class KitOptionIconList : public OpeningCursorScreen<MenuListScreen> {
   public:
     static constexpr int32_t kRows = 10;
 
-    KitOptionIconList(TaskBase* owner, int32_t id, CHeap* heap) : MenuListScreen(owner, id, heap) {}
+    KitOptionIconList(TaskBase* owner, int32_t id, CHeap* heap)
+        : OpeningCursorScreen(owner, id, heap) {}
     ~KitOptionIconList() override { ReleaseResources(); }
 
     void AcquireResources() override;
     void ReleaseResources() override;
     void OnStart() override;
-    void Update() override;
-    // A cursor given while the list is still opening is applied once it can take it.
-    void SetCursor(int32_t index) override;
 
     // The element and its options; the side becomes 0 (home) when flag is 1, else 1.
     void SetElement(int32_t element, int32_t flag);
@@ -103,24 +127,20 @@ class KitOptionIconList : public MenuListScreen {
     int32_t icons_ = 0;
     int32_t side_ = 0;
     int32_t excluded_ = -1;
-    int32_t pending_ = -1;
     bool built_ = false;
 };
 
-class PageTabGrid : public MenuGridScreen {
+class PageTabGrid : public OpeningCursorScreen<MenuGridScreen> {
   public:
     static constexpr int32_t kMaxTabs = 6;
 
     PageTabGrid(TaskBase* owner, int32_t id, CHeap* heap, int32_t tabs)
-        : MenuGridScreen(owner, id, heap), tabs_(tabs >= 1 && tabs <= kMaxTabs ? tabs : 1) {}
+        : OpeningCursorScreen(owner, id, heap), tabs_(tabs >= 1 && tabs <= kMaxTabs ? tabs : 1) {}
     ~PageTabGrid() override { ReleaseResources(); }
 
     void AcquireResources() override;
     void ReleaseResources() override;
     void OnStart() override;
-    void Update() override;
-    // A cursor given while the tabs are still opening is applied once they can take it.
-    void SetCursor(int32_t index) override;
     int32_t GetTabCount() const { return tabs_; }
 
   private:
@@ -129,6 +149,5 @@ class PageTabGrid : public MenuGridScreen {
     CommonPackLayout parts_;
     ListPart stateParts_[kMaxTabs];
     int32_t tabs_;
-    int32_t pending_ = -1;
     bool built_ = false;
 };

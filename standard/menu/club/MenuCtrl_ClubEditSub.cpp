@@ -199,16 +199,11 @@ void MenuCtrl_ClubEditSub::Guide(int32_t id) {
 }
 
 void MenuCtrl_ClubEditSub::Ask(int32_t id) {
-    if (auto* p = dynamic_cast<YesNoPrompt*>(GetScreen(handles_[kPrompt]))) {
-        p->SetMessageText(MessageTableGetTextOrBlank(table_, id));
-    }
-    SetScreenCursor(handles_[kPrompt], 0);
-    OpenOne(kPrompt);
+    EditorAsk(*this, handles_[kPrompt], table_, id);
 }
 
 bool MenuCtrl_ClubEditSub::PromptClosed() const {
-    MenuScreen* p = GetScreen(handles_[kPrompt]);
-    return p == nullptr || p->TestFlags(MenuScreen::kFlagHidden) != 0 || p->GetStatus() == 6;
+    return EditorPromptClosed(*this, handles_[kPrompt]);
 }
 
 // Asks message id while no question is open; then the prompt's answer once given (0 yes, 1 no
