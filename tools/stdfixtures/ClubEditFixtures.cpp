@@ -199,4 +199,58 @@ Bytes japanMapPack() {
     return namedLayoutPack({{"layout", {map}}, {"parts", parts}});
 }
 
+Bytes kitEditPack() {
+    // "layout" item 0: the tab cursor; item 3: the option icons, rows 13..4 (five a line, two
+    // lines) under the preview.
+    std::vector<NamedPart> icons;
+    for (int32_t r = 0; r < 10; ++r) {
+        icons.push_back({13 - r, 24.0f + 46.0f * static_cast<float>(r % 5),
+                         96.0f + 46.0f * static_cast<float>(r / 5)});
+    }
+    // "parts" item 1: the page tabs (cells 13..18, 25..27; frames 7..12, 20..22) and the
+    // cursor's priority part 2; item 32 the icon row (cursor place 34, icon places 35..39),
+    // item 42 its cursor, item 79 the tab's page plate (animations 80..85).
+    std::vector<NamedPart> tabs = {{2, 0, 0}};
+    for (int32_t i = 0; i < 6; ++i) {
+        const float x = 24.0f + 38.0f * static_cast<float>(i);
+        tabs.push_back({13 + i, x, 70});
+        tabs.push_back({7 + i, x, 70});
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        const float x = 24.0f + 76.0f * static_cast<float>(i);
+        tabs.push_back({25 + i, x, 70});
+        tabs.push_back({20 + i, x, 70});
+    }
+    std::vector<int32_t> pageAnims = BaseAnims();
+    for (int32_t a = 80; a < 86; ++a) {
+        pageAnims.push_back(a);
+    }
+    // "icon": the icon part of each element, one animation per option number.
+    struct IconPart {
+        int32_t item, first, options;
+        uint32_t colour;
+    };
+    constexpr IconPart kParts[9] = {
+        {0, 2, 60, 0xFFE04040u},    {149, 151, 25, 0xFF40A0E0u}, {126, 128, 20, 0xFF40C060u},
+        {63, 65, 60, 0xFFE0E0E0u},  {177, 178, 7, 0xFFE0A040u},  {186, 187, 4, 0xFFA060E0u},
+        {192, 193, 3, 0xFF60E0C0u}, {197, 199, 20, 0xFFF0F040u}, {220, 221, 2, 0xFF808080u},
+    };
+    std::vector<QlvItemDesc> iconItems;
+    for (const IconPart& ip : kParts) {
+        std::vector<int32_t> anims = BaseAnims();
+        for (int32_t n = ip.first; n < ip.first + ip.options; ++n) {
+            anims.push_back(n);
+        }
+        iconItems.push_back(Item(ip.item, 34, 34, ip.colour, {}, anims));
+    }
+    return namedLayoutPack(
+        {{"layout", {Item(0, 36, 22, kCursor, {}), Item(3, 0, 0, kGlass, icons)}},
+         {"parts",
+          {Item(1, 0, 0, kGlass, tabs), Item(30, 34, 18, kTab, {}),
+           Item(32, 42, 42, kRow,
+                {{34, 0, 0}, {35, 4, 4}, {36, 4, 4}, {37, 4, 4}, {38, 4, 4}, {39, 4, 4}}),
+           Item(42, 42, 42, kCursor, {}), Item(79, 34, 18, kTab, {}, pageAnims)}},
+         {"icon", iconItems}});
+}
+
 }  // namespace stdfix

@@ -18,5 +18,9 @@ std::vector<NamedLayout> clubEditLayouts();
 // Adds the club editor's items to the layouts of the same names, each id not already there.
 void addClubEditLayouts(std::vector<NamedLayout>& layouts);
 Bytes japanMapPack();
+// Pack 163 of the kit designer: the option icons ("layout" item 3, rows 13..4; "parts" item 32
+// the row; "icon" the nine elements' icon parts, an animation per option number) and the page
+// tabs ("parts" item 1, its cells and frames; item 79 the page plate).
+Bytes kitEditPack();
 
 }  // namespace stdfix

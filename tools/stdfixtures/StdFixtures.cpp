@@ -579,6 +579,8 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[164] = emblemEditPack();
     // The club editor's map of Japan (229; its base menu and name edit are in pack 140).
     files[229] = japanMapPack();
+    // The kit designer: its option icons and page tabs.
+    files[163] = kitEditPack();
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
     files[168] = gameAfterPack();

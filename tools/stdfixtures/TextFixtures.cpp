@@ -133,7 +133,11 @@ Bytes staticTextPack() {
                 {92, "Squad analysis"},
                 {93, "Player analysis"},
                 {94, "Individual training"},
-                {95, "Special training"}};
+                {95, "Special training"},
+                // The kit designer's top menu.
+                {133, "Random"},
+                {134, "Finish"},
+                {223, "Kits"}};
             for (const auto& [id, text] : labels) {
                 messages.push_back({id, u16(text), {}, {}});
             }

@@ -711,6 +711,18 @@ Bytes clubEditTextPack() {
             for (const auto& [id, text] : rows) {
                 messages.push_back({id, text, {}, {}});
             }
+            // The kit designer's menus and palette titles.
+            const std::pair<int32_t, const char16_t*> kit[] = {
+                {100, u"Shirt"},       {101, u"Shorts"},           {102, u"Socks"},
+                {103, u"Number"},      {104, u"Collar"},           {105, u"Design"},
+                {106, u"Body"},        {107, u"Sleeve"},           {108, u"Trim"},
+                {109, u"Shorts trim"}, {110, u"Number style"},     {113, u"Colour 1"},
+                {114, u"Colour 2"},    {115, u"Colour 3"},         {116, u"Number colour"},
+                {117, u"Number edge"}, {118, u"Number shadow"},    {119, u"Home kit"},
+                {120, u"Away kit"},    {121, u"Copy the home kit"}};
+            for (const auto& [id, text] : kit) {
+                messages.push_back({id, text, {}, {}});
+            }
         } else if (n == 7 || n == 8) {
             // The 140 nickname words and their descriptions (9999: a typed nickname).
             static const char16_t* const kWords[20] = {
@@ -790,6 +802,23 @@ Bytes clubEditTextPack() {
             for (const auto& [id, text] : club) {
                 messages.push_back({id, text, {}, {}});
             }
+            // The kit designer's guides (2000..2098) and questions (2200, 2203, 2204).
+            for (const auto& [first, last] : {std::pair{2000, 2003},
+                                              {2010, 2014},
+                                              {2020, 2025},
+                                              {2030, 2037},
+                                              {2040, 2044},
+                                              {2050, 2052},
+                                              {2060, 2063},
+                                              {2070, 2080},
+                                              {2090, 2098}}) {
+                for (int32_t id = first; id <= last; ++id) {
+                    messages.push_back({id, u"Design the club's kits.", {}, {}});
+                }
+            }
+            messages.push_back({2200, u"Finish the kits?", {}, {}});
+            messages.push_back({2203, u"Discard the kits?", {}, {}});
+            messages.push_back({2204, u"Copy the home kit onto the away kit?", {}, {}});
         }
         if (messages.empty()) {
             messages = {{0, u"-", {}, {}}};

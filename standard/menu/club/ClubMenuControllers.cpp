@@ -9,6 +9,7 @@
 #include "standard/menu/club/MenuCtrl_ChangeManager.h"
 #include "standard/menu/club/MenuCtrl_ChangeScout.h"
 #include "standard/menu/club/MenuCtrl_ClubEdit.h"
+#include "standard/menu/club/MenuCtrl_ClubEditSub.h"
 #include "standard/menu/club/MenuCtrl_ClubFacility.h"
 #include "standard/menu/club/MenuCtrl_Construction.h"
 #include "standard/menu/club/MenuCtrl_ConstructionTop.h"
@@ -61,6 +62,7 @@ void RegisterClubMenuControllers() {
     RegisterMenuController<MenuCtrl_ChangeManager>("MenuCtrl_ChangeManager");
     RegisterMenuController<MenuCtrl_ChangeScout>("MenuCtrl_ChangeScout");
     RegisterMenuController<MenuCtrl_EmblemEdit>("MenuCtrl_EmblemEdit");
+    RegisterMenuController<MenuCtrl_ClubEditSub>("MenuCtrl_ClubEditSub");
     // "CLUB_EDIT": the editor with "standard.club_edit=1", else its quick confirmation.
     const MenuCtrlSetup createScreens = [](MenuCtrl* ctrl, const void*, uint32_t) {
         ctrl->CreateScreens();

@@ -1,6 +1,8 @@
 #include "standard/menu/club/EditorSteps.h"
 
+#include "standard/sys/MessageTexts.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/YesNoPrompt.h"
 
 int32_t EditorAnswer(const MenuCtrl& ctrl, int32_t handle) {
     MenuScreen* s = ctrl.GetScreen(handle);
@@ -14,6 +16,19 @@ int32_t EditorAnswer(const MenuCtrl& ctrl, int32_t handle) {
 void EditorShow(MenuCtrl& ctrl, int32_t handle) {
     ctrl.ClearScreenFlags(handle, 0xFFFFFFFFu);
     ctrl.OpenScreen(handle);
+}
+
+void EditorAsk(MenuCtrl& ctrl, int32_t prompt, const MessageTable& table, int32_t id) {
+    if (auto* p = dynamic_cast<YesNoPrompt*>(ctrl.GetScreen(prompt))) {
+        p->SetMessageText(MessageTableGetTextOrBlank(table, id));
+    }
+    ctrl.SetScreenCursor(prompt, 0);
+    EditorShow(ctrl, prompt);
+}
+
+bool EditorPromptClosed(const MenuCtrl& ctrl, int32_t prompt) {
+    MenuScreen* p = ctrl.GetScreen(prompt);
+    return p == nullptr || p->TestFlags(MenuScreen::kFlagHidden) != 0 || p->GetStatus() == 6;
 }
 
 void EditorGuide::Show(MenuCtrl& ctrl, const MessageTable* table, int32_t n) {

@@ -13,6 +13,10 @@
 int32_t EditorAnswer(const MenuCtrl& ctrl, int32_t handle);
 // The screen's flags cleared, then opened.
 void EditorShow(MenuCtrl& ctrl, int32_t handle);
+// The yes/no prompt asks message id of the table, its cursor on yes.
+void EditorAsk(MenuCtrl& ctrl, int32_t prompt, const MessageTable& table, int32_t id);
+// No question is open: the prompt is missing, hidden or closed.
+bool EditorPromptClosed(const MenuCtrl& ctrl, int32_t prompt);
 
 class EditorGuide {
   public:

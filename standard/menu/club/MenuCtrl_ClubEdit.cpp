@@ -431,13 +431,14 @@ void MenuCtrl_ClubEdit::StepBase() {
             ReEnter();
         }
     } else if (d == ClubEditBaseScreen::kKit) {
-        // The kit designer is not built: its row says so once and the base menu stays.
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
-            std::fprintf(stderr, "CLUB_EDIT: no kit designer (MenuCtrl_ClubEditSub)\n");
+        subEditorRow_ = d;
+        PanelStep(4);
+        if (OpenKitEditor()) {
+            SwitchTo(kClosing);
+        } else {
+            subEditorRow_ = -1;
+            ReEnter();
         }
-        ReEnter();
     }
     static constexpr int32_t kGuides[7] = {2250, 2250, 2255, 2251, 2252, 2253, 2254};
     const int32_t cursor = GetScreenCursor(handles_[kBase]);
@@ -790,6 +791,23 @@ bool PushInSlot(MenuCtrl& from, const char* screenId, uint32_t size, const char*
 
 bool MenuCtrl_ClubEdit::OpenEmblemEditor() {
     return PushInSlot(*this, "EMBLEM_EDIT", kEmblemSlotSize, "MenuCtrl_EmblemEdit", 1, true);
+}
+
+// The kit designer lives on this controller's heap, in no slot of its own.
+bool MenuCtrl_ClubEdit::OpenKitEditor() {
+    auto* menu = dynamic_cast<TaskMenu*>(Owner());
+    if (menu == nullptr) {
+        return false;
+    }
+    MenuCtrl* ctrl = CreateMenuCtrl("MenuCtrl_ClubEditSub", menu, nullptr, 0, Heap());
+    if (ctrl != nullptr && menu->PushScreenBgMode(ctrl, 1, 1, -1)) {
+        return true;
+    }
+    if (ctrl != nullptr) {
+        MenuCtrl::Destroy(ctrl);
+    }
+    std::fprintf(stderr, "CLUB_EDIT: MenuCtrl_ClubEditSub could not be opened\n");
+    return false;
 }
 
 bool MenuCtrl_ClubEdit::OpenClubEvent(MenuCtrl& from, bool backgroundMode1) {

@@ -102,6 +102,7 @@ class MenuCtrl_ClubEdit : public MenuCtrl {
     void StepConfirm();
     bool OpenTextInput();
     bool OpenEmblemEditor();
+    bool OpenKitEditor();
     void Commit();
     void MakeRivals();
 

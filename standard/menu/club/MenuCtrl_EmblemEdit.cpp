@@ -165,16 +165,11 @@ void MenuCtrl_EmblemEdit::Guide(int32_t id) {
 }
 
 void MenuCtrl_EmblemEdit::Ask(int32_t id) {
-    if (auto* p = dynamic_cast<YesNoPrompt*>(GetScreen(handles_[kPrompt]))) {
-        p->SetMessageText(MessageTableGetTextOrBlank(table_, id));
-    }
-    SetScreenCursor(handles_[kPrompt], 0);
-    OpenOne(kPrompt);
+    EditorAsk(*this, handles_[kPrompt], table_, id);
 }
 
 bool MenuCtrl_EmblemEdit::PromptClosed() const {
-    MenuScreen* p = GetScreen(handles_[kPrompt]);
-    return p == nullptr || p->TestFlags(MenuScreen::kFlagHidden) != 0 || p->GetStatus() == 6;
+    return EditorPromptClosed(*this, handles_[kPrompt]);
 }
 
 void MenuCtrl_EmblemEdit::PaintSwatches() {

@@ -10,6 +10,7 @@
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/NewGameSetup.h"
+#include "standard/app/TaskClubView.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/menu/club/ClubEditBaseScreen.h"
@@ -19,6 +20,7 @@
 #include "standard/menu/club/ClubNameEditScreen.h"
 #include "standard/menu/club/JapanMapScreen.h"
 #include "standard/menu/club/KitEditRules.h"
+#include "standard/menu/club/MenuCtrl_ClubEditSub.h"
 #include "standard/menu/club/tests/ClubMenuTestSupport.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
@@ -538,3 +540,45 @@ TEST_F(ClubEditTest, LAndRChangeTheWordGroupWithinItsFiveGroups) {
 }
 
 }  // namespace
+
+TEST_F(ClubEditTest, TheKitSpotOpensTheKitDesignerAndItsEndReturnsToTheSpot) {
+    Run([&] {
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
+        Press({"LEFT"});  // name part 1 -> kit
+        EXPECT_EQ(c->GetScreenCursor(c->Handle(Ctrl::kBase)), ClubEditBaseScreen::kKit);
+        Press({"CIRCLE"});
+        MenuCtrl_ClubEditSub* kit = nullptr;
+        ASSERT_TRUE(Until(
+            [&] {
+                kit = menu_->Top() >= 0 ? dynamic_cast<MenuCtrl_ClubEditSub*>(
+                                              menu_->Entry(menu_->Top())->controller)
+                                        : nullptr;
+                MenuScreen* top = kit != nullptr
+                                      ? kit->GetScreen(kit->Handle(MenuCtrl_ClubEditSub::kTopMenu))
+                                      : nullptr;
+                return kit != nullptr && kit->GetState() == 4 && top != nullptr &&
+                       top->GetStatus() == 3;
+            },
+            600));
+        EXPECT_NE(gUniformEditView, nullptr);
+        // Cancel and yes: nothing written, the editor back on the kit spot.
+        Press({"CROSS"});
+        ASSERT_TRUE(Until(
+            [&] {
+                MenuScreen* p = kit->GetScreen(kit->Handle(MenuCtrl_ClubEditSub::kPrompt));
+                return p != nullptr && p->TestFlags(MenuScreen::kFlagHidden) == 0 &&
+                       p->GetStatus() == 3;
+            },
+            100));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return OnTop(c); }, 600));
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
+        EXPECT_TRUE(Until(
+            [&] { return c->GetScreenCursor(c->Handle(Ctrl::kBase)) == ClubEditBaseScreen::kKit; },
+            30));
+        EXPECT_EQ(gUniformEditView, nullptr);
+        const uint8_t zero[sizeof record_.block] = {};
+        EXPECT_EQ(std::memcmp(record_.block, zero, sizeof zero), 0);
+    });
+}

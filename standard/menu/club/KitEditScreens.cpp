@@ -1,0 +1,282 @@
+#include "standard/menu/club/KitEditScreens.h"
+
+#include <cstdio>
+
+#include "standard/app/TaskClubView.h"
+#include "standard/menu/club/KitEditRules.h"
+#include "standard/ui/ScreenResources.h"
+#include "standard/ui/TextFormat.h"
+
+namespace {
+
+constexpr int32_t kTextFile = 417;
+constexpr int32_t kMenuTable = 6;
+// A row id at or above this is a common text (its id minus the base).
+constexpr int32_t kCommon = 10000;
+
+struct KitMenuRows {
+    int32_t title;
+    int32_t count;
+    int32_t rows[8];
+};
+
+constexpr KitMenuRows kKitMenus[KitMenuList::kMenus] = {
+    {kCommon + 223, 4, {119, 120, kCommon + 133, kCommon + 134}},
+    {119, 5, {100, 101, 102, 103, kCommon + 2}},
+    {120, 6, {100, 101, 102, 103, 121, kCommon + 2}},
+    {100, 8, {104, 105, 106, 113, 114, 115, 107, 108}},
+    {101, 5, {105, 113, 114, 115, 109}},
+    {102, 3, {105, 113, 114}},
+    {103, 4, {110, 116, 117, 118}},
+};
+
+struct ElementIcons {
+    int32_t iconPart, rowItem, firstIcon;
+};
+
+constexpr ElementIcons kIcons[kKitElements] = {
+    {0, 35, 2},     {149, 37, 151}, {126, 37, 128}, {63, 36, 65},   {177, 35, 178},
+    {186, 35, 187}, {192, 36, 193}, {197, 39, 199}, {220, 35, 221},
+};
+
+constexpr UniformEdit3D::KitField kElementFields[kKitElements] = {
+    UniformEdit3D::kShirtDesign,  UniformEdit3D::kBodyStyle,   UniformEdit3D::kSocksDesign,
+    UniformEdit3D::kShortsDesign, UniformEdit3D::kPartStyle1,  UniformEdit3D::kStyleWord1,
+    UniformEdit3D::kStyleWord2,   UniformEdit3D::kNumberStyle, UniformEdit3D::kPartStyle2,
+};
+
+// The cell and frame items of each tab for a tab count of 1, 2, 3 and 6.
+struct TabItems {
+    int32_t cells[PageTabGrid::kMaxTabs];
+    int32_t frames[PageTabGrid::kMaxTabs];
+};
+constexpr TabItems kTabs1 = {{26}, {21}};
+constexpr TabItems kTabs2 = {{25, 27}, {20, 22}};
+constexpr TabItems kTabs3 = {{14, 26, 17}, {8, 21, 11}};
+constexpr TabItems kTabs6 = {{13, 14, 15, 16, 17, 18}, {7, 8, 9, 10, 11, 12}};
+
+const TabItems& TabsOf(int32_t count) {
+    return count == 6 ? kTabs6 : count == 3 ? kTabs3 : count == 2 ? kTabs2 : kTabs1;
+}
+
+const char16_t* OrBlank(const char16_t* text) {
+    return text != nullptr ? text : u"";
+}
+
+bool OpenPackLayouts(const FileBase* pack, CHeap* heap, CommonPackLayout* a, const char* an,
+                     CommonPackLayout* b, const char* bn) {
+    const bool ok = a->OpenIn(pack, an, heap) && b->OpenIn(pack, bn, heap);
+    if (!ok) {
+        std::fprintf(stderr, "kit screens: pack %d lacks its layouts\n",
+                     static_cast<int>(kKitEditPack));
+    }
+    return ok;
+}
+
+// Pack 163, taken from the owner task and waited for, once.
+void AcquireKitPack(MenuScreen& screen, FileBase** pack) {
+    if (*pack != nullptr) {
+        return;
+    }
+    HeapScope scope(screen.heap);
+    *pack = ScreenAcquirePack(screen.owner, kKitEditPack, screen.heap);
+    if (*pack != nullptr) {
+        screen.AddResourceWait(*pack);
+    }
+}
+
+}  // namespace
+
+UniformEdit3D::KitField KitElementField(int32_t e) {
+    return kElementFields[e >= 0 && e < kKitElements ? e : 0];
+}
+
+UniformEdit3D::KitField KitColourField(int32_t s) {
+    return UniformEdit3D::kColourFields[s >= 0 && s < kKitColourSlots ? s : 0];
+}
+
+// ---- KitMenuList ----
+
+KitMenuList::KitMenuList(TaskBase* owner, int32_t id, CHeap* heap, int32_t menu)
+    : TemplateMenuList(owner, id, heap), menu_(menu >= 0 && menu < kMenus ? menu : kTop) {}
+
+void KitMenuList::AcquireResources() {
+    TemplateMenuList::AcquireResources();
+    texts_.Acquire(*this, kTextFile);
+}
+
+void KitMenuList::ReleaseResources() {
+    TemplateMenuList::ReleaseResources();
+    texts_.Release(*this);
+}
+
+int32_t KitMenuList::RowCount() const {
+    return kKitMenus[menu_].count;
+}
+
+void KitMenuList::BuildRows() {
+    const KitMenuRows& m = kKitMenus[menu_];
+    auto text = [this](int32_t id) {
+        return id >= kCommon ? GetCommonText(id - kCommon) : OrBlank(texts_.Text(kMenuTable, id));
+    };
+    SetTitle(text(m.title));
+    for (int32_t k = 0; k < m.count; ++k) {
+        AddItem(text(m.rows[k]));
+    }
+}
+
+// ---- KitOptionIconList ----
+
+void KitOptionIconList::AcquireResources() {
+    AcquireKitPack(*this, &pack_);
+}
+
+void KitOptionIconList::ReleaseRows() {
+    for (int32_t i = 0; i < icons_; ++i) {
+        rows_[i].Release();
+    }
+    icons_ = 0;
+}
+
+void KitOptionIconList::ReleaseResources() {
+    ReleaseRows();
+    control.Release();
+    built_ = false;
+    layout_.Close();
+    parts_.Close();
+    icon_.Close();
+    ScreenReleaseResource(owner, pack_);
+    pack_ = nullptr;
+}
+
+void KitOptionIconList::OnStart() {
+    HeapScope scope(heap);
+    if (!OpenPackLayouts(pack_, heap, &layout_, "layout", &parts_, "parts") ||
+        !icon_.OpenIn(pack_, "icon", heap)) {
+        SetFlags(kFlagHidden);
+    }
+    control.Create(layout_.Item(3), layout_.Set(), Input(), 0, kRows, kRows, 5, 10000, heap);
+    for (int32_t r = 0; r < kRows; ++r) {
+        control.AddRow(13 - r, r, r);
+    }
+    built_ = true;
+    FillPage();
+}
+
+void KitOptionIconList::SetElement(int32_t element, int32_t flag) {
+    element_ = element >= 0 && element < kKitElements ? element : 0;
+    options_ = KitElementOptions(element_);
+    side_ = flag == 1 ? 0 : 1;
+}
+
+int32_t KitOptionIconList::IconNumber(int32_t r) const {
+    return r >= 0 && r < icons_ ? kIcons[element_].firstIcon + page_ * kRows + r : -1;
+}
+
+void KitOptionIconList::FillPage() {
+    ReleaseRows();
+    control.ResetCursor();
+    int32_t n = options_ - page_ * kRows;
+    n = n < 0 ? 0 : n > kRows ? kRows : n;
+    HeapScope scope(heap);
+    const ElementIcons& e = kIcons[element_];
+    for (int32_t i = 0; i < n; ++i) {
+        ListPart& p = rows_[i];
+        p.Create(parts_.Item(32), parts_.Set(), heap);
+        p.SetCursorLayout(34, parts_.Item(42), parts_.Set());
+        p.AllocAttachSlots(1);
+        p.AllocSubParts(1);
+        p.AddSubPartWithNumber(e.rowItem, icon_.Item(e.iconPart), icon_.Set(),
+                               e.firstIcon + page_ * kRows + i);
+        control.AttachRowPart(&p, 0);
+        icons_ = i + 1;
+    }
+    control.SetLayer(static_cast<uint8_t>(sortLayer));
+    MarkExcluded();
+}
+
+void KitOptionIconList::SetPage(int32_t page) {
+    const int32_t pages = KitElementPages(element_);
+    page = page < 0 ? 0 : page >= pages ? pages - 1 : page;
+    if (page == page_ && built_) {
+        return;
+    }
+    const int32_t row = lastCursor >= 0 ? lastCursor : 0;
+    page_ = page;
+    if (!built_) {
+        return;
+    }
+    FillPage();
+    SetCursor(-1);
+    const int32_t kept = icons_ > 0 ? row % icons_ : 0;
+    SetCursor(kept);
+    lastCursor = kept;
+    Apply(page_ * kRows + kept);
+}
+
+void KitOptionIconList::Apply(int32_t value) {
+    if (gUniformEditView != nullptr) {
+        gUniformEditView->SetKitField(KitElementField(element_), side_, value);
+    }
+}
+
+void KitOptionIconList::SetExcluded(int32_t value) {
+    excluded_ = value >= 1 && value <= 3 ? value : -1;
+    MarkExcluded();
+}
+
+void KitOptionIconList::MarkExcluded() {
+    for (int32_t r = 0; r < icons_; ++r) {
+        control.SetRowValue(r, page_ * kRows + r == excluded_ ? 1 : 0);
+    }
+}
+
+void KitOptionIconList::OnCursorMoved(int32_t row) {
+    // While opening, the row the list starts on is not the one asked for.
+    if (Pending() < 0 && row >= 0 && row < icons_) {
+        Apply(page_ * kRows + row);
+    }
+}
+
+int32_t KitOptionIconList::AcceptSelection(int32_t row) {
+    return row == 10000 || page_ * kRows + row != excluded_ ? 1 : 0;
+}
+
+// ---- PageTabGrid ----
+
+void PageTabGrid::AcquireResources() {
+    AcquireKitPack(*this, &pack_);
+}
+
+void PageTabGrid::ReleaseResources() {
+    control.Release();
+    if (built_) {
+        for (int32_t i = 0; i < tabs_; ++i) {
+            stateParts_[i].Release();
+        }
+        built_ = false;
+    }
+    layout_.Close();
+    parts_.Close();
+    ScreenReleaseResource(owner, pack_);
+    pack_ = nullptr;
+}
+
+void PageTabGrid::OnStart() {
+    HeapScope scope(heap);
+    if (!OpenPackLayouts(pack_, heap, &layout_, "layout", &parts_, "parts")) {
+        SetFlags(kFlagHidden);
+    }
+    control.Create(parts_.Item(1), parts_.Set(), Input(), 0, 1, 0, 10000, 2, heap, 1);
+    control.CreateCursorFrame(layout_.Item(0), layout_.Set(), 2);
+    control.AllocCells(tabs_);
+    const TabItems& items = TabsOf(tabs_);
+    for (int32_t i = 0; i < tabs_; ++i) {
+        ListPart& p = stateParts_[i];
+        p.Create(parts_.Item(79), parts_.Set(), heap);
+        p.PlayAnimation(80 + i);
+        control.AddCell(i, items.cells[i], &p, items.frames[i], 0);
+    }
+    built_ = true;
+    control.SetPageAnimNames("L_move", "R_move");
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The kit designer's screens: its seven menus over the template menu list (texts of file 417
+// and common texts), the option icons of one kit element in pages of ten (KitOptionIconList,
+// pack 163) and the page tabs above them (PageTabGrid, pack 163). The icon list sends the
+// option under its cursor to the kit preview as it moves.
+#include <cstdint>
+
+#include "standard/human3d/UniformEdit3D.h"
+#include "standard/menu/player/PlayerEditKit.h"
+#include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/ListPart.h"
+#include "standard/ui/MenuGridScreen.h"
+#include "standard/ui/MenuListScreen.h"
+#include "standard/ui/TemplateMenuList.h"
+
+class FileBase;
+
+constexpr int32_t kKitEditPack = 163;
+
+// The preview's field of kit element e (0..8) and of colour slot s (0..10); element 0 outside.
+UniformEdit3D::KitField KitElementField(int32_t e);
+UniformEdit3D::KitField KitColourField(int32_t s);
+
+// A screen whose cursor, given while its control is still opening, is applied once the control
+// can take it.
+template <class Base>
+class OpeningCursorScreen : public Base {
+  public:
+    using Base::Base;
+    void SetCursor(int32_t index) override {
+        Base::SetCursor(index);
+        pending_ = this->control.GetPhase() == 0 && index >= 0 ? index : -1;
+    }
+    void Update() override {
+        if (pending_ >= 0 && this->control.GetPhase() != 0) {
+            const int32_t index = pending_;
+            pending_ = -1;
+            Base::SetCursor(index);
+        }
+        Base::Update();
+    }
+
+  protected:
+    int32_t Pending() const { return pending_; }
+
+  private:
+    int32_t pending_ = -1;
+};
+
+class KitMenuList : public TemplateMenuList {
+  public:
+    enum Menu : int32_t {
+        kTop = 0,
+        kHome = 1,
+        kAway = 2,
+        kGroup100 = 3,
+        kGroup101 = 4,
+        kGroup102 = 5,
+        kGroup103 = 6,
+        kMenus = 7,
+    };
+
+    // menu 0..6 (others read as the top menu)
+    KitMenuList(TaskBase* owner, int32_t id, CHeap* heap, int32_t menu);
+    ~KitMenuList() override { texts_.Release(*this); }
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    uint32_t ListFlags() const override { return menu_ == kTop ? 2u : 0u; }
+    int32_t RowCount() const override;
+    void BuildRows() override;
+    int32_t Menu() const { return menu_; }
+
+  private:
+    EditTextFile texts_;
+    int32_t menu_;
+};
+
+class KitOptionIconList : public OpeningCursorScreen<MenuListScreen> {
+  public:
+    static constexpr int32_t kRows = 10;
+
+    KitOptionIconList(TaskBase* owner, int32_t id, CHeap* heap)
+        : OpeningCursorScreen(owner, id, heap) {}
+    ~KitOptionIconList() override { ReleaseResources(); }
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void OnStart() override;
+
+    // The element and its options; the side becomes 0 (home) when flag is 1, else 1.
+    void SetElement(int32_t element, int32_t flag);
+    void SetSide(int32_t side) { side_ = side == 1 ? 1 : 0; }
+    // Refills the rows with the page's icons; the cursor keeps its row, reduced into the page,
+    // and that option is applied.
+    void SetPage(int32_t page);
+    // The option to the preview's setter of the element, for the list's side.
+    void Apply(int32_t value);
+    // A value 1..3 cannot be decided; anything else excludes nothing.
+    void SetExcluded(int32_t value);
+
+    int32_t Element() const { return element_; }
+    int32_t Page() const { return page_; }
+    int32_t IconCount() const { return icons_; }
+    int32_t Side() const { return side_; }
+    int32_t Excluded() const { return excluded_; }
+    // The icon number row r of the page shows; -1 past the page.
+    int32_t IconNumber(int32_t r) const;
+
+  protected:
+    void OnCursorMoved(int32_t row) override;
+    int32_t AcceptSelection(int32_t row) override;
+
+  private:
+    void ReleaseRows();
+    void FillPage();
+    void MarkExcluded();
+
+    FileBase* pack_ = nullptr;
+    CommonPackLayout layout_;
+    CommonPackLayout parts_;
+    CommonPackLayout icon_;
+    ListPart rows_[kRows];
+    int32_t element_ = 0;
+    int32_t options_ = 60;
+    int32_t page_ = 0;
+    int32_t icons_ = 0;
+    int32_t side_ = 0;
+    int32_t excluded_ = -1;
+    bool built_ = false;
+};
+
+class PageTabGrid : public OpeningCursorScreen<MenuGridScreen> {
+  public:
+    static constexpr int32_t kMaxTabs = 6;
+
+    PageTabGrid(TaskBase* owner, int32_t id, CHeap* heap, int32_t tabs)
+        : OpeningCursorScreen(owner, id, heap), tabs_(tabs >= 1 && tabs <= kMaxTabs ? tabs : 1) {}
+    ~PageTabGrid() override { ReleaseResources(); }
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void OnStart() override;
+    int32_t GetTabCount() const { return tabs_; }
+
+  private:
+    FileBase* pack_ = nullptr;
+    CommonPackLayout layout_;
+    CommonPackLayout parts_;
+    ListPart stateParts_[kMaxTabs];
+    int32_t tabs_;
+    bool built_ = false;
+};
