@@ -108,9 +108,3 @@ TotalsPages TotalsPagesOf();
 int32_t TotalsPageMove(const TotalsPages& pages, int32_t page, int32_t dir, bool fresh);
 // A count as the totals page shows it: at most 9999.
 int32_t TotalsCapped(uint32_t v);
-
-// The hall of fame: members and pages of ten (at least one page).
-int32_t HallOfFameCount();
-int32_t HallOfFamePages(int32_t count);
-// The rows of a page that hold a member.
-int32_t HallOfFameRowsOn(int32_t count, int32_t page);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "standard/app/ScreenLayoutPack.h"
-#include "standard/menu/info/ScreenTextFile.h"
+#include "standard/menu/event/ScreenTextFile.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuGridScreen.h"
 

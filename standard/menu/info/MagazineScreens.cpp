@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/menu/event/RecordTexts.h"
 #include "standard/menu/info/RecordMenuScreens.h"
-#include "standard/menu/info/RecordTexts.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"

@@ -6,8 +6,8 @@
 // Module of the information and records menus; it uses the screen framework's list.
 #include <cstdint>
 
+#include "standard/menu/event/ScreenTextFile.h"
 #include "standard/menu/info/ManagementGraphRecords.h"
-#include "standard/menu/info/ScreenTextFile.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"

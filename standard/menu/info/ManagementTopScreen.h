@@ -6,8 +6,8 @@
 // and the money format.
 #include <cstdint>
 
+#include "standard/menu/event/ScreenTextFile.h"
 #include "standard/menu/info/ManagementFacts.h"
-#include "standard/menu/info/ScreenTextFile.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/MenuViewScreen.h"
 

@@ -8,7 +8,7 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenuResident.h"
 #include "standard/core/AppGlobals.h"
-#include "standard/menu/info/DendouScreens.h"
+#include "standard/menu/event/DendouScreens.h"
 #include "standard/menu/info/NenpyouScreens.h"
 #include "standard/menu/info/RecordMenuScreens.h"
 #include "standard/menu/info/RecordPageScreens.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "standard/app/ScreenLayoutPack.h"
+#include "standard/menu/event/ScreenTextFile.h"
 #include "standard/menu/info/ClubRecordRules.h"
-#include "standard/menu/info/ScreenTextFile.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/ListPart.h"

@@ -6,9 +6,9 @@
 // pack's position icons and cursor, and the names of persons.
 #include <cstdint>
 
+#include "standard/menu/event/ScreenTextFile.h"
 #include "standard/menu/info/ConditionRecords.h"
 #include "standard/menu/info/InfoPlayerListScreen.h"
-#include "standard/menu/info/ScreenTextFile.h"
 #include "standard/sys/MessageTable.h"
 
 class PleconListScreen : public InfoPlayerListScreen {

@@ -6,7 +6,7 @@
 #include "standard/app/TaskModelShowcase.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
-#include "standard/menu/info/RecordTexts.h"
+#include "standard/menu/event/RecordTexts.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "standard/menu/event/HallOfFameRules.h"
 #include "standard/menu/info/ClubRecordRules.h"
 #include "standard/menu/info/MagazineIssue.h"
 #include "standard/menu/info/MagazinePages.h"

@@ -7,7 +7,7 @@
 
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskMenu.h"
-#include "standard/menu/info/DendouScreens.h"
+#include "standard/menu/event/DendouScreens.h"
 #include "standard/menu/info/InfoMenuControllers.h"
 #include "standard/menu/info/NenpyouScreens.h"
 #include "standard/menu/info/RecordPageScreens.h"

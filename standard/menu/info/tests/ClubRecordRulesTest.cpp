@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "standard/menu/event/HallOfFameRules.h"
 #include "standard/menu/info/RecordMenuScreens.h"
 #include "standard/menu/info/tests/RecordTestSupport.h"
 #include "standard/menu/match/tests/MatchMenuTestSupport.h"

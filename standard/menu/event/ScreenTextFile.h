@@ -1,7 +1,8 @@
 #pragma once
 // ScreenTextFile: a message file a screen takes from its owner task's registry and waits for,
 // read as one table or as a pack of tables. ScreenPack: a layout pack taken the same way.
-// Module of the information and records menus; it uses the screen framework's resources.
+// Module of the event menus, shared with the records and magazine; it uses the screen
+// framework's resources.
 #include <cstdint>
 
 #include "standard/sys/MessageTable.h"

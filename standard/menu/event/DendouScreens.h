@@ -2,14 +2,15 @@
 // The hall of fame of the club records (pack 143): the list of up to 50 members, ten faces a
 // page switched with L and R, and the member page: the profile with the photo, a comment or a
 // title by the reason the player entered, on a frame. Texts come from set 6 of file 418.
-// Module of the information and records menus; it uses the screen framework, the season
-// data's hall-of-fame records and the face photos.
+// Module of the event menus, shared with the club records; it uses the screen framework, the
+// season data's hall-of-fame records and the face photos.
 #include <cstdint>
 
 #include "standard/app/ScreenLayoutPack.h"
 #include "standard/human3d/PhotoTextureSet.h"
-#include "standard/menu/info/ClubRecordRules.h"
-#include "standard/menu/info/ScreenTextFile.h"
+#include "standard/menu/event/HallOfFameRules.h"
+#include "standard/menu/event/ScreenTextFile.h"
+#include "standard/sim/sim_history.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuListScreen.h"

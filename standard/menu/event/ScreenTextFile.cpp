@@ -1,4 +1,4 @@
-#include "standard/menu/info/ScreenTextFile.h"
+#include "standard/menu/event/ScreenTextFile.h"
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/core/MemoryManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The texts the records and magazine screens keep: a copy of a text (or of an ASCII string)
 // into a buffer of theirs, cut to its capacity with the terminator.
-// Module of the information and records menus.
+// Module of the event menus, shared with the records and magazine.
 #include <cstddef>
 
 inline void CopyRecordText(char16_t* out, size_t capacity, const char16_t* text) {

@@ -1,9 +1,9 @@
-#include "standard/menu/info/DendouScreens.h"
+#include "standard/menu/event/DendouScreens.h"
 
 #include <cstdio>
 
 #include "standard/core/MemoryManager.h"
-#include "standard/menu/info/RecordTexts.h"
+#include "standard/menu/event/RecordTexts.h"
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sys/MessageTexts.h"
