@@ -332,7 +332,21 @@ struct GeEngine::SetupCache {
     uint8_t clut[1024] = {};
     static constexpr std::array<std::array<int, 2>, 3> kRegRanges{
         {{0x11, 0x2A}, {0x2C, 0x3A}, {0x42, 0x100}}};
+    // The registers of kRegRanges.
+    static constexpr std::array<bool, 256> kReg = [] {
+        std::array<bool, 256> t{};
+        for (const auto& [lo, hi] : kRegRanges)
+            for (int i = lo; i < hi; ++i)
+                t[size_t(i)] = true;
+        return t;
+    }();
 };
+
+inline void GeEngine::setReg(uint8_t cmd, uint32_t w) {
+    if (SetupCache::kReg[cmd] && state_.regs[cmd] != w)
+        setupRegsSame_ = false;
+    state_.regs[cmd] = w;
+}
 
 GeEngine::GeEngine()
     : raster_(std::make_unique<RasterQueue>()), setupCache_(std::make_unique<SetupCache>()) {
@@ -346,6 +360,7 @@ GeEngine::~GeEngine() = default;
 
 void GeEngine::reset() {
     setupCache_->valid = false;
+    setupRegsSame_ = false;
     state_ = GeState{};
     std::memcpy(state_.world, kIdentity4x3, sizeof state_.world);
     std::memcpy(state_.view, kIdentity4x3, sizeof state_.view);
@@ -1082,6 +1097,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     const bool same = setupUnchanged(src.layout.through);
     if (!same) {
         cached.valid = false;
+        setupRegsSame_ = false;
         if (!makeRasterSetup(state_, src.layout.through, textures_, cached.setup)) {
             host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
             return;
@@ -1091,6 +1107,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         cached.fastPaths = rasterFastPaths();
         cached.textures = textures_.generation();
         std::memcpy(cached.regs, state_.regs, sizeof cached.regs);
+        setupRegsSame_ = true;
         // A draw whose registers match these reads the CLUT only when this one does.
         if (readsClut(state_.regs))
             std::memcpy(cached.clut, state_.clut, sizeof cached.clut);
@@ -1180,14 +1197,17 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         flushRaster();
 }
 
-bool GeEngine::setupUnchanged(bool through) const {
+bool GeEngine::setupUnchanged(bool through) {
     const SetupCache& c = *setupCache_;
     if (!c.valid || c.through != through || c.fastPaths != rasterFastPaths() ||
         c.textures != textures_.generation())
         return false;
-    for (const auto& [lo, hi] : SetupCache::kRegRanges)
-        if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
-            return false;
+    if (!setupRegsSame_) {
+        for (const auto& [lo, hi] : SetupCache::kRegRanges)
+            if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
+                return false;
+        setupRegsSame_ = true;
+    }
     return !readsClut(state_.regs) || std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
 }
 
@@ -1555,7 +1575,7 @@ void GeEngine::boundingBox(uint32_t arg) {
 void GeEngine::execute(uint32_t w, ListContext& ctx) {
     uint8_t cmd = uint8_t(w >> 24);
     uint32_t arg = w & 0xffffff;
-    state_.regs[cmd] = w;
+    setReg(cmd, w);
     switch (cmd) {
         case VADDR:
             vertexAddr = relative(ctx, arg);
@@ -1709,7 +1729,7 @@ GeEngine::Stop GeEngine::runList(ListContext& ctx) {
         ctx.pc += 4;
         uint8_t cmd = uint8_t(w >> 24);
         if (kRegisterOnly[cmd]) {
-            state_.regs[cmd] = w;
+            setReg(cmd, w);
             continue;
         }
         uint32_t arg = w & 0xffffff;
@@ -1720,7 +1740,7 @@ GeEngine::Stop GeEngine::runList(ListContext& ctx) {
             case PROJDATA:
             case TGENDATA:
             case BONEDATA:
-                state_.regs[cmd] = w;
+                setReg(cmd, w);
                 loadMatrixWord(cmd, arg);
                 break;
             case JUMP:
@@ -1753,29 +1773,29 @@ GeEngine::Stop GeEngine::runList(ListContext& ctx) {
                 ctx.offset = ctx.stack[ctx.depth][1];
                 break;
             case BASE:
-                state_.regs[BASE] = w;
+                setReg(BASE, w);
                 break;
             case OFFSETADDR:
                 ctx.offset = arg << 8;
-                state_.regs[cmd] = w;
+                setReg(cmd, w);
                 break;
             case ORIGIN:
                 ctx.offset = here;
-                state_.regs[cmd] = w;
+                setReg(cmd, w);
                 break;
             case SIGNAL:
                 ctx.signal = int(arg & 0xffff);
                 ctx.signalBehaviour = int((arg >> 16) & 0xff);
-                state_.regs[cmd] = w;
+                setReg(cmd, w);
                 ctx.pendingSignal = true;
                 break;
             case FINISH:
                 ctx.finished = true;
                 ctx.signal = int(arg & 0xffff);
-                state_.regs[cmd] = w;
+                setReg(cmd, w);
                 break;
             case END: {
-                state_.regs[cmd] = w;
+                setReg(cmd, w);
                 if (ctx.pendingSignal) {
                     ctx.pendingSignal = false;
                     int b = ctx.signalBehaviour;
