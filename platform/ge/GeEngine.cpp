@@ -332,21 +332,7 @@ struct GeEngine::SetupCache {
     uint8_t clut[1024] = {};
     static constexpr std::array<std::array<int, 2>, 3> kRegRanges{
         {{0x11, 0x2A}, {0x2C, 0x3A}, {0x42, 0x100}}};
-    // The registers of kRegRanges.
-    static constexpr std::array<bool, 256> kReg = [] {
-        std::array<bool, 256> t{};
-        for (const auto& [lo, hi] : kRegRanges)
-            for (int i = lo; i < hi; ++i)
-                t[size_t(i)] = true;
-        return t;
-    }();
 };
-
-inline void GeEngine::setReg(uint8_t cmd, uint32_t w) {
-    if (SetupCache::kReg[cmd] && state_.regs[cmd] != w)
-        setupRegsSame_ = false;
-    state_.regs[cmd] = w;
-}
 
 GeEngine::GeEngine()
     : raster_(std::make_unique<RasterQueue>()), setupCache_(std::make_unique<SetupCache>()) {
@@ -360,7 +346,6 @@ GeEngine::~GeEngine() = default;
 
 void GeEngine::reset() {
     setupCache_->valid = false;
-    setupRegsSame_ = false;
     state_ = GeState{};
     std::memcpy(state_.world, kIdentity4x3, sizeof state_.world);
     std::memcpy(state_.view, kIdentity4x3, sizeof state_.view);
@@ -1097,7 +1082,6 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     const bool same = setupUnchanged(src.layout.through);
     if (!same) {
         cached.valid = false;
-        setupRegsSame_ = false;
         if (!makeRasterSetup(state_, src.layout.through, textures_, cached.setup)) {
             host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
             return;
@@ -1107,7 +1091,6 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         cached.fastPaths = rasterFastPaths();
         cached.textures = textures_.generation();
         std::memcpy(cached.regs, state_.regs, sizeof cached.regs);
-        setupRegsSame_ = true;
         // A draw whose registers match these reads the CLUT only when this one does.
         if (readsClut(state_.regs))
             std::memcpy(cached.clut, state_.clut, sizeof cached.clut);
@@ -1197,17 +1180,14 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         flushRaster();
 }
 
-bool GeEngine::setupUnchanged(bool through) {
+bool GeEngine::setupUnchanged(bool through) const {
     const SetupCache& c = *setupCache_;
     if (!c.valid || c.through != through || c.fastPaths != rasterFastPaths() ||
         c.textures != textures_.generation())
         return false;
-    if (!setupRegsSame_) {
-        for (const auto& [lo, hi] : SetupCache::kRegRanges)
-            if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
-                return false;
-        setupRegsSame_ = true;
-    }
+    for (const auto& [lo, hi] : SetupCache::kRegRanges)
+        if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
+            return false;
     return !readsClut(state_.regs) || std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
 }
 
@@ -1575,7 +1555,7 @@ void GeEngine::boundingBox(uint32_t arg) {
 void GeEngine::execute(uint32_t w, ListContext& ctx) {
     uint8_t cmd = uint8_t(w >> 24);
     uint32_t arg = w & 0xffffff;
-    setReg(cmd, w);
+    state_.regs[cmd] = w;
     switch (cmd) {
         case VADDR:
             vertexAddr = relative(ctx, arg);
@@ -1729,7 +1709,7 @@ GeEngine::Stop GeEngine::runList(ListContext& ctx) {
         ctx.pc += 4;
         uint8_t cmd = uint8_t(w >> 24);
         if (kRegisterOnly[cmd]) {
-            setReg(cmd, w);
+            state_.regs[cmd] = w;
             continue;
         }
         uint32_t arg = w & 0xffffff;
@@ -1740,7 +1720,7 @@ GeEngine::Stop GeEngine::runList(ListContext& ctx) {
             case PROJDATA:
             case TGENDATA:
             case BONEDATA:
-                setReg(cmd, w);
+                state_.regs[cmd] = w;
                 loadMatrixWord(cmd, arg);
                 break;
             case JUMP:
@@ -1773,29 +1753,29 @@ GeEngine::Stop GeEngine::runList(ListContext& ctx) {
                 ctx.offset = ctx.stack[ctx.depth][1];
                 break;
             case BASE:
-                setReg(BASE, w);
+                state_.regs[BASE] = w;
                 break;
             case OFFSETADDR:
                 ctx.offset = arg << 8;
-                setReg(cmd, w);
+                state_.regs[cmd] = w;
                 break;
             case ORIGIN:
                 ctx.offset = here;
-                setReg(cmd, w);
+                state_.regs[cmd] = w;
                 break;
             case SIGNAL:
                 ctx.signal = int(arg & 0xffff);
                 ctx.signalBehaviour = int((arg >> 16) & 0xff);
-                setReg(cmd, w);
+                state_.regs[cmd] = w;
                 ctx.pendingSignal = true;
                 break;
             case FINISH:
                 ctx.finished = true;
                 ctx.signal = int(arg & 0xffff);
-                setReg(cmd, w);
+                state_.regs[cmd] = w;
                 break;
             case END: {
-                setReg(cmd, w);
+                state_.regs[cmd] = w;
                 if (ctx.pendingSignal) {
                     ctx.pendingSignal = false;
                     int b = ctx.signalBehaviour;

@@ -109,11 +109,7 @@ class GeEngine {
     GeEngine(const GeEngine&) = delete;
     GeEngine& operator=(const GeEngine&) = delete;
     void reset();
-    // Writable state: taken as changing the registers (the next draw compares them).
-    GeState& state() {
-        setupRegsSame_ = false;
-        return state_;
-    }
+    GeState& state() { return state_; }
 
     // Runs `ctx` until END, a stall, a signal or a fault. After Stop::Signal or Stop::Pause
     // ctx.signal holds the id; the caller delivers the callback and runs `ctx` again to go on.
@@ -163,11 +159,7 @@ class GeEngine {
     // The render setup of the last draw and what it was made from, for the next draw.
     struct SetupCache;
     std::unique_ptr<SetupCache> setupCache_;
-    bool setupUnchanged(bool through);
-    // Whether the registers the render setup depends on still hold what the setup cache was
-    // made from: every register write that changes one of them clears it.
-    bool setupRegsSame_ = false;
-    void setReg(uint8_t cmd, uint32_t w);
+    bool setupUnchanged(bool through) const;
     bool deferring_ = false;  // inside run(): primitives wait in raster_ until a flush
     static constexpr size_t kMaxQueuedPrimitives = 16384;
     static constexpr size_t kMaxWriteRanges = 8;
