@@ -202,6 +202,47 @@ TEST_F(GeList, RegistersAndMatricesAreReadBack) {
     EXPECT_EQ(out[4], 5.0f);
 }
 
+// A register the draw setup reads (the scissor), changed between draws whose other registers
+// are the same, by a list command, set back to what the draw before had, or by a restored
+// context: the next draw uses it.
+TEST_F(GeList, DrawsSeeSetupRegistersChangedBetweenThem) {
+    const uint32_t red = rgba(255, 0, 0, 0), green = rgba(0, 255, 0, 0), blue = rgba(0, 0, 255, 0);
+    begin();
+    clear(0);
+    sprite2D(0, 0, 8, 1, red);
+    sceGuScissor(0, 0, 4, 272);
+    sprite2D(0, 1, 8, 2, green);
+    sceGuScissor(0, 0, 480, 272);
+    sprite2D(0, 2, 8, 3, blue);
+    ASSERT_EQ(run(), host::GeRunResult::Finished);
+    // The narrow scissor saved, a full-width draw, then the context restored before a list
+    // that only draws.
+    begin();
+    sceGuScissor(0, 0, 4, 272);
+    ASSERT_EQ(run(), host::GeRunResult::Finished);
+    PspGeContext narrow;
+    ASSERT_EQ(sceGeSaveContext(&narrow), 0);
+    begin();
+    sprite2D(0, 3, 8, 4, red);
+    ASSERT_EQ(run(), host::GeRunResult::Finished);
+    ASSERT_EQ(sceGeRestoreContext(&narrow), 0);
+    sceGuStart(GU_SEND, guest::toHost(kListAddr), 0x100000);
+    sprite2D(0, 4, 8, 5, green);
+    ASSERT_EQ(run(), host::GeRunResult::Finished);
+    const host::Rgba none = host::decodePixel(host::PixelFormat::P8888, 0);
+    auto px = [](uint32_t c) { return host::decodePixel(host::PixelFormat::P8888, c); };
+    const host::Rgba want[5][2] = {{px(red), px(red)},
+                                   {px(green), none},
+                                   {px(blue), px(blue)},
+                                   {px(red), px(red)},
+                                   {px(green), none}};
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE(testing::Message() << "x " << x << " y " << y);
+            EXPECT_EQ(pixel(x, y), want[y][x < 4 ? 0 : 1]);
+        }
+}
+
 // Matrix words in a list land one after another from the index their count command set, words
 // past a matrix's end are dropped, counts past the end are clamped to it, and the data command's
 // register holds the last word.
