@@ -379,6 +379,7 @@ TEST_F(SlgAimEvaluateTest, AHealerOrRepairerConfirmsOnlyTheRightWoundedUnit) {
 // target.
 TEST_F(SlgAimEvaluateTest, TheInstalledSearchHooksFindTheDiscoveredEnemyOnTheAimLine) {
     SlgAimLink();
+    SlgSetBootServerHook(nullptr);
     SvCamera camera;
     SvScreen screen;
     CamSys* cams = new CamSys(root_, &camera, &screen);
