@@ -224,35 +224,9 @@ TEST_F(AreaSelectPointsTest, APointMarkerTakesItsLookAndPlaceFromTheBattlesPoint
     EXPECT_EQ(highlight->GetAnimation(), 11);
 }
 
-// A point gone from the battle's list frees its marker slot: after five strikes a sixth still
-// shows, in the freed slot.
-TEST_F(AreaSelectPointsTest, ARemovedStrikeFreesItsMarkerSlotForTheNext) {
-    SlgIfLink();
-    SlgIfAreaSelect* s = settle();
-    ASSERT_NE(s, nullptr);
-    auto* strikes = new SlgStrikeManager(root_);
-    const int32_t here = s->GetCurrentArea();
-    const float centre[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    for (int32_t id = 1; id <= 5; ++id)
-        strikes->Receive(id, 0, 0, here, 0, centre, 0);
-    strikes->Remove(3, here);
-    EXPECT_EQ(s->GetMarkerSlot(2), 0);
-    EXPECT_TRUE(s->GetPart(14)->HasFlag(kIfNoDraw));
-    EXPECT_EQ(send(78, 3), 0);
-    strikes->Receive(6, 0, 0, here, 0, centre, 0);
-    EXPECT_EQ(s->GetMarkerSlot(2), 6);
-    EXPECT_FALSE(s->GetPart(14)->HasFlag(kIfNoDraw));
-    EXPECT_EQ(send(78, 6), 1);
-    for (int i : {0, 1, 3, 4})
-        EXPECT_EQ(s->GetMarkerSlot(i), i + 1);
-    // A point still in the list keeps its slot when its marker hides (its strike runs).
-    send(79, 4);
-    EXPECT_EQ(s->GetMarkerSlot(3), 4);
-    EXPECT_TRUE(s->GetPart(15)->HasFlag(kIfNoDraw));
-}
-
 // Through the installed link, the battle's strikes put their markers up, take them down and
-// show the running one; the strikes wait while a marker opens.
+// show the running one; the strikes wait while a marker opens; a point gone from the battle's
+// list frees its marker slot.
 TEST_F(AreaSelectPointsTest, TheBattlesStrikesComeAndGoOnThePointMarkers) {
     SlgIfLink();
     SlgIfAreaSelect* s = settle();
@@ -284,9 +258,18 @@ TEST_F(AreaSelectPointsTest, TheBattlesStrikesComeAndGoOnThePointMarkers) {
     strikes->Remove(41, here);
     EXPECT_TRUE(second->HasFlag(kIfNoDraw));
     EXPECT_EQ(strikes->FindRequest(41), nullptr);
-    // The running strike's point keeps its slot; the removed one's is free.
+    // The running strike's point keeps its slot; the removed one's is free, so after three more
+    // the battle's sixth strike still shows, in that slot.
     EXPECT_EQ(s->GetMarkerSlot(0), 40);
     EXPECT_EQ(s->GetMarkerSlot(1), 0);
+    EXPECT_EQ(send(78, 41), 0);
+    for (int32_t id = 42; id <= 45; ++id)
+        strikes->Receive(id, 0, 0, here, 0, centre, 0);
+    const int32_t slots[5] = {40, 45, 42, 43, 44};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s->GetMarkerSlot(i), slots[i]) << i;
+    EXPECT_FALSE(second->HasFlag(kIfNoDraw));
+    EXPECT_EQ(send(78, 45), 1);
 }
 
 TEST_F(AreaSelectTest, APointOutsideTheAreaIsDrawnOnTheMapEdge) {
