@@ -1319,11 +1319,12 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // The walk carries it over the ground while the stick is held.
     EXPECT_GT(walked, 10.0f);
     // The unit selection shows the panel of the unit under the cursor (18) once the cursor is on
-    // the soldier; MOVE opens the acting unit's (16), whose 36 x 36 face box shows over the
+    // the soldier; MOVE opens the acting unit's (16) and, once the target lock finds the
+    // computer's soldier near the camera's line, the target's: two 36 x 36 face boxes over the
     // close-up.
     EXPECT_GT(faceBeforeSelection, 1000);
-    EXPECT_GT(faceInMove, 1200);
-    EXPECT_LE(faceInMove, 36 * 36);
+    EXPECT_GT(faceInMove, 2 * 1200);
+    EXPECT_LE(faceInMove, 2 * 36 * 36);
     // MOVE's radar shows the soldiers' 4 x 4 chips; the panel's gauge is a 6-pixel bar as wide
     // as the body value.
     EXPECT_GE(radarChipsInMove, 16);

@@ -772,9 +772,16 @@ int SlgIfAreaSelect::handlePointMessage(IfMessage* message) {
             return p && p->GetState() == 1 ? 1 : 0;
         }
         case 79: {
+            // Hidden while its strike runs (the highlight still stands on it); a point gone from
+            // the battle's list also frees its slot, else a sixth strike of the battle would
+            // find all five slots held by gone points.
             const int s = slotOf(id);
-            if (s >= 0 && parts_[12 + s])
+            if (s < 0)
+                return 1;
+            if (parts_[12 + s])
                 parts_[12 + s]->SetFlag(kIfNoDraw);
+            if (g_pSlgStrikeManager && !g_pSlgStrikeManager->FindRequest(id))
+                markers_[s] = 0;
             return 1;
         }
         case 80: {

@@ -51,6 +51,8 @@ SlgAimTargetSearch* SlgAimTargetSearch::GetInstance() {
 
 SlgAimTargetSearch::SlgAimTargetSearch(Task* parent) : KdUnit(parent) {
     SetTag(YqMakeTag("SPLK"));
+    // The search steps in phase 2.
+    ClearFlags(kSkipPhase2);
     if (g_search)
         YqPrintWarning("[WRR] multi create SlgAimTargetSearch");
     g_search = this;

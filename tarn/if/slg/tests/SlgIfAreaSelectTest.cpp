@@ -225,7 +225,8 @@ TEST_F(AreaSelectPointsTest, APointMarkerTakesItsLookAndPlaceFromTheBattlesPoint
 }
 
 // Through the installed link, the battle's strikes put their markers up, take them down and
-// show the running one; the strikes wait while a marker opens.
+// show the running one; the strikes wait while a marker opens; a point gone from the battle's
+// list frees its marker slot.
 TEST_F(AreaSelectPointsTest, TheBattlesStrikesComeAndGoOnThePointMarkers) {
     SlgIfLink();
     SlgIfAreaSelect* s = settle();
@@ -257,6 +258,18 @@ TEST_F(AreaSelectPointsTest, TheBattlesStrikesComeAndGoOnThePointMarkers) {
     strikes->Remove(41, here);
     EXPECT_TRUE(second->HasFlag(kIfNoDraw));
     EXPECT_EQ(strikes->FindRequest(41), nullptr);
+    // The running strike's point keeps its slot; the removed one's is free, so the battle's
+    // sixth strike (45) still shows.
+    EXPECT_EQ(s->GetMarkerSlot(0), 40);
+    EXPECT_EQ(s->GetMarkerSlot(1), 0);
+    EXPECT_EQ(send(78, 41), 0);
+    for (int32_t id = 42; id <= 45; ++id)
+        strikes->Receive(id, 0, 0, here, 0, centre, 0);
+    const int32_t slots[5] = {40, 42, 43, 44, 45};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s->GetMarkerSlot(i), slots[i]) << i;
+    EXPECT_FALSE(second->HasFlag(kIfNoDraw));
+    EXPECT_EQ(send(78, 45), 1);
 }
 
 TEST_F(AreaSelectTest, APointOutsideTheAreaIsDrawnOnTheMapEdge) {

@@ -8,6 +8,8 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgDamageCalc.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAimControl.h"
@@ -18,6 +20,8 @@
 #include "tarn/slg/unit/SlgTurretVehicle.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvScreen.h"
 
 namespace {
 
@@ -645,4 +649,110 @@ int SlgSwitchTarget(SlgAimControl* aim, int32_t direction) {
     aim->targetFound = 0;
     SlgAimDisplayMessage(lobbed ? 58 : kSlgAimMsgMarker, 0);
     return 1;
+}
+
+namespace {
+
+SlgUnit* searchingUnit() {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    return units ? units->GetActingUnit() : nullptr;
+}
+
+int32_t searchOperatedUnit() {
+    const SlgUnit* u = searchingUnit();
+    return u ? u->GetUnitId() : -1;
+}
+
+int searchWeapon(int32_t unitId, uint32_t* aimFlags, float* properRange) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    const int32_t slot = u ? u->ResolveSlot(0x80) : -1;
+    const BmWeaponEntry* w = slot >= 0 ? u->GetWeapon(slot) : nullptr;
+    if (!w || !w->record || !u->member)
+        return 0;
+    *aimFlags = BmRd16(w->record, 84);
+    *properRange = u->member->GetProperRange(slot);
+    return 1;
+}
+
+// Kinds 5, and 6 with the weapon's flag 0x800, are aimed at the own side.
+int weaponTargetsAllies(const SlgUnit* u) {
+    const BmWeaponEntry* w = u->GetWeapon(0x80);
+    const int32_t kind = SlgGetAttackKind(SlgGetWeaponTypeOf(u));
+    return kind == 5 || (kind == 6 && w && w->record && (BmRd16(w->record, 84) & 0x800));
+}
+
+int searchTargetTest(int32_t aimingUnit, int32_t unitId) {
+    SlgUnit* shooter = SlgFindUnit(aimingUnit);
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!shooter || !u || areaOf(u) != areaOf(shooter) || unitIgnored(u))
+        return 0;
+    if (weaponTargetsAllies(shooter))
+        return u->GetSide() == shooter->GetSide();
+    return u->GetSide() != shooter->GetSide() &&
+           SlgScoutIsUnitDiscovered(u->GetUnitId(), shooter->GetSide());
+}
+
+int searchUnitPosition(int32_t unitId, SvVector* out) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    if (!u)
+        return 0;
+    *out = *u->GetPositionRef();
+    return 1;
+}
+
+// Where the operated unit's weapon aims on the unit.
+int searchAimPoint(int32_t unitId, SvVector* out) {
+    SlgUnit* u = SlgFindUnit(unitId);
+    SlgUnit* shooter = searchingUnit();
+    if (!u)
+        return 0;
+    if (!shooter)
+        return searchUnitPosition(unitId, out);
+    SlgGetUnitAimPosition(shooter, u, out, SlgGetWeaponTypeOf(shooter), 1);
+    return 1;
+}
+
+int32_t searchUnitCount() {
+    const SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    return units ? units->GetCount() : 0;
+}
+
+int32_t searchUnitAt(int32_t i) {
+    const SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    const SlgUnit* u = units ? units->GetUnit(i) : nullptr;
+    return u ? u->GetUnitId() : -1;
+}
+
+int searchProject(const SvVector* point, float* x, float* y) {
+    const CamSys* cs = CamSys::GetInstance();
+    if (!cs || !cs->camera || !cs->screen)
+        return 0;
+    return SvProjectToScreenXY(cs->screen, x, y, cs->camera->GetViewMatrix(), point);
+}
+
+int32_t searchUnitArea(int32_t unitId) {
+    return areaOf(SlgFindUnit(unitId));
+}
+
+SlgAimSearchHooks searchHooks() {
+    SlgAimSearchHooks h;
+    h.operatedUnit = &searchOperatedUnit;
+    h.weapon = &searchWeapon;
+    h.targetTest = &searchTargetTest;
+    h.unitPosition = &searchUnitPosition;
+    h.aimPoint = &searchAimPoint;
+    h.unitCount = &searchUnitCount;
+    h.unitAt = &searchUnitAt;
+    h.project = &searchProject;
+    h.unitArea = &searchUnitArea;
+    // No server finds a map object's entity by its instance yet, so no object is a target.
+    h.mapObject = nullptr;
+    return h;
+}
+
+}  // namespace
+
+void SlgAimInstallSearchHooks() {
+    static const SlgAimSearchHooks hooks = searchHooks();
+    SlgAimSetSearchHooks(&hooks);
 }

@@ -73,3 +73,6 @@ void SlgAimDamagePreview(SlgAimControl* aim, SlgUnit* target, const SlgCollision
 // shown with the second preview value (messages 50 and 52; -1 without a preview or while a
 // target switch runs).
 void SlgAimShowShotsToDestroy(SlgAimControl* aim);
+// Installs the aim target search's hooks over the unit system, the scout server and the battle
+// camera (the operated unit is the acting unit).
+void SlgAimInstallSearchHooks();

@@ -307,4 +307,5 @@ void createAimServers(Task* group) {
 
 void SlgAimLink() {
     SlgSetBootServerHook(&createAimServers);
+    SlgAimInstallSearchHooks();
 }

@@ -12,11 +12,16 @@
 #include "tarn/framework/KdHeightField.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvScreen.h"
+#include "tarn/vok/CameraRig.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
 
@@ -368,3 +373,38 @@ TEST_F(SlgAimEvaluateTest, AHealerOrRepairerConfirmsOnlyTheRightWoundedUnit) {
 }
 
 }  // namespace
+
+// The aim target search over the hooks the aim link installs: the camera's aim line finds the
+// discovered soldier of the other side; an undiscovered one, or one of the own side, is no
+// target.
+TEST_F(SlgAimEvaluateTest, TheInstalledSearchHooksFindTheDiscoveredEnemyOnTheAimLine) {
+    SlgAimLink();
+    SlgSetBootServerHook(nullptr);
+    SvCamera camera;
+    SvScreen screen;
+    CamSys* cams = new CamSys(root_, &camera, &screen);
+    cams->rig->SetNow(&cams->rig->eye, {0.0f, 10.0f, -10.0f, 1.0f});
+    cams->rig->SetNow(&cams->rig->target, {0.0f, 10.0f, 60.0f, 1.0f});
+    auto* search = new SlgAimTargetSearch(root_);
+    auto run = [&] {
+        search->Restart();
+        for (int i = 0; i < 20 && !(search->searchFlags & SlgAimTargetSearch::kResultReady); ++i)
+            frame();
+        EXPECT_TRUE(search->searchFlags & SlgAimTargetSearch::kResultReady);
+    };
+    Soldier* friendNear = placed(0, 0.0f, 20.0f);
+    Soldier* enemy = placed(1, 0.0f, 50.0f);
+    run();
+    EXPECT_EQ(search->kind, 0);  // the own soldier is no target, the enemy is not discovered
+    EXPECT_EQ(search->targetUnit, -1);
+    SlgScoutServer::GetInstance()->SetDiscovered(enemy->GetUnitId(), 0, 1);
+    run();
+    EXPECT_EQ(search->kind, 1);
+    EXPECT_EQ(search->targetUnit, enemy->GetUnitId());
+    EXPECT_NEAR(search->hitPoint.z, 47.0f, 0.5f);  // the near side of its 3-unit sphere
+    EXPECT_EQ(search->aimingUnit, shooter_->GetUnitId());
+    (void)friendNear;
+    search->Kill();
+    cams->Kill();
+    SlgAimSetSearchHooks(nullptr);
+}
