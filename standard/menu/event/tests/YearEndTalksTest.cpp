@@ -92,6 +92,15 @@ class YearEndTalks : public EventTest {
         }
         return done();
     }
+    // A season start with `taken` places held and `n` candidates, talked up to the list
+    // (state 6); null when it does not get there.
+    MenuCtrl_YearendDendou* OnTheList(int32_t taken, int32_t n, std::vector<int32_t>* ids) {
+        BuildSeasonStartState();
+        FillHall(taken);
+        *ids = Candidates(n);
+        auto* c = Dendou();
+        return c != nullptr && Talk(c, [&] { return c->State() == 6; }) ? c : nullptr;
+    }
     DendouListScreen* List(MenuCtrl_YearendDendou* c) {
         return dynamic_cast<DendouListScreen*>(c->GetScreen(c->ListHandle()));
     }
@@ -139,12 +148,9 @@ TEST_F(YearEndTalks, FreePlacesAreTakenAtOnce) {
 // r + 10 p; declining the prompt returns to the list for the same candidate.
 TEST_F(YearEndTalks, AFullHallAsksEachCandidateForARow) {
     Run([&](AppSystem&) {
-        BuildSeasonStartState();
-        FillHall(50);
-        const std::vector<int32_t> ids = Candidates(2);
-        auto* c = Dendou();
+        std::vector<int32_t> ids;
+        auto* c = OnTheList(50, 2, &ids);
         ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(Talk(c, [&] { return c->State() == 6; }));
         EXPECT_EQ(c->LastShown(), 350);
         // Row 7 (second line, third face) of page 1; then no: the same candidate is asked
         // again, on that page.
@@ -177,13 +183,10 @@ TEST_F(YearEndTalks, AFullHallAsksEachCandidateForARow) {
 // remaining candidate.
 TEST_F(YearEndTalks, RegisterNobodyMoreEndsForAll) {
     Run([&](AppSystem&) {
-        BuildSeasonStartState();
-        FillHall(50);
-        Candidates(2);
-        const int32_t before = Place(0);
-        auto* c = Dendou();
+        std::vector<int32_t> ids;
+        auto* c = OnTheList(50, 2, &ids);
         ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(Talk(c, [&] { return c->State() == 6; }));
+        const int32_t before = Place(0);
         Pick(c, {"CROSS"});
         Answer(c, true);
         ASSERT_TRUE(Until([&] { return c->State() == 14; }, 600));
@@ -219,12 +222,9 @@ TEST_F(YearEndTalks, HallOfFamePagesOfTen) {
 // but not the one after it; the next candidate finds the next free place in its row.
 TEST_F(YearEndTalks, TheFirstFreePlaceCanBeChosen) {
     Run([&](AppSystem&) {
-        BuildSeasonStartState();
-        FillHall(48);
-        const std::vector<int32_t> ids = Candidates(3);
-        auto* c = Dendou();
+        std::vector<int32_t> ids;
+        auto* c = OnTheList(48, 3, &ids);
         ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(Talk(c, [&] { return c->State() == 6; }));
         ASSERT_TRUE(Until([&] { return c->IsScreenStatus(c->ListHandle(), 3); }, 600));
         // Page 5 of 5: members on rows 0..7, place 48 on row 8; row 9 is refused.
         Press({"R", "R", "R", "R"});
