@@ -73,7 +73,11 @@ class MenuControlScreen : public MenuScreen {
                 if (AcceptSelection(selection) != 0) {
                     decided = selection;
                 } else {
+                    // A refused choice releases the press and leaves the screen choosing.
                     control.Reactivate();
+                    input.Unlock();
+                    lastCursor = cursor;
+                    return;
                 }
             }
             lastCursor = cursor;

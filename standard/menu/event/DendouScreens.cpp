@@ -52,7 +52,11 @@ void DendouListScreen::ReleaseResources() {
 
 void DendouListScreen::Recount() {
     count_ = HallOfFameCount();
-    pages_ = HallOfFamePages(count_);
+    pages_ = HallOfFamePages(placeChoice_ && count_ < 50 ? count_ + 1 : count_);
+}
+
+int32_t DendouListScreen::ChoosableRows() const {
+    return HallOfFameRowsOn(placeChoice_ && count_ < 50 ? count_ + 1 : count_, page_);
 }
 
 void DendouListScreen::OnStart() {
@@ -143,19 +147,17 @@ void DendouListScreen::ShowPage(int32_t page) {
 }
 
 void DendouListScreen::Reload(int32_t page) {
+    Recount();
     ShowPage(page);
 }
 
 void DendouListScreen::ShowNewest() {
-    Recount();
-    Reload(pages_ - 1);
-    if (count_ > 0) {
-        SetCursor((count_ - 1) % 10);
-    }
+    Reload(50);
+    pendingCursor_ = count_ > 0 ? (count_ - 1) % 10 : 0;
 }
 
 int32_t DendouListScreen::AcceptSelection(int32_t row) {
-    return row == kCancel || (row >= 0 && row < count_ - 10 * page_) ? 1 : 0;
+    return row == kCancel || (row >= 0 && row < ChoosableRows()) ? 1 : 0;
 }
 
 const HallOfFameEntry* DendouListScreen::GetSelectedEntry() const {
@@ -200,6 +202,10 @@ void DendouListScreen::Update() {
             rowPhotos_[i]->SetImage(photos_->GetTextureId(i));
         }
         photos_->Start(pageIds_);
+    }
+    if (pendingCursor_ >= 0 && started_ && control.GetPhase() != 0) {
+        SetCursor(pendingCursor_);
+        pendingCursor_ = -1;
     }
     if (photos_ != nullptr) {
         const int32_t asked = photos_->Current();

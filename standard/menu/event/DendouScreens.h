@@ -1,6 +1,6 @@
 #pragma once
-// The hall of fame of the club records (pack 143): the list of up to 50 members, ten faces a
-// page switched with L and R, and the member page: the profile with the photo, a comment or a
+// The hall of fame (pack 143): the list of up to 50 members, ten faces a page switched with L
+// and R, and the member page: the profile with the photo, a comment or a
 // title by the reason the player entered, on a frame. Texts come from set 6 of file 418.
 // Module of the event menus, shared with the club records; it uses the screen framework, the
 // season data's hall-of-fame records and the face photos.
@@ -29,8 +29,14 @@ class DendouListScreen : public MenuListScreen {
     void Update() override;
     int32_t AcceptSelection(int32_t row) override;
     void ShowPage(int32_t page);
+    // Recounts the members and shows the page.
     void Reload(int32_t page);
+    // Recounts, shows the last page and puts the cursor on the newest member.
     void ShowNewest();
+    // Place choice (the year end): the first free place after the members is a row that can be
+    // decided too, on a page of its own when the members fill their last page; the decision is
+    // the row, the place row + 10 x page. Takes effect at the next recount.
+    void SetPlaceChoice(bool on) { placeChoice_ = on; }
     // The decided member (null after a cancel) and its photo texture (-1 none).
     const HallOfFameEntry* GetSelectedEntry() const;
     int32_t GetSelectedPhoto() const;
@@ -47,6 +53,8 @@ class DendouListScreen : public MenuListScreen {
 
   private:
     void Recount();
+    // The rows of the current page that can be decided.
+    int32_t ChoosableRows() const;
     ScreenLayoutPack pack_;
     ListPart rows_[10];
     ListPart frame_;
@@ -64,6 +72,8 @@ class DendouListScreen : public MenuListScreen {
     int32_t pages_ = 1;
     char16_t counter_[12] = {};
     char16_t names_[10][20] = {};
+    int32_t pendingCursor_ = -1;  // taken by the control once it has opened
+    bool placeChoice_ = false;
     bool started_ = false;
 };
 

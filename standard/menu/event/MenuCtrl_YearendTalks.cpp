@@ -2,7 +2,7 @@
 
 #include "standard/app/MenuTextFile.h"
 #include "standard/app/SystemScreenAdd.h"
-#include "standard/menu/event/HallOfFameScreens.h"
+#include "standard/menu/event/DendouScreens.h"
 #include "standard/menu/player/PlayerListScreen.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_state.h"
@@ -125,8 +125,8 @@ void MenuCtrl_YearendDendou::Setup(const void*, uint32_t) {
 
 void MenuCtrl_YearendDendou::CreateScreens() {
     AllocScreenHandles(5);
-    list_ = AddSystemScreen<HallOfFameListScreen>(*this);
-    detail_ = AddSystemScreen<HallOfFameDetailScreen>(*this);
+    list_ = AddSystemScreen<DendouListScreen>(*this);
+    detail_ = AddSystemScreen<DendouCommentScreen>(*this);
     prompt_ = AddSystemScreen<YesNoPrompt>(*this);
     AcquireTalk(TaskEventHuman::StartParams{2, 1, 0});
     state_ = 0;
@@ -188,7 +188,7 @@ void MenuCtrl_YearendDendou::Write(int32_t index, int32_t place) {
 
 int32_t MenuCtrl_YearendDendou::Update() {
     const bool ack = IsMessageAcknowledged();
-    auto* list = dynamic_cast<HallOfFameListScreen*>(GetScreen(list_));
+    auto* list = dynamic_cast<DendouListScreen*>(GetScreen(list_));
     if (state_ <= 3) {
         int32_t result = 2;
         if (!StepOpening(300, Candidate(0), &result)) {
@@ -213,7 +213,8 @@ int32_t MenuCtrl_YearendDendou::Update() {
             StopWhileOpen();
             if (ack || listMode_) {
                 if (list != nullptr) {
-                    list->SetPage(page_);
+                    list->SetPlaceChoice(true);
+                    list->Reload(page_);
                 }
                 ClearScreenFlags(list_, kHidden | kInputOff);
                 OpenScreen(list_);
@@ -232,7 +233,7 @@ int32_t MenuCtrl_YearendDendou::Update() {
                 skip_ = d == kRegisterNobody;
                 if (!skip_) {
                     row_ = d;
-                    page_ = list != nullptr ? list->CurrentPage() : 0;
+                    page_ = list != nullptr ? list->Page() : 0;
                 }
                 next_ = 9;
                 state_ = 7;
@@ -296,7 +297,8 @@ int32_t MenuCtrl_YearendDendou::Update() {
                     SetScreenFlags(h, kHidden);
                 }
                 if (list != nullptr) {
-                    list->Refresh();
+                    list->SetPlaceChoice(false);
+                    list->ShowNewest();
                 }
                 ClearScreenFlags(list_, kHidden | kInputOff);
                 OpenScreen(list_);
@@ -323,6 +325,12 @@ int32_t MenuCtrl_YearendDendou::Update() {
             }
             break;
         case 17:
+            if (auto* detail = dynamic_cast<DendouCommentScreen*>(GetScreen(detail_))) {
+                const HallOfFameEntry* e = list != nullptr ? list->GetSelectedEntry() : nullptr;
+                if (e != nullptr) {
+                    detail->ShowEntry(*e);
+                }
+            }
             ClearScreenFlags(detail_, kHidden);
             OpenScreen(detail_);
             state_ = 18;

@@ -3,8 +3,8 @@
 // secretary from the year-end message file (441):
 // MenuCtrl_YearendDendou ("YEAREND_DENDOU", menu 68): the leaving members who meet a hall-of-
 // fame condition enter the club's hall of fame of 50 places; with too few free places the player
-// picks, candidate by candidate, the place to replace (row r of page p is place r + 10 p) or
-// registers nobody more.
+// picks, candidate by candidate, the place to replace or the first free one (row r of page p
+// is place r + 10 p) or registers nobody more.
 // MenuCtrl_YearendMgrConv ("YEAREND_MGRCONV", menu 67): the leaving members who can become
 // staff candidates, talked about and then shown in a player list.
 // Module of the event and report menus; it uses the hall of fame's screens, the player list,

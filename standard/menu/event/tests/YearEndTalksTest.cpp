@@ -1,12 +1,14 @@
 // The hall-of-fame entry and the manager's year-end talk on the real menu task with a new
-// game's season: free places taken at once, a full hall of fame asking row by row, "register
-// nobody more", declining, and the talk's sorted candidates.
+// game's season: the hall of fame's pages, free places taken at once, a full hall of fame
+// asking row by row, the first free place chosen on the list, "register nobody more",
+// declining, and the talk's sorted candidates.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "standard/menu/event/HallOfFameScreens.h"
+#include "standard/menu/event/DendouScreens.h"
+#include "standard/menu/event/HallOfFameRules.h"
 #include "standard/menu/event/MenuCtrl_YearendTalks.h"
 #include "standard/menu/event/tests/EventTestSupport.h"
 #include "standard/sim/sim_history.h"
@@ -90,8 +92,24 @@ class YearEndTalks : public EventTest {
         }
         return done();
     }
-    HallOfFameListScreen* List(MenuCtrl_YearendDendou* c) {
-        return dynamic_cast<HallOfFameListScreen*>(c->GetScreen(c->ListHandle()));
+    // A season start with `taken` places held and `n` candidates, talked up to the list
+    // (state 6); null when it does not get there.
+    MenuCtrl_YearendDendou* OnTheList(int32_t taken, int32_t n, std::vector<int32_t>* ids) {
+        BuildSeasonStartState();
+        FillHall(taken);
+        *ids = Candidates(n);
+        auto* c = Dendou();
+        return c != nullptr && Talk(c, [&] { return c->State() == 6; }) ? c : nullptr;
+    }
+    DendouListScreen* List(MenuCtrl_YearendDendou* c) {
+        return dynamic_cast<DendouListScreen*>(c->GetScreen(c->ListHandle()));
+    }
+    // Answers the prompt: yes (circle) or no (right, circle), until state 11 is left.
+    void Answer(MenuCtrl_YearendDendou* c, bool yes) {
+        Press(
+            yes ? std::vector<std::string>{"CIRCLE"} : std::vector<std::string>{"RIGHT", "CIRCLE"},
+            [&] { return c->State() == 11; });
+        ASSERT_TRUE(Until([&] { return c->State() != 11 && c->State() != 10; }, 600));
     }
     // Waits for the list (state 6) and decides `buttons` on it.
     void Pick(MenuCtrl_YearendDendou* c, const std::vector<std::string>& buttons) {
@@ -114,7 +132,10 @@ TEST_F(YearEndTalks, FreePlacesAreTakenAtOnce) {
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->CandidateCount(), 2);
         ASSERT_TRUE(Talk(c, [&] { return c->State() == 14 && c->LastShown() == 330; }));
-        ASSERT_TRUE(Until([&] { return List(c)->CurrentPage() == 1; }, 120));
+        ASSERT_TRUE(Until([&] { return List(c)->GetCursor() == 3; }, 120));
+        EXPECT_EQ(List(c)->Page(), 1);
+        EXPECT_EQ(List(c)->Count(), 14);
+        EXPECT_EQ(std::u16string(List(c)->Counter()), u"2/2");
         EXPECT_EQ(Place(12), ids[0]);
         EXPECT_EQ(Place(13), ids[1]);
         EXPECT_EQ(Place(14), 0);
@@ -127,35 +148,32 @@ TEST_F(YearEndTalks, FreePlacesAreTakenAtOnce) {
 // r + 10 p; declining the prompt returns to the list for the same candidate.
 TEST_F(YearEndTalks, AFullHallAsksEachCandidateForARow) {
     Run([&](AppSystem&) {
-        BuildSeasonStartState();
-        FillHall(50);
-        const std::vector<int32_t> ids = Candidates(2);
-        auto* c = Dendou();
+        std::vector<int32_t> ids;
+        auto* c = OnTheList(50, 2, &ids);
         ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(Talk(c, [&] { return c->State() == 6; }));
         EXPECT_EQ(c->LastShown(), 350);
-        // Row 2 of page 1; then no: the same candidate is asked again, on that page.
-        const int32_t filler = Place(12);
-        Pick(c, {"DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN", "DOWN",
-                 "DOWN", "DOWN", "CIRCLE"});
+        // Row 7 (second line, third face) of page 1; then no: the same candidate is asked
+        // again, on that page.
+        const int32_t filler = Place(17);
+        Pick(c, {"R", "DOWN", "RIGHT", "RIGHT", "CIRCLE"});
         EXPECT_EQ(c->Current(), 0);
-        Press({"RIGHT", "CIRCLE"}, [&] { return c->State() == 11; });
+        Answer(c, false);
         ASSERT_TRUE(Until([&] { return c->State() == 6; }, 600));
         EXPECT_EQ(c->Current(), 0);
-        EXPECT_EQ(Place(12), filler);
-        EXPECT_EQ(List(c)->CurrentPage(), 1);
-        // Now row 2 again and yes: place 12 takes the first candidate.
-        Pick(c, {"DOWN", "DOWN", "CIRCLE"});
-        Press({"CIRCLE"}, [&] { return c->State() == 11; });
+        EXPECT_EQ(Place(17), filler);
+        EXPECT_EQ(List(c)->Page(), 1);
+        // Now row 7 again and yes: place 17 takes the first candidate.
+        Pick(c, {"DOWN", "RIGHT", "RIGHT", "CIRCLE"});
+        Answer(c, true);
         ASSERT_TRUE(Until([&] { return c->State() == 6; }, 600));
         EXPECT_EQ(c->Current(), 1);
-        EXPECT_EQ(Place(12), ids[0]);
+        EXPECT_EQ(Place(17), ids[0]);
         // The second candidate: the first row of the remembered page, place 10.
         Pick(c, {"CIRCLE"});
-        Press({"CIRCLE"}, [&] { return c->State() == 11; });
+        Answer(c, true);
         ASSERT_TRUE(Until([&] { return c->State() == 14; }, 600));
         EXPECT_EQ(Place(10), ids[1]);
-        EXPECT_EQ(Place(12), ids[0]);
+        EXPECT_EQ(Place(17), ids[0]);
         Press({"CIRCLE"});
         ASSERT_TRUE(Until([&] { return Gone(); }, 600));
     });
@@ -165,15 +183,12 @@ TEST_F(YearEndTalks, AFullHallAsksEachCandidateForARow) {
 // remaining candidate.
 TEST_F(YearEndTalks, RegisterNobodyMoreEndsForAll) {
     Run([&](AppSystem&) {
-        BuildSeasonStartState();
-        FillHall(50);
-        Candidates(2);
-        const int32_t before = Place(0);
-        auto* c = Dendou();
+        std::vector<int32_t> ids;
+        auto* c = OnTheList(50, 2, &ids);
         ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(Talk(c, [&] { return c->State() == 6; }));
+        const int32_t before = Place(0);
         Pick(c, {"CROSS"});
-        Press({"CIRCLE"}, [&] { return c->State() == 11; });
+        Answer(c, true);
         ASSERT_TRUE(Until([&] { return c->State() == 14; }, 600));
         EXPECT_EQ(c->Current(), 2);
         for (int32_t i = 0; i < 50; ++i) {
@@ -181,6 +196,69 @@ TEST_F(YearEndTalks, RegisterNobodyMoreEndsForAll) {
             EXPECT_NE(Place(i), c->Candidate(1)) << i;
         }
         EXPECT_EQ(Place(0), before);
+    });
+}
+
+// Members count up to the first free entry, in pages of ten (at least one).
+TEST_F(YearEndTalks, HallOfFamePagesOfTen) {
+    Run([&](AppSystem&) {
+        BuildSeasonStartState();
+        EXPECT_EQ(HallOfFameCount(), 0);
+        EXPECT_EQ(HallOfFamePages(0), 1);
+        EXPECT_EQ(HallOfFameRowsOn(0, 0), 0);
+        FillHall(50);
+        EXPECT_EQ(HallOfFameCount(), 50);
+        EXPECT_EQ(HallOfFamePages(50), 5);
+        EXPECT_EQ(HallOfFameRowsOn(50, 4), 10);
+        // The list ends at the first entry without a player.
+        std::memset(sim_season_stats().player_history[23], 0, 24);
+        EXPECT_EQ(HallOfFameCount(), 23);
+        EXPECT_EQ(HallOfFamePages(23), 3);
+        EXPECT_EQ(HallOfFameRowsOn(23, 2), 3);
+    });
+}
+
+// Two places free for three candidates: on the last page the first free place can be chosen
+// but not the one after it; the next candidate finds the next free place in its row.
+TEST_F(YearEndTalks, TheFirstFreePlaceCanBeChosen) {
+    Run([&](AppSystem&) {
+        std::vector<int32_t> ids;
+        auto* c = OnTheList(48, 3, &ids);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(Until([&] { return c->IsScreenStatus(c->ListHandle(), 3); }, 600));
+        // Page 5 of 5: members on rows 0..7, place 48 on row 8; row 9 is refused.
+        Press({"R", "R", "R", "R"});
+        ASSERT_EQ(List(c)->Page(), 4);
+        EXPECT_EQ(std::u16string(List(c)->Counter()), u"5/5");
+        Press({"DOWN", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "CIRCLE"});
+        for (int n = 0; n < 30; ++n) {
+            app_->Frame();
+        }
+        EXPECT_EQ(c->State(), 6);
+        Pick(c, {"LEFT", "CIRCLE"});
+        Answer(c, true);
+        EXPECT_EQ(Place(48), ids[0]);
+        EXPECT_EQ(c->Current(), 1);
+        // The second candidate, on the remembered page: place 49 is now the first free one.
+        ASSERT_EQ(c->State(), 5);
+        ASSERT_TRUE(Until([&] { return c->State() == 6; }, 600));
+        EXPECT_EQ(List(c)->Page(), 4);
+        Pick(c, {"DOWN", "RIGHT", "RIGHT", "RIGHT", "RIGHT", "CIRCLE"});
+        Answer(c, true);
+        EXPECT_EQ(Place(49), ids[1]);
+        // The third: the hall is full, so cancel and yes register nobody more.
+        Pick(c, {"CROSS"});
+        Answer(c, true);
+        ASSERT_TRUE(Until([&] { return c->State() == 14; }, 600));
+        for (int32_t i = 0; i < 50; ++i) {
+            EXPECT_NE(Place(i), ids[2]) << i;
+        }
+        // The final list: the last page, the cursor on the newest member.
+        ASSERT_TRUE(Until([&] { return List(c)->GetCursor() == 9; }, 120));
+        EXPECT_EQ(List(c)->Page(), 4);
+        EXPECT_EQ(List(c)->Count(), 50);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return Gone(); }, 600));
     });
 }
 

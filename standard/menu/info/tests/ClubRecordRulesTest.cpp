@@ -195,23 +195,6 @@ TEST_F(ClubRecordRules, TotalsPagesOfAFirstDivisionClub) {
     }
 }
 
-TEST_F(ClubRecordRules, HallOfFamePagesOfTen) {
-    EXPECT_EQ(HallOfFameCount(), 0);
-    EXPECT_EQ(HallOfFamePages(0), 1);
-    EXPECT_EQ(HallOfFameRowsOn(0, 0), 0);
-    for (int32_t i = 0; i < 50; ++i) {
-        SetHallOfFame(i, 300 + i);
-    }
-    EXPECT_EQ(HallOfFameCount(), 50);
-    EXPECT_EQ(HallOfFamePages(50), 5);
-    EXPECT_EQ(HallOfFameRowsOn(50, 4), 10);
-    // The list ends at the first entry without a player.
-    SetHallOfFame(23, 0);
-    EXPECT_EQ(HallOfFameCount(), 23);
-    EXPECT_EQ(HallOfFamePages(23), 3);
-    EXPECT_EQ(HallOfFameRowsOn(23, 2), 3);
-}
-
 TEST_F(ClubRecordRules, TopMenuDimsAllButTheCursorCellAndCategoriesMapByMember) {
     EXPECT_EQ(PartDimModifier::Dimmed(0xFF8040C0u, 0), 0xB45A2DC0u);
     EXPECT_EQ(PartDimModifier::Dimmed(0xFF8040C0u, 1), 0xFF8040C0u);
