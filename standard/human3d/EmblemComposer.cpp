@@ -172,6 +172,10 @@ void EmblemComposer::SetUp(EditEmblemMaker& maker) {
         {kEmblemChoiceImages, 5, 64, 64, -1},   {kEmblemPresetImages, -1, 0, 0, -1},
     };
     HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    // The work images are the maker's layer images in the same order.
+    for (int32_t n = 0; n < kWorkImages; ++n) {
+        maker.SetLayerImageId(n, workTextures_[n].id);
+    }
     FileBase* parts = maker.File(0);
     const uint8_t* pack =
         parts != nullptr ? static_cast<const uint8_t*>(parts->GetData()) : nullptr;
