@@ -1,5 +1,7 @@
 #include "standard/menu/club/EmblemEditScreens.h"
 
+#include <cstdio>
+
 #include "standard/app/ScreenLayoutPack.h"
 #include "standard/sys/InputManager.h"
 #include "standard/ui/DrawObjectQlvBase.h"
@@ -163,7 +165,17 @@ void EmblemPartPickerScreen::Refresh() {
     for (int32_t k = 0; k < EmblemCarousel::kShown; ++k) {
         const int32_t j = carousel_.Shown(k);
         control.PlayPartAnimation(1 + k, 62 + (j % carousel_.Count() % 102));
-        thumbs_[k].SetImage(maker_ != nullptr ? ThumbnailId(*maker_, mode, variantShape_, j) : -1);
+        const int32_t id = maker_ != nullptr ? ThumbnailId(*maker_, mode, variantShape_, j) : -1;
+        if (id < 0) {
+            // A picture the disc lacks: its slot stays empty.
+            if (!missingLogged_) {
+                missingLogged_ = true;
+                std::fprintf(stderr, "EMBLEM_EDIT: no picture for choice %d of mode %d\n",
+                             static_cast<int>(j), static_cast<int>(mode));
+            }
+            continue;
+        }
+        thumbs_[k].SetImage(id);
         control.ReplacePartInstance(first + k, item, &thumbs_[k], kPictureAnimation);
     }
 }
@@ -284,10 +296,13 @@ void EmblemLayerViewScreen::ShowLayer(int32_t index) {
     // Overlay 2 shows in sub-part 1 on its own frame; the others in sub-part 0.
     const int32_t shown = index == 1 ? 1 : 0;
     panel_.SetSubPartEnabled(1 - shown, 0);
-    pictures_[shown].SetImage(maker_ != nullptr ? LayerImageOf(*maker_, index) : -1);
-    panel_.ReplaceSubPart(shown, FrameItem(kLayerFrame[index], form_, pack_), &pictures_[shown],
-                          kPictureAnimation);
-    panel_.SetSubPartEnabled(shown, 1);
+    const int32_t id = maker_ != nullptr ? LayerImageOf(*maker_, index) : -1;
+    if (id >= 0) {
+        pictures_[shown].SetImage(id);
+        panel_.ReplaceSubPart(shown, FrameItem(kLayerFrame[index], form_, pack_), &pictures_[shown],
+                              kPictureAnimation);
+    }
+    panel_.SetSubPartEnabled(shown, id >= 0 ? 1 : 0);
     panel_.SetPriority(255);
 }
 
@@ -337,9 +352,11 @@ void EmblemLayerMapScreen::OnStart() {
     // The layer images at children 2..7 (the composite last), each on its layer's frame.
     OpenForm(form_, heap);
     for (int32_t n = 0; n <= kLayers; ++n) {
-        images_[n].Bind(maker_ != nullptr ? maker_->LayerImageId(kLayerImage[n]) : -1, heap);
+        const int32_t id = maker_ != nullptr ? maker_->LayerImageId(kLayerImage[n]) : -1;
+        images_[n].Bind(id, heap);
         ListPart& p = imageParts_[n];
-        if (p.Create(FrameItem(kLayerFrame[n], form_, pack_), &images_[n], heap) != nullptr) {
+        if (id >= 0 &&
+            p.Create(FrameItem(kLayerFrame[n], form_, pack_), &images_[n], heap) != nullptr) {
             p.PlayAnimation(kPictureAnimation);
         }
         control.AddFixedSpot(2 + n, p.Main() != nullptr ? &p : nullptr);

@@ -89,6 +89,7 @@ class EmblemPartPickerScreen : public MenuViewScreen {
     EditEmblemMaker* maker_ = nullptr;
     EmblemCarousel carousel_;
     int32_t variantShape_ = 0;
+    bool missingLogged_ = false;
     int32_t delay_ = 0;
     bool built_ = false;
 };
