@@ -255,15 +255,24 @@ TEST_F(EmblemEditTest, TheMapViewAndCarouselDrawTheMakersPictures) {
                 EXPECT_NE(maker.LayerImageId(layerOf[n]), maker.LayerImageId(layerOf[m]));
             }
         }
-        Press({"CIRCLE"});
+        // The presets' pictures (file 23), preset 0 in the centre.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return c->GetState() == 12; }, 200));
+        auto* picker =
+            dynamic_cast<EmblemPartPickerScreen*>(c->GetScreen(c->Handle(Ctrl::kPicker)));
+        ASSERT_NE(picker, nullptr);
+        for (int32_t k = 0; k < 7; ++k) {
+            SCOPED_TRACE(k);
+            ExpectDraws(picker->Thumbnail(k), maker.PresetImageId((20 - 3 + k) % 20));
+        }
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        Press({"UP", "CIRCLE"});
         ASSERT_TRUE(Reach(c, 5, Ctrl::kLayerMenu));
         Press({"CIRCLE"});  // base
         ASSERT_TRUE(Reach(c, 6, Ctrl::kBaseMenu));
         Press({"CIRCLE"});  // shape picker
         ASSERT_TRUE(Until([&] { return c->GetState() == 12; }, 200));
-        auto* picker =
-            dynamic_cast<EmblemPartPickerScreen*>(c->GetScreen(c->Handle(Ctrl::kPicker)));
-        ASSERT_NE(picker, nullptr);
         // Shapes: the centre is the emblem's shape 3; slots 8..14 carry the thumbnails.
         auto expectShapes = [&](int32_t centre) {
             for (int32_t k = 0; k < 7; ++k) {
