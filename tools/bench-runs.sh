@@ -38,7 +38,7 @@ runs=(
   "national-team|standard|78076|--input tools/national-team.pad --set standard.first_request=1 --set standard.quick_match=1"
   "construction|standard|9936|--input tools/construction.pad --set standard.first_request=1 --set standard.quick_match=1"
   "youth|standard|16906|--input tools/youth.pad --set standard.first_request=1 --set standard.quick_match=1"
-  "club-edit|standard|7700|--input tools/club-edit.pad --set standard.first_request=1 --set standard.club_edit=1"
+  "club-edit|standard|7900|--input tools/club-edit.pad --set standard.first_request=1 --set standard.club_edit=1"
   "takeover|standard|6300|--input tools/club-takeover.pad --set standard.first_request=1 --set standard.quick_match=1"
   "training|standard|6370|--input tools/training.pad --set standard.first_request=1"
   "match-menus|standard|8164|--input tools/match-menus.pad --set standard.first_request=1 --set standard.quick_match=1"

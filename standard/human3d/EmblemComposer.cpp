@@ -172,6 +172,10 @@ void EmblemComposer::SetUp(EditEmblemMaker& maker) {
         {kEmblemChoiceImages, 5, 64, 64, -1},   {kEmblemPresetImages, -1, 0, 0, -1},
     };
     HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+    // The work images are the maker's layer images in the same order.
+    for (int32_t n = 0; n < kWorkImages; ++n) {
+        maker.SetLayerImageId(n, workTextures_[n].id);
+    }
     FileBase* parts = maker.File(0);
     const uint8_t* pack =
         parts != nullptr ? static_cast<const uint8_t*>(parts->GetData()) : nullptr;
@@ -389,18 +393,30 @@ void EmblemComposer::Compose(EditEmblemMaker& maker) {
 
 // A mission's emblem build.
 
-void EmblemImageBuild::Start(EditEmblemMaker& maker, CHeap* heap) {
+void EmblemImageBuild::Start(EditEmblemMaker& maker, CHeap* heap, bool presets) {
     heap_ = heap != nullptr ? heap : MemCurrentHeap();
     HeapScope scope(heap_);
     if (parts_ == nullptr && FileSizeById(EmblemComposer::kPartFile) >= 0) {
         composer_.Init(heap_);
         parts_ = QlvManager::LoadFile(nullptr, EmblemComposer::kPartFile, heap_, 0);
     }
-    maker.SetFiles(parts_, nullptr);
+    if (presets && parts_ != nullptr && presets_ == nullptr &&
+        FileSizeById(EmblemComposer::kPresetFile) >= 0) {
+        presets_ = QlvManager::LoadFile(nullptr, EmblemComposer::kPresetFile, heap_, 0);
+    }
+    maker.SetFiles(parts_, presets_);
     maker.SetRenderer(&composer_);
 }
 
 bool EmblemImageBuild::Settled(EditEmblemMaker& maker) {
+    if (presets_ != nullptr && presets_->GetState() >= FileBase::kError) {
+        // The emblem is built without the preset pictures.
+        std::fprintf(stderr, "emblem: the preset file did not load; no preset pictures\n");
+        HeapScope scope(heap_ != nullptr ? heap_ : MemCurrentHeap());
+        FileRelease(presets_);
+        presets_ = nullptr;
+        maker.SetFiles(parts_, nullptr);
+    }
     if (maker.IsReady()) {
         return true;
     }
@@ -429,6 +445,10 @@ void EmblemImageBuild::Finish(EditEmblemMaker* maker, int32_t slot) {
     if (parts_ != nullptr) {
         FileRelease(parts_);
         parts_ = nullptr;
+    }
+    if (presets_ != nullptr) {
+        FileRelease(presets_);
+        presets_ = nullptr;
     }
 }
 

@@ -78,8 +78,8 @@ class EmblemImageBuild {
     DECLARE_HEAP_ALLOCATED
     ~EmblemImageBuild() { Finish(nullptr, -1); }
     // Loads the part file (none when the disc lacks it: a missing file would be asked for for
-    // ever) and gives the maker its file and the composer.
-    void Start(EditEmblemMaker& maker, CHeap* heap);
+    // ever) and, with `presets`, the preset file, and gives the maker its files and the composer.
+    void Start(EditEmblemMaker& maker, CHeap* heap, bool presets = false);
     // True once the maker is ready, or its part file is missing or failed (logged once; no
     // image is built then).
     bool Settled(EditEmblemMaker& maker);
@@ -91,6 +91,7 @@ class EmblemImageBuild {
   private:
     EmblemComposer composer_;
     FileBase* parts_ = nullptr;
+    FileBase* presets_ = nullptr;
     CHeap* heap_ = nullptr;
 };
 

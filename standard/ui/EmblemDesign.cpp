@@ -92,6 +92,14 @@ bool EditEmblemMaker::SetPartImageId(int32_t table, int32_t index, int32_t id) {
     return true;
 }
 
+bool EditEmblemMaker::SetLayerImageId(int32_t n, int32_t id) {
+    if (n < 0 || n >= kLayerImages) {
+        return false;
+    }
+    layerImages_[n] = id;
+    return true;
+}
+
 int32_t EditEmblemMaker::PartImageId(int32_t table, int32_t index) const {
     const int32_t size = EmblemPartTableSize(table);
     if (size == 0) {
@@ -116,6 +124,9 @@ void EditEmblemMaker::SetFiles(FileBase* first, FileBase* second) {
     setUp_ = false;
     // The pictures of the old files are not the new files' (set up again once ready).
     for (int32_t& id : partImages_) {
+        id = -1;
+    }
+    for (int32_t& id : layerImages_) {
         id = -1;
     }
 }

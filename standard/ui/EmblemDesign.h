@@ -115,9 +115,18 @@ class EditEmblemMaker {
     int32_t PresetImageId(int32_t n) const { return PartImageId(kEmblemPresetImages, n); }
     int32_t PartImageId(int32_t table, int32_t index) const;
 
+    // The renderer's result images: 0 the composite, 1 the base, 2..5 layers 2..5 (figures 2..5);
+    // -1 until the renderer stores the id of the texture it registered.
+    static constexpr int32_t kLayerImages = 6;
+    bool SetLayerImageId(int32_t n, int32_t id);
+    int32_t LayerImageId(int32_t n) const {
+        return n >= 0 && n < kLayerImages ? layerImages_[n] : -1;
+    }
+
   private:
     static constexpr int32_t kPartImageEntries = 374;
     int32_t partImages_[kPartImageEntries];
+    int32_t layerImages_[kLayerImages] = {-1, -1, -1, -1, -1, -1};
     FileBase* files_[2] = {};
     bool setUp_ = false;
     bool dirty_[5] = {};

@@ -100,6 +100,11 @@ void QlvTextureSet::CopySlot(uint32_t i, int32_t textureId) {
     if (e.source != 0 &&
         wqCreateTexture(tex, guest::toHost(e.source), e.ownerWord, 0, 0, 0, -1) == 0) {
         std::memset(tex, 0, sizeof *tex);
+        return;
+    }
+    // An index image without a palette of its own draws through the one it was given.
+    if (e.source != 0 && tex->palette == 0 && e.palette != 0) {
+        wqSetTextureImage(tex, guest::toHost(tex->pixels), guest::toHost(e.palette), -1);
     }
 }
 

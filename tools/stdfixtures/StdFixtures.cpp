@@ -626,6 +626,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[423] = articleTextFile();
     files[202] = infoPack();
     files[22] = sampleEmblemPartFile();
+    files[23] = emblemPresetFile();
     // The chronicle photos' poses, one record for each of the 29 photos.
     {
         std::vector<PoseDesc> poses;

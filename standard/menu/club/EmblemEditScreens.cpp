@@ -1,5 +1,8 @@
 #include "standard/menu/club/EmblemEditScreens.h"
 
+#include <cstdio>
+
+#include "standard/app/ScreenLayoutPack.h"
 #include "standard/sys/InputManager.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/EmblemDesign.h"
@@ -13,12 +16,30 @@ constexpr int32_t kParts = 1;
 constexpr int32_t kFrame167 = 167;   // overlay 2's frame
 constexpr int32_t kFrame165 = 165;   // overlay 1's frame
 constexpr int32_t kNormalFrame = 0;  // "team_emblem_form" item 0 of the common pack
+constexpr int32_t kPictureAnimation = 0x10002;
+// The maker's layer image of each layer index (base, overlay 2, overlay 1, overlay 3, overlay
+// 4) and of the composite.
+constexpr int32_t kLayerImage[EmblemLayerMapScreen::kLayers + 1] = {1, 3, 2, 4, 5, 0};
+constexpr int32_t kLayerFrame[EmblemLayerMapScreen::kLayers + 1] = {
+    kNormalFrame, kFrame167, kFrame165, kNormalFrame, kNormalFrame, kNormalFrame};
 
 constexpr int32_t kChoices[EmblemCarousel::kModes] = {30, 101, 21, 31, 21, 30, 30, 30, 20, 4};
 constexpr int32_t kModeBytes[EmblemCarousel::kModes] = {0, 3, 2, 4, 5, 6, 7, 8, -1, 1};
 
 bool MakerReady(EditEmblemMaker* maker) {
     return maker != nullptr && maker->IsReady();
+}
+
+// The emblem form of the common pack: its first item is the normal frame of a picture.
+void OpenForm(CommonPackLayout& form, CHeap* heap) {
+    if (!form.IsOpen()) {
+        form.Open(ScreenLayoutPack::kCommonPack, "team_emblem_form", heap);
+    }
+}
+
+const uint8_t* FrameItem(int32_t frame, const CommonPackLayout& form,
+                         const TemplateListPack& pack) {
+    return frame == kNormalFrame ? form.FirstItem() : pack.Item(kParts, frame);
 }
 
 }  // namespace
@@ -57,7 +78,37 @@ int32_t EmblemCarousel::Shown(int32_t k) const {
 void EmblemPartPickerScreen::ReleaseResources() {
     control.Release();
     built_ = false;
+    for (QlvSingleTexture& t : thumbs_) {
+        t.Unbind();
+    }
+    form_.Close();
     pack_.Release(*this);
+}
+
+int32_t EmblemPartPickerScreen::ThumbnailId(const EditEmblemMaker& maker, int32_t mode,
+                                            int32_t shape, int32_t j) {
+    switch (mode) {
+        case 0:
+            return maker.BaseFormImageId(j);
+        case 1:
+            return maker.Figure3ImageId(j);
+        case 2:
+            return maker.Figure2ImageId(j);
+        case 3:
+            return maker.Figure4ImageId(j);
+        case 4:
+            return maker.Figure5ImageId(j);
+        case 5:
+        case 6:
+        case 7:
+            return maker.ChoiceImageId(j);
+        case EmblemCarousel::kPresetMode:
+            return maker.PresetImageId(j);
+        case EmblemCarousel::kVariantMode:
+            return maker.BaseVariantImageId(shape, j);
+        default:
+            return -1;
+    }
 }
 
 int32_t EmblemPartPickerScreen::IsReady() {
@@ -83,12 +134,19 @@ void EmblemPartPickerScreen::OnStart() {
     for (int32_t k = 0; k < EmblemCarousel::kShown; ++k) {
         control.AddPartSlot(41 + k);
     }
+    OpenForm(form_, heap);
+    for (QlvSingleTexture& t : thumbs_) {
+        t.Bind(-1, heap);
+    }
     built_ = true;
     SetMode(0);
 }
 
 void EmblemPartPickerScreen::SetMode(int32_t mode) {
     carousel_.SetMode(mode, maker_ != nullptr ? maker_->Design() : nullptr);
+    if (carousel_.Mode() == EmblemCarousel::kVariantMode && maker_ != nullptr) {
+        variantShape_ = maker_->Design()[0];
+    }
     Refresh();
 }
 
@@ -103,13 +161,22 @@ void EmblemPartPickerScreen::Refresh() {
     const int32_t mode = carousel_.Mode();
     const int32_t frame = mode == 1 ? kFrame167 : mode == 2 ? kFrame165 : kNormalFrame;
     const int32_t first = EmblemCarousel::FirstSlot(mode);
+    const uint8_t* item = FrameItem(frame, form_, pack_);
     for (int32_t k = 0; k < EmblemCarousel::kShown; ++k) {
         const int32_t j = carousel_.Shown(k);
         control.PlayPartAnimation(1 + k, 62 + (j % carousel_.Count() % 102));
-        if (frame != kNormalFrame) {
-            control.ReplacePartInstance(first + k, pack_.Item(kParts, frame), pack_.Set(kParts),
-                                        0x10002);
+        const int32_t id = maker_ != nullptr ? ThumbnailId(*maker_, mode, variantShape_, j) : -1;
+        if (id < 0) {
+            // A picture the disc lacks: its slot stays empty.
+            if (!missingLogged_) {
+                missingLogged_ = true;
+                std::fprintf(stderr, "EMBLEM_EDIT: no picture for choice %d of mode %d\n",
+                             static_cast<int>(j), static_cast<int>(mode));
+            }
+            continue;
         }
+        thumbs_[k].SetImage(id);
+        control.ReplacePartInstance(first + k, item, &thumbs_[k], kPictureAnimation);
     }
 }
 
@@ -175,7 +242,17 @@ void EmblemLayerViewScreen::ReleaseResources() {
         built_ = false;
     }
     control.Release();
+    for (QlvSingleTexture& t : pictures_) {
+        t.Unbind();
+    }
+    form_.Close();
     pack_.Release(*this);
+}
+
+int32_t EmblemLayerViewScreen::LayerImageOf(const EditEmblemMaker& maker, int32_t index) {
+    return index >= 0 && index <= EmblemLayerMapScreen::kLayers
+               ? maker.LayerImageId(kLayerImage[index])
+               : -1;
 }
 
 int32_t EmblemLayerViewScreen::IsReady() {
@@ -196,7 +273,14 @@ void EmblemLayerViewScreen::OnStart() {
     control.AllocAttachSlots(1);
     control.AllocSubParts(1);
     control.AddSubPart(3, &panel_);
+    OpenForm(form_, heap);
+    for (QlvSingleTexture& t : pictures_) {
+        t.Bind(-1, heap);
+    }
     built_ = true;
+    if (layer_ >= 0) {
+        ShowLayer(layer_);
+    }
 }
 
 void EmblemLayerViewScreen::ShowLayer(int32_t index) {
@@ -211,12 +295,14 @@ void EmblemLayerViewScreen::ShowLayer(int32_t index) {
     panel_.PlayAnimation(15 + index);
     // Overlay 2 shows in sub-part 1 on its own frame; the others in sub-part 0.
     const int32_t shown = index == 1 ? 1 : 0;
-    const int32_t frame = index == 1 ? kFrame167 : index == 2 ? kFrame165 : kNormalFrame;
     panel_.SetSubPartEnabled(1 - shown, 0);
-    panel_.SetSubPartEnabled(shown, 1);
-    if (frame != kNormalFrame) {
-        panel_.ReplaceSubPart(shown, pack_.Item(kParts, frame), pack_.Set(kParts), 0x10002);
+    const int32_t id = maker_ != nullptr ? LayerImageOf(*maker_, index) : -1;
+    if (id >= 0) {
+        pictures_[shown].SetImage(id);
+        panel_.ReplaceSubPart(shown, FrameItem(kLayerFrame[index], form_, pack_), &pictures_[shown],
+                              kPictureAnimation);
     }
+    panel_.SetSubPartEnabled(shown, id >= 0 ? 1 : 0);
     panel_.SetPriority(255);
 }
 
@@ -228,8 +314,15 @@ void EmblemLayerMapScreen::ReleaseResources() {
         for (ListPart& m : markers_) {
             m.Release();
         }
+        for (ListPart& p : imageParts_) {
+            p.Release();
+        }
         built_ = false;
     }
+    for (QlvSingleTexture& t : images_) {
+        t.Unbind();
+    }
+    form_.Close();
     pack_.Release(*this);
 }
 
@@ -256,8 +349,17 @@ void EmblemLayerMapScreen::OnStart() {
                         kLinks[i][3]);
     }
     built_ = true;
-    for (int32_t child = 2; child <= 7; ++child) {
-        control.AddFixedSpot(child, nullptr);
+    // The layer images at children 2..7 (the composite last), each on its layer's frame.
+    OpenForm(form_, heap);
+    for (int32_t n = 0; n <= kLayers; ++n) {
+        const int32_t id = maker_ != nullptr ? maker_->LayerImageId(kLayerImage[n]) : -1;
+        images_[n].Bind(id, heap);
+        ListPart& p = imageParts_[n];
+        if (id >= 0 &&
+            p.Create(FrameItem(kLayerFrame[n], form_, pack_), &images_[n], heap) != nullptr) {
+            p.PlayAnimation(kPictureAnimation);
+        }
+        control.AddFixedSpot(2 + n, p.Main() != nullptr ? &p : nullptr);
     }
 }
 

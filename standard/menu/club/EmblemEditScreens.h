@@ -7,10 +7,12 @@
 #include <cstdint>
 
 #include "standard/menu/club/HotSpotScreen.h"
+#include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/LayoutPart.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuViewScreen.h"
 #include "standard/ui/QlvPartModifiers.h"
+#include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/TemplateMenuList.h"
 
 class EditEmblemMaker;
@@ -71,14 +73,23 @@ class EmblemPartPickerScreen : public MenuViewScreen {
     // Outside the preset mode, the choice remembered for the mode goes back on the emblem.
     void Revert();
     const EmblemCarousel& Carousel() const { return carousel_; }
+    // The picture carousel slot k (0..6) shows.
+    const QlvSingleTexture& Thumbnail(int32_t k) const { return thumbs_[k >= 0 && k < 7 ? k : 0]; }
+    // The maker's picture of choice j in a mode (the variants of `shape` in the variant mode).
+    static int32_t ThumbnailId(const EditEmblemMaker& maker, int32_t mode, int32_t shape,
+                               int32_t j);
 
   private:
     void Refresh();
     void Apply(int32_t choice);
 
     TemplateListPack pack_;
+    CommonPackLayout form_;
+    QlvSingleTexture thumbs_[EmblemCarousel::kShown];
     EditEmblemMaker* maker_ = nullptr;
     EmblemCarousel carousel_;
+    int32_t variantShape_ = 0;
+    bool missingLogged_ = false;
     int32_t delay_ = 0;
     bool built_ = false;
 };
@@ -98,9 +109,15 @@ class EmblemLayerViewScreen : public MenuViewScreen {
     // Layer 0 base, 1 overlay 2, 2 overlay 1, 3 overlay 3, 4 overlay 4.
     void ShowLayer(int32_t index);
     int32_t Layer() const { return layer_; }
+    // The picture sub-part 0 or 1 shows.
+    const QlvSingleTexture& Picture(int32_t k) const { return pictures_[k == 1 ? 1 : 0]; }
+    // The maker's layer image of layer index 0..4 (5: the composite).
+    static int32_t LayerImageOf(const EditEmblemMaker& maker, int32_t index);
 
   private:
     TemplateListPack pack_;
+    CommonPackLayout form_;
+    QlvSingleTexture pictures_[2];
     EditEmblemMaker* maker_ = nullptr;
     ListPart panel_;
     int32_t layer_ = -1;
@@ -121,9 +138,19 @@ class EmblemLayerMapScreen : public HotSpotScreen {
     int32_t IsReady() override;
 
     void SetMaker(EditEmblemMaker* maker) { maker_ = maker; }
+    // Image n: the five layers in layer-index order, then the composite.
+    const QlvSingleTexture& Image(int32_t n) const {
+        return images_[n >= 0 && n <= kLayers ? n : 0];
+    }
+    const ListPart& ImagePart(int32_t n) const {
+        return imageParts_[n >= 0 && n <= kLayers ? n : 0];
+    }
 
   private:
     TemplateListPack pack_;
+    CommonPackLayout form_;
+    QlvSingleTexture images_[kLayers + 1];
+    ListPart imageParts_[kLayers + 1];
     EditEmblemMaker* maker_ = nullptr;
     ListPart markers_[kLayers];
     bool built_ = false;

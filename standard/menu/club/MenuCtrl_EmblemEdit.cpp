@@ -53,7 +53,7 @@ MenuCtrl_EmblemEdit::MenuCtrl_EmblemEdit(TaskBase* owner, CHeap* heap) : MenuCtr
     DecodeEmblemParams(sim_state().own.emblem, kEmblemDesignSize, &own);
     EncodeEmblemParams(own, params_);
     maker_.SetDesign(params_);
-    build_.Start(maker_, heap);
+    build_.Start(maker_, heap, true);
 }
 
 MenuCtrl_EmblemEdit::~MenuCtrl_EmblemEdit() {

@@ -19,6 +19,7 @@
 #include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/ui/SpriteBatch.h"
 #include "standard/wq/wqTexture.h"
+#include "tools/stdfixtures/EmblemFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
@@ -391,5 +392,32 @@ TEST_F(QlvDrawRuntime, SingleTextureAnswersSlotZero) {
     delete texture;
     delete gTextureManager;
     gTextureManager = nullptr;
+    MemFree(image);
+}
+
+TEST_F(QlvDrawRuntime, AnIndexTextureKeepsThePaletteItWasGiven) {
+    HeapScope scope(heap_);
+    gTextureManager = new TextureManager;
+    // 8-bit indices without a palette of their own (kind 0x8400), drawn through one given later.
+    const Bytes file = stdfix::emblemIndexImage(16, 16, [](int x, int) { return uint8_t(x); });
+    void* image = MemAllocAligned(file.size(), 16);
+    std::memcpy(image, file.data(), file.size());
+    void* palette = MemAllocAligned(1024, 16);
+    std::memset(palette, 0x7F, 1024);
+    auto* texture = new Texture;
+    const int32_t id =
+        gTextureManager->Register(texture, image, static_cast<uint32_t>(file.size()), 4, 1, 0, 0);
+    ASSERT_GE(id, 0);
+    TextureManager::SetTablePalette(texture->table, 0, palette);
+    auto* single = new QlvSingleTexture;
+    ASSERT_TRUE(single->Bind(id, heap_));
+    const WqTexture* drawn = wqTextureTableEntry(single->GetDrawTable(), 0);
+    EXPECT_NE(drawn->data, 0u);
+    EXPECT_EQ(drawn->palette, guest::toGuest(palette));
+    delete single;
+    delete texture;
+    delete gTextureManager;
+    gTextureManager = nullptr;
+    MemFree(palette);
     MemFree(image);
 }

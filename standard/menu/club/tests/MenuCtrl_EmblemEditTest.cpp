@@ -9,8 +9,11 @@
 #include "standard/app/TaskMenu.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/menu/club/ClubMenuControllers.h"
+#include "standard/menu/club/EmblemEditScreens.h"
 #include "standard/menu/club/tests/ClubMenuTestSupport.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sys/TextureManager.h"
+#include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/EmblemDesign.h"
 #include "tools/simtables/SimTables.h"
 
@@ -62,6 +65,18 @@ class EmblemEditTest : public ClubMenuTest {
     static bool Waiting(Ctrl* c, int32_t screen) {
         MenuScreen* s = c->GetScreen(c->Handle(screen));
         return s != nullptr && s->TestFlags(MenuScreen::kFlagHidden) == 0 && s->GetStatus() == 3;
+    }
+    // The set draws the registered picture of the id (its slot holds that texture's pixels).
+    static void ExpectDraws(const QlvTextureSet& set, int32_t id) {
+        ASSERT_GE(id, 0);
+        const auto* single = dynamic_cast<const QlvSingleTexture*>(&set);
+        ASSERT_NE(single, nullptr);
+        EXPECT_EQ(single->GetImage(), id);
+        const Texture* t = gTextureManager->Find(id);
+        ASSERT_TRUE(t != nullptr && t->table != nullptr);
+        ASSERT_NE(set.GetTable(), nullptr);
+        EXPECT_NE(set.GetTable()->entries[0].source, 0u);
+        EXPECT_EQ(set.GetTable()->entries[0].source, t->table->entries[0].source);
     }
     std::vector<uint8_t> Design(const Ctrl* c) const {
         const uint8_t* d = c->Maker().Design();
@@ -219,6 +234,87 @@ TEST_F(EmblemEditTest, PickerCancelRestoresTheImageAndAPresetNeedsAYes) {
         ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
         const uint8_t* p = EmblemPreset(2);
         EXPECT_EQ(Design(c), std::vector<uint8_t>(p, p + 23));
+    });
+}
+
+TEST_F(EmblemEditTest, TheMapViewAndCarouselDrawTheMakersPictures) {
+    Run([&] {
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        const EditEmblemMaker& maker = c->Maker();
+        // The map: base, overlay 2, overlay 1, overlay 3, overlay 4 and the composite.
+        auto* map = dynamic_cast<EmblemLayerMapScreen*>(c->GetScreen(c->Handle(Ctrl::kLayerMap)));
+        ASSERT_NE(map, nullptr);
+        const int32_t layerOf[6] = {1, 3, 2, 4, 5, 0};
+        for (int32_t n = 0; n < 6; ++n) {
+            SCOPED_TRACE(n);
+            ExpectDraws(map->Image(n), maker.LayerImageId(layerOf[n]));
+            ASSERT_NE(map->ImagePart(n).Main(), nullptr);
+            EXPECT_EQ(map->ImagePart(n).Main()->GetTextureSet(), &map->Image(n));
+            for (int32_t m = 0; m < n; ++m) {
+                EXPECT_NE(maker.LayerImageId(layerOf[n]), maker.LayerImageId(layerOf[m]));
+            }
+        }
+        // The presets' pictures (file 23), preset 0 in the centre.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return c->GetState() == 12; }, 200));
+        auto* picker =
+            dynamic_cast<EmblemPartPickerScreen*>(c->GetScreen(c->Handle(Ctrl::kPicker)));
+        ASSERT_NE(picker, nullptr);
+        for (int32_t k = 0; k < 7; ++k) {
+            SCOPED_TRACE(k);
+            ExpectDraws(picker->Thumbnail(k), maker.PresetImageId((20 - 3 + k) % 20));
+        }
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        Press({"UP", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kLayerMenu));
+        Press({"CIRCLE"});  // base
+        ASSERT_TRUE(Reach(c, 6, Ctrl::kBaseMenu));
+        Press({"CIRCLE"});  // shape picker
+        ASSERT_TRUE(Until([&] { return c->GetState() == 12; }, 200));
+        // Shapes: the centre is the emblem's shape 3; slots 8..14 carry the thumbnails.
+        auto expectShapes = [&](int32_t centre) {
+            for (int32_t k = 0; k < 7; ++k) {
+                SCOPED_TRACE(k);
+                const int32_t j = (centre + 30 - 3 + k) % 30;
+                ExpectDraws(picker->Thumbnail(k), maker.BaseFormImageId(j));
+                const DrawObjectQlvBase* slot = picker->control.PartSlotInstance(8 + k);
+                ASSERT_NE(slot, nullptr);
+                EXPECT_EQ(slot->GetTextureSet(), &picker->Thumbnail(k));
+                EXPECT_EQ(picker->control.PartSlotInstance(15 + k), nullptr);
+            }
+        };
+        expectShapes(3);
+        Press({"LEFT"});
+        expectShapes(2);
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(c, 6, Ctrl::kBaseMenu));
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kLayerMenu));
+        // Overlay 2 (second row) pictures sit in slots 15..21.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 8, Ctrl::kOverlay2Menu));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return c->GetState() == 12; }, 200));
+        for (int32_t k = 0; k < 7; ++k) {
+            SCOPED_TRACE(k);
+            ExpectDraws(picker->Thumbnail(k), maker.Figure3ImageId((9 + 101 - 3 + k) % 101));
+            const DrawObjectQlvBase* slot = picker->control.PartSlotInstance(15 + k);
+            ASSERT_NE(slot, nullptr);
+            EXPECT_EQ(slot->GetTextureSet(), &picker->Thumbnail(k));
+            EXPECT_EQ(picker->control.PartSlotInstance(8 + k), nullptr);
+        }
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(c, 8, Ctrl::kOverlay2Menu));
+        // Its colour: the big view shows overlay 2 in its second sub-part.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 13, Ctrl::kPalette));
+        auto* view =
+            dynamic_cast<EmblemLayerViewScreen*>(c->GetScreen(c->Handle(Ctrl::kLayerView)));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Layer(), 1);
+        ExpectDraws(view->Picture(1), maker.LayerImageId(3));
     });
 }
 
