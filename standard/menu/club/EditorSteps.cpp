@@ -2,6 +2,7 @@
 
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/MenuScreen.h"
+#include "standard/ui/ScreenResources.h"
 #include "standard/ui/YesNoPrompt.h"
 
 int32_t EditorAnswer(const MenuCtrl& ctrl, int32_t handle) {
@@ -38,4 +39,19 @@ void EditorGuide::Show(MenuCtrl& ctrl, const MessageTable* table, int32_t n) {
     shown_ = n;
     message_ = {table, n};
     ctrl.SetMessage(&message_, 0, 0);
+}
+
+void EditorReleaseFile(MenuCtrl& ctrl, FileBase*& file) {
+    if (file != nullptr) {
+        ctrl.RemoveResourceWait(file);
+        ScreenReleaseResource(ctrl.Owner(), file);
+        file = nullptr;
+    }
+}
+
+void EditorReleaseScreens(MenuCtrl& ctrl, int32_t* handles, int32_t count) {
+    ctrl.ReleaseScreenHandles();
+    for (int32_t i = 0; i < count; ++i) {
+        handles[i] = -1;
+    }
 }

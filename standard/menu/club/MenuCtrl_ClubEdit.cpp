@@ -197,16 +197,9 @@ void MenuCtrl_ClubEdit::SetLayer(int32_t layer) {
 }
 
 void MenuCtrl_ClubEdit::ReleaseScreens() {
-    if (texts_ != nullptr) {
-        RemoveResourceWait(texts_);
-        ScreenReleaseResource(Owner(), texts_);
-        texts_ = nullptr;
-    }
+    EditorReleaseFile(*this, texts_);
     table_ = MessageTable();
-    ReleaseScreenHandles();
-    for (int32_t& h : handles_) {
-        h = -1;
-    }
+    EditorReleaseScreens(*this, handles_, kScreens);
 }
 
 void MenuCtrl_ClubEdit::Start() {

@@ -132,18 +132,10 @@ void MenuCtrl_ClubEditSub::CreateScreens() {
 }
 
 void MenuCtrl_ClubEditSub::ReleaseScreens() {
-    for (FileBase** f : {&record_, &texts_}) {
-        if (*f != nullptr) {
-            RemoveResourceWait(*f);
-            ScreenReleaseResource(Owner(), *f);
-            *f = nullptr;
-        }
-    }
+    EditorReleaseFile(*this, record_);
+    EditorReleaseFile(*this, texts_);
     table_ = MessageTable();
-    ReleaseScreenHandles();
-    for (int32_t& h : handles_) {
-        h = -1;
-    }
+    EditorReleaseScreens(*this, handles_, kScreens);
 }
 
 void MenuCtrl_ClubEditSub::Start() {

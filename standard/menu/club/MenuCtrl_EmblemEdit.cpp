@@ -107,16 +107,9 @@ void MenuCtrl_EmblemEdit::CreateScreens() {
 }
 
 void MenuCtrl_EmblemEdit::ReleaseScreens() {
-    if (texts_ != nullptr) {
-        RemoveResourceWait(texts_);
-        ScreenReleaseResource(Owner(), texts_);
-        texts_ = nullptr;
-    }
+    EditorReleaseFile(*this, texts_);
     table_ = MessageTable();
-    ReleaseScreenHandles();
-    for (int32_t& h : handles_) {
-        h = -1;
-    }
+    EditorReleaseScreens(*this, handles_, kScreens);
 }
 
 void MenuCtrl_EmblemEdit::Start() {
