@@ -147,8 +147,8 @@ BENCHMARK(BM_MenuFrameOneThread)->UseRealTime();
 // A season screen: the clear, 14 panels of one colour at one depth (each two triangles, as
 // the layouts draw them, about 110,000 pixels in all) and 22 glyphs over them, drawn into two
 // frame buffers in turn as the games' double-buffered frames are. Clear and panels are held as
-// runs of rows; the glyphs' rows and the rest at the flush's end are written out, so the frame
-// measures the write-out as the season runs pay it.
+// runs of rows and written out (the glyphs' rows before the glyphs, the rest at the flush's end):
+// 480 x 272 colours and depths a frame, as a season screen's flush stores them.
 void recordSeasonFrame(uint32_t list, uintptr_t frameBuffer) {
     struct Corner {
         uint32_t colour;
