@@ -293,12 +293,6 @@ bool PreviewReady() {
     return gUniformEditView == nullptr || gUniformEditView->IsReady() != 0;
 }
 
-// One update of a view, so that its layout is placed before its parts are read.
-void PlaceOnce(ViewControl& control) {
-    int32_t answer = -1;
-    control.Tick(&answer);
-}
-
 }  // namespace
 
 bool KitViewRectangle(const ViewControl& control, int32_t partA, int32_t partB, int32_t down,
@@ -341,6 +335,13 @@ bool KitViewScreen::CreateView(int32_t item, int32_t part) {
     return true;
 }
 
+void KitViewScreen::PlaceOnce() {
+    BeginKindUpdate(offsetX, offsetY);
+    int32_t answer = -1;
+    control.Tick(&answer);
+    EndKindUpdate();
+}
+
 // ---- KitPanelScreen ----
 
 void KitPanelScreen::AttachSlide(int32_t partId) {
@@ -370,7 +371,7 @@ void KitModelPanelScreen::OnStart() {
         return;
     }
     if (gUniformEditView != nullptr) {
-        PlaceOnce(control);
+        PlaceOnce();
         PlaceView();
     }
     AttachSlide(45);
@@ -407,7 +408,7 @@ void KitSidePreviewScreen::OnStart() {
     control.AddPartInstance(70, parts_.Item(75), parts_.Set(), 76 + variant_);
     UniformEditView v;
     if (gUniformEditView != nullptr) {
-        PlaceOnce(control);
+        PlaceOnce();
         if (KitViewRectangle(control, 71, 72, 20, &v)) {
             if (variant_ == 1) {
                 gUniformEditView->SetViewBoth1(v.x, v.y, v.w, v.h);

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "standard/human3d/UniformEdit3D.h"
-#include "standard/menu/player/SlidePanelAttachment.h"
 #include "standard/menu/player/PlayerEditKit.h"
+#include "standard/menu/player/SlidePanelAttachment.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuGridScreen.h"
@@ -172,6 +172,8 @@ class KitViewScreen : public MenuViewScreen {
     // The main instance on "parts" item `item` over "layout" item 14 (its part `part`); false
     // (and hidden) without the pack's layouts.
     bool CreateView(int32_t item, int32_t part);
+    // One update at the screen's place, so that the layout is placed before its parts are read.
+    void PlaceOnce();
 
     CommonPackLayout layout_;
     CommonPackLayout parts_;
