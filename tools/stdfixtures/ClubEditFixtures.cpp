@@ -265,14 +265,14 @@ Bytes kitEditPack() {
         anims.insert(anims.end(), extra);
         return anims;
     };
-    const QlvItemDesc place = Item(14, 0, 0, kGlass, {{15, 232, 18}, {16, 236, 30}, {17, 356, 30}});
+    const QlvItemDesc place = Item(14, 0, 0, kGlass, {{15, 240, 18}, {16, 236, 30}, {17, 356, 30}});
     const std::vector<QlvItemDesc> views = {
-        PlateItem(49, 118, 200, kGlass, {{50, 0, 0}, {52, 6, 8}, {53, 6, 34}, {54, 6, 176}}),
+        PlateItem(49, 118, 172, kGlass, {{50, 0, 0}, {52, 6, 8}, {53, 6, 34}, {54, 6, 148}}),
         Item(59, 106, 20, kBox, {}, withAnims({60, 61})),
         Item(63, 106, 20, kTab, {}, withAnims({64, 65})),
         Item(57, 106, 16, kRow, {}, BaseAnims(), {"stay"}),
-        PlateItem(44, 118, 200, kGlass, {{45, 122, 0}, {47, 126, 6}, {48, 236, 194}}),
-        PlateItem(67, 112, 190, kGlass, {{68, 0, 0}, {70, 6, 166}, {71, 6, 6}, {72, 106, 146}}),
+        PlateItem(44, 118, 172, kGlass, {{45, 122, 0}, {47, 126, 6}, {48, 236, 166}}),
+        PlateItem(67, 112, 150, kGlass, {{68, 0, 0}, {70, 6, 126}, {71, 6, 6}, {72, 106, 120}}),
         Item(75, 100, 18, kTab, {}, withAnims({76, 77})),
     };
     std::vector<QlvItemDesc> partsItems = {

@@ -362,9 +362,9 @@ TEST_F(ClubEditSubTest, KitViewsGiveThePreviewTheirRectanglesAndThePanelsSlide) 
         EXPECT_TRUE(Waiting(c, Ctrl::kAwayView));
         EXPECT_FALSE(Waiting(c, Ctrl::kHomePanel));
         // The sample layout: the kits at (236, 30) and (356, 30) with corners (6, 6) and
-        // (106, 146), the centre 20 pixels down.
-        ExpectView(gUniformEditView->viewBoth0, {292, 126, 100, 140}, "home kit");
-        ExpectView(gUniformEditView->viewBoth1, {412, 126, 100, 140}, "away kit");
+        // (106, 120), the centre 20 pixels down.
+        ExpectView(gUniformEditView->viewBoth0, {292, 113, 100, 114}, "home kit");
+        ExpectView(gUniformEditView->viewBoth1, {412, 113, 100, 114}, "away kit");
         auto panel = [&](int32_t screen) {
             return dynamic_cast<KitPanelScreen*>(c->GetScreen(c->Handle(screen)));
         };
@@ -380,9 +380,9 @@ TEST_F(ClubEditSubTest, KitViewsGiveThePreviewTheirRectanglesAndThePanelsSlide) 
         EXPECT_FALSE(Waiting(c, Ctrl::kAwayModel));
         EXPECT_FALSE(Waiting(c, Ctrl::kHomeView));
         EXPECT_EQ(panel(Ctrl::kHomeModel)->Slide().Width(), 118);
-        // The single view between the corners (126, 6) and (236, 194) of the panel at
-        // (232, 18).
-        ExpectView(gUniformEditView->viewSingle, {413, 118, 110, 188}, "single view");
+        // The single view between the corners (126, 6) and (236, 166) of the panel at
+        // (240, 18).
+        ExpectView(gUniformEditView->viewSingle, {421, 104, 110, 160}, "single view");
         // A group menu slides the panels out; choosing a row slides them in again.
         Press({"CIRCLE"});
         ASSERT_TRUE(Reach(c, 6, Ctrl::kGroup100));
