@@ -240,13 +240,9 @@ void MenuCtrl_ClubEditSub::SeedPreview() {
     if (gNewGameSetup == nullptr || gUniformEditView == nullptr) {
         return;
     }
-    const uint8_t* block = gNewGameSetup->block;
-    bool written = false;
-    for (size_t i = 0; i < sizeof gNewGameSetup->block && !written; ++i) {
-        written = block[i] != 0;
-    }
-    if (written) {
-        std::memcpy(&gUniformEditView->appearance, block, sizeof gUniformEditView->appearance);
+    if (gNewGameSetup->KitBlockWritten()) {
+        std::memcpy(&gUniformEditView->appearance, gNewGameSetup->block,
+                    sizeof gUniformEditView->appearance);
         gUniformEditView->rebuild[0] = gUniformEditView->rebuild[1] = 1;
     }
 }
