@@ -330,9 +330,22 @@ bool KitViewScreen::CreateView(int32_t item, int32_t part) {
         SetFlags(kFlagHidden);
         return false;
     }
+    if (parts_.Item(item) == nullptr) {
+        std::fprintf(stderr, "kit screens: pack %d lacks view item %d\n",
+                     static_cast<int>(kKitEditPack), static_cast<int>(item));
+        return false;
+    }
     control.Create(parts_.Item(item), parts_.Set(), Input(), 0, 0, heap);
     control.CreatePartsInstance(layout_.Item(kViewLayout), layout_.Set(), part);
     return true;
+}
+
+void KitViewScreen::Update() {
+    if (control.Main() != nullptr) {
+        MenuViewScreen::Update();
+    } else if (phase == 0 || phase == 3) {
+        ++phase;
+    }
 }
 
 void KitViewScreen::PlaceOnce() {

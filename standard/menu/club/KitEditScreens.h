@@ -166,6 +166,8 @@ class KitViewScreen : public MenuViewScreen {
 
     void AcquireResources() override;
     void ReleaseResources() override;
+    // Without its main item the view opens and closes at once.
+    void Update() override;
     int32_t Variant() const { return variant_; }
 
   protected:

@@ -14,6 +14,8 @@
 #include "standard/menu/player/SlidePanelAttachment.h"
 #include "standard/sys/InputManager.h"
 #include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
 
@@ -314,6 +316,25 @@ TEST_F(ClubEditSubTest, CancelInTheTopMenuLeavesWithoutWriting) {
         ASSERT_TRUE(Until([&] { return !OnTop(c); }, 600));
         const uint8_t zero[320] = {};
         EXPECT_EQ(std::memcmp(record_.block, zero, sizeof zero), 0);
+    });
+}
+
+TEST_F(ClubEditSubTest, AKitPackWithoutItsItemsStillOpensAndCloses) {
+    // Pack 163 with its three layouts and no item in them.
+    const std::string disc = (AppRoot() / "disc").string();
+    ASSERT_TRUE(stdfix::writeDiscFileById(
+        disc, 163, stdfix::namedLayoutPack({{"layout", {}}, {"parts", {}}, {"icon", {}}})));
+    Run([&] {
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kHomeMenu));
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return Waiting(c, Ctrl::kPrompt); }, 200));
+        Press({"CIRCLE"});
+        EXPECT_TRUE(Until([&] { return !OnTop(c); }, 600));
     });
 }
 
