@@ -156,6 +156,33 @@ class ClubEditTest : public ClubMenuTest {
         menu_->CommitTransition();
         return c;
     }
+    // The kit designer on top with its top menu open.
+    bool KitDesignerOpen() {
+        return Until(
+            [&] {
+                kit_ = menu_->Top() >= 0 ? dynamic_cast<MenuCtrl_ClubEditSub*>(
+                                               menu_->Entry(menu_->Top())->controller)
+                                         : nullptr;
+                MenuScreen* top =
+                    kit_ != nullptr ? kit_->GetScreen(kit_->Handle(MenuCtrl_ClubEditSub::kTopMenu))
+                                    : nullptr;
+                return top != nullptr && kit_->GetState() == 4 && top->GetStatus() == 3;
+            },
+            600);
+    }
+    // Cancel in its top menu, and yes once the question waits.
+    bool CancelKitDesigner() {
+        Press({"CROSS"});
+        const bool asked = Until(
+            [&] {
+                MenuScreen* p = kit_->GetScreen(kit_->Handle(MenuCtrl_ClubEditSub::kPrompt));
+                return p != nullptr && p->TestFlags(MenuScreen::kFlagHidden) == 0 &&
+                       p->GetStatus() == 3;
+            },
+            100);
+        Press({"CIRCLE"});
+        return asked;
+    }
     static bool Waiting(Ctrl* c, int32_t screen) {
         MenuScreen* s = c->GetScreen(c->Handle(screen));
         return s != nullptr && s->TestFlags(MenuScreen::kFlagHidden) == 0 && s->GetStatus() == 3;
@@ -202,6 +229,7 @@ class ClubEditTest : public ClubMenuTest {
     }
 
     NewGameSetup record_;
+    MenuCtrl_ClubEditSub* kit_ = nullptr;
 };
 
 TEST_F(ClubEditTest, NamePartsTakeTheirLengthsAndTheDecideRowChecksInOrder) {
@@ -549,30 +577,10 @@ TEST_F(ClubEditTest, TheKitSpotOpensTheKitDesignerAndItsEndReturnsToTheSpot) {
         Press({"LEFT"});  // name part 1 -> kit
         EXPECT_EQ(c->GetScreenCursor(c->Handle(Ctrl::kBase)), ClubEditBaseScreen::kKit);
         Press({"CIRCLE"});
-        MenuCtrl_ClubEditSub* kit = nullptr;
-        ASSERT_TRUE(Until(
-            [&] {
-                kit = menu_->Top() >= 0 ? dynamic_cast<MenuCtrl_ClubEditSub*>(
-                                              menu_->Entry(menu_->Top())->controller)
-                                        : nullptr;
-                MenuScreen* top = kit != nullptr
-                                      ? kit->GetScreen(kit->Handle(MenuCtrl_ClubEditSub::kTopMenu))
-                                      : nullptr;
-                return kit != nullptr && kit->GetState() == 4 && top != nullptr &&
-                       top->GetStatus() == 3;
-            },
-            600));
+        ASSERT_TRUE(KitDesignerOpen());
         EXPECT_NE(gUniformEditView, nullptr);
         // Cancel and yes: nothing written, the editor back on the kit spot.
-        Press({"CROSS"});
-        ASSERT_TRUE(Until(
-            [&] {
-                MenuScreen* p = kit->GetScreen(kit->Handle(MenuCtrl_ClubEditSub::kPrompt));
-                return p != nullptr && p->TestFlags(MenuScreen::kFlagHidden) == 0 &&
-                       p->GetStatus() == 3;
-            },
-            100));
-        Press({"CIRCLE"});
+        ASSERT_TRUE(CancelKitDesigner());
         ASSERT_TRUE(Until([&] { return OnTop(c); }, 600));
         ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
         EXPECT_TRUE(Until(
@@ -635,27 +643,8 @@ TEST_F(ClubEditTest, TheEditPreviewSitsBesidePart10UntilADesignerOpens) {
         ASSERT_TRUE(Until([&] { return !OnTop(c); }, 100));
         EXPECT_EQ(gTaskManager->GetTask(12), nullptr);
         EXPECT_EQ(gEditTopView, nullptr);
-        MenuCtrl_ClubEditSub* kit = nullptr;
-        ASSERT_TRUE(Until(
-            [&] {
-                kit = menu_->Top() >= 0 ? dynamic_cast<MenuCtrl_ClubEditSub*>(
-                                              menu_->Entry(menu_->Top())->controller)
-                                        : nullptr;
-                MenuScreen* top = kit != nullptr
-                                      ? kit->GetScreen(kit->Handle(MenuCtrl_ClubEditSub::kTopMenu))
-                                      : nullptr;
-                return top != nullptr && kit->GetState() == 4 && top->GetStatus() == 3;
-            },
-            600));
-        Press({"CROSS"});
-        ASSERT_TRUE(Until(
-            [&] {
-                MenuScreen* p = kit->GetScreen(kit->Handle(MenuCtrl_ClubEditSub::kPrompt));
-                return p != nullptr && p->TestFlags(MenuScreen::kFlagHidden) == 0 &&
-                       p->GetStatus() == 3;
-            },
-            100));
-        Press({"CIRCLE"});
+        ASSERT_TRUE(KitDesignerOpen());
+        ASSERT_TRUE(CancelKitDesigner());
         ASSERT_TRUE(Until([&] { return OnTop(c); }, 600));
         ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
         ASSERT_NE(preview(), nullptr);
