@@ -287,4 +287,9 @@ Bytes kitEditPack() {
          {"icon", iconItems}});
 }
 
+Bytes secretarySelectPack() {
+    return namedLayoutPack({{"layout", {Item(0, 40, 22, kCursor, {})}},
+                            {"parts", {Item(43, 0, 0, kGlass, {{2, 0, 0}, {46, 200, 24}})}}});
+}
+
 }  // namespace stdfix

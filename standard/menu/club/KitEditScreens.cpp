@@ -75,13 +75,13 @@ bool OpenPackLayouts(const FileBase* pack, CHeap* heap, CommonPackLayout* a, con
     return ok;
 }
 
-// Pack 163, taken from the owner task and waited for, once.
-void AcquireKitPack(MenuScreen& screen, FileBase** pack) {
+// The pack (163 unless given), taken from the owner task and waited for, once.
+void AcquireKitPack(MenuScreen& screen, FileBase** pack, int32_t id = kKitEditPack) {
     if (*pack != nullptr) {
         return;
     }
     HeapScope scope(screen.heap);
-    *pack = ScreenAcquirePack(screen.owner, kKitEditPack, screen.heap);
+    *pack = ScreenAcquirePack(screen.owner, id, screen.heap);
     if (*pack != nullptr) {
         screen.AddResourceWait(*pack);
     }
@@ -280,6 +280,41 @@ void PageTabGrid::OnStart() {
         control.AddCell(i, items.cells[i], &p, items.frames[i], 0);
     }
     built_ = true;
+    control.SetPageAnimNames("L_move", "R_move");
+}
+
+// ---- SecretaryPageGrid ----
+
+void SecretaryPageGrid::AcquireResources() {
+    AcquireKitPack(*this, &pack_, kPack);
+}
+
+void SecretaryPageGrid::ReleaseResources() {
+    control.Release();
+    layout_.Close();
+    parts_.Close();
+    ScreenReleaseResource(owner, pack_);
+    pack_ = nullptr;
+}
+
+void SecretaryPageGrid::SetTabCount(const int32_t* record) {
+    const int32_t n = record != nullptr ? record[0] : 0;
+    tabs_ = n < 0 ? 0 : n > kMaxTabs ? kMaxTabs : n;
+}
+
+void SecretaryPageGrid::OnStart() {
+    HeapScope scope(heap);
+    if (!layout_.OpenIn(pack_, "layout", heap) || !parts_.OpenIn(pack_, "parts", heap)) {
+        std::fprintf(stderr, "secretary tabs: pack %d lacks its layouts\n",
+                     static_cast<int>(kPack));
+        SetFlags(kFlagHidden);
+    }
+    control.Create(parts_.Item(43), parts_.Set(), Input(), 8, 2, 0, 10, 3, heap, 1);
+    control.CreateCursorFrame(layout_.Item(0), layout_.Set(), 2);
+    control.AllocCells(tabs_);
+    for (int32_t i = 0; i < tabs_; ++i) {
+        control.AddCell(i, 46, nullptr, 46, 0);
+    }
     control.SetPageAnimNames("L_move", "R_move");
 }
 

@@ -157,6 +157,30 @@ class PageTabGrid : public OpeningCursorScreen<MenuGridScreen> {
     bool built_ = false;
 };
 
+// The secretary selection's page tabs (pack 194): one tab per candidate, paged with L and R.
+class SecretaryPageGrid : public OpeningCursorScreen<MenuGridScreen> {
+  public:
+    static constexpr int32_t kPack = 194;
+    static constexpr int32_t kMaxTabs = 6;
+
+    SecretaryPageGrid(TaskBase* owner, int32_t id, CHeap* heap)
+        : OpeningCursorScreen(owner, id, heap) {}
+    ~SecretaryPageGrid() override { ReleaseResources(); }
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void OnStart() override;
+    // The count from the first word of the caller's record (0..6), before the start.
+    void SetTabCount(const int32_t* record);
+    int32_t GetTabCount() const { return tabs_; }
+
+  private:
+    FileBase* pack_ = nullptr;
+    CommonPackLayout layout_;
+    CommonPackLayout parts_;
+    int32_t tabs_ = 3;
+};
+
 // A view of pack 163 around the kit preview, of variant 0 (home) or 1 (away).
 class KitViewScreen : public MenuViewScreen {
   public:
