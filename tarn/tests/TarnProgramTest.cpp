@@ -56,6 +56,7 @@
 #include "tarn/slg/map/SlgCollisionObject.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
@@ -1261,9 +1262,11 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
                 bodyBarInMove = std::max(bodyBarInMove, countNear(rgba, 0x60, 0xD0, 0x40, 8));
             }
         }));
-    // How far the soldier walked from where its MOVE began (its walk's root movement).
+    // How far the soldier walked from where its MOVE began (its walk's root movement), and how
+    // many frames its own MOVE state ran before it left its place.
     SvVector moveStart{};
     float walked = -1.0f;
+    int unitMoveFrames = 0, framesBeforeLeaving = -1;
     stopAfter(1700, [&](GameApplication*) {
         const int32_t n = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
         if (n == 2 && state != 2)
@@ -1279,6 +1282,11 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
             if (before != 8)
                 moveStart = *p;
             walked = std::max(walked, std::hypot(p->x - moveStart.x, p->z - moveStart.z));
+            if (own->GetStateId() == kSlgUnitStateMove) {
+                if (framesBeforeLeaving < 0 && walked > 0.0f)
+                    framesBeforeLeaving = unitMoveFrames;
+                ++unitMoveFrames;
+            }
         }
     });
     runGame();
@@ -1316,8 +1324,11 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_GT(shapes.size(), 5u) << n;
     const std::set<uint64_t> last(soldierInMove.end() - 10, soldierInMove.end());
     EXPECT_EQ(last.size(), 1u);
-    // The walk carries it over the ground while the stick is held.
+    // The walk carries it over the ground while the stick is held, from before the stand's
+    // 10-tick cross-fade into the walk is over (5 frames at 30 frames a second).
     EXPECT_GT(walked, 10.0f);
+    EXPECT_GE(framesBeforeLeaving, 0);
+    EXPECT_LT(framesBeforeLeaving, 5) << unitMoveFrames;
     // The unit selection shows the panel of the unit under the cursor (18) once the cursor is on
     // the soldier; MOVE opens the acting unit's (16) and, once the target lock finds the
     // computer's soldier near the camera's line, the target's: two 36 x 36 face boxes over the

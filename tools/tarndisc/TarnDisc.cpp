@@ -287,8 +287,10 @@ kitbuild::Bytes soldierMotions() {
 // The sample soldier's behaviour: state 0 stands (motion 0) and state 1 walks (motion 1), both
 // looping; the stick held past half moves it to state 1 and back to state 0 at a tenth or
 // less. States 100 (aim, motion 2, looping), 101 (fire, motion 3, looping) and 102 (lower the
-// aim, motion 4, once) are entered only on request. Each change cross-fades over 10 ticks. State 0
-// is written last, so it is the first state.
+// aim, motion 4, once) are entered only on request. Each change cross-fades over 10 ticks, the
+// new motion playing from its first frame while it fades in (a lead-in would hold it there, and
+// a walk held still carries the soldier nowhere). State 0 is written last, so it is the first
+// state.
 kitbuild::Bytes soldierBehaviour() {
     tarnfix::BhvDesc d;
     d.conditions = {{0, 3, 5}, {1, 2, 1}};
@@ -297,10 +299,14 @@ kitbuild::Bytes soldierBehaviour() {
                 {100, {}, {}},
                 {1, {{0, 1, 0, 0}}, {}},
                 {0, {{0, 0, 0, 1}}, {}}};
-    const int16_t sets[][3] = {{0, 0, 0}, {1, 1, 0}, {100, 2, 0}, {101, 3, 0}, {102, 4, 1}};
-    for (const auto& [id, motion, mode] : sets) {
+    // Each set's motion weighs 1 over its whole length (frames - 1 ticks at 60 frames a second):
+    // a motion track without keys weighs nothing, so it could not fade in.
+    const int16_t sets[][4] = {
+        {0, 0, 0, 32}, {1, 1, 0, 32}, {100, 2, 0, 32}, {101, 3, 0, 16}, {102, 4, 1, 12}};
+    for (const auto& [id, motion, mode, frames] : sets) {
         tarnfix::BhvTrackDesc t;
         t.target = motion;
+        t.keys = {{0.0f, 1.0f}, {float(frames - 1), 1.0f}};
         d.sets.push_back({id, mode, {t}});
     }
     // A set lasts 32 ticks: 31 for the motion, plus 1 for looping.
@@ -318,8 +324,7 @@ kitbuild::Bytes soldierBehaviour() {
         out.keys = {{0.0f, 1.0f}, {32.0f, 1.0f}, {41.0f, 0.0f}};
         in.id = 1;
         in.target = to;
-        in.leadIn = 10.0f;
-        in.keys = {{0.0f, 0.0f}, {10.0f, 1.0f}, {41.0f, 1.0f}};
+        in.keys = {{0.0f, 0.0f}, {10.0f, 1.0f}, {32.0f, 1.0f}};
         g.tracks = {out, in};
         return g;
     };
