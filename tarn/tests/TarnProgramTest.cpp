@@ -1013,23 +1013,42 @@ struct Rect {
 };
 
 // Pixels of a 480 x 272 frame within `rect` near the colour.
-int countNearIn(const std::vector<uint8_t>& rgba, Rect rect, uint32_t r, uint32_t g, uint32_t b,
-                int within = 40) {
-    int n = 0;
+// Calls `f(x, y)` for each pixel in `rect` within `within` of the colour.
+template <class F>
+void eachNearIn(const std::vector<uint8_t>& rgba, Rect rect, uint32_t r, uint32_t g, uint32_t b,
+                int within, F f) {
     for (int y = std::max(rect.y0, 0); y < std::min(rect.y1, 272); ++y)
         for (int x = std::max(rect.x0, 0); x < std::min(rect.x1, 480); ++x) {
             const size_t i = (size_t(y) * 480 + size_t(x)) * 4;
             if (i + 3 < rgba.size() && std::abs(int(rgba[i]) - int(r)) < within &&
                 std::abs(int(rgba[i + 1]) - int(g)) < within &&
                 std::abs(int(rgba[i + 2]) - int(b)) < within)
-                ++n;
+                f(x, y);
         }
+}
+
+int countNearIn(const std::vector<uint8_t>& rgba, Rect rect, uint32_t r, uint32_t g, uint32_t b,
+                int within = 40) {
+    int n = 0;
+    eachNearIn(rgba, rect, r, g, b, within, [&](int, int) { ++n; });
     return n;
 }
 
 int countNear(const std::vector<uint8_t>& rgba, uint32_t r, uint32_t g, uint32_t b,
               int within = 40) {
     return countNearIn(rgba, {0, 0, 480, 272}, r, g, b, within);
+}
+
+// The mean row of the pixels near the colour (-1 without any).
+double meanRowNear(const std::vector<uint8_t>& rgba, uint32_t r, uint32_t g, uint32_t b,
+                   int within = 40) {
+    double sum = 0.0;
+    int n = 0;
+    eachNearIn(rgba, {0, 0, 480, 272}, r, g, b, within, [&](int, int y) {
+        sum += y;
+        ++n;
+    });
+    return n ? sum / n : -1.0;
 }
 
 }  // namespace
@@ -1313,6 +1332,12 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_EQ(countNearIn(moving, {200, 80, 280, 192}, 0xF0, 0xD8, 0x00, 24), soldier);
     EXPECT_EQ(soldierBeforeSelection, 0);
     EXPECT_GT(soldierAfterTheAction, 50);
+    // Its model container's head cover is drawn with it, posed by the body: over its head, in
+    // the same box, above the middle of the yellow figure.
+    const int cover = countNearIn(moving, {200, 80, 280, 192}, 0xC0, 0xA0, 0x80, 12);
+    EXPECT_GT(cover, 20);
+    EXPECT_EQ(countNear(moving, 0xC0, 0xA0, 0x80, 12), cover);
+    EXPECT_LT(meanRowNear(moving, 0xC0, 0xA0, 0x80, 12), meanRowNear(moving, 0xF0, 0xD8, 0x00, 24));
     // It walks while the stick is held: its figure bobs and rolls, so its pixels change from
     // frame to frame of MOVE; once the stick is let go it stands, and the last frames of MOVE
     // show one figure.

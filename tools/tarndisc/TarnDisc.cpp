@@ -193,6 +193,8 @@ kitbuild::Bytes fadingTexture(bool acrossRows) {
 
 // 0xAABBGGRR: a bright yellow that neither the ground, the rock nor the house has.
 constexpr uint32_t kSampleSoldierColour = 0xFF00D8F0u;
+// Its head cover, the second part of its model container.
+constexpr uint32_t kSampleHeadCoverColour = 0xFF80A0C0u;
 
 // The sample soldier's figure: a body block (node 0x324000, the centre) on the ground with a
 // head block above it (node 0x323001), both unlit in the bright yellow of its texture, about 16
@@ -224,6 +226,22 @@ tarnfix::LodSpec rootedFigure(tarnfix::LodSpec l) {
     root.counts[0] = 0;
     l.nodes.insert(l.nodes.begin(), root);
     l.meshes.insert(l.meshes.begin(), tarnfix::MeshSpec{});
+    return l;
+}
+
+// A soldier's second part, made on its body's nodes so that the body's pose carries it: a head
+// cover, a cube of half-size `h` on the head node (the last), and nothing on the other nodes.
+tarnfix::LodSpec headCoverOn(const tarnfix::LodSpec& body, float h) {
+    tarnfix::LodSpec l;
+    l.nodes = body.nodes;
+    const size_t head = l.nodes.size() - 1;
+    for (size_t i = 0; i < head; ++i)
+        l.nodes[i].counts[0] = 0;
+    l.meshes.resize(head);
+    tarnfix::addCubeMesh(l, head, h, 0xFFFFFFFFu, 0);
+    for (tarnfix::MaterialSpec& m : l.materials)
+        m.flags = 2;
+    l.radius = body.radius;
     return l;
 }
 
@@ -334,9 +352,10 @@ kitbuild::Bytes soldierBehaviour() {
 }
 
 // The unit files of the sample army's soldier, character 5 (class 2, arms kind 16, own side):
-// its body model and model container (each a file pair: model 0 and texture 1), its motion set
-// and behaviour (stand, walk, aim and fire), and the low-detail model every soldier shares; then
-// the computer's soldier's own models.
+// its body model and model container (each a file pair: model 0 and texture 1; the container's
+// model is the head cover drawn with the body), its motion set and behaviour (stand, walk, aim
+// and fire), and the low-detail model every soldier shares; then the computer's soldier's own
+// models.
 std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
     const auto texture = [](uint32_t colour) {
         tarnfix::GimImage g;
@@ -365,17 +384,18 @@ std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
             {tarnfix::hmdl({rootedFigure(tarnfix::twoBoneBox(colour, 0xFF303030u, 0))})},
             {texture(colour)}, {}));
     };
+    const tarnfix::LodSpec soldier = rootedFigure(soldierFigure());
+    const tarnfix::LodSpec enemy = rootedFigure(tarnfix::twoBoneBox(0xFF3030A0u, 0xFF303030u));
     return {
-        {"tnEcB01.mlx", pair(rootedFigure(soldierFigure()), kSampleSoldierColour)},
-        {"tnAaH06.mlx", container(tarnfix::twoBoneBox(0xFF80A0C0u, 0xFF303030u), 0xFF80A0C0u)},
+        {"tnEcB01.mlx", pair(soldier, kSampleSoldierColour)},
+        {"tnAaH06.mlx", container(headCoverOn(soldier, 2.9f), kSampleHeadCoverColour)},
         {"tnEaB01_mot.mlx", soldierMotions()},
         {"tnEaB01.bhv", soldierBehaviour()},
         {"tnCharSLow.mlx", figure(0xFF506040u)},
         // The computer's soldier of the same arms kind: its body and head models in red, and
         // the enemy palette (a container with no model) of influence 1's units.
-        {"tnEaB51.mlx",
-         pair(rootedFigure(tarnfix::twoBoneBox(0xFF3030A0u, 0xFF303030u)), 0xFF3030A0u)},
-        {"tnEaH51.mlx", container(tarnfix::twoBoneBox(0xFF6060C0u, 0xFF303030u), 0xFF6060C0u)},
+        {"tnEaB51.mlx", pair(enemy, 0xFF3030A0u)},
+        {"tnEaH51.mlx", container(headCoverOn(enemy, 0.6f), 0xFF6060C0u)},
         {"tnEnemyPalette.mlx", tarnfix::build(tarnfix::mlxFile({}))},
     };
 }
