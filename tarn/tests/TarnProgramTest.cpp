@@ -541,6 +541,35 @@ TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) 
     EXPECT_EQ(state, 2);
 }
 
+TEST_F(TarnProgramTest, ASecondBattleInOneProcessHasOnlyItsOwnUnits) {
+    // Two runs of the title's start into the battle's first phase in one process, with a fresh
+    // machine between them: the first battle's units end with it, so the second one builds its
+    // own unit table (the soldier and the vehicle of the player, the computer's soldier).
+    int32_t most[2] = {-1, -1};
+    for (int run = 0; run < 2; ++run) {
+        if (run) {
+            TearDown();
+            SetUp();
+        }
+        host::PadScript script;
+        std::string error;
+        ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
+        host::setPadScript(script);
+        int32_t state = -1;
+        stopAfter(1300, [&](GameApplication*) {
+            if (SlgUnitSystem* units = SlgUnitSystem::GetInstance())
+                most[run] = std::max(most[run], units->GetCount());
+            if (g_pSlgSystem)
+                state = g_pSlgSystem->GetCurrentNumber();
+        });
+        runGame();
+        EXPECT_EQ(state, 2) << run;  // SELECT_UNIT
+        EXPECT_EQ(SlgUnitSystem::GetInstance(), nullptr) << run;
+    }
+    EXPECT_EQ(most[0], 3);
+    EXPECT_EQ(most[1], 3);
+}
+
 TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
     host::PadScript script;
     std::string error;
