@@ -227,15 +227,18 @@ TEST_F(SlgUnitLodTest, OnScreenCharactersHiddenFromTheCamerasCellAreCulled) {
 }
 
 // A level change reaches the soldier's body: its model object takes the level, clamped to the
-// levels its model has, and keeps the model INIT bound (the display set holds none of its own).
+// levels its model has, and keeps the model INIT bound (the display set holds none of its own);
+// its second part takes levels 0 to 2 only.
 TEST_F(SlgUnitLodTest, ALevelChangeSetsTheSoldiersBodyLevel) {
     SvObjectManager::ClearInstance();
     ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
-    std::vector<tarnfix::LodSpec> lods(3);
-    for (int16_t i = 0; i < 3; ++i) {
+    std::vector<tarnfix::LodSpec> lods(4);
+    for (int16_t i = 0; i < 4; ++i) {
         lods[size_t(i)].nodes.push_back(tarnfix::NodeSpec{});
         lods[size_t(i)].level = i;
     }
+    tarnfix::GuestBuffer four(tarnfix::build(tarnfix::hmdl(lods), false));
+    lods.pop_back();
     tarnfix::GuestBuffer three(tarnfix::build(tarnfix::hmdl(lods), false));
     tarnfix::GuestBuffer one(tarnfix::build(tarnfix::hmdl({lods[0]}), false));
     auto* soldier = unit<SlgEnCharacter>();
@@ -244,10 +247,12 @@ TEST_F(SlgUnitLodTest, ALevelChangeSetsTheSoldiersBodyLevel) {
     ASSERT_EQ(body->data.lodCount, 3);
     ASSERT_EQ(soldier->SetModel(body), 1);
     ASSERT_EQ(plain->SetModel(new SvModel(one.as<SvChunkHeader>(), 0)), 1);
+    soldier->characterLink.SetSecondPart(new SvModel(four.as<SvChunkHeader>(), 0), nullptr);
+    SvModelObject* second = soldier->characterLink.GetSecondInstance();
     const struct {
         float z;
-        int32_t drawLevel, modelLevel;
-    } cases[] = {{150.0f, 1, 1}, {200.0f, 2, 2}, {300.0f, 3, 2}, {50.0f, 0, 0}};
+        int32_t drawLevel, modelLevel, secondLevel;
+    } cases[] = {{150.0f, 1, 1, 1}, {200.0f, 2, 2, 2}, {300.0f, 3, 2, 2}, {50.0f, 0, 0, 0}};
     SlgUnitLodManager* lod = SlgUnitLodManager::GetInstance();
     for (const auto& c : cases) {
         *soldier->GetPositionRef() = *plain->GetPositionRef() = {0.0f, 0.0f, c.z, 1.0f};
@@ -255,6 +260,7 @@ TEST_F(SlgUnitLodTest, ALevelChangeSetsTheSoldiersBodyLevel) {
         EXPECT_EQ(soldier->drawLevel, c.drawLevel) << c.z;
         EXPECT_EQ(soldier->GetModelObject()->Level(), c.modelLevel) << c.z;
         EXPECT_EQ(soldier->GetModel(), body) << c.z;
+        EXPECT_EQ(second->Level(), c.secondLevel) << c.z;
         EXPECT_EQ(plain->GetModelObject()->Level(), 0) << c.z;  // a model of one level
     }
     soldier->Kill();
