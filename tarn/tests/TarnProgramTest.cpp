@@ -47,6 +47,7 @@
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/core/Slg.h"
@@ -1375,4 +1376,57 @@ TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteInThePlayersSigh
     EXPECT_EQ(hiddenInMove, 0);
     EXPECT_GT(walked, 40.0f);
     EXPECT_EQ(phasesBack, 1);
+}
+
+TEST_F(TarnProgramTest, TheSoldierBehindTheHouseStaysHiddenUntilItWalksIntoSight) {
+    // The README's hidden run, on the disc whose house blocks sight with a second computer
+    // soldier behind it: the player ends two phases, and in the computer's phases each of its
+    // soldiers walks a route.
+    fs::remove_all(disc_);
+    TarnDiscOptions options;
+    options.beyondSightSoldier = true;
+    ASSERT_TRUE(writeTarnDisc(disc_.string(), options));
+    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-hidden.pad");
+    ASSERT_TRUE(in.good());
+    const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(pad, error)) << error;
+    host::setPadScript(script);
+    constexpr int32_t kNearSoldier = 1090613248, kHiddenSoldier = 1090678785;
+    int playersPhaseFrames = 0, hiddenAndUnknown = 0, nearShown = 0, shownBeforeFound = 0;
+    int discovered = -1, shown = -1;
+    float walkedWhenFound = -1.0f;
+    stopAfter(3000, [&](GameApplication*) {
+        SlgUnit* near = SlgFindUnit(kNearSoldier);
+        SlgUnit* hidden = SlgFindUnit(kHiddenSoldier);
+        if (!near || !hidden || BmGetActiveBattlePhase() < 0)
+            return;
+        const bool isHidden = (hidden->GetHiddenFlags() & SlgCollisionObject::kHidden4) != 0;
+        const bool known = SlgScoutIsUnitDiscovered(kHiddenSoldier, 0) != 0;
+        if (discovered < 0 && known) {
+            discovered = g_frame;
+            const SvVector* p = hidden->GetPositionRef();
+            walkedWhenFound = std::hypot(p->x - 56.0f, p->z - 40.0f);
+        }
+        if (shown < 0 && !isHidden)
+            shown = g_frame;
+        shownBeforeFound += !isHidden && !known;
+        // In the player's first phase (selecting a unit) the far one is neither known nor drawn.
+        if (BmGetActiveBattlePhase() == 0 && g_pSlgSystem &&
+            g_pSlgSystem->GetCurrentNumber() == 2 && discovered < 0) {
+            ++playersPhaseFrames;
+            hiddenAndUnknown += isHidden && !known;
+            nearShown += (near->GetHiddenFlags() & SlgCollisionObject::kHidden4) == 0;
+        }
+    });
+    runGame();
+    EXPECT_GT(playersPhaseFrames, 0);
+    EXPECT_EQ(hiddenAndUnknown, playersPhaseFrames) << "seen through the house";
+    EXPECT_EQ(nearShown, playersPhaseFrames) << "the soldier in the open, found at BOOT";
+    // Found once its route has taken it out from behind the house, and drawn from then on.
+    ASSERT_GT(discovered, 0);
+    EXPECT_GT(walkedWhenFound, 20.0f);
+    EXPECT_GE(shown, discovered);
+    EXPECT_EQ(shownBeforeFound, 0);
 }
