@@ -1265,6 +1265,9 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // How far the soldier walked from where its MOVE began (its walk's root movement).
     SvVector moveStart{};
     float walked = -1.0f;
+    // Frames of MOVE whose scene ribbons run from the acting soldier to the one target it sees.
+    int ribbonFrames = 0;
+    std::set<int32_t> ribbonTargets;
     stopAfter(1700, [&](GameApplication*) {
         const int32_t n = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
         if (n == 2 && state != 2)
@@ -1275,6 +1278,15 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
         if (state == 8)
             if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
                 closeUpBitInMove |= entities->GetFlags() & SlgMapEntityServer::kCloseUp;
+        if (SlgScoutServer* scout = state == 8 ? SlgScoutServer::GetInstance() : nullptr) {
+            const SlgScoutDirection& ribbons = scout->GetDirection();
+            if (ribbons.GetOwner() == 131072 && ribbons.IsDrawing() && ribbons.GetUsed() == 1) {
+                ++ribbonFrames;
+                for (int32_t i = 0; i < SlgScoutDirection::kSlots; ++i)
+                    if (ribbons.GetSlot(i).target != -1 && ribbons.GetSlot(i).widthReady)
+                        ribbonTargets.insert(ribbons.GetSlot(i).target);
+            }
+        }
         if (SlgUnit* own = state == 8 ? SlgFindUnit(131072) : nullptr) {
             const SvVector* p = own->GetPositionRef();
             if (before != 8)
@@ -1291,6 +1303,9 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // away again.
     EXPECT_EQ(mostBeforeSelection, 0);
     EXPECT_EQ(closeUpBitInMove, 0x8000u);
+    // The acting soldier is the operated unit: its ribbon runs to the computer's soldier.
+    EXPECT_GT(ribbonFrames, 30);
+    EXPECT_EQ(ribbonTargets, std::set<int32_t>{1090613248});
     EXPECT_GT(mostInMove, 2000);
     EXPECT_GT(countNear(moving, 0x80, 0x78, 0x70, 12), 10);
     EXPECT_GT(countNear(moving, 0xB0, 0x50, 0x30, 12), 10);

@@ -622,6 +622,12 @@ SlgUnit* SlgUnitSystem::GetActingUnit() const {
     return slice ? FindUnit(slice->actingUnitId) : nullptr;
 }
 
+SlgUnit* SlgUnitSystem::GetOperatedUnit() const {
+    if (SlgUnit* acting = GetActingUnit())
+        return acting;
+    return g_pSlgSystem ? g_pSlgSystem->GetSelectedUnit() : nullptr;
+}
+
 int32_t SlgUnitSystem::CountSideUnits(int32_t side) const {
     int32_t n = 0;
     for (int32_t i = 0; i < count_; ++i)
@@ -1234,7 +1240,8 @@ const SlgScoutUnitHooks kScoutUnits = [] {
         out[2] = p.z;
     };
     h.operatedUnit = [] {
-        SlgUnit* u = g_pSlgSystem ? g_pSlgSystem->GetSelectedUnit() : nullptr;
+        SlgUnitSystem* system = SlgUnitSystem::GetInstance();
+        SlgUnit* u = system ? system->GetOperatedUnit() : nullptr;
         return u ? u->unitId : int32_t(-1);
     };
     return h;
