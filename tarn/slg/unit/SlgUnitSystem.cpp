@@ -1335,6 +1335,12 @@ const SlgScoutSightHooks kScoutSight = [] {
         SlgUnit* u = SlgFindUnit(id);
         return u ? u->stillFrames : 0;
     };
+    // The battle debug menu's "Scout Check Only AI GRID" makes every test the AI grid's line
+    // test (1); the menu has no switch for the operated-pair test (0), which stays off.
+    h.debugValue = [](int32_t which) {
+        return which == 1 ? int32_t(SlgIsDebugSwitchOn("Special Param", "Scout Check Only AI GRID"))
+                          : int32_t(0);
+    };
     return h;
 }();
 const SlgBattleScriptHooks kScriptUnits = [] {
