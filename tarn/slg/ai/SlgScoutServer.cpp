@@ -1466,12 +1466,12 @@ int SlgScoutServer::CanSee(int32_t viewer, int32_t target) const {
     return i < 0 || markers_[i].blocked != target;
 }
 
-int32_t SlgScoutServer::GetValue(int32_t unitId) const {
+int32_t SlgScoutServer::GetUnitValue(int32_t unitId) const {
     const int32_t i = find(unitId);
     return i >= 0 ? markers_[i].value : 0;
 }
 
-void SlgScoutServer::SetValue(int32_t unitId, int32_t value) {
+void SlgScoutServer::SetUnitValue(int32_t unitId, int32_t value) {
     const int32_t i = find(unitId);
     if (i >= 0)
         markers_[i].value = value;

@@ -542,6 +542,35 @@ TEST_F(SlgUnitSightTest, SoldiersInTheBattleSeeEachOtherThroughTheCollisionRays)
     EXPECT_EQ(b->lastSeenPosition.x, 40.0f);
 }
 
+// A unit entering the battle with the area flag is revealed to the hostile side alone, through
+// a see packet: held, so that a second entry sends nothing more.
+TEST_F(SlgUnitSightTest, AUnitEnteringWithTheAreaFlagIsRevealedToTheHostileSide) {
+    enter();
+    SlgUnit* c = unit(1);
+    *c->GetPositionRef() = {-40.0f, 0.0f, 0.0f, 1.0f};
+    c->MarkMatrixDirty();
+    settle(c);
+    c->unitFlags |= SlgUnit::kAreaFlag;
+    scouttest::g_sent.clear();
+    c->EnterBattle();
+    ASSERT_EQ(scouttest::g_sent.size(), 1u) << "one see packet, for side 0";
+    // Category 4, id 2: the seen unit at 8, no seer (-1) at 12, seer side 0 at 32, seen side 1.
+    const std::vector<uint8_t>& see = scouttest::g_sent[0];
+    ASSERT_GE(see.size(), 34u);
+    int32_t seen = 0, seer = 0;
+    std::memcpy(&seen, see.data() + 8, 4);
+    std::memcpy(&seer, see.data() + 12, 4);
+    EXPECT_EQ(seen, c->GetUnitId());
+    EXPECT_EQ(seer, -1);
+    EXPECT_EQ(see[32], 0);
+    EXPECT_EQ(see[33], 1);
+    EXPECT_EQ(SlgScoutIsUnitDiscovered(c->GetUnitId(), 0), 1);
+    EXPECT_EQ(SlgScoutIsUnitDiscovered(c->GetUnitId(), 1), 0);
+    EXPECT_EQ(scout->GetInfluence(0)->FindDiscovered(c->GetUnitId())->hold, 1);
+    c->EnterBattle();
+    EXPECT_EQ(scouttest::g_sent.size(), 1u) << "held already";
+}
+
 // The battle debug menu's "Scout Check Only AI GRID" answers every sight test with the AI
 // grid's line of sight, without a ray: open cells see, a cell that blocks sight between does not.
 TEST_F(SlgUnitSightTest, TheGridOnlySwitchTestsSightOnTheAiGridAlone) {
