@@ -47,6 +47,7 @@
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/core/Slg.h"
@@ -1315,6 +1316,9 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     SvVector moveStart{};
     float walked = -1.0f;
     int unitMoveFrames = 0, framesBeforeLeaving = -1;
+    // Frames of MOVE whose scene ribbons run from the acting soldier to the one target it sees.
+    int ribbonFrames = 0;
+    std::set<int32_t> ribbonTargets;
     stopAfter(1700, [&](GameApplication*) {
         const int32_t n = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
         if (n == 2 && state != 2)
@@ -1325,6 +1329,15 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
         if (state == 8)
             if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
                 closeUpBitInMove |= entities->GetFlags() & SlgMapEntityServer::kCloseUp;
+        if (SlgScoutServer* scout = state == 8 ? SlgScoutServer::GetInstance() : nullptr) {
+            const SlgScoutDirection& ribbons = scout->GetDirection();
+            if (ribbons.GetOwner() == 131072 && ribbons.IsDrawing() && ribbons.GetUsed() == 1) {
+                ++ribbonFrames;
+                for (int32_t i = 0; i < SlgScoutDirection::kSlots; ++i)
+                    if (ribbons.GetSlot(i).target != -1 && ribbons.GetSlot(i).widthReady)
+                        ribbonTargets.insert(ribbons.GetSlot(i).target);
+            }
+        }
         if (SlgUnit* own = state == 8 ? SlgFindUnit(131072) : nullptr) {
             const SvVector* p = own->GetPositionRef();
             if (before != 8)
@@ -1346,6 +1359,9 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // away again.
     EXPECT_EQ(mostBeforeSelection, 0);
     EXPECT_EQ(closeUpBitInMove, 0x8000u);
+    // The acting soldier is the operated unit: its ribbon runs to the computer's soldier.
+    EXPECT_GT(ribbonFrames, 30);
+    EXPECT_EQ(ribbonTargets, std::set<int32_t>{1090613248});
     EXPECT_GT(mostInMove, 2000);
     EXPECT_GT(countNear(moving, 0x80, 0x78, 0x70, 12), 10);
     EXPECT_GT(countNear(moving, 0xB0, 0x50, 0x30, 12), 10);
@@ -1440,4 +1456,57 @@ TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteInThePlayersSigh
     EXPECT_EQ(hiddenInMove, 0);
     EXPECT_GT(walked, 40.0f);
     EXPECT_EQ(phasesBack, 1);
+}
+
+TEST_F(TarnProgramTest, TheSoldierBehindTheHouseStaysHiddenUntilItWalksIntoSight) {
+    // The README's hidden run, on the disc whose house blocks sight with a second computer
+    // soldier behind it: the player ends two phases, and in the computer's phases each of its
+    // soldiers walks a route.
+    fs::remove_all(disc_);
+    TarnDiscOptions options;
+    options.beyondSightSoldier = true;
+    ASSERT_TRUE(writeTarnDisc(disc_.string(), options));
+    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-hidden.pad");
+    ASSERT_TRUE(in.good());
+    const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(pad, error)) << error;
+    host::setPadScript(script);
+    constexpr int32_t kNearSoldier = 1090613248, kHiddenSoldier = 1090678785;
+    int playersPhaseFrames = 0, hiddenAndUnknown = 0, nearShown = 0, shownBeforeFound = 0;
+    int discovered = -1, shown = -1;
+    float walkedWhenFound = -1.0f;
+    stopAfter(3000, [&](GameApplication*) {
+        SlgUnit* near = SlgFindUnit(kNearSoldier);
+        SlgUnit* hidden = SlgFindUnit(kHiddenSoldier);
+        if (!near || !hidden || BmGetActiveBattlePhase() < 0)
+            return;
+        const bool isHidden = (hidden->GetHiddenFlags() & SlgCollisionObject::kHidden4) != 0;
+        const bool known = SlgScoutIsUnitDiscovered(kHiddenSoldier, 0) != 0;
+        if (discovered < 0 && known) {
+            discovered = g_frame;
+            const SvVector* p = hidden->GetPositionRef();
+            walkedWhenFound = std::hypot(p->x - 56.0f, p->z - 40.0f);
+        }
+        if (shown < 0 && !isHidden)
+            shown = g_frame;
+        shownBeforeFound += !isHidden && !known;
+        // In the player's first phase (selecting a unit) the far one is neither known nor drawn.
+        if (BmGetActiveBattlePhase() == 0 && g_pSlgSystem &&
+            g_pSlgSystem->GetCurrentNumber() == 2 && discovered < 0) {
+            ++playersPhaseFrames;
+            hiddenAndUnknown += isHidden && !known;
+            nearShown += (near->GetHiddenFlags() & SlgCollisionObject::kHidden4) == 0;
+        }
+    });
+    runGame();
+    EXPECT_GT(playersPhaseFrames, 0);
+    EXPECT_EQ(hiddenAndUnknown, playersPhaseFrames) << "seen through the house";
+    EXPECT_EQ(nearShown, playersPhaseFrames) << "the soldier in the open, found at BOOT";
+    // Found once its route has taken it out from behind the house, and drawn from then on.
+    ASSERT_GT(discovered, 0);
+    EXPECT_GT(walkedWhenFound, 20.0f);
+    EXPECT_GE(shown, discovered);
+    EXPECT_EQ(shownBeforeFound, 0);
 }

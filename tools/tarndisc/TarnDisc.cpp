@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/kitbuilders/KitBuilders.h"
+#include "tools/tarndisc/TarnDiscBeyondSight.h"
 #include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/BhvBuilder.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
@@ -542,7 +543,7 @@ kitbuild::Bytes battlePack() {
 
 }  // namespace
 
-bool writeTarnDisc(const std::string& discRoot) {
+bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) {
     const fs::path data = fs::path(discRoot) / "PSP_GAME" / "USRDIR" / "append" / "tarn";
     // The stream and voice archives the sound server plays from, files of short tones.
     std::vector<kitbuild::AfsFile> streams;
@@ -749,5 +750,7 @@ bool writeTarnDisc(const std::string& discRoot) {
         std::fprintf(stderr, "tarndisc: tarn_font_16.bf1 not written: %s\n", fontError.c_str());
     else
         files.push_back({"data/resource/font", "tarn_font_16.bf1", font, false});
+    if (options.beyondSightSoldier && !applyBeyondSightSoldier(files))
+        return false;
     return writeFile(data / "TARN.CPK", kitbuild::buildCpk(files));
 }
