@@ -120,6 +120,12 @@ void serviceOne(PtpSocket& p) {
                 disconnect(p);
                 return;
             }
+            if (!p.tx.empty() && lockstep() && !N().lockstepFullLogged) {
+                // What the other reads at its turn then depends on the host's timing.
+                N().lockstepFullLogged = true;
+                host::log(host::LogLevel::Warning,
+                          "ad hoc lockstep: a PTP send buffer could not be written out at once");
+            }
             if (!fillRx(p))
                 disconnect(p);
             return;
@@ -207,7 +213,8 @@ bool startConnect(PtpSocket& p) {
     writePtpHeader(h, p.header);
     p.headerSent = 0;
     p.state = PtpState::Connecting;
-    serviceOne(p);
+    if (!lockstep())
+        serviceOne(p);
     socketsChanged();
     return true;
 }
@@ -439,7 +446,7 @@ int sceNetAdhocPtpSend(int id, const void* data, int* len, unsigned int timeoutU
             const uint8_t* b = static_cast<const uint8_t*>(data);
             p->tx.insert(p->tx.end(), b, b + n);
             *len = static_cast<int>(n);
-            if (!net::flushTx(*p))
+            if (!net::lockstep() && !net::flushTx(*p))
                 net::disconnect(*p);
             net::socketsChanged();
             return 0;
@@ -471,8 +478,8 @@ int sceNetAdhocPtpRecv(int id, void* buf, int* len, unsigned int timeoutUs, int 
                 p->rxHead = 0;
             }
             *len = static_cast<int>(n);
-            // Room again: read on what waits in the host socket.
-            if (p->fd >= 0 && !net::fillRx(*p))
+            // Room again: read on what waits in the host socket (in turns, at the next turn).
+            if (p->fd >= 0 && !net::lockstep() && !net::fillRx(*p))
                 net::disconnect(*p);
             net::socketsChanged();
             return 0;
