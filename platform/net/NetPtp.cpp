@@ -4,6 +4,7 @@
 // the bytes sent, unframed. Sockets are non-blocking: data is moved between the host sockets and
 // each PTP socket's buffers by the socket service, and the calls wait on the virtual clock.
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -134,6 +135,15 @@ void serviceOne(PtpSocket& p) {
     }
 }
 
+// Taking turns, what a connection carries must reach the other side within the turn: the host
+// may not hold small pieces back for an acknowledgement that comes in its own time.
+void sendAtOnce(int fd) {
+    if (lockstep()) {
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    }
+}
+
 void answer(int fd, uint8_t code) {
     [[maybe_unused]] ssize_t n = ::send(fd, &code, 1, MSG_NOSIGNAL);
 }
@@ -164,6 +174,7 @@ void admit(Incoming& in) {
     PtpSocket& c = newSocket(PtpKind::Connection);
     c.state = PtpState::Established;
     c.fd = in.fd;
+    sendAtOnce(c.fd);
     c.src = s.mac;
     c.srcPort = h.dstPort;
     c.dst = src;
@@ -200,6 +211,7 @@ bool startConnect(PtpSocket& p) {
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = peer->second.ip;
     a.sin_port = htons(peer->second.tcpPort);
+    sendAtOnce(p.fd);
     if (connect(p.fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 && errno != EINPROGRESS) {
         closeSocket(p);
         p.state = PtpState::Refused;
