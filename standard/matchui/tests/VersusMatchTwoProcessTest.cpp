@@ -30,6 +30,7 @@
 #include "standard/app/TaskAdhoc.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/app/TaskMenuResident.h"
 #include "standard/app/VersusExchange.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
@@ -657,6 +658,15 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
             }
             started = true;
             if (m->phase != lastPhase) {
+                if (m->phase == 5) {
+                    // The resident layer of the match lives in the 2D heap, as the match
+                    // mission's does: taken from "MODE" it would leave no room for the 3D heap.
+                    TaskMenuResident* resident = GetMenuResidentTask();
+                    const CHeap* parent = resident != nullptr && resident->HasHeap()
+                                              ? resident->ResidentHeap()->Parent()
+                                              : nullptr;
+                    EXPECT_STREQ(parent != nullptr ? parent->GetName() : "none", "MODE->MT_2D");
+                }
                 VersusBlock* block = sim_vsmatch_block();
                 if (m->phase == 3) {
                     report.ownSide = block->own_side;
