@@ -46,10 +46,18 @@ void sleepMs(long ms) {
     nanosleep(&t, nullptr);
 }
 
-bool writeAll(int fd, const void* data, size_t size) {
-    const uint8_t* p = static_cast<const uint8_t*>(data);
+// Sends or receives all `size` bytes; false when the other end went or, receiving, was silent
+// for `limitMs`.
+bool transfer(int fd, void* data, size_t size, bool receive, int limitMs) {
+    uint8_t* p = static_cast<uint8_t*>(data);
     while (size > 0) {
-        const ssize_t n = ::send(fd, p, size, MSG_NOSIGNAL);
+        pollfd pfd{fd, static_cast<short>(receive ? POLLIN : POLLOUT), 0};
+        const int r = poll(&pfd, 1, limitMs);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        const ssize_t n = receive ? recv(fd, p, size, 0) : ::send(fd, p, size, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -60,24 +68,13 @@ bool writeAll(int fd, const void* data, size_t size) {
     return true;
 }
 
+bool writeAll(int fd, const void* data, size_t size) {
+    // Only read from: the send side never writes the buffer.
+    return transfer(fd, const_cast<void*>(data), size, false, kTurnMs);
+}
+
 bool readAll(int fd, void* data, size_t size, int limitMs) {
-    uint8_t* p = static_cast<uint8_t*>(data);
-    while (size > 0) {
-        pollfd pfd{fd, POLLIN, 0};
-        const int r = poll(&pfd, 1, limitMs);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        const ssize_t n = recv(fd, p, size, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
+    return transfer(fd, data, size, true, limitMs);
 }
 
 // Connects to the other program on the port, or listens there when it is not up yet.

@@ -3,11 +3,7 @@
 // matching event and each received piece came; two rounds must give the same trace on both
 // sides, which the paced clock of a run without turns cannot promise.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,8 +13,6 @@
 #include <vector>
 
 #include "platform/net/tests/NetTestHelpers.h"
-
-extern char** environ;
 
 namespace {
 
@@ -119,41 +113,6 @@ bool setUpSide(const uint8_t* own, const std::string& portBase, const std::strin
     return ok;
 }
 
-pid_t spawnPeer(const std::string& group, const std::string& portBase, const std::string& lockstep,
-                const std::string& tracePath) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
-    env.push_back("NET_LOCKSTEP_GROUP=" + group);
-    env.push_back("NET_LOCKSTEP_PORT_BASE=" + portBase);
-    env.push_back("NET_LOCKSTEP_PORT=" + lockstep);
-    env.push_back("NET_LOCKSTEP_TRACE=" + tracePath);
-    std::vector<char*> envp;
-    for (std::string& s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string exe = "/proc/self/exe";
-    std::string filter = "--gtest_filter=NetLockstep.PeerSide";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return -1;
-    return pid;
-}
-
-int reap(pid_t pid) {
-    int status = 0;
-    for (int i = 0; i < 3000; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return status;
-        const timespec step{0, 10000000};
-        nanosleep(&step, nullptr);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream f(path);
     std::stringstream s;
@@ -172,12 +131,15 @@ TEST(NetLockstep, TwoRoundsGiveTheSameTraceOnBothSides) {
         const std::string lockstep = std::to_string(nettest::testPortBase() + 64 + round);
         const std::string tracePath =
             std::string(TEST_TMP_ROOT) + "/peer" + std::to_string(round) + ".txt";
-        const pid_t pid = spawnPeer(group, portBase, lockstep, tracePath);
+        const pid_t pid = nettest::spawnPeerTest(
+            "NetLockstep.PeerSide",
+            {"NET_LOCKSTEP_GROUP=" + group, "NET_LOCKSTEP_PORT_BASE=" + portBase,
+             "NET_LOCKSTEP_PORT=" + lockstep, "NET_LOCKSTEP_TRACE=" + tracePath});
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(setUpSide(kMacA, portBase, lockstep));
         runSide(kMacA, kMacB, true, group);
         nettest::endHandheld();
-        const int status = reap(pid);
+        const int status = nettest::reapPeer(pid, 30000);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         own[round] = g_trace;
         peer[round] = readFile(tracePath);
