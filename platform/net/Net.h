@@ -5,7 +5,8 @@
 // library under it (sceNetInit, sceNetTerm) is platform/utility's. Each program is one
 // handheld; programs on one machine reach each other over loopback (datagrams for presence and
 // matching, TCP for PTP), timed on each program's virtual clock paced to the host clock while in
-// a group. See platform/net/README.md.
+// a group, or, with the lockstep setting, two programs in turns on their virtual clocks. See
+// platform/net/README.md.
 // Module of the host layer; it may use platform/base, platform/kernel, platform/mem,
 // platform/module and platform/utility (system parameters, the network library).
 #include <cstdint>
