@@ -51,4 +51,28 @@ TEST_F(VsclubMakingEtcTest, CancelGoesToFinishAndYesEndsTheChain) {
     });
 }
 
+// The save entry marks the work image as a made team and opens the save menu ("SETSAVE")
+// above the finishing menu in a slot of 1,572,864 bytes, the finishing menu staying below it.
+TEST_F(VsclubMakingEtcTest, TheSaveEntryOpensTheSaveMenuInItsOwnSlot) {
+    RunGuest([&] {
+        MenuCtrl_VsclubMakingEtc* ctrl = Make();
+        ASSERT_NE(ctrl, nullptr);
+        ASSERT_TRUE(UntilOpen(4, ctrl->ListHandle()));
+        const int32_t below = menu_->Top();
+        ctrl->SetScreenCursor(ctrl->ListHandle(), 2);
+        Press(kEnterBit);
+        for (int n = 0; n < 50 && menu_->Top() == below; ++n) {
+            Frame();
+        }
+        ASSERT_GT(menu_->Top(), below);
+        const MenuStackEntry* top = menu_->Entry(menu_->Top());
+        ASSERT_NE(top, nullptr);
+        const MenuSlot* slot = menu_->GetMenuSlot(top->slot);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_STREQ(slot->name, "SETSAVE");
+        EXPECT_EQ(slot->heap.End() - slot->heap.Start(), 1572864u);
+        EXPECT_EQ(mission_->GetSideImage()->reserved18315, 1);
+    });
+}
+
 }  // namespace
