@@ -52,8 +52,8 @@ TEST_F(VsclubMakingEtcTest, CancelGoesToFinishAndYesEndsTheChain) {
 }
 
 // The save entry marks the work image as a made team and opens the save menu ("SETSAVE")
-// above the finishing menu in a slot of 1,572,864 bytes, the finishing menu staying below it.
-TEST_F(VsclubMakingEtcTest, TheSaveEntryOpensTheSaveMenuInItsOwnSlot) {
+// above the finishing menu in a slot of its own of 1,572,864 bytes.
+TEST_F(VsclubMakingEtcTest, TheSaveEntryOpensTheSaveMenuInASlotOfItsOwn) {
     RunGuest([&] {
         MenuCtrl_VsclubMakingEtc* ctrl = Make();
         ASSERT_NE(ctrl, nullptr);
@@ -61,9 +61,12 @@ TEST_F(VsclubMakingEtcTest, TheSaveEntryOpensTheSaveMenuInItsOwnSlot) {
         const int32_t below = menu_->Top();
         ctrl->SetScreenCursor(ctrl->ListHandle(), 2);
         Press(kEnterBit);
-        for (int n = 0; n < 50 && menu_->Top() == below; ++n) {
+        // The menu task stays; its current controller becomes the save menu.
+        const auto menuStays = [&] { return gTaskManager->GetTask(1) == menu_; };
+        for (int n = 0; n < 50 && menuStays() && menu_->Top() == below; ++n) {
             Frame();
         }
+        ASSERT_TRUE(menuStays());
         ASSERT_GT(menu_->Top(), below);
         const MenuStackEntry* top = menu_->Entry(menu_->Top());
         ASSERT_NE(top, nullptr);
