@@ -489,6 +489,27 @@ std::vector<kitbuild::CpkFile> battleCardFiles() {
     return {{"data/resource/if/common", "tnif_in_out.hsp", tarnfix::menuSpriteFile(frame), false}};
 }
 
+// The aiming display's pictures: the battle model's texture objects 2 (the firing arc) and 3
+// (the impact marker) take the places of its empty layout items 2 and 3. Each is bright along
+// its middle column and fades to its left and right edges (the ribbons' u runs from an edge
+// to the middle).
+void addAimPictures(std::vector<tarnfix::Chunk>* layouts) {
+    if (layouts->size() < 4)
+        return;
+    const uint32_t colours[2] = {0x00FFE0C0u, 0x00FFFF40u};
+    for (int k = 0; k < 2; ++k) {
+        tarnfix::GimImage g;
+        g.format = 3;
+        g.width = g.height = 16;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int edge = std::min(x, 15 - x);
+                g.texels.push_back(uint32_t(255 * (edge + 1) / 8) << 24 | colours[k]);
+            }
+        (*layouts)[size_t(2 + k)] = tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))});
+    }
+}
+
 // The battle's texts (pack type 3): the commands and questions of the battle screens, the
 // button guide's items, the refusals of the area selection and the names of the actions.
 kitbuild::Bytes battlePack() {
@@ -603,11 +624,12 @@ bool writeTarnDisc(const std::string& discRoot) {
     // (screens 16-18) and the aiming display (41).
     {
         std::string error;
-        const std::vector<tarnfix::Chunk> layouts = tarnfix::battleHudLayouts(&error);
+        std::vector<tarnfix::Chunk> layouts = tarnfix::battleHudLayouts(&error);
         if (layouts.empty()) {
             std::fprintf(stderr, "tarndisc: battle layouts: %s\n", error.c_str());
             return false;
         }
+        addAimPictures(&layouts);
         files.push_back(
             {"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(layouts), false});
     }

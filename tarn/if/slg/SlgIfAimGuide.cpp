@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 
 #include "tarn/framework/KdContainerChunk.h"
 #include "tarn/framework/KdMlxResource.h"
+#include "tarn/if/IfDrawScope.h"
+#include "tarn/if/IfManager.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfPartsTextBase.h"
@@ -118,6 +121,11 @@ void SlgIfAimGuide::makeParts() {
     makeOverlay(this, root, kDial2, 103, textures_[0]);
     arc_ = static_cast<SlgIfRouteStrip*>(makeOverlay(this, root, kArc, 101, textures_[3]));
     marker_ = static_cast<SlgIfTrailRibbon*>(makeOverlay(this, root, kMarker, 104, textures_[4]));
+    // The marker's picture is the battle model's texture object 3 (its first entry).
+    if (marker_ && !textures_[4])
+        if (KdMlxResource* model = SlgIfBattleModel())
+            if (const SvTexture* t = model->GetTexture(3); t && t->count > 0)
+                marker_->SetPicture(t->images[0], t->cluts[0]);
     if (arc_)
         arc_->SetPositionObject(&origin_);
 }
@@ -153,6 +161,11 @@ void SlgIfAimGuide::DrawBegin() {
         else if (fade_ > fadeTarget_)
             fade_ = fade_ - step < fadeTarget_ ? fadeTarget_ : fade_ - step;
         marker_->SetAlpha(fade_);
+        // The task's draw phase runs after the interface's draw walk has closed its batch: the
+        // marker, in screen pixels, opens one of its own.
+        std::optional<IfDrawScope> scope;
+        if (IfManager::IsSlgActive())
+            scope.emplace();
         marker_->Draw(&white, 1.0f);
     }
 }

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kDotKind = 4;
 constexpr int kBandKind = 1;
+constexpr int kScreenBandKind = 3;
 constexpr int kDotBlend = 3;
 constexpr int kBandBlend = 4;
 constexpr float kUnitsPerDegree = 182.04445f;
@@ -40,11 +41,11 @@ void SlgIfDrawDots(const SvColouredVertex* v, int count, const SvMatrix& m) {
 }
 
 void SlgIfDrawBand(const SvTexturedVertex* v, int count, int per, const SvTexImage* image,
-                   const SvClutImage* clut, const SvMatrix& m) {
+                   const SvClutImage* clut, const SvMatrix& m, bool onScreen) {
     if (!v || count <= 0 || per <= 0 || !image)
         return;
     if (IfManager::IsSlgActive()) {
-        SvPrimBatchSetKind(kBandKind);
+        SvPrimBatchSetKind(onScreen ? kScreenBandKind : kBandKind);
         SvPrimBatchSetTexture(image, clut);
         SvPrimBatchSetBlendMode(kBandBlend);
         SvPrimBatchSetTextureWrap(0);

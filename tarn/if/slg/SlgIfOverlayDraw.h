@@ -16,6 +16,7 @@ float SlgIfDegreesToRadians(float degrees);
 
 // Coloured quads of 4 vertices (batch kind 4, blend mode 3).
 void SlgIfDrawDots(const SvColouredVertex* v, int count, const SvMatrix& m);
-// Textured strips of `per` vertices with blend mode 4 and no wrap (batch kind 1).
+// Textured strips of `per` vertices with blend mode 4 and no wrap: world vertices (batch kind
+// 1), or vertices in screen pixels (kind 3) when `onScreen`.
 void SlgIfDrawBand(const SvTexturedVertex* v, int count, int per, const SvTexImage* image,
-                   const SvClutImage* clut, const SvMatrix& m);
+                   const SvClutImage* clut, const SvMatrix& m, bool onScreen);

@@ -49,7 +49,8 @@ void SlgIfRouteStrip::Draw(const SvVector*, float) {
     SvMatrix m;
     SlgIfTranslation(&m, positionObject_ ? *positionObject_ : SvVector{0, 0, 0, 1});
     if (texture_)
-        SlgIfDrawBand(vertices_, kPoints * 2, kPoints * 2, texture_->image, texture_->clut, m);
+        SlgIfDrawBand(vertices_, kPoints * 2, kPoints * 2, texture_->image, texture_->clut, m,
+                      false);
     phase_ += IfFrameTime() * 0.1f;
     if (phase_ > 1.0f)
         phase_ = 0.0f;

@@ -215,6 +215,47 @@ TEST(SlgIfTrailRibbonTest, TheHeadSnapsTheTailFollowsAndWidensUpToTheCap) {
     EXPECT_EQ(shortOne.GetVertices()[0].colour, 0x00ffffffu);  // alpha scale 0 at first
 }
 
+// The ribbon's world vertices are drawn where the view places them, in screen pixels; without a
+// view or a picture nothing is drawn.
+TEST(SlgIfTrailRibbonTest, ItIsDrawnWhereTheViewPlacesItsWorldPoints) {
+    struct View {
+        static bool shifted(const SvVector& w, float* x, float* y) {
+            *x = w.x + 100.0f;
+            *y = 50.0f - w.z;
+            return true;
+        }
+        static bool none(const SvVector&, float*, float*) { return false; }
+    };
+    SvTexImage image{};
+    SlgIfTrailRibbon ribbon(0, nullptr, nullptr);
+    ribbon.SetAlpha(1.0f);
+    ribbon.SetTargets({0, 0, 0, 1}, {0, 0, 100, 1});
+    SlgIfTrailRibbon::SetProjector(&View::shifted);
+    ribbon.Draw(nullptr, 1.0f);
+    EXPECT_FALSE(ribbon.IsOnScreen()) << "no picture";
+    ribbon.SetPicture(&image, nullptr);
+    ribbon.Draw(nullptr, 1.0f);
+    ASSERT_TRUE(ribbon.IsOnScreen());
+    const SvTexturedVertex* world = ribbon.GetVertices();
+    const SvTexturedVertex* screen = ribbon.GetScreenVertices();
+    for (int i = 0; i < SlgIfTrailRibbon::kVertices; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(screen[i].x, world[i].x + 100.0f);
+        EXPECT_FLOAT_EQ(screen[i].y, 50.0f - world[i].z);
+        EXPECT_EQ(screen[i].z, 0.0f);
+        EXPECT_EQ(screen[i].colour, world[i].colour);
+        EXPECT_EQ(screen[i].u, world[i].u);
+    }
+    EXPECT_FLOAT_EQ(screen[0].x, 100.5f);  // the head's half width
+    SlgIfTrailRibbon::SetProjector(&View::none);
+    ribbon.Draw(nullptr, 1.0f);
+    EXPECT_FALSE(ribbon.IsOnScreen());
+    // The battle camera's view: without the environment's screen and camera, nowhere.
+    SlgIfTrailRibbon::SetProjector(nullptr);
+    ribbon.Draw(nullptr, 1.0f);
+    EXPECT_FALSE(ribbon.IsOnScreen());
+}
+
 TEST(SlgIfRouteStripTest, UScrollsAlongHalfTheDistancesAndTheEndsFade) {
     SlgIfRouteStrip strip(0, nullptr, nullptr);
     EXPECT_EQ(strip.GetColour(), 0xffffffffu);
