@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tarn/framework/EnvServer.h"
 #include "tarn/if/slg/SlgIfOverlayDraw.h"
-#include "tarn/slg/unit/SvProjectToScreen.h"
-#include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 
 namespace {
@@ -26,31 +23,12 @@ SvVector offset(const SvVector& p, const SvVector& d, float sign = 1.0f) {
     return {p.x + d.x * sign, p.y + d.y * sign, p.z + d.z * sign, 1.0f};
 }
 
-// The battle camera's view: the environment's first screen and camera.
-bool battleCamera(const SvVector& world, float* x, float* y) {
-    SvScreen* screen = g_pEnvServer ? g_pEnvServer->GetScreen(0) : nullptr;
-    SvCamera* camera = g_pEnvServer ? g_pEnvServer->GetCamera(0) : nullptr;
-    if (!screen || !camera)
-        return false;
-    SvVector at;
-    SvProjectToScreen(&at, screen, camera->GetViewMatrix(), &world);
-    *x = at.x;
-    *y = at.y;
-    return true;
-}
-
-SlgIfTrailRibbon::Projector g_projector = &battleCamera;
-
 }  // namespace
 
 SlgIfTrailRibbon::SlgIfTrailRibbon(int16_t id, IfProduct* owner, SvTextureSurface* texture)
     : IfParts(id, owner, kIfKindSprite) {
     if (texture)
         SetPicture(texture->image, texture->clut);
-}
-
-void SlgIfTrailRibbon::SetProjector(Projector projector) {
-    g_projector = projector ? projector : &battleCamera;
 }
 
 void SlgIfTrailRibbon::Draw(const SvVector*, float) {
@@ -89,17 +67,10 @@ void SlgIfTrailRibbon::Draw(const SvVector*, float) {
 
     // The interface batch has no camera: the world vertices go to the screen here.
     onScreen_ = false;
-    if (!image_)
+    if (!image_ || !SlgIfBandToScreen(vertices_, screen_, kVertices, {0.0f, 0.0f, 0.0f, 1.0f}))
         return;
-    for (int i = 0; i < kVertices; ++i) {
-        screen_[i] = vertices_[i];
-        const SvVector world{vertices_[i].x, vertices_[i].y, vertices_[i].z, 1.0f};
-        if (!g_projector(world, &screen_[i].x, &screen_[i].y))
-            return;
-        screen_[i].z = 0.0f;
-    }
     onScreen_ = true;
     SvMatrix m;
     worldMatrix(&m);
-    SlgIfDrawBand(screen_, kVertices, 4, image_, clut_, m, true);
+    SlgIfDrawBand(screen_, kVertices, 4, image_, clut_, m);
 }

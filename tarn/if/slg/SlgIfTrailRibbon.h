@@ -1,7 +1,7 @@
 #pragma once
 // The trail ribbon overlay: a textured ribbon whose head snaps to its target and whose tail
 // follows its own with a lag, wider at the tail the longer it is. Its points are world points:
-// it is drawn where the battle camera sees them, in screen pixels.
+// it is drawn where the world view (`SlgIfSetWorldView`) places them, in screen pixels.
 #include <cstdint>
 
 #include "tarn/if/IfParts.h"
@@ -13,8 +13,6 @@ struct SvClutImage;
 class SlgIfTrailRibbon : public IfParts {
   public:
     static constexpr int kVertices = 8;
-    // A world point's screen pixel; false when there is no view to place it in.
-    using Projector = bool (*)(const SvVector& world, float* x, float* y);
 
     SlgIfTrailRibbon(int16_t id, IfProduct* owner, SvTextureSurface* texture);
 
@@ -36,9 +34,6 @@ class SlgIfTrailRibbon : public IfParts {
         image_ = image;
         clut_ = clut;
     }
-    // The view the ribbon is drawn in; the default is the battle camera (the environment's
-    // first screen and camera); null restores it.
-    static void SetProjector(Projector projector);
 
   private:
     const SvTexImage* image_ = nullptr;

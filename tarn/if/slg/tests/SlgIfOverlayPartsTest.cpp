@@ -8,6 +8,7 @@
 #include "tarn/if/IfTransformPass.h"
 #include "tarn/if/slg/IfPartsLabel.h"
 #include "tarn/if/slg/SlgIfHpGauge.h"
+#include "tarn/if/slg/SlgIfOverlayDraw.h"
 #include "tarn/if/slg/SlgIfOverlayPartFactory.h"
 #include "tarn/if/slg/SlgIfRangeRing.h"
 #include "tarn/if/slg/SlgIfReticle.h"
@@ -215,9 +216,9 @@ TEST(SlgIfTrailRibbonTest, TheHeadSnapsTheTailFollowsAndWidensUpToTheCap) {
     EXPECT_EQ(shortOne.GetVertices()[0].colour, 0x00ffffffu);  // alpha scale 0 at first
 }
 
-// The ribbon's world vertices are drawn where the view places them, in screen pixels; without a
-// view or a picture nothing is drawn.
-TEST(SlgIfTrailRibbonTest, ItIsDrawnWhereTheViewPlacesItsWorldPoints) {
+// The impact marker's and the firing arc's world vertices are drawn where the view places them,
+// in screen pixels; without a view or a picture nothing is drawn.
+TEST(SlgIfTrailRibbonTest, TheWorldBandsAreDrawnWhereTheViewPlacesTheirPoints) {
     struct View {
         static bool shifted(const SvVector& w, float* x, float* y) {
             *x = w.x + 100.0f;
@@ -230,7 +231,7 @@ TEST(SlgIfTrailRibbonTest, ItIsDrawnWhereTheViewPlacesItsWorldPoints) {
     SlgIfTrailRibbon ribbon(0, nullptr, nullptr);
     ribbon.SetAlpha(1.0f);
     ribbon.SetTargets({0, 0, 0, 1}, {0, 0, 100, 1});
-    SlgIfTrailRibbon::SetProjector(&View::shifted);
+    SlgIfSetWorldView(&View::shifted);
     ribbon.Draw(nullptr, 1.0f);
     EXPECT_FALSE(ribbon.IsOnScreen()) << "no picture";
     ribbon.SetPicture(&image, nullptr);
@@ -247,13 +248,32 @@ TEST(SlgIfTrailRibbonTest, ItIsDrawnWhereTheViewPlacesItsWorldPoints) {
         EXPECT_EQ(screen[i].u, world[i].u);
     }
     EXPECT_FLOAT_EQ(screen[0].x, 100.5f);  // the head's half width
-    SlgIfTrailRibbon::SetProjector(&View::none);
+    SlgIfSetWorldView(&View::none);
     ribbon.Draw(nullptr, 1.0f);
     EXPECT_FALSE(ribbon.IsOnScreen());
+    // The firing arc likewise, moved by its position object.
+    SlgIfSetWorldView(&View::shifted);
+    SlgIfRouteStrip arc(0, nullptr, nullptr);
+    for (int i = 0; i < SlgIfRouteStrip::kPoints; ++i)
+        arc.SetPoint(i, {0, float(i), float(i) * 2, 1});
+    const SvVector origin{10.0f, 0.0f, 5.0f, 1.0f};
+    arc.SetPositionObject(&origin);
+    arc.Draw(nullptr, 1.0f);
+    EXPECT_FALSE(arc.IsOnScreen()) << "no picture";
+    arc.SetPicture(&image, nullptr);
+    arc.Draw(nullptr, 1.0f);
+    ASSERT_TRUE(arc.IsOnScreen());
+    for (int i = 0; i < SlgIfRouteStrip::kPoints * 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(arc.GetScreenVertices()[i].x, arc.GetVertices()[i].x + 110.0f);
+        EXPECT_FLOAT_EQ(arc.GetScreenVertices()[i].y, 45.0f - arc.GetVertices()[i].z);
+    }
     // The battle camera's view: without the environment's screen and camera, nowhere.
-    SlgIfTrailRibbon::SetProjector(nullptr);
+    SlgIfSetWorldView(nullptr);
     ribbon.Draw(nullptr, 1.0f);
+    arc.Draw(nullptr, 1.0f);
     EXPECT_FALSE(ribbon.IsOnScreen());
+    EXPECT_FALSE(arc.IsOnScreen());
 }
 
 TEST(SlgIfRouteStripTest, UScrollsAlongHalfTheDistancesAndTheEndsFade) {
