@@ -283,6 +283,9 @@ class AreaSelectStopMarkerTest : public AreaSelectPointsTest {
     }
     void beforeAreaSelect(const std::filesystem::path& root) override {
         AreaSelectPointsTest::beforeAreaSelect(root);
+        // The points reach the screen only through the messages these tests send.
+        const SlgStrikeHooks none = {};
+        SlgStrikeSetHooks(&none);
         server_->LoadResources(165, -1);
         for (int i = 0; i < 60 && !server_->AreResourcesReady(165, -1); ++i)
             frame();
