@@ -4,8 +4,9 @@
 # Usage: tools/replay/run.sh BIN_DIR REPLAY_DIR WORK_DIR [--update]
 #   BIN_DIR     folder of mkdisc and the game programs
 #   REPLAY_DIR  replay.conf (program, frames, check; optional: options, the program's extra
-#               options, and stick_files, a memory-stick folder and the number of files it must
-#               hold after the run, and prepare, a program of BIN_DIR run on the fresh
+#               options, disc_options, mkdisc's options before its folder, and stick_files, a
+#               memory-stick folder and the number of files it must hold after the run, and
+#               prepare, a program of BIN_DIR run on the fresh
 #               memory-stick folder before the game, such as versussave), input.txt (pad
 #               script), expected.txt (the checked frames' hashes, then the game's state
 #               digests at the run's end), and optionally log.txt (lines, `#` comments aside,
@@ -21,6 +22,7 @@ program=$(value program)
 frames=$(value frames)
 check=$(value check)
 read -r -a options <<<"$(value options)"
+read -r -a disc_options <<<"$(value disc_options)"
 case "$program" in
   standard | tarn_psp) ;;
   *) echo "replay: $conf names no known program ('$program')" >&2; exit 2 ;;
@@ -31,7 +33,7 @@ if ! [[ "$frames" =~ ^[0-9]+$ ]] || [ -z "$check" ]; then
 fi
 rm -rf "$work"
 mkdir -p "$work/ms"
-"$bin/mkdisc" "$work/disc" >/dev/null
+"$bin/mkdisc" ${disc_options[@]+"${disc_options[@]}"} "$work/disc" >/dev/null
 prepare=$(value prepare)
 if [ -n "$prepare" ]; then
   if ! [[ "$prepare" =~ ^[a-z0-9_-]+$ ]] || ! "$bin/$prepare" "$work/ms" >/dev/null; then
