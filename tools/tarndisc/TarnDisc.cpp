@@ -132,12 +132,6 @@ part kind=3 id=9 parent=6 x=10 y=62 a=160 b=20 colour=0xFF80C8F0
 part kind=3 id=10 parent=6 x=10 y=88 a=160 b=20 colour=0xFF80C8F0
 )";
 
-// The common in-and-out layout: one empty holder.
-constexpr const char* kInOutLayout = R"(
-main -1
-part kind=3 id=0 parent=-1 a=0 b=0 colour=0x00000000 flags=4
-)";
-
 // The name confirmation: the window (0) with its frame (2), the difficulty panel (1, closed)
 // with its two text places (6, 7).
 constexpr const char* kNameLayout = R"(
@@ -488,6 +482,60 @@ bool textWindowModelSet(kitbuild::Bytes* out) {
     return true;
 }
 
+// The mission confirmation card's texts: the sample map's and area's names, the mission
+// types, the condition headings and the conditions the sample mission can name.
+std::vector<tarnfix::MtpaRecord> cardTexts() {
+    return {
+        {704030001, {"Highland pass"}},
+        {704070001, {"Area 1: the valley"}},
+        {704150002, {"Sortie"}},
+        {704150003, {"Defence"}},
+        {704150004, {"Capture"}},
+        {704150005, {"Escort"}},
+        {704150006, {"Versus"}},
+        {704170007, {"Victory"}},
+        {704170008, {"Defeat"}},
+        {704050001, {"Defeat every enemy"}},
+        {704050003, {"Take the enemy base"}},
+        {704050011, {"Hold out to the end"}},
+        {704060001, {"Every unit is lost"}},
+        {704060006, {"The base is taken"}},
+    };
+}
+
+// The in-and-out frame sprite set (interface slot 1): the window the battle's mission
+// confirmation card and the menus' panels open in.
+std::vector<kitbuild::CpkFile> battleCardFiles() {
+    tarnfix::MenuSpriteDesc frame;
+    frame.lengths = {4, 4, 12};
+    frame.nodes = {{"AAAA", 0, 0, 0, 0},
+                   {"HAAA", 0, 0, 0, 0},
+                   {"CAAA", 0, 0, 0, 0},
+                   {"FRAM", 40, 24, 400, 224, 0x40603010u}};
+    return {{"data/resource/if/common", "tnif_in_out.hsp", tarnfix::menuSpriteFile(frame), false}};
+}
+
+// The aiming display's pictures: the battle model's texture objects 2 (the firing arc) and 3
+// (the impact marker) take the places of its empty layout items 2 and 3. Each is bright along
+// its middle column and fades to its left and right edges (the ribbons' u runs from an edge
+// to the middle).
+void addAimPictures(std::vector<tarnfix::Chunk>* layouts) {
+    if (layouts->size() < 4)
+        return;
+    const uint32_t colours[2] = {0x00FFE0C0u, 0x00FFFF40u};
+    for (int k = 0; k < 2; ++k) {
+        tarnfix::GimImage g;
+        g.format = 3;
+        g.width = g.height = 16;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int edge = std::min(x, 15 - x);
+                g.texels.push_back(uint32_t(255 * (edge + 1) / 8) << 24 | colours[k]);
+            }
+        (*layouts)[size_t(2 + k)] = tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))});
+    }
+}
+
 // The battle's texts (pack type 3): the commands and questions of the battle screens, the
 // button guide's items, the refusals of the area selection and the names of the actions.
 kitbuild::Bytes battlePack() {
@@ -602,11 +650,12 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
     // (screens 16-18) and the aiming display (41).
     {
         std::string error;
-        const std::vector<tarnfix::Chunk> layouts = tarnfix::battleHudLayouts(&error);
+        std::vector<tarnfix::Chunk> layouts = tarnfix::battleHudLayouts(&error);
         if (layouts.empty()) {
             std::fprintf(stderr, "tarndisc: battle layouts: %s\n", error.c_str());
             return false;
         }
+        addAimPictures(&layouts);
         files.push_back(
             {"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(layouts), false});
     }
@@ -640,6 +689,8 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
     }
     files.push_back({"data/resource/if/common", "tnif_num_1016.htx",
                      tarnfix::menuTextureFile(0xFFFFFFFFu), false});
+    for (auto& file : battleCardFiles())
+        files.push_back(std::move(file));
     // The soft battle effects' textures and models, and the battle's designed-effect pair, which
     // holds no effect: the battle's effects are all soft ones.
     files.push_back(
@@ -679,18 +730,17 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
                          tarnfix::build(tarnfix::hclt(palettes)), false});
     }
     // The front end: the caution clip, the title and name confirmation layouts and textures,
-    // the common in-and-out layout, the new game's text pack and the title's effect sheet.
+    // the new game's text pack and the title's effect sheet.
     {
-        kitbuild::Bytes title, inOut, name, extra;
-        if (!layout(kTitleLayout, &title) || !layout(kInOutLayout, &inOut) ||
-            !layout(kNameLayout, &name) || !layout(kExtraLayout, &extra))
+        kitbuild::Bytes title, name, extra;
+        if (!layout(kTitleLayout, &title) || !layout(kNameLayout, &name) ||
+            !layout(kExtraLayout, &extra))
             return false;
         files.push_back(
             {"data/resource/if/trial", "if_mlx_caution00_tr.mlx", cautionClipMlx(), false});
         files.push_back({"data/resource/if/trial", "tnif_title_tr.hsp", title, false});
         files.push_back(
             {"data/resource/if/trial", "tnif_title_tr.htx", plainTexture(0xFF2070D0u), false});
-        files.push_back({"data/resource/if/common", "tnif_in_out.hsp", inOut, false});
         files.push_back({"data/resource/if/advertise", "tnif_name_confirmation.hsp", name, false});
         files.push_back({"data/resource/if/advertise", "tnif_name_confirmation.htx",
                          plainTexture(0xFF805030u), false});
@@ -741,7 +791,7 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
         }
     }
     // The resident text packs, loaded from boot.
-    for (auto& [name, bytes] : tarnfix::residentTextPacks())
+    for (auto& [name, bytes] : tarnfix::residentTextPacks(cardTexts()))
         files.push_back({"data/resource/mtpa", name, bytes, false});
     // The game's font binary, rendered from the system's gothic font.
     std::string fontError;

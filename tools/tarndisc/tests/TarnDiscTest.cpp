@@ -101,6 +101,10 @@ TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
           "data/resource/if/common/tnif_num_1016.htx", "data/resource/if/slg/tnif_ba_gamecomp.hsp",
           "data/resource/if/slg/tnif_ba_gamecomp.htx"})
         EXPECT_NE(cpk.find(path), nullptr) << path;
+    // The in-and-out frame of slot 1, which the card opens in, is a sprite set, not a layout.
+    const std::vector<uint8_t> frame = disc.file("data/resource/if/common/tnif_in_out.hsp");
+    ASSERT_GE(frame.size(), 4u);
+    EXPECT_EQ(std::string(frame.begin(), frame.begin() + 4), "HSPR");
     // The text windows' model set, of the interface server's slot 0.
     const std::vector<uint8_t> windows = disc.file("data/resource/if/mlx/if_mlx_text.mlx");
     ASSERT_GE(windows.size(), 4u);
