@@ -93,6 +93,12 @@ void MatchPresentationView::Setup(const PkbResourceManager& m, CHeap* heap) {
         highlights_[i] = Make(m, R::kLayoutGamePlayer, 54, heap, side);
         Rewind(markers_[i], slot == 0 ? 27 : 4);
     }
+    ball_ = Make(m, R::kLayoutGame, 38, heap);
+    ballShadow_ = Make(m, R::kLayoutGame, 22, heap);
+    if (ball_ != nullptr) {
+        ball_->SelectAnimationByName("DefaultAnim");
+        ball_->SetTime(0);
+    }
     board_ = Make(m, R::kLayoutGame, 5, heap);
     boardFrame_ = Make(m, R::kLayoutGame, 14, heap);
     for (DrawObjectQlvBase*& s : scores_) {
@@ -108,10 +114,11 @@ void MatchPresentationView::Setup(const PkbResourceManager& m, CHeap* heap) {
 }
 
 void MatchPresentationView::Release() {
-    DrawObjectQlvBase** singles[] = {
-        &wipe_,       &cutIn_[0],  &cutIn_[1],  &countdownFrame_, &label_,      &digits_[0],
-        &digits_[1],  &digits_[2], &gauge_,     &circleFrame_,    &circle_,     &board_,
-        &boardFrame_, &scores_[0], &scores_[1], &lamps_,          &banners_[0], &banners_[1]};
+    DrawObjectQlvBase** singles[] = {&wipe_,       &cutIn_[0],    &cutIn_[1],  &countdownFrame_,
+                                     &label_,      &digits_[0],   &digits_[1], &digits_[2],
+                                     &gauge_,      &circleFrame_, &circle_,    &board_,
+                                     &boardFrame_, &scores_[0],   &scores_[1], &lamps_,
+                                     &banners_[0], &banners_[1],  &ball_,      &ballShadow_};
     for (DrawObjectQlvBase** o : singles) {
         DrawObjectQlvBase::Destroy(*o);
         *o = nullptr;
@@ -142,10 +149,10 @@ void MatchPresentationView::Reset() {
 
 int32_t MatchPresentationView::ObjectCount() const {
     const DrawObjectQlvBase* singles[] = {
-        wipe_,       cutIn_[0],  cutIn_[1],  countdownFrame_, label_,      digits_[0],
-        digits_[1],  digits_[2], gauge_,     circleFrame_,    circle_,     board_,
-        boardFrame_, scores_[0], scores_[1], lamps_,          banners_[0], banners_[1],
-        clock_[0],   clock_[1],  clock_[2],  clock_[3],       clock_[4]};
+        wipe_,      cutIn_[0], cutIn_[1],    countdownFrame_, label_,    digits_[0],  digits_[1],
+        digits_[2], gauge_,    circleFrame_, circle_,         board_,    boardFrame_, scores_[0],
+        scores_[1], lamps_,    banners_[0],  banners_[1],     clock_[0], clock_[1],   clock_[2],
+        clock_[3],  clock_[4], ball_,        ballShadow_};
     int32_t n = 0;
     for (const DrawObjectQlvBase* o : singles) {
         n += o != nullptr ? 1 : 0;
@@ -351,6 +358,20 @@ void MatchPresentationView::DrawMarkers(const MarkerPoint points[kMarkers],
                 SubmitAt(plate, x, static_cast<float>(p.y - 6), 0, priority);
             }
         }
+    }
+}
+
+void MatchPresentationView::DrawBall(const BallPoint& ball) {
+    if (ball.enabled == 0) {
+        return;
+    }
+    SubmitAt(ballShadow_, ball.groundX, ball.groundY, 0, 7);
+    if (ball_ == nullptr) {
+        return;
+    }
+    SubmitAt(ball_, ball.x, ball.y, 0, 39);
+    if (ball.groundSpeed >= 0.1f && ball_->Advance(0) != 0) {
+        ball_->SetTime(0);
     }
 }
 

@@ -2,11 +2,11 @@
 // MatchPresentationView: the drawn side of the match presentation (component 25): the layout
 // draw objects made from the match layouts, and per frame the wipe between scenes, the side's
 // cut-in, the versus tactics countdown, the waiting circle, the player markers with their
-// number plates, the scoreboard with clock and speed lamps, and the notice banners. The states
-// the engine keeps (the countdown counter, the banners, the number-plate mode, the marker order)
-// are the presenter's; this view draws them. A missing layout or item leaves its object null,
-// and every operation skips a null object.
-// Module of the match interface; it uses the engine's presenter and the screen framework.
+// number plates, the ball marker and its shadow, the scoreboard with clock and speed lamps, and the
+// notice banners. The states the engine keeps (the countdown counter, the banners, the number-plate
+// mode, the marker order) are the presenter's; this view draws them. A missing layout or item
+// leaves its object null, and every operation skips a null object. Module of the match interface;
+// it uses the engine's presenter and the screen framework.
 #include <cstdint>
 
 #include "standard/ui/QlvPartModifiers.h"
@@ -32,6 +32,13 @@ class MatchPresentationView {
         int32_t animation = 4;  // 27 for the role-6 player, 14-17 special markers
         int32_t squadNumber = -1;
         int32_t line = 0;  // 0 keeper, 1 defence, 2 midfield, 3 attack
+    };
+    // The ball's screen point, its ground point (height 0) and its speed along the ground.
+    struct BallPoint {
+        uint8_t enabled = 0;
+        float x = 0, y = 0;
+        float groundX = 0, groundY = 0;
+        float groundSpeed = 0;
     };
     // The scoreboard's figures.
     struct Board {
@@ -93,6 +100,9 @@ class MatchPresentationView {
     // Markers at their points in the presenter's order, with the number plates of the side
     // the presenter's number-plate mode names.
     void DrawMarkers(const MarkerPoint points[kMarkers], const PkbMatchPresenter& presenter);
+    // The ball on "DefaultAnim" at priority 39, which advances (and rewinds at its end) only
+    // while the ball's ground speed is 0.1 or more; its shadow at the ground point, priority 7.
+    void DrawBall(const BallPoint& ball);
     void DrawBoard(const Board& board);
     // The notice banners of both sides, stepped at the speed level.
     void DrawBanners(PkbMatchPresenter& presenter, int32_t speedLevel);
@@ -112,6 +122,8 @@ class MatchPresentationView {
     DrawObjectQlvBase* Plate(int32_t i) const {
         return i >= 0 && i < kMarkers ? plates_[i] : nullptr;
     }
+    DrawObjectQlvBase* Ball() const { return ball_; }
+    DrawObjectQlvBase* BallShadow() const { return ballShadow_; }
     DrawObjectQlvBase* BoardObject() const { return board_; }
     DrawObjectQlvBase* ClockDigit(int32_t i) const { return i >= 0 && i < 5 ? clock_[i] : nullptr; }
     DrawObjectQlvBase* Score(int32_t side) const {
@@ -136,6 +148,8 @@ class MatchPresentationView {
     DrawObjectQlvBase* decorations_[kMarkers][3] = {};
     DrawObjectQlvBase* plates_[kMarkers] = {};
     DrawObjectQlvBase* highlights_[kMarkers] = {};
+    DrawObjectQlvBase* ball_ = nullptr;
+    DrawObjectQlvBase* ballShadow_ = nullptr;
     DrawObjectQlvBase* board_ = nullptr;
     DrawObjectQlvBase* boardFrame_ = nullptr;
     DrawObjectQlvBase* scores_[2] = {nullptr, nullptr};

@@ -246,6 +246,9 @@ void TaskMatch::DrawViews() {
         MatchPresentationView::MarkerPoint points[MatchPresentationView::kMarkers];
         MatchMarkerPoints(*core, *gCameraSet, points);
         view_.DrawMarkers(points, *presenter);
+        MatchPresentationView::BallPoint ball;
+        MatchBallPoint(*core, *gCameraSet, &ball);
+        view_.DrawBall(ball);
     }
     view_.DrawBanners(*presenter, board.speedLevel);
     if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {

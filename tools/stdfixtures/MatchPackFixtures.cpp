@@ -441,6 +441,16 @@ QlvItemDesc hudArrow() {
     return arrow;
 }
 
+// The ball marker: a white ball whose "DefaultAnim" runs four frames, and its shadow.
+QlvItemDesc ballItem() {
+    QlvItemDesc ball =
+        colouredItem("ball", 38, 6, 6, 0xFFFFFFFFu, {}, stateAnims(), kTicks, {"DefaultAnim"});
+    for (QlvAnimDesc& a : ball.anims) {
+        a.endFrame = a.name == "DefaultAnim" ? 8 : a.endFrame;
+    }
+    return ball;
+}
+
 // The role choice: five role cells 315..319 in two columns with their text pairs 320..329, the
 // players' rows 360 and 361 with their names 311..314, the team name 333..334, the more-pairs
 // marker's place 331 and the emblem's 332; at the lower right, where the match menus sit.
@@ -525,6 +535,8 @@ std::vector<QlvItemDesc> gameLayoutItems() {
         quad("score", 25, 12, 16, 0xFFFFFFFFu),
         quad("clock_digit", 27, 8, 12, 0xFFFFFFFFu),
         quad("speed_lamps", 28, 24, 6, 0xFF40C040u),
+        ballItem(),
+        quad("ball_shadow", 22, 8, 4, 0xFF606060u),
         quad("banner_1", 573, 200, 24, 0xFF803030u, {}, withAnims({575})),
         quad("banner_0", 583, 200, 24, 0xFF303080u, {}, withAnims({585})),
         quad("hud_panel", 58, 180, 100, 0xFF101820u, panel),

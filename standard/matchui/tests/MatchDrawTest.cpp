@@ -244,6 +244,57 @@ TEST(MatchDraw, MarkersPlatesBoardAndBanners) {
     });
 }
 
+// The ball at its point (priority 39) and the shadow at the ground point (7), both on layer 0;
+// the ball's "DefaultAnim" (four frames in the sample) moves only while the ball rolls at 0.1
+// or more, and starts again at its end.
+TEST(MatchDraw, BallMarkerRunsOnlyWhileTheBallRolls) {
+    RunWithLayouts([](PkbResourceManager& m, CHeap* heap) {
+        MatchPresentationView view;
+        view.Setup(m, heap);
+        ASSERT_NE(view.Ball(), nullptr);
+        ASSERT_NE(view.BallShadow(), nullptr);
+        EXPECT_STREQ(view.Ball()->GetAnimationName(), "DefaultAnim");
+        MatchPresentationView::BallPoint ball;
+        view.DrawBall(ball);  // not in sight: nothing
+        EXPECT_EQ(view.Ball()->SubmitCount(), 0);
+        EXPECT_EQ(view.BallShadow()->SubmitCount(), 0);
+
+        ball = {1, 200, 100, 202, 130, 0.0f};
+        view.DrawBall(ball);
+        float x, y;
+        RootAt(view.Ball(), &x, &y);
+        EXPECT_FLOAT_EQ(x, 200);
+        EXPECT_FLOAT_EQ(y, 100);
+        RootAt(view.BallShadow(), &x, &y);
+        EXPECT_FLOAT_EQ(x, 202);
+        EXPECT_FLOAT_EQ(y, 130);
+        EXPECT_EQ(Priority(view.Ball()), 39);
+        EXPECT_EQ(Priority(view.BallShadow()), 7);
+        EXPECT_EQ(Layer(view.Ball()), 0);
+        EXPECT_EQ(Layer(view.BallShadow()), 0);
+
+        struct Case {
+            int32_t start;  // the animation's time before and after, in frames (2 ticks each)
+            float speed;
+            int32_t frames;
+            int32_t time;
+        };
+        const Case cases[] = {{0, 0.0f, 3, 0}, {2, 0.05f, 3, 2}, {0, 0.099f, 3, 0},
+                              {0, 0.1f, 3, 3}, {0, 0.1f, 4, 0},  {0, 2.5f, 6, 2}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "speed " << c.speed << " frames " << c.frames);
+            view.Ball()->SetTime(c.start * 2);
+            ball.groundSpeed = c.speed;
+            for (int32_t f = 0; f < c.frames; ++f) {
+                view.DrawBall(ball);
+            }
+            EXPECT_EQ(view.Ball()->GetTime(), c.time * 2);
+        }
+        EXPECT_STREQ(view.Ball()->GetAnimationName(), "DefaultAnim");
+        view.Release();
+    });
+}
+
 PkbCommentary Event(int32_t type, int32_t serial = 0) {
     return PkbCommentary{type, serial, {0, 0, 0, 0}, 0, 3};
 }
