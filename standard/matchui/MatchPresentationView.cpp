@@ -110,6 +110,14 @@ void MatchPresentationView::Setup(const PkbResourceManager& m, CHeap* heap) {
     lamps_ = Make(m, R::kLayoutGame, 28, heap);
     banners_[0] = Make(m, R::kLayoutGame, 583, heap);
     banners_[1] = Make(m, R::kLayoutGame, 573, heap);
+    userMarks_[0] = Make(m, R::kLayoutGame, 445, heap);
+    userMarks_[1] = Make(m, R::kLayoutGame, 447, heap);
+    for (DrawObjectQlvBase* u : userMarks_) {
+        if (u != nullptr) {
+            u->SelectAnimationByName("DefaultAnim");
+            u->SetTime(0);
+        }
+    }
     Reset();
 }
 
@@ -143,6 +151,7 @@ void MatchPresentationView::Reset() {
     wipeActive_ = 0;
     cutInActive_ = 0;
     bannerShown_[0] = bannerShown_[1] = 0;
+    userMarkRestarts_[0] = userMarkRestarts_[1] = 0;
     waitState_ = 0;
     waitValue_ = 0;
 }
@@ -406,6 +415,26 @@ void MatchPresentationView::DrawBoard(const Board& b) {
         const int32_t level = b.speedLevel < 0 ? 0 : b.speedLevel > 2 ? 2 : b.speedLevel;
         ShowFrame(lamps_, b.lampAlternate != 0 ? 0x10004 : 0x10001 + level);
         SubmitAtPart(lamps_, frame, 21, 0, 6);
+    }
+}
+
+void MatchPresentationView::DrawUserMark(const PkbMatchPresenter& presenter, int32_t userSide,
+                                         bool shown) {
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t restarts = presenter.GetAnimationRestarts(side);
+        if (restarts != userMarkRestarts_[side] && userMarks_[side] != nullptr) {
+            userMarks_[side]->SelectAnimationByName("DefaultAnim");
+            userMarks_[side]->SetTime(0);
+        }
+        userMarkRestarts_[side] = restarts;
+    }
+    DrawObjectQlvBase* mark = UserMark(userSide);
+    if (!shown || mark == nullptr) {
+        return;
+    }
+    SubmitAtPart(mark, boardFrame_ != nullptr ? boardFrame_ : board_, 12 + userSide, 0, 4);
+    if (mark->Advance(0) != 0) {
+        mark->SetTime(0);
     }
 }
 

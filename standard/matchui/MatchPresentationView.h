@@ -104,6 +104,10 @@ class MatchPresentationView {
     // while the ball's ground speed is 0.1 or more; its shadow at the ground point, priority 7.
     void DrawBall(const BallPoint& ball);
     void DrawBoard(const Board& board);
+    // The user side's indicator while the core's user-mark (toggle) byte is set, at part 12
+    // (side 0) or 13 (side 1) of the board, priority 4; a side's indicator whose restart the
+    // presenter has counted since the last call starts "DefaultAnim" again from frame 0.
+    void DrawUserMark(const PkbMatchPresenter& presenter, int32_t userSide, bool shown);
     // The notice banners of both sides, stepped at the speed level.
     void DrawBanners(PkbMatchPresenter& presenter, int32_t speedLevel);
 
@@ -125,6 +129,9 @@ class MatchPresentationView {
     DrawObjectQlvBase* Ball() const { return ball_; }
     DrawObjectQlvBase* BallShadow() const { return ballShadow_; }
     DrawObjectQlvBase* BoardObject() const { return board_; }
+    DrawObjectQlvBase* UserMark(int32_t side) const {
+        return side == 0 || side == 1 ? userMarks_[side] : nullptr;
+    }
     DrawObjectQlvBase* ClockDigit(int32_t i) const { return i >= 0 && i < 5 ? clock_[i] : nullptr; }
     DrawObjectQlvBase* Score(int32_t side) const {
         return side == 0 || side == 1 ? scores_[side] : nullptr;
@@ -156,6 +163,8 @@ class MatchPresentationView {
     DrawObjectQlvBase* clock_[5] = {};
     DrawObjectQlvBase* lamps_ = nullptr;
     DrawObjectQlvBase* banners_[2] = {nullptr, nullptr};
+    DrawObjectQlvBase* userMarks_[2] = {nullptr, nullptr};
+    int32_t userMarkRestarts_[2] = {0, 0};
     QlvPartColorModifier cutInColour_;
     uint8_t wipeActive_ = 0;
     uint8_t cutInActive_ = 0;

@@ -241,6 +241,7 @@ void TaskMatch::DrawViews() {
             : 0;
     board.speedLevel = core->GetLevel();
     view_.DrawBoard(board);
+    view_.DrawUserMark(*presenter, core->GetUserSide(), core->toggleFlag != 0);
     if (gCameraSet != nullptr) {
         gCameraSet->ActivateSlot(MatchPresentationView::kCameraSlot);
         MatchPresentationView::MarkerPoint points[MatchPresentationView::kMarkers];

@@ -133,11 +133,11 @@ class PkbMatchPresenter : public PkbComponent {
     bool IsCovered() const { return wipe_ == kWipeCovered; }
     bool GetDisplayFlag() const { return displayFlag_; }
 
-    // The view cycle 0, 1, 2, then 0 again.
-    virtual void AdvanceCycle() { cycle_ = (cycle_ + 1) % 3; }
-    int32_t GetCycle() const { return cycle_; }
-    // Restarts a side's default animation (counted per side; the animations are not drawn
-    // yet).
+    // The view cycle 0, 1, 2, then 0 again: the number-plate mode stepped up.
+    virtual void AdvanceCycle() { StepNumberMode(1); }
+    int32_t GetCycle() const { return numberMode_; }
+    // Restarts a side's default animation, the user-mark indicator that the match core's
+    // toggle flag shows (counted per side; the interface starts the side's indicator again).
     virtual void RestartDefaultAnimation(int32_t side) {
         if (side == 0 || side == 1)
             ++animationRestarts_[side];
@@ -334,7 +334,6 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t substitutionsShown_ = 0;
     int32_t swapNotices_ = 0;
     int32_t roleNotices_ = 0;
-    int32_t cycle_ = 0;
     int32_t animationRestarts_[2] = {0, 0};
     int32_t mode_ = 0;
     int32_t subIndex_[2] = {-1, -1};

@@ -441,14 +441,15 @@ QlvItemDesc hudArrow() {
     return arrow;
 }
 
-// The ball marker: a white ball whose "DefaultAnim" runs four frames, and its shadow.
-QlvItemDesc ballItem() {
-    QlvItemDesc ball =
-        colouredItem("ball", 38, 6, 6, 0xFFFFFFFFu, {}, stateAnims(), kTicks, {"DefaultAnim"});
-    for (QlvAnimDesc& a : ball.anims) {
-        a.endFrame = a.name == "DefaultAnim" ? 8 : a.endFrame;
+// An item whose "DefaultAnim" runs the given number of frames.
+QlvItemDesc defaultAnimItem(const std::string& name, int32_t id, int16_t w, int16_t h,
+                            uint32_t colour, uint16_t frames) {
+    QlvItemDesc item =
+        colouredItem(name, id, w, h, colour, {}, stateAnims(), kTicks, {"DefaultAnim"});
+    for (QlvAnimDesc& a : item.anims) {
+        a.endFrame = a.name == "DefaultAnim" ? static_cast<uint16_t>(frames * kTicks) : a.endFrame;
     }
-    return ball;
+    return item;
 }
 
 // The role choice: five role cells 315..319 in two columns with their text pairs 320..329, the
@@ -535,8 +536,11 @@ std::vector<QlvItemDesc> gameLayoutItems() {
         quad("score", 25, 12, 16, 0xFFFFFFFFu),
         quad("clock_digit", 27, 8, 12, 0xFFFFFFFFu),
         quad("speed_lamps", 28, 24, 6, 0xFF40C040u),
-        ballItem(),
+        // The ball marker (its animation four frames), its shadow, the user-mark indicators.
+        defaultAnimItem("ball", 38, 6, 6, 0xFFFFFFFFu, 4),
         quad("ball_shadow", 22, 8, 4, 0xFF606060u),
+        defaultAnimItem("user_mark_0", 445, 8, 6, 0xFFE0E040u, 8),
+        defaultAnimItem("user_mark_1", 447, 8, 6, 0xFFE0E040u, 8),
         quad("banner_1", 573, 200, 24, 0xFF803030u, {}, withAnims({575})),
         quad("banner_0", 583, 200, 24, 0xFF303080u, {}, withAnims({585})),
         quad("hud_panel", 58, 180, 100, 0xFF101820u, panel),

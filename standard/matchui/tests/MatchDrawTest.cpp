@@ -295,6 +295,41 @@ TEST(MatchDraw, BallMarkerRunsOnlyWhileTheBallRolls) {
     });
 }
 
+// The user side's indicator: drawn only while the toggle byte is set, at the board's part 12
+// (side 0) or 13 (side 1), priority 4; a restart of the side starts "DefaultAnim" again.
+TEST(MatchDraw, UserMarkFollowsTheToggle) {
+    RunWithLayouts([](PkbResourceManager& m, CHeap* heap) {
+        MatchPresentationView view;
+        view.Setup(m, heap);
+        PkbMatchPresenter presenter;
+        ASSERT_NE(view.UserMark(0), nullptr);
+        ASSERT_NE(view.UserMark(1), nullptr);
+        view.DrawBoard(MatchPresentationView::Board{});
+        view.DrawUserMark(presenter, 1, false);
+        EXPECT_EQ(view.UserMark(1)->SubmitCount(), 0);
+        for (int32_t side = 0; side < 2; ++side) {
+            SCOPED_TRACE(side);
+            for (int32_t f = 0; f < 3; ++f) {
+                view.DrawUserMark(presenter, side, true);
+            }
+            EXPECT_EQ(view.UserMark(side)->SubmitCount(), 3);
+            EXPECT_EQ(view.UserMark(1 - side)->SubmitCount(), side == 0 ? 0 : 4);
+            EXPECT_STREQ(view.UserMark(side)->GetAnimationName(), "DefaultAnim");
+            float x, y;
+            RootAt(view.UserMark(side), &x, &y);
+            EXPECT_FLOAT_EQ(x, side == 0 ? 4 : 100);  // the sample board's parts 12 and 13
+            EXPECT_FLOAT_EQ(y, 30);
+            EXPECT_EQ(Priority(view.UserMark(side)), 4);
+            EXPECT_EQ(Layer(view.UserMark(side)), 0);
+            EXPECT_EQ(view.UserMark(side)->GetTime(), 6);  // three frames, two ticks each
+            presenter.RestartDefaultAnimation(side);
+            view.DrawUserMark(presenter, side, true);
+            EXPECT_EQ(view.UserMark(side)->GetTime(), 2);
+        }
+        view.Release();
+    });
+}
+
 PkbCommentary Event(int32_t type, int32_t serial = 0) {
     return PkbCommentary{type, serial, {0, 0, 0, 0}, 0, 3};
 }
