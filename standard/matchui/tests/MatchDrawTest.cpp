@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "standard/app/tests/AppRun.h"
@@ -405,6 +407,65 @@ TEST(MatchDraw, HudRowsArrowsScrollBarAndPopup) {
         EXPECT_EQ(hud.GetPopupState(), 0);
         view.Release();
     });
+}
+
+std::u16string TextOf(const ControlTextBox* box) {
+    const char16_t* text = box != nullptr ? box->font.GetText() : nullptr;
+    return text != nullptr ? text : u"";
+}
+
+// Each shown row carries its event's text (message 100 x type + variant of table 0) from part
+// 72 to 73, from 74 after an icon type (46-52), none on a goal row; the minute sits between
+// parts 186 and 187, empty without the match clock. The texts follow the rows when they scroll.
+TEST(MatchDraw, HudRowTextsFollowTheRows) {
+    RunWithLayouts([](PkbResourceManager& m, CHeap* heap) {
+        PkbMatchHud hud;
+        MatchHudView view;
+        view.Build(m, heap, hud);
+        for (int32_t type : {5, 47, 14}) {
+            hud.AddEvent(Event(type));
+        }
+        hud.EndPopup();
+        view.Draw(hud, false);
+        EXPECT_EQ(TextOf(view.RowText(0)), u"F424.T0.500");
+        EXPECT_EQ(TextOf(view.RowText(1)), u"F424.T0.4700");
+        EXPECT_EQ(TextOf(view.RowText(2)), u"");
+        EXPECT_EQ(view.RowText(0)->a, view.Row(0)->FindPartById(72));
+        EXPECT_EQ(view.RowText(1)->a, view.Row(1)->FindPartById(74));
+        EXPECT_EQ(view.RowText(1)->b, view.Row(1)->FindPartById(73));
+        EXPECT_EQ(view.RowTime(0)->a, view.Row(0)->FindPartById(186));
+        EXPECT_EQ(view.RowTime(0)->b, view.Row(0)->FindPartById(187));
+        EXPECT_EQ(TextOf(view.RowTime(0)), u"");
+
+        // Seven events show the newest five (from the goal on); scrolled back, the first three.
+        for (int32_t type : {6, 7, 8, 9}) {
+            hud.AddEvent(Event(type));
+        }
+        hud.EndPopup();
+        view.Draw(hud, false);
+        EXPECT_EQ(TextOf(view.RowText(0)), u"");
+        EXPECT_EQ(TextOf(view.RowText(4)), u"F424.T0.900");
+        EXPECT_EQ(view.RowText(1)->a, view.Row(1)->FindPartById(72));
+        hud.Scroll(-10);
+        view.Draw(hud, false);
+        EXPECT_EQ(TextOf(view.RowText(0)), u"F424.T0.500");
+        EXPECT_EQ(TextOf(view.RowText(1)), u"F424.T0.4700");
+        view.Release();
+    });
+}
+
+TEST(MatchDraw, HudMinuteText) {
+    struct Case {
+        float frames;
+        const char16_t* text;
+    };
+    const Case cases[] = {{0, u"0'"},   {1799, u"0'"}, {1800, u"1'"},    {45 * 1800 + 10, u"45'"},
+                          {-30, u"0'"}, {NAN, u"0'"},  {1.0e9f, u"999'"}};
+    for (const Case& c : cases) {
+        char16_t out[8];
+        MatchHudView::MinuteText(c.frames, out);
+        EXPECT_EQ(std::u16string(out), c.text) << c.frames;
+    }
 }
 
 }  // namespace
