@@ -6,12 +6,15 @@
 #include "standard/matchui/MatchDrawPlacement.h"
 #include "standard/matchui/MatchLayoutRecord.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/model/PkbTeam.h"
 #include "standard/ui/CameraSet.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvPart.h"
 #include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/ui/TextFormat.h"
 
 namespace {
 
@@ -110,6 +113,25 @@ void MatchPresentationView::Setup(const PkbResourceManager& m, CHeap* heap) {
     lamps_ = Make(m, R::kLayoutGame, 28, heap);
     banners_[0] = Make(m, R::kLayoutGame, 583, heap);
     banners_[1] = Make(m, R::kLayoutGame, 573, heap);
+    heap_ = heap;
+    panelBoxes_.Alloc(heap, 2 * kPanelTexts);
+    for (int32_t side = 0; side < 2; ++side) {
+        panels_[side] = Make(m, R::kLayoutGame, side == 0 ? 461 : 517, heap);
+        if (panels_[side] == nullptr) {
+            continue;
+        }
+        panelSlots_[side].Alloc(panels_[side], heap, kPanelTexts);
+        const int32_t first = side == 0 ? 464 : 520;
+        for (int32_t k = 0; k < kPanelTexts; ++k) {
+            ControlTextBox* box = panelBoxes_.AddBetweenParts(
+                panels_[side], panelSlots_[side], "MatchPresentationView", first + 2 * k,
+                first + 2 * k + 1, heap, nullptr, 0, 32);
+            if (box != nullptr) {
+                panels_[side]->AttachById(panelSlots_[side].Take(), first + 2 * k, box);
+            }
+            panelTexts_[side][k] = box;
+        }
+    }
     userMarks_[0] = Make(m, R::kLayoutGame, 445, heap);
     userMarks_[1] = Make(m, R::kLayoutGame, 447, heap);
     for (DrawObjectQlvBase* u : userMarks_) {
@@ -435,6 +457,56 @@ void MatchPresentationView::DrawUserMark(const PkbMatchPresenter& presenter, int
     SubmitAtPart(mark, boardFrame_ != nullptr ? boardFrame_ : board_, 12 + userSide, 0, 4);
     if (mark->Advance(0) != 0) {
         mark->SetTime(0);
+    }
+}
+
+void MatchPresentationView::DrawNamePlates(PkbMatchPresenter& presenter, PkbMatchCore* core,
+                                           int32_t speedLevel) {
+    for (int32_t team = 0; team < 2; ++team) {
+        const PkbMatchPresenter::NamePlate plate = presenter.GetNamePlate(team);
+        DrawObjectQlvBase* panel = panels_[team];
+        if (plate.state == 1) {
+            if (panel == nullptr) {
+                presenter.EndNamePlate(team);
+                continue;
+            }
+            PkbTeam* t = core != nullptr ? core->GetTeam(team) : nullptr;
+            const char16_t* club = t != nullptr && t->IsBound() ? t->GetClubName1() : nullptr;
+            const PkbMatchLogic::TeamInstructionRow& row =
+                PkbMatchLogic::TeamInstruction(plate.instruction);
+            const MessageTable table = PkbMatchMessageTable(3);
+            for (int32_t k = 0; k < kPanelTexts; ++k) {
+                ControlTextBox* box = panelTexts_[team][k];
+                if (box == nullptr) {
+                    continue;
+                }
+                box->font.Clear();
+                if (k == 0) {
+                    box->font.SetText(GetCommonText(110));
+                } else if (k == 1) {
+                    box->font.SetText(club);
+                } else if (PkbMatchMessageHasText(table, row.texts[k - 2])) {
+                    box->font.SetMessage(table, row.texts[k - 2]);
+                }
+                box->font.SetVisibleLength(32);
+            }
+            panel->SelectAnimationByName("DefaultAnim");
+            panel->SetTime(0);
+            presenter.StartNamePlate(team);
+        }
+        if (presenter.GetNamePlate(team).state != 2 || panel == nullptr) {
+            continue;
+        }
+        panel->SetSpeed(speedLevel + 1);
+        SubmitAt(panel, 0, 0, 0, 54);
+        for (ControlTextBox* box : panelTexts_[team]) {
+            if (box != nullptr) {
+                box->Place();
+            }
+        }
+        if (panel->Advance(0) != 0) {
+            presenter.EndNamePlate(team);
+        }
     }
 }
 

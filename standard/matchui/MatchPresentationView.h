@@ -2,18 +2,22 @@
 // MatchPresentationView: the drawn side of the match presentation (component 25): the layout
 // draw objects made from the match layouts, and per frame the wipe between scenes, the side's
 // cut-in, the versus tactics countdown, the waiting circle, the player markers with their
-// number plates, the ball marker and its shadow, the scoreboard with clock and speed lamps, and the
+// number plates, the ball marker and its shadow, the team instructions' name plates (each
+// side's player panel), the scoreboard with clock and speed lamps, and the
 // notice banners. The states the engine keeps (the countdown counter, the banners, the number-plate
 // mode, the marker order) are the presenter's; this view draws them. A missing layout or item
 // leaves its object null, and every operation skips a null object. Module of the match interface;
 // it uses the engine's presenter and the screen framework.
 #include <cstdint>
 
+#include "standard/ui/ControlAttachSlots.h"
+#include "standard/ui/ControlTextBoxSet.h"
 #include "standard/ui/QlvPartModifiers.h"
 
 class CameraSet;
 class CHeap;
 class DrawObjectQlvBase;
+class PkbMatchCore;
 class PkbMatchPresenter;
 class PkbResourceManager;
 
@@ -108,6 +112,13 @@ class MatchPresentationView {
     // (side 0) or 13 (side 1) of the board, priority 4; a side's indicator whose restart the
     // presenter has counted since the last call starts "DefaultAnim" again from frame 0.
     void DrawUserMark(const PkbMatchPresenter& presenter, int32_t userSide, bool shown);
+    // A team's name plate asked for is shown on the side's player panel (item 461 for team 0,
+    // 517 for team 1) on "DefaultAnim" at priority 54, with its five texts between the panel's
+    // parts 464 + 2k and 465 + 2k (520 + 2k and 521 + 2k): common text 110, the club's name and
+    // the instruction's three texts of match message table 3. The plate ends with its
+    // animation, at once without a panel, and the presenter then starts the instruction's time.
+    static constexpr int32_t kPanelTexts = 5;
+    void DrawNamePlates(PkbMatchPresenter& presenter, PkbMatchCore* core, int32_t speedLevel);
     // The notice banners of both sides, stepped at the speed level.
     void DrawBanners(PkbMatchPresenter& presenter, int32_t speedLevel);
 
@@ -129,6 +140,13 @@ class MatchPresentationView {
     DrawObjectQlvBase* Ball() const { return ball_; }
     DrawObjectQlvBase* BallShadow() const { return ballShadow_; }
     DrawObjectQlvBase* BoardObject() const { return board_; }
+    DrawObjectQlvBase* PlayerPanel(int32_t side) const {
+        return side == 0 || side == 1 ? panels_[side] : nullptr;
+    }
+    const ControlTextBox* PanelText(int32_t side, int32_t k) const {
+        return (side == 0 || side == 1) && k >= 0 && k < kPanelTexts ? panelTexts_[side][k]
+                                                                     : nullptr;
+    }
     DrawObjectQlvBase* UserMark(int32_t side) const {
         return side == 0 || side == 1 ? userMarks_[side] : nullptr;
     }
@@ -164,6 +182,11 @@ class MatchPresentationView {
     DrawObjectQlvBase* lamps_ = nullptr;
     DrawObjectQlvBase* banners_[2] = {nullptr, nullptr};
     DrawObjectQlvBase* userMarks_[2] = {nullptr, nullptr};
+    DrawObjectQlvBase* panels_[2] = {nullptr, nullptr};
+    CHeap* heap_ = nullptr;
+    ControlAttachSlots panelSlots_[2];
+    ControlTextBoxSet panelBoxes_;
+    ControlTextBox* panelTexts_[2][kPanelTexts] = {};
     int32_t userMarkRestarts_[2] = {0, 0};
     QlvPartColorModifier cutInColour_;
     uint8_t wipeActive_ = 0;

@@ -252,6 +252,7 @@ void TaskMatch::DrawViews() {
         view_.DrawBall(ball);
     }
     view_.DrawBanners(*presenter, board.speedLevel);
+    view_.DrawNamePlates(*presenter, core, board.speedLevel);
     if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {
         hudView_.Draw(*hud, false);
     }

@@ -443,12 +443,28 @@ QlvItemDesc hudArrow() {
 
 // An item whose "DefaultAnim" runs the given number of frames.
 QlvItemDesc defaultAnimItem(const std::string& name, int32_t id, int16_t w, int16_t h,
-                            uint32_t colour, uint16_t frames) {
+                            uint32_t colour, uint16_t frames,
+                            const std::vector<ItemPart>& parts = {}) {
     QlvItemDesc item =
-        colouredItem(name, id, w, h, colour, {}, stateAnims(), kTicks, {"DefaultAnim"});
+        colouredItem(name, id, w, h, colour, parts, stateAnims(), kTicks, {"DefaultAnim"});
     for (QlvAnimDesc& a : item.anims) {
         a.endFrame = a.name == "DefaultAnim" ? static_cast<uint16_t>(frames * kTicks) : a.endFrame;
     }
+    return item;
+}
+
+// A side's player panel (461 side 0 at the lower left, 517 side 1 at the lower right) with its
+// five text boxes from part first + 2k to first + 2k + 1; "DefaultAnim" runs three seconds.
+QlvItemDesc playerPanelItem(int32_t id, int32_t first, float x, uint32_t colour) {
+    std::vector<ItemPart> p;
+    for (int32_t k = 0; k < 5; ++k) {
+        const float y = 4.0f + 14.0f * static_cast<float>(k);
+        p.push_back({first + 2 * k, 6, y});
+        p.push_back({first + 2 * k + 1, 154, y + 12});
+    }
+    QlvItemDesc item = keepTextColour(defaultAnimItem("player_panel", id, 160, 74, colour, 90, p));
+    item.parts[0].x = x;
+    item.parts[0].y = 156;
     return item;
 }
 
@@ -541,6 +557,8 @@ std::vector<QlvItemDesc> gameLayoutItems() {
         quad("ball_shadow", 22, 8, 4, 0xFF606060u),
         defaultAnimItem("user_mark_0", 445, 8, 6, 0xFFE0E040u, 8),
         defaultAnimItem("user_mark_1", 447, 8, 6, 0xFFE0E040u, 8),
+        playerPanelItem(461, 464, 10, 0xFF203060u),
+        playerPanelItem(517, 520, 310, 0xFF602020u),
         quad("banner_1", 573, 200, 24, 0xFF803030u, {}, withAnims({575})),
         quad("banner_0", 583, 200, 24, 0xFF303080u, {}, withAnims({585})),
         quad("hud_panel", 58, 180, 100, 0xFF101820u, panel),
@@ -708,6 +726,7 @@ Bytes hudEventTextTable() {
 Bytes matchMessagePack() {
     std::vector<std::vector<int32_t>> entries(9, range(0, 99));
     entries[0] = hudEventTextIds();
+    entries[3] = range(0, 299);  // the effect and team instruction texts
     return labelMessagePack(424, entries);
 }
 

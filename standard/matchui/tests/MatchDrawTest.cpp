@@ -15,7 +15,9 @@
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvPart.h"
+#include "standard/ui/TextFormat.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
@@ -466,6 +468,51 @@ TEST(MatchDraw, HudMinuteText) {
         MatchHudView::MinuteText(c.frames, out);
         EXPECT_EQ(std::u16string(out), c.text) << c.frames;
     }
+}
+
+// A team's name plate on its side's player panel (priority 54) with common text 110, no club
+// without the core, and the instruction's texts of match message table 3 (row 2: 6 and 3, its
+// third empty); it plays its "DefaultAnim" (90 frames in the sample) at the speed level + 1 and
+// then ends, and the other side's panel stays away.
+TEST(MatchDraw, NamePlateOnThePlayerPanel) {
+    RunWithLayouts([](PkbResourceManager& m, CHeap* heap) {
+        static const std::vector<uint8_t> texts = stdfix::labelMessageTable(424, 3, {3, 6, 9});
+        PkbResourceHooks hooks;
+        hooks.messageTable = [](int32_t table) {
+            return table == 3 ? MessageTable(texts.data(), static_cast<uint32_t>(texts.size()))
+                              : MessageTable();
+        };
+        PkbSetResourceHooks(hooks);
+        for (auto [speed, frames] : {std::pair{0, 90}, std::pair{2, 30}}) {
+            SCOPED_TRACE(speed);
+            MatchPresentationView view;
+            view.Setup(m, heap);
+            PkbMatchPresenter presenter;
+            presenter.ShowNamePlate(18, 1, 2);
+            int32_t drawn = 0;
+            while (presenter.GetNamePlate(1).state != 0 && drawn < 200) {
+                view.DrawNamePlates(presenter, nullptr, speed);
+                ++drawn;
+                if (drawn == 1) {
+                    EXPECT_EQ(presenter.GetNamePlate(1).state, 2);
+                    EXPECT_EQ(Priority(view.PlayerPanel(1)), 54);
+                    EXPECT_STREQ(view.PlayerPanel(1)->GetAnimationName(), "DefaultAnim");
+                    EXPECT_EQ(TextOf(view.PanelText(1, 0)), std::u16string(GetCommonText(110)));
+                    EXPECT_EQ(TextOf(view.PanelText(1, 1)), u"");
+                    EXPECT_EQ(TextOf(view.PanelText(1, 2)), u"F424.T3.6");
+                    EXPECT_EQ(TextOf(view.PanelText(1, 3)), u"F424.T3.3");
+                    EXPECT_EQ(TextOf(view.PanelText(1, 4)), u"");
+                    EXPECT_EQ(view.PanelText(1, 2)->a, view.PlayerPanel(1)->FindPartById(524));
+                    EXPECT_EQ(view.PanelText(1, 2)->b, view.PlayerPanel(1)->FindPartById(525));
+                }
+            }
+            EXPECT_EQ(drawn, frames);
+            EXPECT_EQ(view.PlayerPanel(1)->SubmitCount(), frames);
+            EXPECT_EQ(view.PlayerPanel(0)->SubmitCount(), 0);
+            view.Release();
+        }
+        PkbSetResourceHooks(PkbResourceHooks{});
+    });
 }
 
 }  // namespace
