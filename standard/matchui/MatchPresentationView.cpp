@@ -346,7 +346,7 @@ void MatchPresentationView::StepWaiting() {
 }
 
 void MatchPresentationView::DrawMarkers(const MarkerPoint points[kMarkers],
-                                        const PkbMatchPresenter& presenter) {
+                                        PkbMatchPresenter& presenter) {
     int32_t keys[kMarkers];
     for (int32_t i = 0; i < kMarkers; ++i) {
         keys[i] = points[i].enabled != 0 ? points[i].y : PkbMatchPresenter::kNoMarkerKey;
@@ -362,10 +362,16 @@ void MatchPresentationView::DrawMarkers(const MarkerPoint points[kMarkers],
             continue;
         }
         const auto priority = static_cast<uint8_t>(priorities[i]);
-        if (marker->GetAnimationId() != p.animation) {
-            Rewind(marker, p.animation);
+        const int32_t side = i / kSlots;
+        const int32_t slot = i % kSlots;
+        // The engine's icon for the player (a change request with it) plays instead of his
+        // own marker until its animation ends.
+        const int32_t icon = presenter.GetIconKind(side, slot);
+        const int32_t animation = icon != 0 ? icon : p.animation;
+        if (marker->GetAnimationId() != animation) {
+            Rewind(marker, animation);
         }
-        const bool special = p.animation >= 14 && p.animation <= 17;
+        const bool special = animation >= 14 && animation <= 17;
         const float x = static_cast<float>(p.x) + (special ? 0.0f : p.facingRight ? 8.0f : -8.0f);
         ctx.ResetTransform();
         ctx.Translate(x, static_cast<float>(p.y - 6));
@@ -375,10 +381,14 @@ void MatchPresentationView::DrawMarkers(const MarkerPoint points[kMarkers],
         marker->SetPartsSortOrder(1);
         Submit(marker, 0, priority);
         if (marker->Advance(0) != 0) {
-            marker->SetTime(0);
+            if (icon != 0 && presenter.GetIconMode(side, slot) != 0) {
+                presenter.SetIcon(0, 0, side, slot);
+                Rewind(marker, p.animation);
+            } else {
+                marker->SetTime(0);
+            }
         }
         // The number plate while the mode names the side: line animation 33-36, the digits.
-        const int32_t side = i / kSlots;
         DrawObjectQlvBase* plate = plates_[i];
         if (plate != nullptr && mode == side + 1) {
             int32_t digits[2];

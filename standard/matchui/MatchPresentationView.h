@@ -102,8 +102,10 @@ class MatchPresentationView {
     int32_t GetWaitingValue() const { return waitValue_; }
 
     // Markers at their points in the presenter's order, with the number plates of the side
-    // the presenter's number-plate mode names.
-    void DrawMarkers(const MarkerPoint points[kMarkers], const PkbMatchPresenter& presenter);
+    // the presenter's number-plate mode names. A player's icon that the engine set (with its
+    // change request, mode 1 or 2) plays on his marker once; then the icon is cleared and his
+    // own marker animation comes back.
+    void DrawMarkers(const MarkerPoint points[kMarkers], PkbMatchPresenter& presenter);
     // The ball on "DefaultAnim" at priority 39, which advances (and rewinds at its end) only
     // while the ball's ground speed is 0.1 or more; its shadow at the ground point, priority 7.
     void DrawBall(const BallPoint& ball);

@@ -614,10 +614,20 @@ std::vector<QlvItemDesc> game2LayoutItems() {
 }
 
 std::vector<QlvItemDesc> gamePlayerLayoutItems() {
-    const std::vector<int32_t> markers = withAnims({4, 14, 15, 16, 17, 27});
+    // The markers' own animations (a frame each) and the engine's icons (1-3 at a kick-off,
+    // 5 possession, 12 a free kick's taker; four frames each).
+    const std::vector<int32_t> markers = withAnims({1, 2, 3, 4, 5, 12, 14, 15, 16, 17, 27});
+    auto marker = [&](const std::string& name, int32_t id, uint32_t colour) {
+        QlvItemDesc item = quad(name, id, 16, 8, colour, {}, markers);
+        for (QlvAnimDesc& a : item.anims) {
+            const bool icon = (a.id >= 1 && a.id <= 3) || a.id == 5 || a.id == 12;
+            a.endFrame = icon ? static_cast<uint16_t>(4 * kTicks) : a.endFrame;
+        }
+        return item;
+    };
     return {
-        quad("marker", 0, 16, 8, 0xFF40C040u, {}, markers),
-        quad("marker_first", 26, 16, 8, 0xFFC0C040u, {}, markers),
+        marker("marker", 0, 0xFF40C040u),
+        marker("marker_first", 26, 0xFFC0C040u),
         quad("plate", 32, 10, 8, 0xFFFFFFFFu, {{39, 0, 0}, {40, 5, 0}, {41, 2, 0}},
              withAnims({33, 34, 35, 36})),
         quad("decoration", 42, 4, 4, 0xFF808080u),

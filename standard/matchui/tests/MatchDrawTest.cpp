@@ -248,6 +248,38 @@ TEST(MatchDraw, MarkersPlatesBoardAndBanners) {
     });
 }
 
+// An icon the engine sets plays on the player's marker (four frames in the sample) and, with
+// its change request (mode 1 or 2), is then cleared and the marker's own animation is back;
+// without one it loops.
+TEST(MatchDraw, EngineIconsPlayOnTheMarkers) {
+    RunWithLayouts([](PkbResourceManager& m, CHeap* heap) {
+        MatchPresentationView view;
+        view.Setup(m, heap);
+        PkbMatchPresenter presenter;
+        MatchPresentationView::MarkerPoint points[22];
+        points[3] = {1, 1, 100, 120, 4, 7, 1};
+        points[14] = {1, 1, 200, 140, 4, 8, 1};
+        points[15] = {1, 1, 220, 150, 4, 9, 1};
+        presenter.SetIcon(12, 2, 0, 3);
+        presenter.SetIcon(2, 1, 1, 3);
+        presenter.SetIcon(5, 0, 1, 4);
+        for (int32_t f = 1; f <= 4; ++f) {
+            view.DrawMarkers(points, presenter);
+            SCOPED_TRACE(f);
+            EXPECT_EQ(view.Marker(3)->GetAnimationId(), f < 4 ? 12 : 4);
+            EXPECT_EQ(presenter.GetIconKind(0, 3), f < 4 ? 12 : 0);
+            EXPECT_EQ(view.Marker(14)->GetAnimationId(), f < 4 ? 2 : 4);
+            EXPECT_EQ(view.Marker(15)->GetAnimationId(), 5);
+        }
+        EXPECT_EQ(presenter.GetIconKind(1, 3), 0);
+        EXPECT_EQ(presenter.GetIconKind(1, 4), 5);
+        presenter.ClearPossessionIcons();  // 5 becomes the plain marker's 4
+        view.DrawMarkers(points, presenter);
+        EXPECT_EQ(view.Marker(15)->GetAnimationId(), 4);
+        view.Release();
+    });
+}
+
 // The ball at its point (priority 39) and the shadow at the ground point (7), both on layer 0;
 // the ball's "DefaultAnim" (four frames in the sample) moves only while the ball rolls at 0.1
 // or more, and starts again at its end.
