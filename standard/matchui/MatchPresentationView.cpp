@@ -397,6 +397,15 @@ void MatchPresentationView::DrawMarkers(const MarkerPoint points[kMarkers],
                 ShowFrame(plate, 33 + (p.line >= 0 && p.line <= 3 ? p.line : 0));
                 plate->SetPartsSortOrder(4);
                 SubmitAt(plate, x, static_cast<float>(p.y - 6), 0, priority);
+                // The digits: one at part 41, two at parts 39 and 40 (the first the tens).
+                for (int32_t k = 0; k < n; ++k) {
+                    DrawObjectQlvBase* digit = decorations_[i][n == 1 ? 2 : k];
+                    if (digit != nullptr) {
+                        digit->SetTime(digits[k]);
+                        digit->SetPartsSortOrder(4);
+                        SubmitAtPart(digit, plate, n == 1 ? 41 : 39 + k, 0, priority);
+                    }
+                }
             }
         }
     }

@@ -101,8 +101,9 @@ class MatchPresentationView {
     int32_t GetWaitingState() const { return waitState_; }
     int32_t GetWaitingValue() const { return waitValue_; }
 
-    // Markers at their points in the presenter's order, with the number plates of the side
-    // the presenter's number-plate mode names. A player's icon that the engine set (with its
+    // Markers at their points in the presenter's order, with the number plates (and their
+    // squad number's digits, the three decorations of the player's marker) of the side the
+    // presenter's number-plate mode names. A player's icon that the engine set (with its
     // change request, mode 1 or 2) plays on his marker once; then the icon is cleared and his
     // own marker animation comes back.
     void DrawMarkers(const MarkerPoint points[kMarkers], PkbMatchPresenter& presenter);
@@ -138,6 +139,10 @@ class MatchPresentationView {
     }
     DrawObjectQlvBase* Plate(int32_t i) const {
         return i >= 0 && i < kMarkers ? plates_[i] : nullptr;
+    }
+    // Marker i's plate digit k (0 and 1 the two digits' tens and ones, 2 a single digit).
+    DrawObjectQlvBase* PlateDigit(int32_t i, int32_t k) const {
+        return i >= 0 && i < kMarkers && k >= 0 && k < 3 ? decorations_[i][k] : nullptr;
     }
     DrawObjectQlvBase* Ball() const { return ball_; }
     DrawObjectQlvBase* BallShadow() const { return ballShadow_; }

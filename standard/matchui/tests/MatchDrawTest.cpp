@@ -194,12 +194,33 @@ TEST(MatchDraw, MarkersPlatesBoardAndBanners) {
         EXPECT_FLOAT_EQ(x, 192);
         RootAt(view.Marker(12), &x, &y);
         EXPECT_FLOAT_EQ(x, 50);
-        // Plates: side 0 only, none for number 100; line 0 is animation 33.
+        // Plates: side 0 only, none for number 100; line 0 is animation 33. Number 1 is one
+        // digit at the plate's part 41, 23 two at parts 39 and 40, all at the marker's priority.
         EXPECT_EQ(view.Plate(0)->SubmitCount(), 1);
         EXPECT_EQ(view.Plate(0)->GetAnimationId(), 33);
         EXPECT_EQ(Priority(view.Plate(0)), 18);
         EXPECT_EQ(view.Plate(3)->SubmitCount(), 0);
         EXPECT_EQ(view.Plate(12)->SubmitCount(), 0);
+        EXPECT_EQ(view.PlateDigit(0, 2)->SubmitCount(), 1);
+        EXPECT_EQ(view.PlateDigit(0, 2)->GetTime(), 1);
+        EXPECT_EQ(Priority(view.PlateDigit(0, 2)), 18);
+        EXPECT_EQ(view.PlateDigit(0, 0)->SubmitCount(), 0);
+        for (int32_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(view.PlateDigit(3, k)->SubmitCount(), 0) << k;
+        }
+        float px, py, dx, dy;
+        RootAt(view.Plate(0), &px, &py);
+        RootAt(view.PlateDigit(0, 2), &dx, &dy);
+        EXPECT_FLOAT_EQ(dx - px, 2);  // the sample plate's part 41
+        points[5] = {1, 1, 300, 100, 4, 23, 2};
+        view.DrawMarkers(points, presenter);
+        EXPECT_EQ(view.Plate(5)->GetAnimationId(), 35);
+        EXPECT_EQ(view.PlateDigit(5, 0)->GetTime(), 2);
+        EXPECT_EQ(view.PlateDigit(5, 1)->GetTime(), 3);
+        EXPECT_EQ(view.PlateDigit(5, 2)->SubmitCount(), 0);
+        RootAt(view.Plate(5), &px, &py);
+        RootAt(view.PlateDigit(5, 1), &dx, &dy);
+        EXPECT_FLOAT_EQ(dx - px, 5);  // part 40
 
         // The board: animation 6 (7 in versus), clock 1:05:30 -> minutes 065, seconds 30 with
         // the hundreds hidden, the scores at parts 16 and 17.
