@@ -144,15 +144,23 @@ void MatchPresentationView::Setup(const PkbResourceManager& m, CHeap* heap) {
 }
 
 void MatchPresentationView::Release() {
-    DrawObjectQlvBase** singles[] = {&wipe_,       &cutIn_[0],    &cutIn_[1],  &countdownFrame_,
-                                     &label_,      &digits_[0],   &digits_[1], &digits_[2],
-                                     &gauge_,      &circleFrame_, &circle_,    &board_,
-                                     &boardFrame_, &scores_[0],   &scores_[1], &lamps_,
-                                     &banners_[0], &banners_[1],  &ball_,      &ballShadow_};
+    DrawObjectQlvBase** singles[] = {
+        &wipe_,       &cutIn_[0],   &cutIn_[1],     &countdownFrame_, &label_,      &digits_[0],
+        &digits_[1],  &digits_[2],  &gauge_,        &circleFrame_,    &circle_,     &board_,
+        &boardFrame_, &scores_[0],  &scores_[1],    &lamps_,          &banners_[0], &banners_[1],
+        &ball_,       &ballShadow_, &userMarks_[0], &userMarks_[1],   &panels_[0],  &panels_[1]};
     for (DrawObjectQlvBase** o : singles) {
         DrawObjectQlvBase::Destroy(*o);
         *o = nullptr;
     }
+    panelBoxes_.Release(heap_);
+    for (int32_t side = 0; side < 2; ++side) {
+        panelSlots_[side].Reset();
+        for (ControlTextBox*& box : panelTexts_[side]) {
+            box = nullptr;
+        }
+    }
+    heap_ = nullptr;
     for (DrawObjectQlvBase*& c : clock_) {
         DrawObjectQlvBase::Destroy(c);
         c = nullptr;
@@ -180,10 +188,11 @@ void MatchPresentationView::Reset() {
 
 int32_t MatchPresentationView::ObjectCount() const {
     const DrawObjectQlvBase* singles[] = {
-        wipe_,      cutIn_[0], cutIn_[1],    countdownFrame_, label_,    digits_[0],  digits_[1],
-        digits_[2], gauge_,    circleFrame_, circle_,         board_,    boardFrame_, scores_[0],
-        scores_[1], lamps_,    banners_[0],  banners_[1],     clock_[0], clock_[1],   clock_[2],
-        clock_[3],  clock_[4], ball_,        ballShadow_};
+        wipe_,       cutIn_[0],     cutIn_[1],     countdownFrame_, label_,      digits_[0],
+        digits_[1],  digits_[2],    gauge_,        circleFrame_,    circle_,     board_,
+        boardFrame_, scores_[0],    scores_[1],    lamps_,          banners_[0], banners_[1],
+        clock_[0],   clock_[1],     clock_[2],     clock_[3],       clock_[4],   ball_,
+        ballShadow_, userMarks_[0], userMarks_[1], panels_[0],      panels_[1]};
     int32_t n = 0;
     for (const DrawObjectQlvBase* o : singles) {
         n += o != nullptr ? 1 : 0;
