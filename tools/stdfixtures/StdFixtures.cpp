@@ -620,6 +620,8 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // The match layouts, and the wipe in every venue's pack (176..193, 181 for venues without
     // a ground of their own).
     files[167] = matchLayoutPack();
+    // The match message pack: the head-up display's event texts among its tables.
+    files[424] = matchMessagePack();
     for (int32_t id = 176; id <= 193; ++id) {
         files[id] = matchWipePack();
     }
