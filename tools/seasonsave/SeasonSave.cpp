@@ -12,22 +12,6 @@ namespace seasonsave {
 
 namespace {
 
-// Every competition's fixtures of steps 0..kSavedStep - 1, each month's competitions opened at
-// its start, and the date moved on to kSavedStep.
-void PlayToTheLastHalfWeek() {
-    for (int step = 0; step < kSavedStep; ++step) {
-        if (sim_is_month_start()) {
-            sim_start_month_competitions(sim_state().date.month, 0);
-            sim_start_month_competitions(sim_state().date.month, 1);
-        }
-        sim_own_match_day_begin(step);
-        sim_own_match_step(step);
-        sim_own_matches_play_text();
-        sim_competitions_step_end();
-        sim_date_step();
-    }
-}
-
 // The sample disc's world archive, in a word-aligned block of the resident slot's size,
 // loaded over cleared season data on the game's memory.
 struct SampleArchive {
@@ -57,7 +41,8 @@ bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error
         [&] {
             archive.Load();
             BuildSeasonStartState();
-            PlayToTheLastHalfWeek();
+            // Steps 0..94 played; the date stands on the last half-week.
+            PlaySeasonSteps(kSavedStep);
         },
         [&] { archive.Release(); }, error);
     return written && archive.loaded;
