@@ -25,6 +25,7 @@
 #include "standard/menu/system/MenuCtrl_SettingSave.h"
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/sim/sim_search.h"
+#include "standard/sim/sim_season_steps.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
 
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
             load->SetCancelled(failed);
             load->SetLoaded(loaded);
         }
+    };
+    // After a load the step's match table is found again, as the week hub does.
+    saveExits.prepareStepMatch = [] {
+        sim_state().own_club_plays = static_cast<uint8_t>(sim_recompute_day_matches());
     };
     MenuCtrl_SettingSave::SetExits(saveExits);
     RegisterInfoMenuControllers();
