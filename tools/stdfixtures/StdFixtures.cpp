@@ -581,6 +581,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[229] = japanMapPack();
     // The kit designer: its option icons and page tabs.
     files[163] = kitEditPack();
+    files[194] = secretarySelectPack();
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
     files[168] = gameAfterPack();

@@ -74,6 +74,7 @@ VersusSideImage teamImage(int32_t clubId, const std::u16string& name,
         image.squad.members[i].player_id = players[i];
         image.squad.members[i].age = 24;
         image.squad.members[i].shirt_number = static_cast<uint8_t>(i + 1);
+        image.squad.members[i].match_state = 1;  // registered for the match
     }
     image.reserved18315 = 1;  // made in versus club making
     return image;

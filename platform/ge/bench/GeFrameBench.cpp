@@ -1,7 +1,8 @@
 // Whole frames through the software GE, each reported as a multiple of the display's 60 frames
 // a second ("x_realtime"): a full-screen clear; a menu-like frame (clear, 200 alpha-blended
-// textured sprites, 2,000 glyph quads from a 4-bit CLUT texture); a 3D frame (5,000 lit,
-// textured, depth-tested, skinned triangles of a match scene's sizes), on every core and on
+// textured sprites, 2,000 glyph quads from a 4-bit CLUT texture); a season screen's frame (a
+// clear, one-colour panels and a few glyphs, into two frame buffers in turn); a 3D frame (5,000
+// lit, textured, depth-tested, skinned triangles of a match scene's sizes), on every core and on
 // one thread.
 #include <benchmark/benchmark.h>
 
@@ -142,6 +143,96 @@ void BM_MenuFrameOneThread(benchmark::State& state) {
     menuFrame(state, 1);
 }
 BENCHMARK(BM_MenuFrameOneThread)->UseRealTime();
+
+// A season screen: the clear, 14 panels of one colour at one depth (each two triangles, as
+// the layouts draw them, about 110,000 pixels in all) and 22 glyphs over them, drawn into two
+// frame buffers in turn as the games' double-buffered frames are. Clear and panels are held as
+// runs of rows and written out (the glyphs' rows before the glyphs, the rest at the flush's end):
+// 480 x 272 colours and depths a frame, as a season screen's flush stores them.
+void recordSeasonFrame(uint32_t list, uintptr_t frameBuffer) {
+    struct Corner {
+        uint32_t colour;
+        float x, y, z;
+    };
+    struct Glyph {
+        uint16_t u, v;
+        uint32_t colour;
+        int16_t x, y, z, pad;
+    };
+    sceGuStart(GU_SEND, guest::toHost(list), 0x10000);
+    gebench::screenBuffers();
+    sceGuDrawBufferList(GU_PSM_8888, reinterpret_cast<void*>(frameBuffer), 512);
+    clearAll();
+    sceGuEnable(GU_DEPTH_TEST);
+    sceGuDepthFunc(GU_GEQUAL);
+    sceGuEnable(GU_BLEND);
+    sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+    sceGuDisable(GU_TEXTURE_2D);
+    constexpr int kPanel = GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D;
+    // A backdrop over the top 120 rows and 13 list rows under it, all at one depth.
+    for (int i = 0; i < 14; ++i) {
+        const int x0 = i == 0 ? 0 : 40 + (i % 3) * 8, x1 = i == 0 ? 480 : 440 - (i % 2) * 16;
+        const int y0 = i == 0 ? 0 : 124 + (i - 1) * 11, y1 = i == 0 ? 120 : y0 + 10;
+        const uint32_t colour = (i % 2 ? 0xc0000000u : 0x80000000u) | (0x203040u * uint32_t(i));
+        auto* v = alloc<Corner>(6);
+        // Half-way between two depths: every pixel gets the same one.
+        auto at = [&](int x, int y) { return Corner{colour, float(x), float(y), 100.5f}; };
+        v[0] = at(x0, y0), v[1] = at(x1, y0), v[2] = at(x0, y1);
+        v[3] = at(x1, y0), v[4] = at(x1, y1), v[5] = at(x0, y1);
+        sceGuDrawArray(GU_TRIANGLES, kPanel, 6, nullptr, v);
+    }
+    sceGuDisable(GU_DEPTH_TEST);
+    sceGuEnable(GU_TEXTURE_2D);
+    sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+    sceGuTexFilter(GU_LINEAR, GU_LINEAR);
+    sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+    sceGuClutLoad(2, guest::toHost(kPalette));
+    sceGuTexMode(GU_PSM_T4, 0, 0, 0);
+    sceGuTexImage(0, 256, 128, 256, guest::toHost(kFont));
+    constexpr int kGlyph = GU_TEXTURE_16BIT | GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D;
+    auto* g = alloc<Glyph>(44);
+    for (int k = 0; k < 22; ++k) {
+        const uint16_t u = uint16_t((k % 16) * 16), t = uint16_t((k / 16) * 16);
+        const int16_t x = int16_t(40 + (k % 11) * 12), y = int16_t(60 + (k / 11) * 100);
+        g[2 * k] = {u, t, 0xffffffffu, x, y, 200, 0};
+        g[2 * k + 1] = {uint16_t(u + 10),
+                        uint16_t(t + 12),
+                        0xffffffffu,
+                        int16_t(x + 10),
+                        int16_t(y + 12),
+                        200,
+                        0};
+    }
+    sceGuDrawArray(GU_SPRITES, kGlyph, 44, nullptr, g);
+    sceGuFinish();
+}
+
+void seasonFrame(benchmark::State& state, int threads) {
+    setUp();
+    ge::setRasterThreads(threads);
+    constexpr uint32_t kSecondList = kList + 0x10000;
+    recordSeasonFrame(kList, 0);
+    recordSeasonFrame(kSecondList, 512 * 272 * 4);
+    const uint64_t before = host::geDrawnPixels();
+    bool second = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(host::geExecuteList(second ? kSecondList : kList));
+        second = !second;
+    }
+    report(state);
+    state.counters["pixels"] = double(host::geDrawnPixels() - before) / double(state.iterations());
+    ge::setRasterThreads(0);
+}
+
+void BM_SeasonFrame(benchmark::State& state) {
+    seasonFrame(state, 0);
+}
+BENCHMARK(BM_SeasonFrame)->UseRealTime();
+
+void BM_SeasonFrameOneThread(benchmark::State& state) {
+    seasonFrame(state, 1);
+}
+BENCHMARK(BM_SeasonFrameOneThread)->UseRealTime();
 
 // A player: a skinned tube of 10 segments by 11 rings (220 triangles, indexed), two bones.
 struct SkinVertex {
