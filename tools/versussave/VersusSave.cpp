@@ -153,6 +153,31 @@ bool writeVersusSave(const std::string& stickDir, const VersusSideImage& team, i
     return ended && failed == 0;
 }
 
+bool writeMainSave(const std::string& stickDir, int32_t slot, const std::function<void()>& build,
+                   const std::function<void()>& release, int32_t* error) {
+    int32_t failed = 0;
+    const bool ended = WithSaveTask(stickDir, [&] {
+        build();
+        failed = Run(TaskSaveLoad::kSave, TaskSaveLoad::kTypeMain, nullptr, slot);
+        release();
+    });
+    if (error != nullptr) {
+        *error = failed;
+    }
+    return ended && failed == 0;
+}
+
+bool readMainSave(const std::string& stickDir, int32_t slot, const std::function<void()>& before,
+                  const std::function<void(bool loaded)>& after) {
+    int32_t failed = 0;
+    const bool ended = WithSaveTask(stickDir, [&] {
+        before();
+        failed = Run(TaskSaveLoad::kLoad, TaskSaveLoad::kTypeMain, nullptr, slot);
+        after(failed == 0);
+    });
+    return ended && failed == 0;
+}
+
 bool writeEditPlayers(const std::string& stickDir, const std::vector<EditPlayerPackage>& players,
                       int32_t* error) {
     int32_t failed = 0;
