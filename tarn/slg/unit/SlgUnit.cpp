@@ -462,7 +462,13 @@ int SlgUnit::ConsumeMove(float distance) {
     if (!member || HasStatusBits(kSlgStatusMoveLock) || IsDown() ||
         SlgIsDebugSwitchOn("Battle", "Infinity Move"))
         return 0;
-    const float moved = member->GetRemainingMove() - distance;
+    // Legs hit by an abnormal state (potential flag 0) pay the bring-on record's first rate more.
+    float rate = 0.0f;
+    if (member->HasPotentialFlag(0))
+        if (const BmRecordSlot* bringOn = BmGetWeaponBringOnUnwholesomeInfo();
+            bringOn && bringOn->record)
+            rate += BmRdF(bringOn->record, 0);
+    const float moved = member->GetRemainingMove() - (distance + distance * rate);
     const float left = std::clamp(moved, 0.0f, std::max(member->GetMoveBase(), 0.0f));
     member->SetRemainingMove(left);
     return left <= 0.0f;

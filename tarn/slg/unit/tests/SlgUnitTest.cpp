@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -186,6 +188,40 @@ TEST_F(SlgUnitTest, ConsumeMoveStaysWithinTheMoveBase) {
     switchesOn().push_back("Infinity Move");
     EXPECT_EQ(u->ConsumeMove(base), 0);
     EXPECT_FLOAT_EQ(u->member->GetRemainingMove(), base);
+}
+
+TEST_F(SlgUnitTest, ConsumeMoveChargesTheLegAbnormalRate) {
+    Soldier* u = unit();
+    const float base = u->member->GetMoveBase();
+    ASSERT_GE(base, 40.0f);
+    // Movement cost rate 0.5 at offset 0 of the abnormal-state record.
+    alignas(4) static uint8_t record[48] = {};
+    const float rate = 0.5f;
+    std::memcpy(record, &rate, sizeof rate);
+    BmRecordSlot* bringOn = BmGetWeaponBringOnUnwholesomeInfo();
+    ASSERT_NE(bringOn, nullptr);
+    bringOn->record = record;
+    struct Case {
+        bool legs;
+        float paid;
+    };
+    // Without the flag the rate is not charged; with it 10 costs 15.
+    for (const Case c : {Case{false, 10.0f}, Case{true, 15.0f}}) {
+        u->member->SetEffectDuration(25, c.legs ? 1 : -1);
+        ASSERT_EQ(u->member->HasPotentialFlag(0), c.legs ? 1 : 0);
+        u->member->SetRemainingMove(base);
+        EXPECT_EQ(u->ConsumeMove(10.0f), 0);
+        EXPECT_FLOAT_EQ(u->member->GetRemainingMove(), base - c.paid) << c.legs;
+    }
+    // 20 with half more costs all of 30.
+    u->member->SetRemainingMove(30.0f);
+    EXPECT_EQ(u->ConsumeMove(20.0f), 1);
+    EXPECT_FLOAT_EQ(u->member->GetRemainingMove(), 0.0f);
+    // Without the record nothing more is charged.
+    bringOn->record = nullptr;
+    u->member->SetRemainingMove(base);
+    u->ConsumeMove(10.0f);
+    EXPECT_FLOAT_EQ(u->member->GetRemainingMove(), base - 10.0f);
 }
 
 TEST_F(SlgUnitTest, StatusMaskFortySixIsOutOfTheBattle) {
