@@ -400,6 +400,9 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     void onContactShape(KdCollisionHit* hit);
     // Whether a body shape of the unit still touches a shape of the other unit's actor.
     bool stillTouches(SlgUnit* other) const;
+    // Whether a map-object contact's shape is still held by the object's actor and touched by
+    // the unit's body (or cannot be tested because an actor is disabled).
+    bool stillTouchesMapShape(const SlgUnitContact* contact) const;
     const SvMatrix* findWeaponAttachNode();
     // Whether this console tells the others of the unit's posture.
     bool sendsPosture() const;

@@ -5,7 +5,9 @@
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
+#include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -24,6 +26,12 @@ bool hasNode(const SlgUnitContact* c, int32_t id, int32_t attribute) {
         if (c->id == id && c->attributes[1] == attribute)
             return true;
     return false;
+}
+
+// The battle's area guard: an area manager with no switch under way or asked for.
+bool areaGuardActive() {
+    const SlgBattleAreaManager* areas = SlgMapGetAreaManager();
+    return areas && !areas->IsSwitching() && areas->GetRequestedArea() < 0;
 }
 
 }  // namespace
@@ -114,6 +122,30 @@ bool SlgUnit::stillTouches(SlgUnit* other) const {
     return false;
 }
 
+bool SlgUnit::stillTouchesMapShape(const SlgUnitContact* c) const {
+    // The shape is only read once the map object's live actor is found to hold it: a shape
+    // that went with its object leaves a node that names nothing.
+    const SlgMapCollision* collision = nullptr;
+    if (const SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance(); entities && c->id)
+        if (const SlgMapEntity* e = entities->FindEntity(c->id))
+            collision = e->GetCollision();
+    if (!collision && c->id)
+        if (const SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance())
+            collision = collisions->FindCollision(c->id);
+    KdCollisionActor* theirs = collision ? collision->PeekActor() : nullptr;
+    KdCollisionShape* shape = nullptr;
+    for (int32_t i = 0; theirs && !shape && i < theirs->GetNodeCount(); ++i)
+        for (KdCollisionShape* s = theirs->GetFirstShape(i); s && !shape; s = s->GetNext())
+            if (s == c->shape)
+                shape = s;
+    if (!shape || !shape->IsEnabled())
+        return false;
+    const KdCollisionActor* mine = GetActor();
+    if (!mine || !mine->IsEnabled() || !theirs->IsEnabled())
+        return true;
+    return mine->TouchesShape(kBodyShapeFlag, shape, 0) != 0;
+}
+
 void SlgUnit::PruneContacts(int32_t list) {
     SlgUnitContact** link = &contacts[list & 1];
     while (SlgUnitContact* c = *link) {
@@ -124,6 +156,11 @@ void SlgUnit::PruneContacts(int32_t list) {
             keep = u && !(u->GetFlags() & kKilled);
             if (keep && c->shape)
                 keep = stillTouches(u);
+        } else if (!IsInCurrentBattleArea() || !areaGuardActive()) {
+            // No test can be made now: the node keeps its id and forgets its shape.
+            c->shape = nullptr;
+        } else if (c->shape) {
+            keep = stillTouchesMapShape(c);
         } else if (SlgMapDataServer* maps = SlgMapDataServer::GetInstance()) {
             keep = maps->Find(c->id) != nullptr;
         }

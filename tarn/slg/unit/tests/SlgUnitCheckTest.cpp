@@ -6,7 +6,9 @@
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/framework/KdHeightField.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
 
@@ -320,4 +322,66 @@ TEST_F(SlgUnitCheckTest, ATouchedAreaShapeOfAMapObjectBecomesItsContact) {
     u->OnTouch(1000, &hit);
     EXPECT_EQ(u->GetContacts(0), nullptr);
     delete object;
+}
+
+TEST_F(SlgUnitCheckTest, AMapObjectContactGoesOnceTheUnitLeavesItsShape) {
+    withServer();
+    auto* battle = new SlgSystem(root_, 0);
+    // A loaded map gives the battle-area manager, idle once the first area is current.
+    SlgMapStartLoad(-1);
+    for (int i = 0; i < 60 && !SlgMapIsLoaded(); ++i)
+        frame();
+    SlgBattleAreaManager* areas = SlgMapGetAreaManager();
+    ASSERT_NE(areas, nullptr);
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    ASSERT_NE(maps, nullptr);
+    ASSERT_NE(maps->Add({4077, 4, 0, 1}), nullptr);  // a stronghold of side 1
+    auto* object = new SlgMapCollision;
+    ASSERT_TRUE(object->Attach(4077));
+    // Its stronghold area: a sphere of radius 5 at the origin.
+    KdCollisionActor* a = object->GetActor();
+    a->AllocateNodes(1);
+    const SvVector zero{0, 0, 0, 1};
+    const int32_t area[3] = {0, 1000, 0};
+    KdCollisionShape* shape = a->AddSphere(-1, &zero, 0x40, area, 5.0f, a->GetNode(0));
+    KdCollisionHit hit{{0, 0, 0, 0}, nullptr, a, shape, 0};
+    // The unit's body: a sphere of radius 2 (flag 8).
+    Soldier* u = solid(0, 3, 0, 0);
+    u->GetActor()->AddSphere(-1, &zero, 0x8, nullptr, 2.0f, u->GetActor()->GetNode(0));
+    collision_->UpdateCells(u->GetActor());
+    ASSERT_TRUE(u->IsInCurrentBattleArea());
+    const auto moveTo = [this, u](float x) {
+        *u->GetPositionRef() = {x, 0, 0, 1};
+        u->MarkMatrixDirty();
+        collision_->UpdateCells(u->GetActor());
+    };
+    u->OnTouch(1000, &hit);
+    u->PruneContacts(0);
+    EXPECT_EQ(u->FindStrongholdAt(nullptr), maps->Find(4077));  // still inside
+    moveTo(20.0f);
+    u->PruneContacts(0);
+    EXPECT_EQ(u->GetContacts(0), nullptr);
+    EXPECT_EQ(u->FindStrongholdAt(nullptr), nullptr);
+    // With the object's actor disabled there is no test to make: the node stays.
+    u->OnTouch(1000, &hit);
+    a->ClearFlags(KdCollisionActor::kEnabled);
+    u->PruneContacts(0);
+    EXPECT_NE(u->GetContacts(0), nullptr);
+    a->SetFlags(KdCollisionActor::kEnabled);
+    // A shape that went with its object's actor is never read: the node goes.
+    moveTo(3.0f);
+    u->PruneContacts(0);
+    ASSERT_NE(u->GetContacts(0), nullptr);
+    delete object;
+    u->PruneContacts(0);
+    EXPECT_EQ(u->GetContacts(0), nullptr);
+    // While an area switch is asked the node keeps its id and forgets its shape.
+    u->AddContact(0, 4077, &hit, nullptr, nullptr);
+    areas->RequestArea(1);
+    u->PruneContacts(0);
+    ASSERT_NE(u->GetContacts(0), nullptr);
+    EXPECT_EQ(u->GetContacts(0)->shape, nullptr);
+    battle->Kill();
+    frame();
+    SlgMapEnd();
 }
