@@ -385,3 +385,47 @@ TEST_F(SlgUnitCheckTest, AMapObjectContactGoesOnceTheUnitLeavesItsShape) {
     frame();
     SlgMapEnd();
 }
+
+TEST_F(SlgUnitCheckTest, AUnitIsUnawareOfHiddenUndiscoveredOrRearFoes) {
+    SlgScoutServer* scout = SlgScoutServer::Create();
+    Soldier* watcher = unit(0);  // at the origin, facing +z
+    Soldier* foe = unit(1);
+    Soldier* mate = unit(0);
+    ASSERT_NE(watcher->GetSide(), foe->GetSide());
+    scout->CreateMarker(foe->GetUnitId());
+    const auto place = [](SlgUnit* u, float z) {
+        *u->GetPositionRef() = {0, 0, z, 1};
+        u->MarkMatrixDirty();
+    };
+    const struct Case {
+        const char* what;
+        float z;
+        bool hidden;
+        bool discovered;
+        int unaware;
+    } cases[] = {
+        {"seen in front", 10, false, true, 0},
+        {"hidden in front", 10, true, true, 1},
+        {"undiscovered in front", 10, false, false, 1},
+        {"discovered behind", -10, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        place(foe, c.z);
+        setStatus(foe, c.hidden ? kSlgStatusHidden : 0);
+        scout->SetDiscovered(foe->GetUnitId(), watcher->GetSide(), c.discovered ? 1 : 0);
+        EXPECT_EQ(watcher->IsUnawareOf(foe), c.unaware) << c.what;
+        // Only a soldier's rear counts for the rear test.
+        EXPECT_EQ(watcher->IsRearOf(foe->GetPositionRef(), watcher), c.z < 0 ? 1 : 0) << c.what;
+    }
+    // A friend, no target, or a watcher without body is never unaware.
+    place(mate, -10);
+    setStatus(mate, kSlgStatusHidden);
+    EXPECT_EQ(watcher->IsUnawareOf(mate), 0);
+    EXPECT_EQ(watcher->IsUnawareOf(nullptr), 0);
+    watcher->SetHp(0);
+    EXPECT_EQ(watcher->IsUnawareOf(foe), 0);
+    Vehicle* tank = unit<Vehicle>(0);
+    EXPECT_EQ(tank->IsUnawareOf(foe), 0);
+    EXPECT_EQ(watcher->IsRearOf(foe->GetPositionRef(), tank), 0);
+    EXPECT_EQ(watcher->IsRearOf(foe->GetPositionRef(), nullptr), 0);
+}
