@@ -429,3 +429,46 @@ TEST_F(SlgUnitCheckTest, AUnitIsUnawareOfHiddenUndiscoveredOrRearFoes) {
     EXPECT_EQ(watcher->IsRearOf(foe->GetPositionRef(), tank), 0);
     EXPECT_EQ(watcher->IsRearOf(foe->GetPositionRef(), nullptr), 0);
 }
+
+TEST_F(SlgUnitCheckTest, RepairAndAidServeTouchingNeighboursOnly) {
+    Soldier* u = unit(0);
+    Vehicle* tank = unit<Vehicle>(0);
+    Soldier* mate = unit(0);
+    Soldier* foe = unit(1);
+    Vehicle* foeTank = unit<Vehicle>(1);
+    ASSERT_GT(tank->GetMaxHp(), 1);
+    tank->SetHp(1);
+    foeTank->SetHp(1);
+    const auto repair = [&](const char* what, int expected) {
+        EXPECT_EQ(u->CanRepair(tank), expected) << what;
+    };
+    repair("a damaged friendly vehicle", 1);
+    EXPECT_EQ(u->CanRepair(foeTank), 0);  // not friendly
+    EXPECT_EQ(u->CanRepair(mate), 0);     // not a vehicle
+    EXPECT_EQ(tank->CanRepair(tank), 0);  // itself
+    setStatus(u, 0x100u);                 // has attacked
+    repair("after attacking", 0);
+    switchesOn().push_back("Infinity Action");
+    repair("after attacking with Infinity Action", 1);
+    switchesOn().clear();
+    setStatus(u, 0x2u);
+    repair("out of the battle", 0);
+    setStatus(u, 0);
+    tank->SetHp(tank->GetMaxHp());
+    repair("an undamaged vehicle", 0);
+    tank->SetHp(1);
+    // Aid: a neighbour of the same battle phase not yet served.
+    EXPECT_EQ(u->CanAidNeighbour(mate), 1);
+    EXPECT_EQ(u->CanAidNeighbour(foe), 0);  // another battle phase
+    setStatus(mate, 0x4000000u);            // served this phase
+    EXPECT_EQ(u->CanAidNeighbour(mate), 0);
+    setStatus(mate, 0x4u);
+    EXPECT_EQ(u->CanAidNeighbour(mate), 0);  // out of the battle
+    setStatus(mate, 0);
+    // With no unit named, only the units touched answer.
+    EXPECT_EQ(u->CanRepair(nullptr), 0);
+    EXPECT_EQ(u->CanAidNeighbour(nullptr), 0);
+    u->OnContactWith(tank, nullptr);
+    EXPECT_EQ(u->CanRepair(nullptr), 1);
+    EXPECT_EQ(u->CanAidNeighbour(nullptr), 1);
+}
