@@ -8,6 +8,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/gmsc/BallModels.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
 #include "standard/gmsc/StadiumObject.h"
@@ -146,6 +147,7 @@ int32_t GmscControl::Create(const GmscCreateParams& p) {
     ball = GmscBall::Create();
     gmmsg_set_ball(commandContext, ball);
     stadium = new StadiumObject;
+    ballModels = new BallModels;
     camera = gmsc_camera_create();
     gmmsg_set_camera(commandContext, camera);
     const GmscSceneDesc desc = {2, 76};
@@ -163,8 +165,9 @@ int32_t GmscControl::Create(const GmscCreateParams& p) {
     sceneData = static_cast<uint8_t*>(MemAlloc(kSceneDataBytes, "src/gmsc/GmscControl", __LINE__));
     sceneBuffers[0] = sceneData;
     sceneBuffers[1] = sceneData != nullptr ? sceneData + kBankBytes : nullptr;
-    made = made && ball != nullptr && stadium != nullptr && camera != nullptr &&
-           sceneContext != nullptr && sceneTable != nullptr && sceneData != nullptr;
+    made = made && ball != nullptr && stadium != nullptr && ballModels != nullptr &&
+           camera != nullptr && sceneContext != nullptr && sceneTable != nullptr &&
+           sceneData != nullptr;
     if (pushed) {
         MemPopHeap();
     }
@@ -205,6 +208,8 @@ void GmscControl::Destroy() {
         GmscHumanTask::Destroy(humanTasks[k]);
         humanTasks[k] = nullptr;
     }
+    delete ballModels;
+    ballModels = nullptr;
     GmscBall::Destroy(ball);
     ball = nullptr;
     delete stadium;
@@ -293,6 +298,7 @@ void GmscControl::Update() {
             }
             BindModels();
             headsBound = graphicResource->AreHeadsReady();
+            BindBallModels();
             if (stadium != nullptr)
                 stadium->Bind(graphicResource->Stadium());
             state = 3;
@@ -976,10 +982,42 @@ void GmscControl::PoseActors() {
             humanTasks[k]->AdvanceMotion(step);
         }
     }
+    if (r[kKind] == 1) {
+        PlaceBall();
+    }
     if (stadium != nullptr) {
         stadium->SetSides(r[kSideFlag0], r[kSideFlag1], r[kSideFlag0]);
         stadium->Step();
     }
+}
+
+int32_t GmscControl::BindBallModels() {
+    if (ballModels == nullptr || graphicResource == nullptr) {
+        return 0;
+    }
+    if (ballModels->Bound() != 0) {
+        return 1;
+    }
+    ResourceSetModel records[GmscGraphicResource::kStadiumRecords];
+    if (graphicResource->GetStadiumRecords(records) == 0) {
+        return 0;
+    }
+    return ballModels->Bind(records);
+}
+
+void GmscControl::PlaceBall() {
+    if (ball == nullptr || ballModels == nullptr || BindBallModels() == 0) {
+        return;
+    }
+    // The ball's position, heading and roll, with the model's fixed tilt about x.
+    constexpr int32_t kTilt = 104303;
+    const GmscBallState& b = ball->state;
+    WqMatrix placement;
+    wqMatTranslation(&placement, b.position.x, b.position.y, b.position.z);
+    WqMatrix turned;
+    wqMatRotateY(&turned, &placement, static_cast<int32_t>(b.heading * kWqRadToAngle));
+    wqMatRotateX(&placement, &turned, static_cast<int32_t>(b.spinAngle * kWqRadToAngle) + kTilt);
+    ballModels->Place(placement);
 }
 
 void GmscControl::DrawSceneObjects() {
@@ -987,6 +1025,9 @@ void GmscControl::DrawSceneObjects() {
         return;
     if (stadium != nullptr)
         stadium->Draw();
+    const int32_t i = current;
+    if (ballModels != nullptr && playing != 0 && i >= 0 && i < kScenes && records[i][kKind] == 1)
+        ballModels->Draw();
 }
 
 void GmscControl::UpdateCamera() {

@@ -3,11 +3,13 @@
 // end and chained, their events collected, suspension and player changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "standard/app/DecompressWorker.h"
+#include "standard/gmsc/BallModels.h"
 #include "standard/gmsc/GmscControl.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
@@ -17,6 +19,7 @@
 #include "standard/gmsc/gmsc_engine.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_placement.h"
+#include "standard/gmsc/lib_ball.h"
 #include "standard/gmsc/lib_camera.h"
 #include "standard/gmsc/tests/SceneFileTest.h"
 #include "standard/human3d/tests/StadiumArchives.h"
@@ -771,6 +774,48 @@ TEST_F(Controller, TheStadiumIsDrawnWhileASceneIsLoaded) {
     EXPECT_EQ(c_.stadium, nullptr);
     model->Release();
     delete model;
+    StopStadiumServices();
+}
+
+// The ball models bind once file 85 is in and follow the scene ball while a scene script plays;
+// their two passes (ball, shadow) are linked while its scene is loaded.
+TEST_F(Controller, TheBallFollowsTheSceneBallWhileAScriptPlays) {
+    StartStadiumServices();
+    MakeReady();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+        gLinkedObjects += static_cast<int32_t>(objects.Count());
+    });
+    auto linked = [this] {
+        gLinkedObjects = 0;
+        c_.DrawSceneObjects();
+        return gLinkedObjects;
+    };
+    Request({0});
+    int32_t playingLinks = 0;
+    for (int32_t f = 0; f < 60 && gmsc_is_finished(&c_) == 0; ++f) {
+        c_.ball->state.position.x = 100.0f + static_cast<float>(f);
+        c_.ball->state.position.y = 0.825f;
+        c_.ball->state.position.z = -50.0f;
+        Frame();
+        if (gmsc_is_playing(&c_) != 0) {
+            playingLinks = std::max(playingLinks, linked());
+            ASSERT_EQ(c_.ballModels->Bound(), 1);
+            const WqMatrix& m = c_.ballModels->BallMatrix();
+            EXPECT_NEAR(m.m[12], (100.0f + static_cast<float>(f)) * 0.02f, 1e-4f);
+            EXPECT_NEAR(m.m[13], 0.0165f, 1e-5f);
+            EXPECT_NEAR(m.m[14], -1.0f, 1e-5f);
+        }
+    }
+    EXPECT_EQ(playingLinks, 2);
+    ASSERT_EQ(gmsc_is_finished(&c_), 1);
+    EXPECT_EQ(linked(), 2);  // the scene holds its last frame
+    gmsc_clear_scenes(&c_);
+    EXPECT_EQ(linked(), 0);
+    ScreenSceneLinkSetSource(nullptr);
+    c_.Destroy();
+    made_ = false;
+    EXPECT_EQ(c_.ballModels, nullptr);
     StopStadiumServices();
 }
 
