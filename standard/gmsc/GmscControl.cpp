@@ -697,6 +697,10 @@ void GmscControl::StepScenes() {
             const auto limit = static_cast<float>(r[kWindowEnd]);
             if (IsSceneCueFinished(s.script, prev, length, limit, s.forcedEnd) == 0) {
                 GmscVmFrameStep(sceneContext, params.framesPerTick);
+                // The ball follows its path at the time the ball commands gave it.
+                if (ball != nullptr) {
+                    ball->Step();
+                }
             }
             const float now = rec != nullptr ? rec->GetFloat(gmsc_play::kFrame) : 0.0f;
             const float timerLength = GetF(r, kTimerLength);

@@ -53,9 +53,10 @@ GmscDecompressHooks InflateHooks() {
 // at scene times 6 (kind 4), 10 (kind 6) and 12 (kind 16) report events 24, 6 and 8, the one at
 // 8 (kind 2) sets an effect cue of value 3, its next cut comes at 20 (kind 18), and its human
 // channel fades out after a wait (event 4).
-Bytes CountingScene(const std::string& human = "WAIT 6 FADEOUT END") {
+Bytes CountingScene(const std::string& human = "WAIT 6 FADEOUT END",
+                    const std::string& object = "FRAMEINIT FRAMEADD END") {
     stdfix::SceneDesc scene;
-    scene.object = {stdfix::sceneScript(stdfix::ScriptKind::Object, "FRAMEINIT FRAMEADD END")};
+    scene.object = {stdfix::sceneScript(stdfix::ScriptKind::Object, object)};
     scene.human = {stdfix::sceneScript(stdfix::ScriptKind::Human, human)};
     scene.nodes.resize(1);
     // The other seven human channels end at once.
@@ -794,17 +795,15 @@ TEST_F(Controller, TheBallFollowsTheSceneBallWhileAScriptPlays) {
     Request({0});
     int32_t playingLinks = 0;
     for (int32_t f = 0; f < 60 && gmsc_is_finished(&c_) == 0; ++f) {
-        c_.ball->state.position.x = 100.0f + static_cast<float>(f);
-        c_.ball->state.position.y = 0.825f;
-        c_.ball->state.position.z = -50.0f;
         Frame();
         if (gmsc_is_playing(&c_) != 0) {
             playingLinks = std::max(playingLinks, linked());
             ASSERT_EQ(c_.ballModels->Bound(), 1);
+            // The scene ball rests at the origin: the ball lies there, its shadow under it.
             const WqMatrix& m = c_.ballModels->BallMatrix();
-            EXPECT_NEAR(m.m[12], (100.0f + static_cast<float>(f)) * 0.02f, 1e-4f);
-            EXPECT_NEAR(m.m[13], 0.0165f, 1e-5f);
-            EXPECT_NEAR(m.m[14], -1.0f, 1e-5f);
+            EXPECT_EQ(m.m[12], 0.0f);
+            EXPECT_EQ(m.m[13], 0.0f);
+            EXPECT_NEAR(c_.ballModels->ShadowMatrix().m[13], 0.0024f, 1e-6f);
         }
     }
     EXPECT_EQ(playingLinks, 2);
@@ -816,6 +815,45 @@ TEST_F(Controller, TheBallFollowsTheSceneBallWhileAScriptPlays) {
     c_.Destroy();
     made_ = false;
     EXPECT_EQ(c_.ballModels, nullptr);
+    StopStadiumServices();
+}
+
+// A scene script's ball flight moves the ball, and its models with it, along the planned path:
+// 30 units along x in 8 frames.
+TEST_F(Controller, TheBallModelsFollowAScriptedFlight) {
+    scenes_ = stdfix::sceneArchive(
+        {CountingScene("WAIT 6 FADEOUT END",
+                       "BALLP2P 0xFFFFFFFF 10.0 1.3 5.0 40.0 1.3 5.0 8.0 0 0.0 0.25 "
+                       "0x00000000 0x00000000 1 BALLMOVE END"),
+         CountingScene(), stdfix::sceneMember(stdfix::sceneCueList({{0, 0, 0}}), Bytes(64, 0xee))},
+        {stdfix::gzip(stdfix::sampleOverridePack())});
+    files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4}, {});
+    StartStadiumServices();
+    MakeReady();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    Frame();  // file 85 parsed
+    Request({0});
+    std::vector<float> xs;
+    for (int32_t f = 0; f < 60 && gmsc_is_finished(&c_) == 0; ++f) {
+        Frame();
+        if (gmsc_is_playing(&c_) != 0 && c_.ballModels->Bound() != 0) {
+            const WqMatrix& m = c_.ballModels->BallMatrix();
+            xs.push_back(m.m[12] * 50.0f);
+            EXPECT_NEAR(m.m[12], c_.ball->state.position.x * 0.02f, 1e-4f);
+            EXPECT_NEAR(m.m[13], c_.ball->state.position.y * 0.02f, 1e-4f);
+        }
+    }
+    // Two frames a step: the 8 frames in 4 steps, each further along, ending on the end point.
+    ASSERT_EQ(xs.size(), 4u);
+    const GmscBallFlight& flight = c_.ball->state.request;
+    EXPECT_FLOAT_EQ(flight.end[0] - flight.start[0], 30.0f);
+    EXPECT_GT(xs.front(), flight.start[0]);
+    EXPECT_NEAR(xs.back(), flight.end[0], 1e-3f);
+    for (size_t k = 1; k < xs.size(); ++k) {
+        EXPECT_GT(xs[k], xs[k - 1]) << k;
+    }
+    c_.Destroy();
+    made_ = false;
     StopStadiumServices();
 }
 
