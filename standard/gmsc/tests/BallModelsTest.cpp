@@ -12,6 +12,7 @@
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/tests/SceneFileTest.h"
+#include "standard/gmsc/tests/SceneViewFrame.h"
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/tests/StadiumArchives.h"
 #include "standard/ui/CameraSet.h"
@@ -157,45 +158,9 @@ TEST_F(BallModelsTest, TheBallAndItsShadowAreDrawnUnderTheSceneView) {
     WqMatrix at;
     wqMatTranslation(&at, 0.0f, 10.0f, 300.0f);
     balls_->Place(at);
-    GeFrameHarness ge;
-    ge.StartGe();
-    ge.CollectSceneLinks();
-    wqMatrixStack stack;
-    WqMatrix matrices[8];
-    wqMatStackInit(&stack, matrices, 8);
-    LightSet::SetWorldStack(&stack);
-    wqInitLights();
-    static WqMatrix palette[32];
-    static WqMatrix second[32];
-    wqSetMatrixPaletteBuffer(palette, 32);
-    wqRegisterMatrixBuffer(second, 32);
-    gCameraSet = new CameraSet;
-    GmscControl control;
-    gmsc_main_init(&control);
-    control.UpdateCamera();
-    auto frame = [&] {
-        ge.BeginFrame(0x000000);
-        gCameraSet->ActivateSlot(1);
-        wqMatStackPush(&stack, nullptr);
-        wqMatStackLoad(&stack, &gCameraSet->View());
-        WqMatrix identity;
-        wqMatIdentity(&identity);
-        wqGetGeSink()->LoadMatrix(1, identity);
-        balls_->Draw();
-        GeFrameHarness::DrawLinked();
-        wqMatStackPop(&stack);
-        return ge.EndFrame();
-    };
-    auto count = [](const std::vector<uint8_t>& rgba, uint32_t colour, int32_t y0, int32_t y1) {
-        int32_t n = 0;
-        for (int32_t y = y0; y < y1; ++y) {
-            for (int32_t x = 0; x < 480; ++x) {
-                n += GeFrameHarness::Pixel(rgba, x, y) == colour ? 1 : 0;
-            }
-        }
-        return n;
-    };
-    const std::vector<uint8_t> drawn = frame();
+    SceneViewFrame view;
+    auto count = SceneViewFrame::Count;
+    const std::vector<uint8_t> drawn = view.Frame([this] { balls_->Draw(); });
     EXPECT_EQ(GeFrameHarness::Pixel(drawn, 240, 136), 0xF0F0F0u);
     const int32_t ball = count(drawn, 0xF0F0F0u, 0, 272);
     EXPECT_GT(ball, 40);
@@ -203,14 +168,8 @@ TEST_F(BallModelsTest, TheBallAndItsShadowAreDrawnUnderTheSceneView) {
     EXPECT_GT(count(drawn, 0x202020u, 150, 272), 10);
     EXPECT_EQ(count(drawn, 0x202020u, 0, 150), 0);
     balls_->Unbind();
-    const std::vector<uint8_t> none = frame();
+    const std::vector<uint8_t> none = view.Frame([this] { balls_->Draw(); });
     EXPECT_EQ(count(none, 0xF0F0F0u, 0, 272) + count(none, 0x202020u, 0, 272), 0);
-    delete gCameraSet;
-    gCameraSet = nullptr;
-    LightSet::SetWorldStack(nullptr);
-    wqSetMatrixPaletteBuffer(nullptr, 0);
-    wqRegisterMatrixBuffer(nullptr, 0);
-    ge.StopGe();
 }
 
 }  // namespace

@@ -731,6 +731,18 @@ namespace {
 
 int32_t gLinkedObjects = 0;
 
+// Counts what the controller's draw pass links into the scene being drawn.
+void CountSceneLinks() {
+    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+        gLinkedObjects += static_cast<int32_t>(objects.Count());
+    });
+}
+int32_t LinkedBy(GmscControl& c) {
+    gLinkedObjects = 0;
+    c.DrawSceneObjects();
+    return gLinkedObjects;
+}
+
 }  // namespace
 
 // The stadium is linked into the scene being drawn only while a scene is loaded: not before the
@@ -746,14 +758,8 @@ TEST_F(Controller, TheStadiumIsDrawnWhileASceneIsLoaded) {
     ASSERT_TRUE(LoadStadiumModel(model, StadiumArchives(), &blocks_));
     MakeReady();
     ASSERT_EQ(c_.stadium->Bind(model), 1);
-    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
-        gLinkedObjects += static_cast<int32_t>(objects.Count());
-    });
-    auto linked = [this] {
-        gLinkedObjects = 0;
-        c_.DrawSceneObjects();
-        return gLinkedObjects;
-    };
+    CountSceneLinks();
+    auto linked = [this] { return LinkedBy(c_); };
     EXPECT_EQ(linked(), 0);
     Request({0});
     EXPECT_EQ(linked(), 0);  // requested, not loaded yet
@@ -784,14 +790,8 @@ TEST_F(Controller, TheBallFollowsTheSceneBallWhileAScriptPlays) {
     StartStadiumServices();
     MakeReady();
     ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
-    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
-        gLinkedObjects += static_cast<int32_t>(objects.Count());
-    });
-    auto linked = [this] {
-        gLinkedObjects = 0;
-        c_.DrawSceneObjects();
-        return gLinkedObjects;
-    };
+    CountSceneLinks();
+    auto linked = [this] { return LinkedBy(c_); };
     Request({0});
     int32_t playingLinks = 0;
     for (int32_t f = 0; f < 60 && gmsc_is_finished(&c_) == 0; ++f) {
