@@ -987,7 +987,7 @@ void GmscControl::PoseActors() {
         }
     }
     if (r[kKind] == 1) {
-        PlaceBall();
+        BallFlight(step);
     }
     if (stadium != nullptr) {
         stadium->SetSides(r[kSideFlag0], r[kSideFlag1], r[kSideFlag0]);
@@ -1009,18 +1009,80 @@ int32_t GmscControl::BindBallModels() {
     return ballModels->Bind(records);
 }
 
-void GmscControl::PlaceBall() {
-    if (ball == nullptr || ballModels == nullptr || BindBallModels() == 0) {
+void GmscControl::BallFlight(float step) {
+    if (ball == nullptr || ballModels == nullptr) {
+        return;
+    }
+    GmscBallState& b = ball->state;
+    float at[3] = {b.position.x, b.position.y, b.position.z};
+    float roll = b.spinAngle;
+    if (ball->GetGoalHit(nullptr) != 1) {
+        ballNet = BallNet{};
+    } else if (step > 0.0f) {
+        BallNet& n = ballNet;
+        if (n.active == 0) {
+            n.active = 1;
+            n.position[0] = b.position.x;
+            n.position[1] = b.position.y;
+            n.position[2] = b.position.z;
+            n.velocity[0] = b.position.vx / 60.0f;
+            n.velocity[1] = b.position.vy / 60.0f;
+            n.velocity[2] = b.position.vz / 60.0f;
+            n.roll = b.spinAngle;
+        }
+        float* p = n.position;
+        float* v = n.velocity;
+        if ((p[0] <= -527.0f && v[0] < 0.0f) || (p[0] >= 527.0f && v[0] > 0.0f)) {
+            n.inNet = 1;
+        }
+        v[1] -= 0.08f;
+        if (n.inNet != 0) {
+            // Drawn back towards the middle of the goal, and off its back.
+            if (std::fabs(p[2]) > 37.0f) {
+                v[2] += p[2] > 0.0f ? -0.05f : 0.05f;
+            }
+            if (std::fabs(p[0]) > 545.0f) {
+                v[0] = p[0] > 0.0f ? -0.1f : 0.1f;
+            }
+        }
+        const float before[2] = {p[0], p[2]};
+        for (int32_t k = 0; k < 3; ++k) {
+            p[k] += v[k] * step;
+        }
+        if (p[1] < 0.825f) {
+            p[1] = 0.825f;
+            v[1] *= -0.5f;
+            v[0] *= 0.98f;
+            v[2] *= 0.98f;
+        }
+        p[0] = std::clamp(p[0], -546.0f, 546.0f);
+        p[2] = std::clamp(p[2], -35.0f, 35.0f);
+        // Rolled by the distance travelled, the way it goes.
+        const float dx = p[0] - before[0];
+        const float dz = p[2] - before[1];
+        const float turn = std::min(std::sqrt(dx * dx + dz * dz) / 1.3f * 0.6f, 0.62831853f);
+        n.roll += dx >= 0.0f ? -turn : turn;
+        constexpr float kTurn = 6.2831853f;
+        if (n.roll >= kTurn || n.roll <= -kTurn) {
+            n.roll = std::fmod(n.roll, kTurn);
+        }
+        b.position.y = p[1];
+        b.position.z = p[2];
+    }
+    if (ballNet.active != 0) {
+        std::memcpy(at, ballNet.position, sizeof at);
+        roll = ballNet.roll;
+    }
+    if (BindBallModels() == 0) {
         return;
     }
     // The ball's position, heading and roll, with the model's fixed tilt about x.
     constexpr int32_t kTilt = 104303;
-    const GmscBallState& b = ball->state;
     WqMatrix placement;
-    wqMatTranslation(&placement, b.position.x, b.position.y, b.position.z);
+    wqMatTranslation(&placement, at[0], at[1], at[2]);
     WqMatrix turned;
     wqMatRotateY(&turned, &placement, static_cast<int32_t>(b.heading * kWqRadToAngle));
-    wqMatRotateX(&placement, &turned, static_cast<int32_t>(b.spinAngle * kWqRadToAngle) + kTilt);
+    wqMatRotateX(&placement, &turned, static_cast<int32_t>(roll * kWqRadToAngle) + kTilt);
     ballModels->Place(placement);
 }
 

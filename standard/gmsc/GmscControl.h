@@ -185,6 +185,15 @@ struct GmscControl {
     // The ball and its shadow, bound from the stadium resources' records 0 and 1 once they are
     // in, placed from the scene ball while a scene script plays.
     BallModels* ballModels = nullptr;
+    // The ball in the goal net: position, velocity per frame and roll, from its first frame in.
+    struct BallNet {
+        int32_t active = 0;
+        int32_t inNet = 0;
+        float position[3] = {};
+        float velocity[3] = {};
+        float roll = 0.0f;
+    };
+    BallNet ballNet;
     GmscGraphicResource* graphicResource = nullptr;
     GmscSceneResource* sceneResource = nullptr;
 
@@ -212,8 +221,9 @@ struct GmscControl {
     void DrawSceneObjects();
     // Binds the ball models once the stadium resources are in: 1 when bound.
     int32_t BindBallModels();
-    // The ball models follow the scene ball's position and spin.
-    void PlaceBall();
+    // The ball models follow the scene ball's position and spin while it is free; once its path
+    // has gone into a goal, the ball carries on in the net by itself for `step` frames.
+    void BallFlight(float step);
     // Actor k of a slot's cast as (team, line-up position); team -1 the referee. 0 when the
     // slot or k names nobody.
     int32_t ActorOf(int32_t slot, int32_t k, int32_t* team, int32_t* position) const;

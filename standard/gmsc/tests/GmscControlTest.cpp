@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -855,6 +856,71 @@ TEST_F(Controller, TheBallModelsFollowAScriptedFlight) {
     c_.Destroy();
     made_ = false;
     StopStadiumServices();
+}
+
+// A path into the goal: once the ball has crossed the line the ball goes on by itself in the
+// net: it drops, bounces with half its speed each time until it rests at 0.825 on the ground,
+// comes off the back of the net and stays inside the goal.
+TEST_F(Controller, TheBallSettlesInTheNet) {
+    MakeReady();
+    GmscBallFlight flight{};
+    flight.start[0] = 497.0f;
+    flight.start[1] = 1.3f;
+    flight.end[0] = 542.0f;
+    flight.end[1] = 12.0f;
+    flight.frames = 8.0f;
+    flight.timeScale = 1.0f;
+    flight.sourceGroup = 2;
+    flight.targetGroup = 2;
+    flight.sourceHuman = -1;
+    flight.targetHuman = -1;
+    ASSERT_EQ(c_.ball->PlanFlight(&flight, 0), 1);
+    GmscBall& ball = *c_.ball;
+    // Free, the ball follows its path; past the goal line it is in the net.
+    struct Sample {
+        float y, vy;
+    };
+    std::vector<Sample> samples;
+    float x = 0.0f;
+    for (int32_t f = 0; f < 400; ++f) {
+        ball.state.replayTime = static_cast<float>(f);
+        ball.Step();
+        c_.BallFlight(1.0f);
+        if (f < 4) {
+            EXPECT_EQ(c_.ballNet.active, 0) << f;
+        }
+        if (c_.ballNet.active != 0) {
+            samples.push_back({c_.ballNet.position[1], c_.ballNet.velocity[1]});
+            x = c_.ballNet.position[0];
+            EXPECT_GE(x, 527.0f) << f;
+            EXPECT_LE(x, 546.0f) << f;
+            EXPECT_LE(std::fabs(c_.ballNet.position[2]), 35.0f);
+            EXPECT_GE(c_.ballNet.position[1], 0.825f);
+        }
+    }
+    ASSERT_GT(samples.size(), 300u);
+    EXPECT_EQ(c_.ballNet.inNet, 1);
+    EXPECT_FLOAT_EQ(samples.back().y, 0.825f);
+    EXPECT_NEAR(samples.back().vy, 0.0f, 0.1f);
+    // Each bounce leaves the ground at half the speed it came down with.
+    int32_t bounces = 0;
+    for (size_t k = 1; k < samples.size() && bounces < 3; ++k) {
+        if (samples[k].y == 0.825f && samples[k].vy > 0.05f) {
+            const float down = samples[k - 1].vy - 0.08f;
+            EXPECT_NEAR(samples[k].vy, -0.5f * down, 1e-4f) << k;
+            ++bounces;
+        }
+    }
+    EXPECT_EQ(bounces, 3);
+    // The ball object is kept on the net's height.
+    EXPECT_FLOAT_EQ(ball.state.position.y, 0.825f);
+    // A path that stays on the pitch leaves the ball free again.
+    flight.end[0] = 300.0f;
+    ASSERT_EQ(ball.PlanFlight(&flight, 0), 1);
+    ball.state.replayTime = 2.0f;
+    ball.Step();
+    c_.BallFlight(1.0f);
+    EXPECT_EQ(c_.ballNet.active, 0);
 }
 
 // Destroy gives back everything Create and the played scenes took: a second match of the same
