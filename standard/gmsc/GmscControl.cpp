@@ -996,11 +996,14 @@ void GmscControl::PoseActors() {
 }
 
 int32_t GmscControl::BindBallModels() {
-    if (ballModels == nullptr || graphicResource == nullptr) {
+    if (ballModels == nullptr) {
         return 0;
     }
     if (ballModels->Bound() != 0) {
         return 1;
+    }
+    if (graphicResource == nullptr) {
+        return 0;
     }
     ResourceSetModel records[GmscGraphicResource::kStadiumRecords];
     if (graphicResource->GetStadiumRecords(records) == 0) {

@@ -160,6 +160,9 @@ class GmscGraphicResource {
     // Records 0 and 1 (model and texture table); 0 before they are loaded or when file 85 gave
     // none.
     int32_t GetStadiumRecords(ResourceSetModel out[kStadiumRecords]) const;
+    // Takes file 85's loaded pack of `size` bytes (kept by the caller while the records are in
+    // use) as the stadium resources: 1 when it holds the two records.
+    int32_t SetStadiumResources(void* pack, uint32_t size);
 
     const int32_t* Set() const { return set_; }
     CHeap* Heap2D() const { return heap2D_; }
@@ -178,7 +181,7 @@ class GmscGraphicResource {
     void ReleaseSlotTextures(GmscImageSlot& s);
     void ReleaseTextures();
     void StepStadiumResources();
-    bool ParseStadiumResources();
+    bool ParseStadiumResources(void* pack, uint32_t size);
     void ReleaseStadiumResources();
 
     CHeap* motionHeap_;

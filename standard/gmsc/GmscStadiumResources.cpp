@@ -21,23 +21,29 @@ void GmscGraphicResource::StepStadiumResources() {
         !FileBase::IsLoaded(stadiumResFile_)) {
         return;
     }
-    if (!ParseStadiumResources()) {
+    if (SetStadiumResources(stadiumResFile_->GetData(),
+                            static_cast<uint32_t>(stadiumResFile_->GetSize())) == 0) {
         // The scenes go on without a ball model rather than wait for one.
         std::fprintf(stderr, "scene stadium resources: file 85 holds no ball and shadow set\n");
-        ReleaseStadiumResources();
-        stadiumResValid_ = 0;
-    } else {
-        stadiumResValid_ = 1;
     }
-    stadiumResLoaded_ = 1;
 }
 
-bool GmscGraphicResource::ParseStadiumResources() {
+int32_t GmscGraphicResource::SetStadiumResources(void* pack, uint32_t size) {
+    if (stadiumResLoaded_ != 0) {
+        return stadiumResValid_;  // once
+    }
+    const bool valid = ParseStadiumResources(pack, size);
+    if (!valid) {
+        ReleaseStadiumResources();
+    }
+    stadiumResValid_ = valid ? 1 : 0;
+    stadiumResLoaded_ = 1;
+    return stadiumResValid_;
+}
+
+bool GmscGraphicResource::ParseStadiumResources(void* pack, uint32_t size) {
     HeapScope scope(stadiumHeap_);
-    void* pack = stadiumResFile_->GetData();
-    ResourceSetHeader* set =
-        pack != nullptr ? OpenResourceSet(pack, static_cast<uint32_t>(stadiumResFile_->GetSize()))
-                        : nullptr;
+    ResourceSetHeader* set = pack != nullptr ? OpenResourceSet(pack, size) : nullptr;
     const ResourceSetTable* models = set != nullptr ? Table(set->models) : nullptr;
     const ResourceSetTable* textures = set != nullptr ? Table(set->textures) : nullptr;
     const ResourceSetTable* sets = set != nullptr ? Table(set->textureSets) : nullptr;
