@@ -5,6 +5,8 @@
 #include "standard/app/AppSystem.h"
 #include "standard/app/DecompressWorker.h"
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/MissionLoadGame.h"
+#include "standard/app/MissionManager.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/gmsc/GmscGraphicResource.h"
@@ -20,8 +22,10 @@
 #include "standard/menu/player/MenuCtrl_YouthMenu.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/StepTabScreen.h"
+#include "standard/menu/system/MenuCtrl_SettingSave.h"
 #include "standard/menu/system/SystemMenuControllers.h"
 #include "standard/sim/sim_search.h"
+#include "standard/sim/sim_season_steps.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
 
@@ -39,6 +43,20 @@ int main(int argc, char** argv) {
     StandardInstallAllocator();
     RegisterSystemMenuControllers();
     RegisterClubMenuControllers();
+    // The save menu's load result decides where the load mission goes.
+    MenuCtrl_SettingSave::Exits saveExits;
+    saveExits.loadResult = [](int32_t failed, int32_t loaded) {
+        MissionBase* current = gMissionManager != nullptr ? gMissionManager->GetCurrent() : nullptr;
+        if (auto* load = dynamic_cast<MissionLoadGame*>(current)) {
+            load->SetCancelled(failed);
+            load->SetLoaded(loaded);
+        }
+    };
+    // After a load the step's match table is found again, as the week hub does.
+    saveExits.prepareStepMatch = [] {
+        sim_state().own_club_plays = static_cast<uint8_t>(sim_recompute_day_matches());
+    };
+    MenuCtrl_SettingSave::SetExits(saveExits);
     RegisterInfoMenuControllers();
     RegisterPlayerMenuControllers();
     // The personnel club list's detail panel is the information area's club detail.

@@ -16,6 +16,7 @@
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
+#include "platform/net/Net.h"
 #include "platform/utility/SystemParam.h"
 
 namespace host {
@@ -173,6 +174,10 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
     ge::setRasterThreads(opts.rasterThreads);
     geSetStatsCounting(opts.geStats);
     startDisplay();
+    if (!startNetLockstep(error)) {
+        std::fprintf(stderr, "[host] fatal: %s\n", error.c_str());
+        return kPlatformErrorExit;
+    }
 
     const std::vector<char> args = argumentBlock(opts.startArgs);
     const SceUID thid = sceKernelCreateThread(program, module.start, module.priority,

@@ -277,10 +277,7 @@ void acceptGate() {
 
 void serviceSockets(uint64_t generation) {
     if (g_state != nullptr && generation == N().generation) {
-        readDatagrams();
-        acceptGate();
-        ptpService();
-        wakePtpWaiters();
+        serviceNow();
         socketsChanged();
     }
     // Done: the socket thread polls again, with the poll set as it is now.
@@ -397,6 +394,15 @@ int ctlThreadBody(uint64_t generation) {
 }
 
 }  // namespace
+
+void serviceNow() {
+    if (g_state == nullptr)
+        return;
+    readDatagrams();
+    acceptGate();
+    ptpService();
+    wakePtpWaiters();
+}
 
 NetState& N() {
     if (g_state == nullptr)
@@ -633,10 +639,13 @@ int sceNetAdhocctlConnect(const SceNetAdhocctlGroupName* groupName) {
     }
     s.ctl = net::CtlState::Connecting;
     s.nextBeaconUs = 0;
-    host::holdRealtime();
-    s.holding = true;
-    net::startSocketThread();
-    net::socketsChanged();
+    // Taking turns with the other program, the sockets are read at the turns, on virtual time.
+    if (!net::lockstep()) {
+        host::holdRealtime();
+        s.holding = true;
+        net::startSocketThread();
+        net::socketsChanged();
+    }
     net::scheduleTick();
     return 0;
 }
@@ -690,6 +699,7 @@ void resetNet() {
     net::stopSocketThread();
     net::resetMatchings();
     net::resetPtp();
+    net::resetLockstep();
     const uint64_t generation = s.generation + 1;
     const uint64_t ctlGeneration = s.ctlGeneration + 1;
     delete net::g_state;

@@ -5,10 +5,12 @@
 // library under it (sceNetInit, sceNetTerm) is platform/utility's. Each program is one
 // handheld; programs on one machine reach each other over loopback (datagrams for presence and
 // matching, TCP for PTP), timed on each program's virtual clock paced to the host clock while in
-// a group. See platform/net/README.md.
+// a group, or, with the lockstep setting, two programs in turns on their virtual clocks. See
+// platform/net/README.md.
 // Module of the host layer; it may use platform/base, platform/kernel, platform/mem,
 // platform/module and platform/utility (system parameters, the network library).
 #include <cstdint>
+#include <string>
 
 #include "platform/base/Types.h"
 #include "platform/utility/NetLibraries.h"
@@ -177,6 +179,12 @@ constexpr int kNetPortBase = 30000;
 constexpr uint64_t kNetBeaconIntervalUs = 200000;
 constexpr uint64_t kNetPeerTimeoutUs = 3000000;
 
+// Lockstep with a second program on this machine, when the setting "adhoc_lockstep" names a
+// loopback port (both programs name the same): the two meet there (waiting up to 60 s of real
+// time), and from then on take turns at each vertical blank, the lower MAC first, each reading
+// its sockets only when its turn begins. A run with a live peer then repeats frame for frame.
+// Without the setting nothing changes. False, with `error`, when the other never came.
+bool startNetLockstep(std::string& error);
 // Drops every socket, matching and the group (tests start from a fresh handheld).
 void resetNet();
 // Count of received datagrams and PTP headers that were malformed and dropped.

@@ -4,6 +4,7 @@
 // the bytes sent, unframed. Sockets are non-blocking: data is moved between the host sockets and
 // each PTP socket's buffers by the socket service, and the calls wait on the virtual clock.
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -120,11 +121,26 @@ void serviceOne(PtpSocket& p) {
                 disconnect(p);
                 return;
             }
+            if (!p.tx.empty() && lockstep() && !N().lockstepFullLogged) {
+                // What the other reads at its turn then depends on the host's timing.
+                N().lockstepFullLogged = true;
+                host::log(host::LogLevel::Warning,
+                          "ad hoc lockstep: a PTP send buffer could not be written out at once");
+            }
             if (!fillRx(p))
                 disconnect(p);
             return;
         default:
             return;
+    }
+}
+
+// Taking turns, what a connection carries must reach the other side within the turn: the host
+// may not hold small pieces back for an acknowledgement that comes in its own time.
+void sendAtOnce(int fd) {
+    if (lockstep()) {
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
     }
 }
 
@@ -158,6 +174,7 @@ void admit(Incoming& in) {
     PtpSocket& c = newSocket(PtpKind::Connection);
     c.state = PtpState::Established;
     c.fd = in.fd;
+    sendAtOnce(c.fd);
     c.src = s.mac;
     c.srcPort = h.dstPort;
     c.dst = src;
@@ -194,6 +211,7 @@ bool startConnect(PtpSocket& p) {
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = peer->second.ip;
     a.sin_port = htons(peer->second.tcpPort);
+    sendAtOnce(p.fd);
     if (connect(p.fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 && errno != EINPROGRESS) {
         closeSocket(p);
         p.state = PtpState::Refused;
@@ -207,7 +225,8 @@ bool startConnect(PtpSocket& p) {
     writePtpHeader(h, p.header);
     p.headerSent = 0;
     p.state = PtpState::Connecting;
-    serviceOne(p);
+    if (!lockstep())
+        serviceOne(p);
     socketsChanged();
     return true;
 }
@@ -439,7 +458,7 @@ int sceNetAdhocPtpSend(int id, const void* data, int* len, unsigned int timeoutU
             const uint8_t* b = static_cast<const uint8_t*>(data);
             p->tx.insert(p->tx.end(), b, b + n);
             *len = static_cast<int>(n);
-            if (!net::flushTx(*p))
+            if (!net::lockstep() && !net::flushTx(*p))
                 net::disconnect(*p);
             net::socketsChanged();
             return 0;
@@ -471,8 +490,8 @@ int sceNetAdhocPtpRecv(int id, void* buf, int* len, unsigned int timeoutUs, int 
                 p->rxHead = 0;
             }
             *len = static_cast<int>(n);
-            // Room again: read on what waits in the host socket.
-            if (p->fd >= 0 && !net::fillRx(*p))
+            // Room again: read on what waits in the host socket (in turns, at the next turn).
+            if (p->fd >= 0 && !net::lockstep() && !net::fillRx(*p))
                 net::disconnect(*p);
             net::socketsChanged();
             return 0;

@@ -154,6 +154,7 @@ struct NetState {
     host::HostVector<Incoming> incoming;
 
     uint64_t dropped = 0;
+    bool lockstepFullLogged = false;
     uint64_t generation = 1;  // bumped by every reset, for raised work that outlives it
 };
 
@@ -180,6 +181,13 @@ void ptpService();
 void ptpPollSet(host::HostVector<pollfd>& out);
 void ptpGateIncoming(int fd);
 void resetPtp();
+
+// Reads every socket and wakes the calls waiting on them (a round of the socket service).
+void serviceNow();
+// True when this run takes turns with another program (host::startNetLockstep): the sockets
+// are read only at the turns, and the calls only queue what they send.
+bool lockstep();
+void resetLockstep();
 
 // Time-out of a blocking call: none for 0.
 std::optional<uint64_t> remainingUs(uint64_t startUs, unsigned int timeoutUs);

@@ -68,6 +68,17 @@ bool parseAdhocPortBase(const std::string& text, uint16_t& base) {
     return true;
 }
 
+bool parseAdhocLockstepPort(const std::string& text, uint16_t& port) {
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long v = std::strtol(text.c_str(), nullptr, 10);
+    if (v < 1024 || v > 65535)
+        return false;
+    port = static_cast<uint16_t>(v);
+    return true;
+}
+
 bool parseAdhocAddress(const std::string& text, uint32_t& address) {
     in_addr a{};
     if (inet_pton(AF_INET, text.c_str(), &a) != 1)

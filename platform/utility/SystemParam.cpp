@@ -52,6 +52,8 @@ constexpr size_t kMaxNickname = 127;
     for (const IntParam& p : kIntParams)
         host::acceptSettingKey(p.key);
     host::acceptSettingKey(kNicknameKey);
+    for (const char* key : {"mac", "adhoc_port_base", "adhoc_address", "adhoc_lockstep"})
+        host::acceptSettingKey(key);
     return true;
 }();
 
@@ -210,6 +212,12 @@ bool checkSystemParamSettings(std::string& error) {
     if (const std::string a = setting("adhoc_address");
         !a.empty() && !parseAdhocAddress(a, address)) {
         error = "bad --set adhoc_address=" + a + ": an IPv4 address like 192.168.1.255";
+        return false;
+    }
+    uint16_t lockstep = 0;
+    if (const std::string l = setting("adhoc_lockstep");
+        !l.empty() && !parseAdhocLockstepPort(l, lockstep)) {
+        error = "bad --set adhoc_lockstep=" + l + ": a port 1024..65535";
         return false;
     }
     const std::string name = setting(kNicknameKey);

@@ -41,8 +41,8 @@ namespace host {
 //   italian, dutch, portuguese, russian, korean, chinese_traditional, chinese_simplified),
 //   confirm_button 0 (or circle, cross), adhoc_channel 0 (0, 1, 6, 11), wlan_power_save 0,
 //   date_format 0 (0..2), time_format 0 (0 24-hour, 1 12-hour), timezone 540 (-720..840),
-//   daylight_saving 0; for the ad hoc network also mac, adhoc_port_base and adhoc_address
-//   (below).
+//   daylight_saving 0; for the ad hoc network also mac, adhoc_port_base, adhoc_address and
+//   adhoc_lockstep (below).
 // Checks every such setting of this run; false with the first bad one in `error`. A bad value
 // read by a call falls back to the default with a warning.
 bool checkSystemParamSettings(std::string& error);
@@ -59,5 +59,7 @@ bool parseMacAddress(const std::string& text, uint8_t mac[6]);
 // ports) and "adhoc_address" (a dotted IPv4 address, `address` in network order).
 bool parseAdhocPortBase(const std::string& text, uint16_t& base);
 bool parseAdhocAddress(const std::string& text, uint32_t& address);
+// "adhoc_lockstep": the loopback port (1024..65535) on which two programs run in turns.
+bool parseAdhocLockstepPort(const std::string& text, uint16_t& port);
 
 }  // namespace host

@@ -535,7 +535,13 @@ void MissionVersusMatch::UpdatePreparation() {
             for (int32_t type : {0, 1, 3, 4, 7, 8, 5}) {
                 resources_->CreateHeap(type);
             }
-            CreateResident(3);
+            // As the match mission's: the resident layer lives in the 2D heap, so that the 3D
+            // heap still fits in "MODE" at the kick-off.
+            if (TaskBase* task = gTaskManager->CreateTask(kResidentRow, 0, nullptr)) {
+                auto* resident = static_cast<TaskMenuResident*>(task);
+                resident->SetParentHeap(resources_->CreatedHeap(0));
+                resident->SetBackground(3);
+            }
             resources_->LoadCommonPack();
             phase = 4;
             break;

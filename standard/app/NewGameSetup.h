@@ -14,6 +14,15 @@ struct NewGameSetup {
 
     // The club set-up menu has been shown (its first byte only).
     bool SetupMenuSeen() const { return reserved324[0] != 0; }
+    // The kit designer has written the kit block (all zero until then).
+    bool KitBlockWritten() const {
+        for (uint8_t b : block) {
+            if (b != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     int32_t clubId = 0;
     // The kit block: a head of two words, the home and the away kit (156 bytes each).

@@ -1,5 +1,6 @@
 #include "standard/app/TaskClubView.h"
 
+#include "standard/app/NewGameSetup.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 
@@ -7,6 +8,8 @@ UniformEdit3D* gUniformEditView = nullptr;
 EditTop3D* gEditTopView = nullptr;
 
 namespace {
+
+constexpr int32_t kSetupClub = 226;
 
 // The current club and its 320-byte appearance record.
 int32_t CurrentClub() {
@@ -45,7 +48,19 @@ TaskEditTop3D::TaskEditTop3D(int32_t row, int32_t argument, int32_t priorityList
     : TaskBase(row, argument, priorityList, workHeap, creatorRow, creatorArgument) {}
 
 void TaskEditTop3D::Init() {
-    view.Init(MemRootHeap(kHeapMode), CurrentAppearance(), CurrentClub());
+    // In the new-game set-up: the club of the set-up record, the new club (226) in the kits
+    // its designer has written.
+    const NewGameSetup* setup = gNewGameSetup;
+    if (setup != nullptr && setup->clubId == kSetupClub && setup->KitBlockWritten()) {
+        view.Init(MemRootHeap(kHeapMode), reinterpret_cast<const TeamAppearance*>(setup->block),
+                  kSetupClub);
+    } else if (setup != nullptr && setup->clubId > 0) {
+        view.Init(MemRootHeap(kHeapMode),
+                  reinterpret_cast<const TeamAppearance*>(sim_club_extra_record(setup->clubId)),
+                  setup->clubId);
+    } else {
+        view.Init(MemRootHeap(kHeapMode), CurrentAppearance(), CurrentClub());
+    }
     gEditTopView = &view;
 }
 

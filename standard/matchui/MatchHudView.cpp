@@ -1,11 +1,18 @@
 #include "standard/matchui/MatchHudView.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "standard/matchui/MatchDrawPlacement.h"
 #include "standard/matchui/MatchLayoutRecord.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchHud.h"
+#include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/model/PkbPlayer.h"
+#include "standard/pkb/model/PkbTeam.h"
+#include "standard/sys/MessageArgSlots.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvPart.h"
@@ -45,6 +52,51 @@ void DestroyAll(DrawObjectQlvBase** list, int32_t n) {
     }
 }
 
+constexpr int32_t kTextChars = 48;
+constexpr int32_t kTimeChars = 5;
+constexpr int32_t kAlignLeft = 0;
+constexpr int32_t kAlignRight = 2;
+
+// The event's player: his name on the side's team when the member is 0..22.
+const char16_t* EventPlayerName(PkbMatchCore* core, const PkbCommentary& event) {
+    if (core == nullptr || (event.team != 0 && event.team != 1) || event.member < 0 ||
+        event.member > 22) {
+        return nullptr;
+    }
+    PkbTeam* team = core->GetTeam(event.team);
+    const PkbPlayer* player =
+        team != nullptr && team->IsBound() ? team->GetPlayerByMember(event.member) : nullptr;
+    return player != nullptr ? player->GetName() : nullptr;
+}
+
+// The event's minute on the match clock; empty without the clock.
+void EventMinute(PkbMatchCore* core, const PkbCommentary& event, char16_t out[8]) {
+    out[0] = 0;
+    if (core == nullptr || core->GetClock()->GetRecord() == nullptr) {
+        return;
+    }
+    PkbPeriodTime t{event.clock[0], event.clock[1], event.clock[2], 0.0f};
+    std::memcpy(&t.elapsed, &event.clock[3], sizeof t.elapsed);
+    MatchHudView::MinuteText(core->GetClock()->ToMatchTime(t, 0), out);
+}
+
+}  // namespace
+
+void MatchHudView::MinuteText(float frames, char16_t out[8]) {
+    // Through a signed value: a negative or not-a-number time is minute 0; at most 999.
+    const int32_t whole = frames > 0.0f ? static_cast<int32_t>(std::min(frames, 1.0e8f)) : 0;
+    char text[8];
+    std::snprintf(text, sizeof text, "%d'", std::min(whole / 1800, 999));
+    for (int32_t i = 0; i < 8; ++i) {
+        out[i] = static_cast<char16_t>(text[i]);
+        if (text[i] == 0) {
+            break;
+        }
+    }
+}
+
+namespace {
+
 int32_t CountAll(DrawObjectQlvBase* const* list, int32_t n) {
     int32_t c = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -78,11 +130,77 @@ void MatchHudView::Build(const PkbResourceManager& m, CHeap* heap, PkbMatchHud& 
     popups_[1] = Make(m, R::kLayoutGame2, 17, heap);
     popups_[2] = Make(m, R::kLayoutGame2, 11, heap);
     hud.SetPopupsBuilt(popups_[0] != nullptr && popups_[1] != nullptr && popups_[2] != nullptr);
+    BuildTexts(heap);
+}
+
+// Per row an event text between parts 72 and 73 and a minute between 186 and 187, attached at
+// their first parts.
+void MatchHudView::BuildTexts(CHeap* heap) {
+    heap_ = heap;
+    boxes_.Alloc(heap, 2 * kRows);
+    for (int32_t i = 0; i < kRows; ++i) {
+        if (rows_[i] == nullptr) {
+            continue;
+        }
+        rowSlots_[i].Alloc(rows_[i], heap, 2);
+        texts_[i] = boxes_.AddBetweenParts(rows_[i], rowSlots_[i], "MatchHudView", 72, 73, heap,
+                                           nullptr, kAlignLeft, kTextChars);
+        if (texts_[i] != nullptr) {
+            rows_[i]->AttachById(rowSlots_[i].Take(), 72, texts_[i]);
+        }
+        times_[i] = boxes_.AddBetweenParts(rows_[i], rowSlots_[i], "MatchHudView", 186, 187, heap,
+                                           nullptr, kAlignRight, kTimeChars);
+        if (times_[i] != nullptr) {
+            rows_[i]->AttachById(rowSlots_[i].Take(), 186, times_[i]);
+        }
+    }
+    textsMade_ = 0;
+}
+
+// The visible rows' texts: the entry's text with the player's name, hidden on a goal row; the
+// text at part 74 for the icon types; the minute of the event.
+void MatchHudView::RebuildTexts(PkbMatchHud& hud) {
+    auto* core = dynamic_cast<PkbMatchCore*>(hud.GetComponent(PkbMatchCore::kId));
+    const MessageTable table = PkbMatchMessageTable(0);
+    for (int32_t i = 0; i < kRows; ++i) {
+        const HudEventEntry* e = hud.RowEntry(i);
+        if (e == nullptr) {
+            continue;
+        }
+        if (ControlTextBox* text = texts_[i]) {
+            const char16_t* name = EventPlayerName(core, e->event);
+            MessageArgA(name != nullptr ? name : u"", 0);
+            text->font.Clear();
+            if (e->markSide == 0 && !table.IsNull()) {
+                text->font.SetMessage(table, e->textId);
+                text->font.SetVisibleLength(kTextChars);
+            }
+            const bool icon = e->event.code >= 46 && e->event.code <= 52;
+            QlvPart* at = rows_[i]->FindPartById(icon ? 74 : 72);
+            text->a = at != nullptr ? at : text->a;
+        }
+        if (ControlTextBox* time = times_[i]) {
+            char16_t minute[8];
+            EventMinute(core, e->event, minute);
+            time->font.Clear();
+            time->font.SetText(minute);
+            time->font.SetVisibleLength(kTimeChars);
+        }
+    }
+    textsMade_ = 1;
 }
 
 void MatchHudView::Release() {
     DestroyAll(&panel_, 1);
     DestroyAll(rows_, kRows);
+    boxes_.Release(heap_);
+    for (int32_t i = 0; i < kRows; ++i) {
+        rowSlots_[i].Reset();
+        texts_[i] = times_[i] = nullptr;
+    }
+    textsMade_ = 0;
+    shown_[0] = shown_[1] = -1;
+    heap_ = nullptr;
     for (auto& b : backgrounds_) {
         DestroyAll(b, kRows);
     }
@@ -114,6 +232,16 @@ bool MatchHudView::Draw(PkbMatchHud& hud, bool flag) {
     // The press of an arrow is seen before the display settles it.
     const int32_t pressed[2] = {hud.GetArrowState(0), hud.GetArrowState(1)};
     hud.Draw();
+    // The engine's own frame pass may have taken the display's dirty mark: the view follows
+    // what its rows show.
+    const HudEventEntry* first = hud.RowEntry(0);
+    const int32_t shown[2] = {
+        hud.GetEventCount(), first != nullptr ? static_cast<int32_t>(first - hud.GetEvent(0)) : -1};
+    if (textsMade_ == 0 || shown[0] != shown_[0] || shown[1] != shown_[1]) {
+        RebuildTexts(hud);
+        shown_[0] = shown[0];
+        shown_[1] = shown[1];
+    }
     thumb_ = -1;
     if (panel_ != nullptr) {
         SubmitAt(panel_, 0, 0, 3);
@@ -133,6 +261,11 @@ void MatchHudView::DrawRows(const PkbMatchHud& hud) {
         float x, y;
         Position(panel_, 60 + i, &x, &y);
         SubmitAt(rows_[i], x, y, 3);
+        for (ControlTextBox* box : {texts_[i], times_[i]}) {
+            if (box != nullptr) {
+                box->Place();
+            }
+        }
         const int32_t kind = e->rowKind >= 0 && e->rowKind <= 2 ? e->rowKind : 0;
         SubmitAtPart(backgrounds_[kind][i], rows_[i], 75, 3);
         // Goal marks: side 1 animates on 26 and rests on 25, side 2 on 31 and 30.

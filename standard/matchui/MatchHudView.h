@@ -2,9 +2,16 @@
 // MatchHudView: the drawn head-up display of a match: the panel frame, its five visible rows
 // with the row background of each row's kind, the goal marks and event icons, the two arrows,
 // the scroll bar, and the pop-up that announces an event, made from the "game" and "game2"
-// match layouts and drawn each frame from the display's event list (PkbMatchHud).
+// match layouts and drawn each frame from the display's event list (PkbMatchHud). Each row
+// carries its event's text (message table 0 of the match message pack, the player's name as
+// its first argument) between its parts 72 (74 for the icon types 46-52) and 73, and the
+// event's minute right-aligned between parts 186 and 187; the texts are made again whenever
+// the list or its first shown row changed.
 // Module of the match interface; it uses the engine's head-up display and the screen framework.
 #include <cstdint>
+
+#include "standard/ui/ControlAttachSlots.h"
+#include "standard/ui/ControlTextBoxSet.h"
 
 class CHeap;
 class DrawObjectQlvBase;
@@ -41,14 +48,26 @@ class MatchHudView {
     DrawObjectQlvBase* Arrow(int32_t i) const { return i == 0 || i == 1 ? arrows_[i] : nullptr; }
     DrawObjectQlvBase* ScrollBar() const { return bar_; }
     DrawObjectQlvBase* PopupFrame() const { return popupFrame_; }
+    // Row i's event text and minute; null when the row has no such box.
+    const ControlTextBox* RowText(int32_t i) const {
+        return i >= 0 && i < kRows ? texts_[i] : nullptr;
+    }
+    const ControlTextBox* RowTime(int32_t i) const {
+        return i >= 0 && i < kRows ? times_[i] : nullptr;
+    }
     // The thumb's offset from the bar's top in the last frame (-1 when the bar was not drawn).
     float ThumbOffset() const { return thumb_; }
     int32_t ObjectCount() const;
+    // A row's minute: the match time in frames as whole minutes and a mark ("37'"), 0 for a
+    // negative or not-a-number time, at most 999.
+    static void MinuteText(float frames, char16_t out[8]);
 
   private:
     static DrawObjectQlvBase* Pick(DrawObjectQlvBase* const (&list)[kRows], int32_t i) {
         return i >= 0 && i < kRows ? list[i] : nullptr;
     }
+    void BuildTexts(CHeap* heap);
+    void RebuildTexts(PkbMatchHud& hud);
     void DrawRows(const PkbMatchHud& hud);
     void DrawArrows(const PkbMatchHud& hud, const int32_t states[2]);
     void DrawScrollBar(const PkbMatchHud& hud);
@@ -65,6 +84,13 @@ class MatchHudView {
     DrawObjectQlvBase* bar_ = nullptr;
     DrawObjectQlvBase* popupFrame_ = nullptr;
     DrawObjectQlvBase* popups_[3] = {nullptr, nullptr, nullptr};  // A, B, C
+    CHeap* heap_ = nullptr;
+    ControlAttachSlots rowSlots_[kRows];
+    ControlTextBoxSet boxes_;
+    ControlTextBox* texts_[kRows] = {};
+    ControlTextBox* times_[kRows] = {};
+    uint8_t textsMade_ = 0;
+    int32_t shown_[2] = {-1, -1};  // the event count and first entry the texts were made for
     uint8_t pressing_[2] = {0, 0};
     int32_t popupShown_ = 0;
     float thumb_ = -1;

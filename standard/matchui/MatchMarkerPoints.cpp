@@ -53,3 +53,22 @@ void MatchMarkerPoints(PkbMatchCore& core, const CameraSet& cameras,
         }
     }
 }
+
+void MatchBallPoint(PkbMatchCore& core, const CameraSet& cameras,
+                    MatchPresentationView::BallPoint* out) {
+    *out = MatchPresentationView::BallPoint{};
+    const PkbPositionSnapshot* snapshot = core.GetPositionSnapshot();
+    const float* at = snapshot->ballPosition;
+    const float* v = snapshot->ballVelocity;
+    float s[3], g[3];
+    if (cameras.WorldToScreen(s, WqVector{at[0], at[1], at[2], 1.0f}) == 0 ||
+        cameras.WorldToScreen(g, WqVector{at[0], 0.0f, at[2], 1.0f}) == 0) {
+        return;
+    }
+    out->enabled = 1;
+    out->x = s[0];
+    out->y = s[1];
+    out->groundX = g[0];
+    out->groundY = g[1];
+    out->groundSpeed = std::sqrt(v[0] * v[0] + v[2] * v[2]);
+}

@@ -12,5 +12,9 @@
 class CameraSet;
 class PkbMatchCore;
 
+// The ball's point and its ground point (height 0) through the same matrices, and its speed
+// along the ground; not enabled when either point is not in front of the camera.
+void MatchBallPoint(PkbMatchCore& core, const CameraSet& cameras,
+                    MatchPresentationView::BallPoint* out);
 void MatchMarkerPoints(PkbMatchCore& core, const CameraSet& cameras,
                        MatchPresentationView::MarkerPoint points[MatchPresentationView::kMarkers]);

@@ -6,12 +6,15 @@
 #include "standard/matchui/MatchDrawPlacement.h"
 #include "standard/matchui/MatchLayoutRecord.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
+#include "standard/pkb/model/PkbTeam.h"
 #include "standard/ui/CameraSet.h"
 #include "standard/ui/Draw2DContext.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvPart.h"
 #include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/ui/TextFormat.h"
 
 namespace {
 
@@ -93,6 +96,12 @@ void MatchPresentationView::Setup(const PkbResourceManager& m, CHeap* heap) {
         highlights_[i] = Make(m, R::kLayoutGamePlayer, 54, heap, side);
         Rewind(markers_[i], slot == 0 ? 27 : 4);
     }
+    ball_ = Make(m, R::kLayoutGame, 38, heap);
+    ballShadow_ = Make(m, R::kLayoutGame, 22, heap);
+    if (ball_ != nullptr) {
+        ball_->SelectAnimationByName("DefaultAnim");
+        ball_->SetTime(0);
+    }
     board_ = Make(m, R::kLayoutGame, 5, heap);
     boardFrame_ = Make(m, R::kLayoutGame, 14, heap);
     for (DrawObjectQlvBase*& s : scores_) {
@@ -104,18 +113,54 @@ void MatchPresentationView::Setup(const PkbResourceManager& m, CHeap* heap) {
     lamps_ = Make(m, R::kLayoutGame, 28, heap);
     banners_[0] = Make(m, R::kLayoutGame, 583, heap);
     banners_[1] = Make(m, R::kLayoutGame, 573, heap);
+    heap_ = heap;
+    panelBoxes_.Alloc(heap, 2 * kPanelTexts);
+    for (int32_t side = 0; side < 2; ++side) {
+        panels_[side] = Make(m, R::kLayoutGame, side == 0 ? 461 : 517, heap);
+        if (panels_[side] == nullptr) {
+            continue;
+        }
+        panelSlots_[side].Alloc(panels_[side], heap, kPanelTexts);
+        const int32_t first = side == 0 ? 464 : 520;
+        for (int32_t k = 0; k < kPanelTexts; ++k) {
+            ControlTextBox* box = panelBoxes_.AddBetweenParts(
+                panels_[side], panelSlots_[side], "MatchPresentationView", first + 2 * k,
+                first + 2 * k + 1, heap, nullptr, 0, 32);
+            if (box != nullptr) {
+                panels_[side]->AttachById(panelSlots_[side].Take(), first + 2 * k, box);
+            }
+            panelTexts_[side][k] = box;
+        }
+    }
+    userMarks_[0] = Make(m, R::kLayoutGame, 445, heap);
+    userMarks_[1] = Make(m, R::kLayoutGame, 447, heap);
+    for (DrawObjectQlvBase* u : userMarks_) {
+        if (u != nullptr) {
+            u->SelectAnimationByName("DefaultAnim");
+            u->SetTime(0);
+        }
+    }
     Reset();
 }
 
 void MatchPresentationView::Release() {
     DrawObjectQlvBase** singles[] = {
-        &wipe_,       &cutIn_[0],  &cutIn_[1],  &countdownFrame_, &label_,      &digits_[0],
-        &digits_[1],  &digits_[2], &gauge_,     &circleFrame_,    &circle_,     &board_,
-        &boardFrame_, &scores_[0], &scores_[1], &lamps_,          &banners_[0], &banners_[1]};
+        &wipe_,       &cutIn_[0],   &cutIn_[1],     &countdownFrame_, &label_,      &digits_[0],
+        &digits_[1],  &digits_[2],  &gauge_,        &circleFrame_,    &circle_,     &board_,
+        &boardFrame_, &scores_[0],  &scores_[1],    &lamps_,          &banners_[0], &banners_[1],
+        &ball_,       &ballShadow_, &userMarks_[0], &userMarks_[1],   &panels_[0],  &panels_[1]};
     for (DrawObjectQlvBase** o : singles) {
         DrawObjectQlvBase::Destroy(*o);
         *o = nullptr;
     }
+    panelBoxes_.Release(heap_);
+    for (int32_t side = 0; side < 2; ++side) {
+        panelSlots_[side].Reset();
+        for (ControlTextBox*& box : panelTexts_[side]) {
+            box = nullptr;
+        }
+    }
+    heap_ = nullptr;
     for (DrawObjectQlvBase*& c : clock_) {
         DrawObjectQlvBase::Destroy(c);
         c = nullptr;
@@ -136,16 +181,18 @@ void MatchPresentationView::Reset() {
     wipeActive_ = 0;
     cutInActive_ = 0;
     bannerShown_[0] = bannerShown_[1] = 0;
+    userMarkRestarts_[0] = userMarkRestarts_[1] = 0;
     waitState_ = 0;
     waitValue_ = 0;
 }
 
 int32_t MatchPresentationView::ObjectCount() const {
     const DrawObjectQlvBase* singles[] = {
-        wipe_,       cutIn_[0],  cutIn_[1],  countdownFrame_, label_,      digits_[0],
-        digits_[1],  digits_[2], gauge_,     circleFrame_,    circle_,     board_,
-        boardFrame_, scores_[0], scores_[1], lamps_,          banners_[0], banners_[1],
-        clock_[0],   clock_[1],  clock_[2],  clock_[3],       clock_[4]};
+        wipe_,       cutIn_[0],     cutIn_[1],     countdownFrame_, label_,      digits_[0],
+        digits_[1],  digits_[2],    gauge_,        circleFrame_,    circle_,     board_,
+        boardFrame_, scores_[0],    scores_[1],    lamps_,          banners_[0], banners_[1],
+        clock_[0],   clock_[1],     clock_[2],     clock_[3],       clock_[4],   ball_,
+        ballShadow_, userMarks_[0], userMarks_[1], panels_[0],      panels_[1]};
     int32_t n = 0;
     for (const DrawObjectQlvBase* o : singles) {
         n += o != nullptr ? 1 : 0;
@@ -308,7 +355,7 @@ void MatchPresentationView::StepWaiting() {
 }
 
 void MatchPresentationView::DrawMarkers(const MarkerPoint points[kMarkers],
-                                        const PkbMatchPresenter& presenter) {
+                                        PkbMatchPresenter& presenter) {
     int32_t keys[kMarkers];
     for (int32_t i = 0; i < kMarkers; ++i) {
         keys[i] = points[i].enabled != 0 ? points[i].y : PkbMatchPresenter::kNoMarkerKey;
@@ -324,10 +371,16 @@ void MatchPresentationView::DrawMarkers(const MarkerPoint points[kMarkers],
             continue;
         }
         const auto priority = static_cast<uint8_t>(priorities[i]);
-        if (marker->GetAnimationId() != p.animation) {
-            Rewind(marker, p.animation);
+        const int32_t side = i / kSlots;
+        const int32_t slot = i % kSlots;
+        // The engine's icon for the player (a change request with it) plays instead of his
+        // own marker until its animation ends.
+        const int32_t icon = presenter.GetIconKind(side, slot);
+        const int32_t animation = icon != 0 ? icon : p.animation;
+        if (marker->GetAnimationId() != animation) {
+            Rewind(marker, animation);
         }
-        const bool special = p.animation >= 14 && p.animation <= 17;
+        const bool special = animation >= 14 && animation <= 17;
         const float x = static_cast<float>(p.x) + (special ? 0.0f : p.facingRight ? 8.0f : -8.0f);
         ctx.ResetTransform();
         ctx.Translate(x, static_cast<float>(p.y - 6));
@@ -337,10 +390,14 @@ void MatchPresentationView::DrawMarkers(const MarkerPoint points[kMarkers],
         marker->SetPartsSortOrder(1);
         Submit(marker, 0, priority);
         if (marker->Advance(0) != 0) {
-            marker->SetTime(0);
+            if (icon != 0 && presenter.GetIconMode(side, slot) != 0) {
+                presenter.SetIcon(0, 0, side, slot);
+                Rewind(marker, p.animation);
+            } else {
+                marker->SetTime(0);
+            }
         }
         // The number plate while the mode names the side: line animation 33-36, the digits.
-        const int32_t side = i / kSlots;
         DrawObjectQlvBase* plate = plates_[i];
         if (plate != nullptr && mode == side + 1) {
             int32_t digits[2];
@@ -349,8 +406,31 @@ void MatchPresentationView::DrawMarkers(const MarkerPoint points[kMarkers],
                 ShowFrame(plate, 33 + (p.line >= 0 && p.line <= 3 ? p.line : 0));
                 plate->SetPartsSortOrder(4);
                 SubmitAt(plate, x, static_cast<float>(p.y - 6), 0, priority);
+                // The digits: one at part 41, two at parts 39 and 40 (the first the tens).
+                for (int32_t k = 0; k < n; ++k) {
+                    DrawObjectQlvBase* digit = decorations_[i][n == 1 ? 2 : k];
+                    if (digit != nullptr) {
+                        digit->SetTime(digits[k]);
+                        digit->SetPartsSortOrder(4);
+                        SubmitAtPart(digit, plate, n == 1 ? 41 : 39 + k, 0, priority);
+                    }
+                }
             }
         }
+    }
+}
+
+void MatchPresentationView::DrawBall(const BallPoint& ball) {
+    if (ball.enabled == 0) {
+        return;
+    }
+    SubmitAt(ballShadow_, ball.groundX, ball.groundY, 0, 7);
+    if (ball_ == nullptr) {
+        return;
+    }
+    SubmitAt(ball_, ball.x, ball.y, 0, 39);
+    if (ball.groundSpeed >= 0.1f && ball_->Advance(0) != 0) {
+        ball_->SetTime(0);
     }
 }
 
@@ -385,6 +465,76 @@ void MatchPresentationView::DrawBoard(const Board& b) {
         const int32_t level = b.speedLevel < 0 ? 0 : b.speedLevel > 2 ? 2 : b.speedLevel;
         ShowFrame(lamps_, b.lampAlternate != 0 ? 0x10004 : 0x10001 + level);
         SubmitAtPart(lamps_, frame, 21, 0, 6);
+    }
+}
+
+void MatchPresentationView::DrawUserMark(const PkbMatchPresenter& presenter, int32_t userSide,
+                                         bool shown) {
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t restarts = presenter.GetAnimationRestarts(side);
+        if (restarts != userMarkRestarts_[side] && userMarks_[side] != nullptr) {
+            userMarks_[side]->SelectAnimationByName("DefaultAnim");
+            userMarks_[side]->SetTime(0);
+        }
+        userMarkRestarts_[side] = restarts;
+    }
+    DrawObjectQlvBase* mark = UserMark(userSide);
+    if (!shown || mark == nullptr) {
+        return;
+    }
+    SubmitAtPart(mark, boardFrame_ != nullptr ? boardFrame_ : board_, 12 + userSide, 0, 4);
+    if (mark->Advance(0) != 0) {
+        mark->SetTime(0);
+    }
+}
+
+void MatchPresentationView::DrawNamePlates(PkbMatchPresenter& presenter, PkbMatchCore* core,
+                                           int32_t speedLevel) {
+    for (int32_t team = 0; team < 2; ++team) {
+        const PkbMatchPresenter::NamePlate plate = presenter.GetNamePlate(team);
+        DrawObjectQlvBase* panel = panels_[team];
+        if (plate.state == 1) {
+            if (panel == nullptr) {
+                presenter.EndNamePlate(team);
+                continue;
+            }
+            PkbTeam* t = core != nullptr ? core->GetTeam(team) : nullptr;
+            const char16_t* club = t != nullptr && t->IsBound() ? t->GetClubName1() : nullptr;
+            const PkbMatchLogic::TeamInstructionRow& row =
+                PkbMatchLogic::TeamInstruction(plate.instruction);
+            const MessageTable table = PkbMatchMessageTable(3);
+            for (int32_t k = 0; k < kPanelTexts; ++k) {
+                ControlTextBox* box = panelTexts_[team][k];
+                if (box == nullptr) {
+                    continue;
+                }
+                box->font.Clear();
+                if (k == 0) {
+                    box->font.SetText(GetCommonText(110));
+                } else if (k == 1) {
+                    box->font.SetText(club);
+                } else if (PkbMatchMessageHasText(table, row.texts[k - 2])) {
+                    box->font.SetMessage(table, row.texts[k - 2]);
+                }
+                box->font.SetVisibleLength(32);
+            }
+            panel->SelectAnimationByName("DefaultAnim");
+            panel->SetTime(0);
+            presenter.StartNamePlate(team);
+        }
+        if (presenter.GetNamePlate(team).state != 2 || panel == nullptr) {
+            continue;
+        }
+        panel->SetSpeed(speedLevel + 1);
+        SubmitAt(panel, 0, 0, 0, 54);
+        for (ControlTextBox* box : panelTexts_[team]) {
+            if (box != nullptr) {
+                box->Place();
+            }
+        }
+        if (panel->Advance(0) != 0) {
+            presenter.EndNamePlate(team);
+        }
     }
 }
 

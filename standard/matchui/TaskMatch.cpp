@@ -241,13 +241,18 @@ void TaskMatch::DrawViews() {
             : 0;
     board.speedLevel = core->GetLevel();
     view_.DrawBoard(board);
+    view_.DrawUserMark(*presenter, core->GetUserSide(), core->toggleFlag != 0);
     if (gCameraSet != nullptr) {
         gCameraSet->ActivateSlot(MatchPresentationView::kCameraSlot);
         MatchPresentationView::MarkerPoint points[MatchPresentationView::kMarkers];
         MatchMarkerPoints(*core, *gCameraSet, points);
         view_.DrawMarkers(points, *presenter);
+        MatchPresentationView::BallPoint ball;
+        MatchBallPoint(*core, *gCameraSet, &ball);
+        view_.DrawBall(ball);
     }
     view_.DrawBanners(*presenter, board.speedLevel);
+    view_.DrawNamePlates(*presenter, core, board.speedLevel);
     if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {
         hudView_.Draw(*hud, false);
     }

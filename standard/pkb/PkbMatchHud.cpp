@@ -52,13 +52,7 @@ int32_t PkbMatchHud::DrawVariant(float draw, int32_t count) {
 }
 
 bool PkbMatchHud::TypeHasText(int32_t type, int32_t variant) const {
-    const MessageTable table = PkbMatchMessageTable(0);
-    if (table.IsNull())
-        return false;
-    int32_t length = 0;
-    const char16_t* text = MessageTable::GetText(&table, 100 * type + variant, &length);
-    // A missing id reads as "!" of length 1.
-    return text != nullptr && !(length == 1 && text[0] == u'!');
+    return PkbMatchMessageHasText(PkbMatchMessageTable(0), 100 * type + variant);
 }
 
 void PkbMatchHud::AddEvent(const PkbCommentary& event) {

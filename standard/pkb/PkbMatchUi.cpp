@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/model/PkbTeam.h"
 
 void PkbMatchPresenter::Update() {
     if (wipe_ == kWipeIn) {
@@ -59,4 +60,17 @@ bool PkbMatchPresenter::StepNoticeBanner(int32_t side, int32_t speedLevel) {
         return false;
     b.state = 3;
     return true;
+}
+
+void PkbMatchPresenter::EndNamePlate(int32_t team) {
+    if (team != 0 && team != 1)
+        return;
+    namePlates_[team] = NamePlate{};
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    PkbTeam* t = core != nullptr ? core->GetTeam(team) : nullptr;
+    PkbTeamRecord* record = t != nullptr && t->IsBound() ? t->GetRecord() : nullptr;
+    if (record != nullptr && record->timedOrder.state == 2) {
+        record->timedOrder.state = 4;
+        record->timedOrder.remaining = record->timedOrder.duration;
+    }
 }

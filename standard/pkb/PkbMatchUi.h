@@ -53,6 +53,14 @@ inline MessageTable PkbMatchMessageTable(int32_t table) {
     const PkbResourceHooks& hooks = PkbResourceHookTable();
     return hooks.messageTable != nullptr ? hooks.messageTable(table) : MessageTable();
 }
+// Whether message id of a match message table exists (a missing id reads as "!" of length 1).
+inline bool PkbMatchMessageHasText(const MessageTable& table, int32_t id) {
+    if (table.IsNull() || id < 0)
+        return false;
+    int32_t length = 0;
+    const char16_t* text = MessageTable::GetText(&table, id, &length);
+    return text != nullptr && !(length == 1 && text[0] == u'!');
+}
 inline const void* PkbMatchSquadImage(int32_t side) {
     const PkbResourceHooks& hooks = PkbResourceHookTable();
     return hooks.squadImage != nullptr ? hooks.squadImage(side) : nullptr;
@@ -133,11 +141,11 @@ class PkbMatchPresenter : public PkbComponent {
     bool IsCovered() const { return wipe_ == kWipeCovered; }
     bool GetDisplayFlag() const { return displayFlag_; }
 
-    // The view cycle 0, 1, 2, then 0 again.
-    virtual void AdvanceCycle() { cycle_ = (cycle_ + 1) % 3; }
-    int32_t GetCycle() const { return cycle_; }
-    // Restarts a side's default animation (counted per side; the animations are not drawn
-    // yet).
+    // The view cycle 0, 1, 2, then 0 again: the number-plate mode stepped up.
+    virtual void AdvanceCycle() { StepNumberMode(1); }
+    int32_t GetCycle() const { return numberMode_; }
+    // Restarts a side's default animation, the user-mark indicator that the match core's
+    // toggle flag shows (counted per side; the interface starts the side's indicator again).
     virtual void RestartDefaultAnimation(int32_t side) {
         if (side == 0 || side == 1)
             ++animationRestarts_[side];
@@ -250,14 +258,32 @@ class PkbMatchPresenter : public PkbComponent {
     }
     int32_t GetNoticeCount() const { return noticeCount_; }
     int32_t GetLastNoticeCode() const { return lastNoticeCode_; }
-    // The name plate of a team instruction: its kind (18), the team and the instruction.
+    // The name plate of a team instruction: its kind (18), the team and the instruction. The
+    // team's plate is asked for (1); the match interface shows it (2) and ends it, and only
+    // then does the instruction, held in state 2 while it shows, start its time.
     virtual void ShowNamePlate(int32_t kind, int32_t team, int32_t instruction) {
         (void)kind;
         plate_[0] = team;
         plate_[1] = instruction;
         ++plateCount_;
+        if (team == 0 || team == 1)
+            namePlates_[team] = NamePlate{1, instruction};
     }
     int32_t GetPlateCount() const { return plateCount_; }
+    struct NamePlate {
+        int32_t state = 0;  // 0 none, 1 asked for, 2 shown
+        int32_t instruction = 0;
+    };
+    NamePlate GetNamePlate(int32_t team) const {
+        return team == 0 || team == 1 ? namePlates_[team] : NamePlate{};
+    }
+    void StartNamePlate(int32_t team) {
+        if ((team == 0 || team == 1) && namePlates_[team].state == 1)
+            namePlates_[team].state = 2;
+    }
+    // The plate has played (or cannot be shown): the team's timed order in state 2 moves to
+    // state 4 with its remaining time set to its duration.
+    void EndNamePlate(int32_t team);
     // The cut-in's player {team, slot} and its status record {kind, status}.
     virtual void SetCutInInfo(int32_t team, int32_t slot, const int32_t status[2]) {
         cutInInfo_[0] = team;
@@ -334,7 +360,6 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t substitutionsShown_ = 0;
     int32_t swapNotices_ = 0;
     int32_t roleNotices_ = 0;
-    int32_t cycle_ = 0;
     int32_t animationRestarts_[2] = {0, 0};
     int32_t mode_ = 0;
     int32_t subIndex_[2] = {-1, -1};
@@ -352,6 +377,7 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t lastNoticeCode_ = -1;
     int32_t noticeCount_ = 0;
     int32_t plate_[2] = {-1, -1};
+    NamePlate namePlates_[2];
     int32_t plateCount_ = 0;
     int32_t cutInInfo_[4] = {-1, -1, 0, 0};
     int32_t requestDisplay_ = -1;

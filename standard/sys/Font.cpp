@@ -541,7 +541,8 @@ void TextCursor::PutGlyph(Font* font, int32_t n) {
     if (font->PlaceGlyph(n, gCursor.penX, y, gCursor.colour[0], &advance) == 0) {
         gCursor.penX += advance;
     }
-    font->SetVisibleLength(n);
+    // Glyphs 0..n are placed: a window drawn without its reveal shows them all.
+    font->SetVisibleLength(n + 1);
     gCursor.penY = y;
 }
 

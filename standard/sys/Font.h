@@ -130,6 +130,7 @@ class TextCursor {
     static void SetColour(Font* font, uint32_t colour);
     static void NewLine();
     static void SetAlign(Font* font, int32_t align);
+    // Places glyph n at the pen and makes glyphs 0..n visible.
     static void PutGlyph(Font* font, int32_t n);
     static void Reveal(Font* font, int32_t n);
     static void Start(Font* font, const char16_t* text);

@@ -47,6 +47,7 @@
 #include "tarn/script/adv/AdvParts.h"
 #include "tarn/script/text/BmTxtServer.h"
 #include "tarn/script/text/MtpaServer.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/core/Slg.h"
@@ -56,6 +57,7 @@
 #include "tarn/slg/map/SlgCollisionObject.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/SvMath.h"
@@ -540,6 +542,35 @@ TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) 
     EXPECT_EQ(state, 2);
 }
 
+TEST_F(TarnProgramTest, ASecondBattleInOneProcessHasOnlyItsOwnUnits) {
+    // Two runs of the title's start into the battle's first phase in one process, with a fresh
+    // machine between them: the first battle's units end with it, so the second one builds its
+    // own unit table (the soldier and the vehicle of the player, the computer's soldier).
+    int32_t most[2] = {-1, -1};
+    for (int run = 0; run < 2; ++run) {
+        if (run) {
+            TearDown();
+            SetUp();
+        }
+        host::PadScript script;
+        std::string error;
+        ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
+        host::setPadScript(script);
+        int32_t state = -1;
+        stopAfter(1300, [&](GameApplication*) {
+            if (SlgUnitSystem* units = SlgUnitSystem::GetInstance())
+                most[run] = std::max(most[run], units->GetCount());
+            if (g_pSlgSystem)
+                state = g_pSlgSystem->GetCurrentNumber();
+        });
+        runGame();
+        EXPECT_EQ(state, 2) << run;  // SELECT_UNIT
+        EXPECT_EQ(SlgUnitSystem::GetInstance(), nullptr) << run;
+    }
+    EXPECT_EQ(most[0], 3);
+    EXPECT_EQ(most[1], 3);
+}
+
 TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
     host::PadScript script;
     std::string error;
@@ -1012,23 +1043,42 @@ struct Rect {
 };
 
 // Pixels of a 480 x 272 frame within `rect` near the colour.
-int countNearIn(const std::vector<uint8_t>& rgba, Rect rect, uint32_t r, uint32_t g, uint32_t b,
-                int within = 40) {
-    int n = 0;
+// Calls `f(x, y)` for each pixel in `rect` within `within` of the colour.
+template <class F>
+void eachNearIn(const std::vector<uint8_t>& rgba, Rect rect, uint32_t r, uint32_t g, uint32_t b,
+                int within, F f) {
     for (int y = std::max(rect.y0, 0); y < std::min(rect.y1, 272); ++y)
         for (int x = std::max(rect.x0, 0); x < std::min(rect.x1, 480); ++x) {
             const size_t i = (size_t(y) * 480 + size_t(x)) * 4;
             if (i + 3 < rgba.size() && std::abs(int(rgba[i]) - int(r)) < within &&
                 std::abs(int(rgba[i + 1]) - int(g)) < within &&
                 std::abs(int(rgba[i + 2]) - int(b)) < within)
-                ++n;
+                f(x, y);
         }
+}
+
+int countNearIn(const std::vector<uint8_t>& rgba, Rect rect, uint32_t r, uint32_t g, uint32_t b,
+                int within = 40) {
+    int n = 0;
+    eachNearIn(rgba, rect, r, g, b, within, [&](int, int) { ++n; });
     return n;
 }
 
 int countNear(const std::vector<uint8_t>& rgba, uint32_t r, uint32_t g, uint32_t b,
               int within = 40) {
     return countNearIn(rgba, {0, 0, 480, 272}, r, g, b, within);
+}
+
+// The mean row of the pixels near the colour (-1 without any).
+double meanRowNear(const std::vector<uint8_t>& rgba, uint32_t r, uint32_t g, uint32_t b,
+                   int within = 40) {
+    double sum = 0.0;
+    int n = 0;
+    eachNearIn(rgba, {0, 0, 480, 272}, r, g, b, within, [&](int, int y) {
+        sum += y;
+        ++n;
+    });
+    return n ? sum / n : -1.0;
 }
 
 }  // namespace
@@ -1261,9 +1311,14 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
                 bodyBarInMove = std::max(bodyBarInMove, countNear(rgba, 0x60, 0xD0, 0x40, 8));
             }
         }));
-    // How far the soldier walked from where its MOVE began (its walk's root movement).
+    // How far the soldier walked from where its MOVE began (its walk's root movement), and how
+    // many frames its own MOVE state ran before it left its place.
     SvVector moveStart{};
     float walked = -1.0f;
+    int unitMoveFrames = 0, framesBeforeLeaving = -1;
+    // Frames of MOVE whose scene ribbons run from the acting soldier to the one target it sees.
+    int ribbonFrames = 0;
+    std::set<int32_t> ribbonTargets;
     stopAfter(1700, [&](GameApplication*) {
         const int32_t n = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
         if (n == 2 && state != 2)
@@ -1274,11 +1329,25 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
         if (state == 8)
             if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
                 closeUpBitInMove |= entities->GetFlags() & SlgMapEntityServer::kCloseUp;
+        if (SlgScoutServer* scout = state == 8 ? SlgScoutServer::GetInstance() : nullptr) {
+            const SlgScoutDirection& ribbons = scout->GetDirection();
+            if (ribbons.GetOwner() == 131072 && ribbons.IsDrawing() && ribbons.GetUsed() == 1) {
+                ++ribbonFrames;
+                for (int32_t i = 0; i < SlgScoutDirection::kSlots; ++i)
+                    if (ribbons.GetSlot(i).target != -1 && ribbons.GetSlot(i).widthReady)
+                        ribbonTargets.insert(ribbons.GetSlot(i).target);
+            }
+        }
         if (SlgUnit* own = state == 8 ? SlgFindUnit(131072) : nullptr) {
             const SvVector* p = own->GetPositionRef();
             if (before != 8)
                 moveStart = *p;
             walked = std::max(walked, std::hypot(p->x - moveStart.x, p->z - moveStart.z));
+            if (own->GetStateId() == kSlgUnitStateMove) {
+                if (framesBeforeLeaving < 0 && walked > 0.0f)
+                    framesBeforeLeaving = unitMoveFrames;
+                ++unitMoveFrames;
+            }
         }
     });
     runGame();
@@ -1290,6 +1359,9 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // away again.
     EXPECT_EQ(mostBeforeSelection, 0);
     EXPECT_EQ(closeUpBitInMove, 0x8000u);
+    // The acting soldier is the operated unit: its ribbon runs to the computer's soldier.
+    EXPECT_GT(ribbonFrames, 30);
+    EXPECT_EQ(ribbonTargets, std::set<int32_t>{1090613248});
     EXPECT_GT(mostInMove, 2000);
     EXPECT_GT(countNear(moving, 0x80, 0x78, 0x70, 12), 10);
     EXPECT_GT(countNear(moving, 0xB0, 0x50, 0x30, 12), 10);
@@ -1305,6 +1377,12 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_EQ(countNearIn(moving, {200, 80, 280, 192}, 0xF0, 0xD8, 0x00, 24), soldier);
     EXPECT_EQ(soldierBeforeSelection, 0);
     EXPECT_GT(soldierAfterTheAction, 50);
+    // Its model container's head cover is drawn with it, posed by the body: over its head, in
+    // the same box, above the middle of the yellow figure.
+    const int cover = countNearIn(moving, {200, 80, 280, 192}, 0xC0, 0xA0, 0x80, 12);
+    EXPECT_GT(cover, 20);
+    EXPECT_EQ(countNear(moving, 0xC0, 0xA0, 0x80, 12), cover);
+    EXPECT_LT(meanRowNear(moving, 0xC0, 0xA0, 0x80, 12), meanRowNear(moving, 0xF0, 0xD8, 0x00, 24));
     // It walks while the stick is held: its figure bobs and rolls, so its pixels change from
     // frame to frame of MOVE; once the stick is let go it stands, and the last frames of MOVE
     // show one figure.
@@ -1316,8 +1394,11 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_GT(shapes.size(), 5u) << n;
     const std::set<uint64_t> last(soldierInMove.end() - 10, soldierInMove.end());
     EXPECT_EQ(last.size(), 1u);
-    // The walk carries it over the ground while the stick is held.
+    // The walk carries it over the ground while the stick is held, from before the stand's
+    // 10-tick cross-fade into the walk is over (5 frames at 30 frames a second).
     EXPECT_GT(walked, 10.0f);
+    EXPECT_GE(framesBeforeLeaving, 0);
+    EXPECT_LT(framesBeforeLeaving, 5) << unitMoveFrames;
     // The unit selection shows the panel of the unit under the cursor (18) once the cursor is on
     // the soldier; MOVE opens the acting unit's (16) and, once the target lock finds the
     // computer's soldier near the camera's line, the target's: two 36 x 36 face boxes over the
@@ -1375,4 +1456,57 @@ TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteInThePlayersSigh
     EXPECT_EQ(hiddenInMove, 0);
     EXPECT_GT(walked, 40.0f);
     EXPECT_EQ(phasesBack, 1);
+}
+
+TEST_F(TarnProgramTest, TheSoldierBehindTheHouseStaysHiddenUntilItWalksIntoSight) {
+    // The README's hidden run, on the disc whose house blocks sight with a second computer
+    // soldier behind it: the player ends two phases, and in the computer's phases each of its
+    // soldiers walks a route.
+    fs::remove_all(disc_);
+    TarnDiscOptions options;
+    options.beyondSightSoldier = true;
+    ASSERT_TRUE(writeTarnDisc(disc_.string(), options));
+    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-hidden.pad");
+    ASSERT_TRUE(in.good());
+    const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host::PadScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(pad, error)) << error;
+    host::setPadScript(script);
+    constexpr int32_t kNearSoldier = 1090613248, kHiddenSoldier = 1090678785;
+    int playersPhaseFrames = 0, hiddenAndUnknown = 0, nearShown = 0, shownBeforeFound = 0;
+    int discovered = -1, shown = -1;
+    float walkedWhenFound = -1.0f;
+    stopAfter(3000, [&](GameApplication*) {
+        SlgUnit* near = SlgFindUnit(kNearSoldier);
+        SlgUnit* hidden = SlgFindUnit(kHiddenSoldier);
+        if (!near || !hidden || BmGetActiveBattlePhase() < 0)
+            return;
+        const bool isHidden = (hidden->GetHiddenFlags() & SlgCollisionObject::kHidden4) != 0;
+        const bool known = SlgScoutIsUnitDiscovered(kHiddenSoldier, 0) != 0;
+        if (discovered < 0 && known) {
+            discovered = g_frame;
+            const SvVector* p = hidden->GetPositionRef();
+            walkedWhenFound = std::hypot(p->x - 56.0f, p->z - 40.0f);
+        }
+        if (shown < 0 && !isHidden)
+            shown = g_frame;
+        shownBeforeFound += !isHidden && !known;
+        // In the player's first phase (selecting a unit) the far one is neither known nor drawn.
+        if (BmGetActiveBattlePhase() == 0 && g_pSlgSystem &&
+            g_pSlgSystem->GetCurrentNumber() == 2 && discovered < 0) {
+            ++playersPhaseFrames;
+            hiddenAndUnknown += isHidden && !known;
+            nearShown += (near->GetHiddenFlags() & SlgCollisionObject::kHidden4) == 0;
+        }
+    });
+    runGame();
+    EXPECT_GT(playersPhaseFrames, 0);
+    EXPECT_EQ(hiddenAndUnknown, playersPhaseFrames) << "seen through the house";
+    EXPECT_EQ(nearShown, playersPhaseFrames) << "the soldier in the open, found at BOOT";
+    // Found once its route has taken it out from behind the house, and drawn from then on.
+    ASSERT_GT(discovered, 0);
+    EXPECT_GT(walkedWhenFound, 20.0f);
+    EXPECT_GE(shown, discovered);
+    EXPECT_EQ(shownBeforeFound, 0);
 }

@@ -3,6 +3,8 @@
 // Standard's data files by id (layout packs with their "data.list", palette packs, plain
 // files, the season master archive and the rest of the 440 installed data files), and
 // tarn_psp's files with its two movies, written by our movie tool.
+// mkdisc --tarn-beyond-sight DIR: the same disc, with tarn_psp's first mission in its
+// beyond-sight variant (a second computer soldier behind the house, which blocks sight).
 // mkdisc --install-table FILE: writes the C++ source of the same Standard data files' sizes and
 // head digests, which the build compiles into Standard's installed-file table.
 // mkdisc --sound-tables FILE: writes the C++ source of the sound archives' headers, member pack
@@ -115,12 +117,18 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    TarnDiscOptions tarnOptions;
+    if (argc == 3 && std::string(argv[1]) == "--tarn-beyond-sight") {
+        tarnOptions.beyondSightSoldier = true;
+        --argc;
+        ++argv;
+    }
     // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
-        std::fprintf(
-            stderr,
-            "usage: mkdisc DIR | mkdisc --install-table FILE | mkdisc --sound-tables FILE | "
-            "mkdisc --image-tables FILE\n");
+        std::fprintf(stderr,
+                     "usage: mkdisc [--tarn-beyond-sight] DIR | mkdisc --install-table FILE | "
+                     "mkdisc --sound-tables FILE | "
+                     "mkdisc --image-tables FILE\n");
         return 64;
     }
     const fs::path root(argv[1]);
@@ -147,7 +155,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mkdisc: cannot write the data files under %s\n", data.c_str());
         return 73;
     }
-    if (!writeTarnDisc(root.string())) {
+    if (!writeTarnDisc(root.string(), tarnOptions)) {
         std::fprintf(stderr, "mkdisc: cannot write the tarn_psp files under %s\n", root.c_str());
         return 73;
     }

@@ -4,12 +4,16 @@
 # Usage: tools/replay/run.sh BIN_DIR REPLAY_DIR WORK_DIR [--update]
 #   BIN_DIR     folder of mkdisc and the game programs
 #   REPLAY_DIR  replay.conf (program, frames, check; optional: options, the program's extra
-#               options, and stick_files, a memory-stick folder and the number of files it must
-#               hold after the run, and prepare, a program of BIN_DIR run on the fresh
+#               options, disc_options, mkdisc's options before its folder, and stick_files, a
+#               memory-stick folder and the number of files it must hold after the run, and
+#               prepare, a program of BIN_DIR run on the fresh
 #               memory-stick folder before the game, such as versussave), input.txt (pad
 #               script), expected.txt (the checked frames' hashes, then the game's state
 #               digests at the run's end), and optionally log.txt (lines, `#` comments aside,
-#               that the program's standard output must show in this order)
+#               that the program's standard output must show in this order); with peer.txt, a
+#               second program (its pad script; `peer_options`, its extra options) runs beside
+#               the first on a stick of its own, the two in turns over loopback
+#               (adhoc_lockstep), and its checked frames follow as "peer FRAME HASH" lines
 set -euo pipefail
 bin=$1
 replay=$2
@@ -21,6 +25,7 @@ program=$(value program)
 frames=$(value frames)
 check=$(value check)
 read -r -a options <<<"$(value options)"
+read -r -a disc_options <<<"$(value disc_options)"
 case "$program" in
   standard | tarn_psp) ;;
   *) echo "replay: $conf names no known program ('$program')" >&2; exit 2 ;;
@@ -31,7 +36,7 @@ if ! [[ "$frames" =~ ^[0-9]+$ ]] || [ -z "$check" ]; then
 fi
 rm -rf "$work"
 mkdir -p "$work/ms"
-"$bin/mkdisc" "$work/disc" >/dev/null
+"$bin/mkdisc" ${disc_options[@]+"${disc_options[@]}"} "$work/disc" >/dev/null
 prepare=$(value prepare)
 if [ -n "$prepare" ]; then
   if ! [[ "$prepare" =~ ^[a-z0-9_-]+$ ]] || ! "$bin/$prepare" "$work/ms" >/dev/null; then
@@ -40,12 +45,34 @@ if [ -n "$prepare" ]; then
   fi
 fi
 status=0
+peer_status=0
+if [ -f "$replay/peer.txt" ]; then
+  # Ports of this run alone: its datagram range and, above it, the turns' meeting port.
+  base=$((40000 + ($$ % 600) * 40))
+  read -r -a peer_options <<<"$(value peer_options)"
+  link=(--set "adhoc_port_base=$base" --set "adhoc_lockstep=$((base + 33))")
+  options+=("${link[@]}")
+  peer_options+=("${link[@]}")
+  mkdir -p "$work/ms-peer"
+  if [ -n "$prepare" ] && ! "$bin/$prepare" "$work/ms-peer" >/dev/null; then
+    echo "replay: the peer stick's preparation '$prepare' failed" >&2
+    exit 1
+  fi
+  "$bin/$program" --disc "$work/disc" --ms "$work/ms-peer" --frames "$frames" \
+    --input "$replay/peer.txt" --frame-hashes "$work/peer-hashes.txt" "${peer_options[@]}" \
+    >"$work/peer-stdout.txt" 2>"$work/peer-stderr.txt" &
+  peer_pid=$!
+fi
 "$bin/$program" --disc "$work/disc" --ms "$work/ms" --frames "$frames" \
   --input "$replay/input.txt" --frame-hashes "$work/hashes.txt" ${options[@]+"${options[@]}"} \
   >"$work/stdout.txt" 2>"$work/stderr.txt" || status=$?
-if [ "$status" -ne 0 ]; then
-  echo "replay: $program exited with status $status (72: a game heap overflowed)" >&2
+if [ -n "${peer_pid:-}" ]; then
+  wait "$peer_pid" || peer_status=$?
+fi
+if [ "$status" -ne 0 ] || [ "$peer_status" -ne 0 ]; then
+  echo "replay: $program exited with status $status, its peer $peer_status (72: a game heap overflowed)" >&2
   tail -n 20 "$work/stderr.txt" >&2
+  [ -f "$work/peer-stderr.txt" ] && tail -n 20 "$work/peer-stderr.txt" >&2
   exit 1
 fi
 read -r stick_folder stick_count <<<"$(value stick_files)"
@@ -78,6 +105,16 @@ for f in $check; do
 done
 # The game's state digests at the run's end ("NAME HASH" lines after the frames').
 awk '$1 !~ /^[0-9]+$/' "$work/hashes.txt" >>"$seen"
+if [ -n "${peer_pid:-}" ]; then
+  for f in $check; do
+    line=$(awk -v f="$f" '$1 == f { print; exit }' "$work/peer-hashes.txt")
+    if [ -z "$line" ]; then
+      echo "replay: the peer did not present frame $f" >&2
+      exit 1
+    fi
+    echo "peer $line" >>"$seen"
+  done
+fi
 if [ "$update" = "--update" ]; then
   cp "$seen" "$replay/expected.txt"
   echo "replay: wrote $replay/expected.txt"

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build/test}
 shift || true
-cmake --build "$build" --target mkdisc standard tarn_psp versussave
+cmake --build "$build" --target mkdisc standard tarn_psp versussave seasonsave
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=0}
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then

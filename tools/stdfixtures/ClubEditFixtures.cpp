@@ -1,6 +1,8 @@
 #include "tools/stdfixtures/ClubEditFixtures.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
@@ -40,6 +42,16 @@ QlvItemDesc TextItem(int32_t id, int16_t w, int16_t h, uint32_t colour,
                      std::vector<NamedPart> parts) {
     parts.insert(parts.begin(), NamedPart{1100 + id, 0, 0, "", colour});
     QlvItemDesc item = Item(id, w, h, kText, parts);
+    item.parts[0].picture = 0xFFFF;
+    item.parts[1].picture = 0;
+    return item;
+}
+
+// An item whose first part (the first of `parts`) carries its w x h plate of the colour.
+QlvItemDesc PlateItem(int32_t id, int16_t w, int16_t h, uint32_t colour,
+                      std::vector<NamedPart> parts, std::vector<int32_t> anims = BaseAnims()) {
+    parts[0].colour = colour;
+    QlvItemDesc item = Item(id, w, h, kText, parts, std::move(anims));
     item.parts[0].picture = 0xFFFF;
     item.parts[1].picture = 0;
     return item;
@@ -243,14 +255,41 @@ Bytes kitEditPack() {
         }
         iconItems.push_back(Item(ip.item, 34, 34, ip.colour, {}, anims));
     }
+    // The views around the preview: "layout" item 14 places the side panels (15) and the top
+    // menu's home and away kits (16, 17). "parts" item 49 is the side panel (its sliding plate
+    // 50 and the slots 52..54 for items 59, 63 and 57), item 44 the panel of the single view
+    // (plate 45, corners 47 and 48), item 67 one kit of the top menu (label slot 70 for item
+    // 75, corners 71 and 72).
+    auto withAnims = [](std::initializer_list<int32_t> extra) {
+        std::vector<int32_t> anims = BaseAnims();
+        anims.insert(anims.end(), extra);
+        return anims;
+    };
+    const QlvItemDesc place = Item(14, 0, 0, kGlass, {{15, 240, 18}, {16, 236, 30}, {17, 356, 30}});
+    const std::vector<QlvItemDesc> views = {
+        PlateItem(49, 118, 172, kGlass, {{50, 0, 0}, {52, 6, 8}, {53, 6, 34}, {54, 6, 148}}),
+        Item(59, 106, 20, kBox, {}, withAnims({60, 61})),
+        Item(63, 106, 20, kTab, {}, withAnims({64, 65})),
+        Item(57, 106, 16, kRow, {}, BaseAnims(), {"stay"}),
+        PlateItem(44, 118, 172, kGlass, {{45, 122, 0}, {47, 126, 6}, {48, 236, 166}}),
+        PlateItem(67, 112, 150, kGlass, {{68, 0, 0}, {70, 6, 126}, {71, 6, 6}, {72, 106, 120}}),
+        Item(75, 100, 18, kTab, {}, withAnims({76, 77})),
+    };
+    std::vector<QlvItemDesc> partsItems = {
+        Item(1, 0, 0, kGlass, tabs), Item(30, 34, 18, kTab, {}),
+        Item(32, 42, 42, kRow,
+             {{34, 0, 0}, {35, 4, 4}, {36, 4, 4}, {37, 4, 4}, {38, 4, 4}, {39, 4, 4}}),
+        Item(42, 42, 42, kCursor, {}), Item(79, 34, 18, kTab, {}, pageAnims)};
+    partsItems.insert(partsItems.end(), views.begin(), views.end());
     return namedLayoutPack(
-        {{"layout", {Item(0, 36, 22, kCursor, {}), Item(3, 0, 0, kGlass, icons)}},
-         {"parts",
-          {Item(1, 0, 0, kGlass, tabs), Item(30, 34, 18, kTab, {}),
-           Item(32, 42, 42, kRow,
-                {{34, 0, 0}, {35, 4, 4}, {36, 4, 4}, {37, 4, 4}, {38, 4, 4}, {39, 4, 4}}),
-           Item(42, 42, 42, kCursor, {}), Item(79, 34, 18, kTab, {}, pageAnims)}},
+        {{"layout", {Item(0, 36, 22, kCursor, {}), Item(3, 0, 0, kGlass, icons), place}},
+         {"parts", partsItems},
          {"icon", iconItems}});
+}
+
+Bytes secretarySelectPack() {
+    return namedLayoutPack({{"layout", {Item(0, 40, 22, kCursor, {})}},
+                            {"parts", {Item(43, 0, 0, kGlass, {{2, 0, 0}, {46, 200, 24}})}}});
 }
 
 }  // namespace stdfix

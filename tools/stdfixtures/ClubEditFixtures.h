@@ -22,5 +22,8 @@ Bytes japanMapPack();
 // the row; "icon" the nine elements' icon parts, an animation per option number) and the page
 // tabs ("parts" item 1, its cells and frames; item 79 the page plate).
 Bytes kitEditPack();
+// Pack 194 of the secretary selection: its page tabs ("parts" item 43, the cell and frame 46;
+// "layout" item 0 the cursor).
+Bytes secretarySelectPack();
 
 }  // namespace stdfix

@@ -441,6 +441,33 @@ QlvItemDesc hudArrow() {
     return arrow;
 }
 
+// An item whose "DefaultAnim" runs the given number of frames.
+QlvItemDesc defaultAnimItem(const std::string& name, int32_t id, int16_t w, int16_t h,
+                            uint32_t colour, uint16_t frames,
+                            const std::vector<ItemPart>& parts = {}) {
+    QlvItemDesc item =
+        colouredItem(name, id, w, h, colour, parts, stateAnims(), kTicks, {"DefaultAnim"});
+    for (QlvAnimDesc& a : item.anims) {
+        a.endFrame = a.name == "DefaultAnim" ? static_cast<uint16_t>(frames * kTicks) : a.endFrame;
+    }
+    return item;
+}
+
+// A side's player panel (461 side 0 at the lower left, 517 side 1 at the lower right) with its
+// five text boxes from part first + 2k to first + 2k + 1; "DefaultAnim" runs three seconds.
+QlvItemDesc playerPanelItem(int32_t id, int32_t first, float x, uint32_t colour) {
+    std::vector<ItemPart> p;
+    for (int32_t k = 0; k < 5; ++k) {
+        const float y = 4.0f + 14.0f * static_cast<float>(k);
+        p.push_back({first + 2 * k, 6, y});
+        p.push_back({first + 2 * k + 1, 154, y + 12});
+    }
+    QlvItemDesc item = keepTextColour(defaultAnimItem("player_panel", id, 160, 74, colour, 90, p));
+    item.parts[0].x = x;
+    item.parts[0].y = 156;
+    return item;
+}
+
 // The role choice: five role cells 315..319 in two columns with their text pairs 320..329, the
 // players' rows 360 and 361 with their names 311..314, the team name 333..334, the more-pairs
 // marker's place 331 and the emblem's 332; at the lower right, where the match menus sit.
@@ -525,11 +552,25 @@ std::vector<QlvItemDesc> gameLayoutItems() {
         quad("score", 25, 12, 16, 0xFFFFFFFFu),
         quad("clock_digit", 27, 8, 12, 0xFFFFFFFFu),
         quad("speed_lamps", 28, 24, 6, 0xFF40C040u),
+        // The ball marker (its animation four frames), its shadow, the user-mark indicators.
+        defaultAnimItem("ball", 38, 6, 6, 0xFFFFFFFFu, 4),
+        quad("ball_shadow", 22, 8, 4, 0xFF606060u),
+        defaultAnimItem("user_mark_0", 445, 8, 6, 0xFFE0E040u, 8),
+        defaultAnimItem("user_mark_1", 447, 8, 6, 0xFFE0E040u, 8),
+        playerPanelItem(461, 464, 10, 0xFF203060u),
+        playerPanelItem(517, 520, 310, 0xFF602020u),
         quad("banner_1", 573, 200, 24, 0xFF803030u, {}, withAnims({575})),
         quad("banner_0", 583, 200, 24, 0xFF303080u, {}, withAnims({585})),
         quad("hud_panel", 58, 180, 100, 0xFF101820u, panel),
-        quad("hud_row", 70, 160, 14, 0xFF283040u,
-             {{72, 20, 2}, {73, 150, 12}, {74, 30, 2}, {75, 0, 0}, {76, 4, 2}}),
+        // A row: its text from part 72 (74 after an icon) to 73, its minute from 186 to 187.
+        keepTextColour(quad("hud_row", 70, 160, 14, 0xFF283040u,
+                            {{72, 20, 1},
+                             {73, 124, 13},
+                             {74, 30, 1},
+                             {75, 0, 0},
+                             {76, 4, 2},
+                             {186, 126, 1},
+                             {187, 158, 13}})),
         quad("hud_row_plain", 184, 160, 14, 0xFF303030u),
         quad("hud_row_marking", 188, 160, 14, 0xFF306030u),
         quad("hud_row_marked", 192, 160, 14, 0xFF603030u),
@@ -573,10 +614,20 @@ std::vector<QlvItemDesc> game2LayoutItems() {
 }
 
 std::vector<QlvItemDesc> gamePlayerLayoutItems() {
-    const std::vector<int32_t> markers = withAnims({4, 14, 15, 16, 17, 27});
+    // The markers' own animations (a frame each) and the engine's icons (1-3 at a kick-off,
+    // 5 possession, 12 a free kick's taker; four frames each).
+    const std::vector<int32_t> markers = withAnims({1, 2, 3, 4, 5, 12, 14, 15, 16, 17, 27});
+    auto marker = [&](const std::string& name, int32_t id, uint32_t colour) {
+        QlvItemDesc item = quad(name, id, 16, 8, colour, {}, markers);
+        for (QlvAnimDesc& a : item.anims) {
+            const bool icon = (a.id >= 1 && a.id <= 3) || a.id == 5 || a.id == 12;
+            a.endFrame = icon ? static_cast<uint16_t>(4 * kTicks) : a.endFrame;
+        }
+        return item;
+    };
     return {
-        quad("marker", 0, 16, 8, 0xFF40C040u, {}, markers),
-        quad("marker_first", 26, 16, 8, 0xFFC0C040u, {}, markers),
+        marker("marker", 0, 0xFF40C040u),
+        marker("marker_first", 26, 0xFFC0C040u),
         quad("plate", 32, 10, 8, 0xFFFFFFFFu, {{39, 0, 0}, {40, 5, 0}, {41, 2, 0}},
              withAnims({33, 34, 35, 36})),
         quad("decoration", 42, 4, 4, 0xFF808080u),
@@ -685,6 +736,7 @@ Bytes hudEventTextTable() {
 Bytes matchMessagePack() {
     std::vector<std::vector<int32_t>> entries(9, range(0, 99));
     entries[0] = hudEventTextIds();
+    entries[3] = range(0, 299);  // the effect and team instruction texts
     return labelMessagePack(424, entries);
 }
 

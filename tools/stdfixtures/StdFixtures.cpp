@@ -581,6 +581,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[229] = japanMapPack();
     // The kit designer: its option icons and page tabs.
     files[163] = kitEditPack();
+    files[194] = secretarySelectPack();
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
     files[168] = gameAfterPack();
@@ -619,6 +620,8 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // The match layouts, and the wipe in every venue's pack (176..193, 181 for venues without
     // a ground of their own).
     files[167] = matchLayoutPack();
+    // The match message pack: the head-up display's event texts among its tables.
+    files[424] = matchMessagePack();
     for (int32_t id = 176; id <= 193; ++id) {
         files[id] = matchWipePack();
     }

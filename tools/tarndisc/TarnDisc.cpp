@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/kitbuilders/KitBuilders.h"
+#include "tools/tarndisc/TarnDiscBeyondSight.h"
 #include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/BhvBuilder.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
@@ -131,12 +132,6 @@ part kind=3 id=9 parent=6 x=10 y=62 a=160 b=20 colour=0xFF80C8F0
 part kind=3 id=10 parent=6 x=10 y=88 a=160 b=20 colour=0xFF80C8F0
 )";
 
-// The common in-and-out layout: one empty holder.
-constexpr const char* kInOutLayout = R"(
-main -1
-part kind=3 id=0 parent=-1 a=0 b=0 colour=0x00000000 flags=4
-)";
-
 // The name confirmation: the window (0) with its frame (2), the difficulty panel (1, closed)
 // with its two text places (6, 7).
 constexpr const char* kNameLayout = R"(
@@ -193,6 +188,8 @@ kitbuild::Bytes fadingTexture(bool acrossRows) {
 
 // 0xAABBGGRR: a bright yellow that neither the ground, the rock nor the house has.
 constexpr uint32_t kSampleSoldierColour = 0xFF00D8F0u;
+// Its head cover, the second part of its model container.
+constexpr uint32_t kSampleHeadCoverColour = 0xFF80A0C0u;
 
 // The sample soldier's figure: a body block (node 0x324000, the centre) on the ground with a
 // head block above it (node 0x323001), both unlit in the bright yellow of its texture, about 16
@@ -224,6 +221,22 @@ tarnfix::LodSpec rootedFigure(tarnfix::LodSpec l) {
     root.counts[0] = 0;
     l.nodes.insert(l.nodes.begin(), root);
     l.meshes.insert(l.meshes.begin(), tarnfix::MeshSpec{});
+    return l;
+}
+
+// A soldier's second part, made on its body's nodes so that the body's pose carries it: a head
+// cover, a cube of half-size `h` on the head node (the last), and nothing on the other nodes.
+tarnfix::LodSpec headCoverOn(const tarnfix::LodSpec& body, float h) {
+    tarnfix::LodSpec l;
+    l.nodes = body.nodes;
+    const size_t head = l.nodes.size() - 1;
+    for (size_t i = 0; i < head; ++i)
+        l.nodes[i].counts[0] = 0;
+    l.meshes.resize(head);
+    tarnfix::addCubeMesh(l, head, h, 0xFFFFFFFFu, 0);
+    for (tarnfix::MaterialSpec& m : l.materials)
+        m.flags = 2;
+    l.radius = body.radius;
     return l;
 }
 
@@ -287,8 +300,10 @@ kitbuild::Bytes soldierMotions() {
 // The sample soldier's behaviour: state 0 stands (motion 0) and state 1 walks (motion 1), both
 // looping; the stick held past half moves it to state 1 and back to state 0 at a tenth or
 // less. States 100 (aim, motion 2, looping), 101 (fire, motion 3, looping) and 102 (lower the
-// aim, motion 4, once) are entered only on request. Each change cross-fades over 10 ticks. State 0
-// is written last, so it is the first state.
+// aim, motion 4, once) are entered only on request. Each change cross-fades over 10 ticks, the
+// new motion playing from its first frame while it fades in (a lead-in would hold it there, and
+// a walk held still carries the soldier nowhere). State 0 is written last, so it is the first
+// state.
 kitbuild::Bytes soldierBehaviour() {
     tarnfix::BhvDesc d;
     d.conditions = {{0, 3, 5}, {1, 2, 1}};
@@ -297,10 +312,14 @@ kitbuild::Bytes soldierBehaviour() {
                 {100, {}, {}},
                 {1, {{0, 1, 0, 0}}, {}},
                 {0, {{0, 0, 0, 1}}, {}}};
-    const int16_t sets[][3] = {{0, 0, 0}, {1, 1, 0}, {100, 2, 0}, {101, 3, 0}, {102, 4, 1}};
-    for (const auto& [id, motion, mode] : sets) {
+    // Each set's motion weighs 1 over its whole length (frames - 1 ticks at 60 frames a second):
+    // a motion track without keys weighs nothing, so it could not fade in.
+    const int16_t sets[][4] = {
+        {0, 0, 0, 32}, {1, 1, 0, 32}, {100, 2, 0, 32}, {101, 3, 0, 16}, {102, 4, 1, 12}};
+    for (const auto& [id, motion, mode, frames] : sets) {
         tarnfix::BhvTrackDesc t;
         t.target = motion;
+        t.keys = {{0.0f, 1.0f}, {float(frames - 1), 1.0f}};
         d.sets.push_back({id, mode, {t}});
     }
     // A set lasts 32 ticks: 31 for the motion, plus 1 for looping.
@@ -318,8 +337,7 @@ kitbuild::Bytes soldierBehaviour() {
         out.keys = {{0.0f, 1.0f}, {32.0f, 1.0f}, {41.0f, 0.0f}};
         in.id = 1;
         in.target = to;
-        in.leadIn = 10.0f;
-        in.keys = {{0.0f, 0.0f}, {10.0f, 1.0f}, {41.0f, 1.0f}};
+        in.keys = {{0.0f, 0.0f}, {10.0f, 1.0f}, {32.0f, 1.0f}};
         g.tracks = {out, in};
         return g;
     };
@@ -329,9 +347,10 @@ kitbuild::Bytes soldierBehaviour() {
 }
 
 // The unit files of the sample army's soldier, character 5 (class 2, arms kind 16, own side):
-// its body model and model container (each a file pair: model 0 and texture 1), its motion set
-// and behaviour (stand, walk, aim and fire), and the low-detail model every soldier shares; then
-// the computer's soldier's own models.
+// its body model and model container (each a file pair: model 0 and texture 1; the container's
+// model is the head cover drawn with the body), its motion set and behaviour (stand, walk, aim
+// and fire), and the low-detail model every soldier shares; then the computer's soldier's own
+// models.
 std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
     const auto texture = [](uint32_t colour) {
         tarnfix::GimImage g;
@@ -360,17 +379,18 @@ std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
             {tarnfix::hmdl({rootedFigure(tarnfix::twoBoneBox(colour, 0xFF303030u, 0))})},
             {texture(colour)}, {}));
     };
+    const tarnfix::LodSpec soldier = rootedFigure(soldierFigure());
+    const tarnfix::LodSpec enemy = rootedFigure(tarnfix::twoBoneBox(0xFF3030A0u, 0xFF303030u));
     return {
-        {"tnEcB01.mlx", pair(rootedFigure(soldierFigure()), kSampleSoldierColour)},
-        {"tnAaH06.mlx", container(tarnfix::twoBoneBox(0xFF80A0C0u, 0xFF303030u), 0xFF80A0C0u)},
+        {"tnEcB01.mlx", pair(soldier, kSampleSoldierColour)},
+        {"tnAaH06.mlx", container(headCoverOn(soldier, 2.9f), kSampleHeadCoverColour)},
         {"tnEaB01_mot.mlx", soldierMotions()},
         {"tnEaB01.bhv", soldierBehaviour()},
         {"tnCharSLow.mlx", figure(0xFF506040u)},
         // The computer's soldier of the same arms kind: its body and head models in red, and
         // the enemy palette (a container with no model) of influence 1's units.
-        {"tnEaB51.mlx",
-         pair(rootedFigure(tarnfix::twoBoneBox(0xFF3030A0u, 0xFF303030u)), 0xFF3030A0u)},
-        {"tnEaH51.mlx", container(tarnfix::twoBoneBox(0xFF6060C0u, 0xFF303030u), 0xFF6060C0u)},
+        {"tnEaB51.mlx", pair(enemy, 0xFF3030A0u)},
+        {"tnEaH51.mlx", container(headCoverOn(enemy, 0.6f), 0xFF6060C0u)},
         {"tnEnemyPalette.mlx", tarnfix::build(tarnfix::mlxFile({}))},
     };
 }
@@ -462,6 +482,60 @@ bool textWindowModelSet(kitbuild::Bytes* out) {
     return true;
 }
 
+// The mission confirmation card's texts: the sample map's and area's names, the mission
+// types, the condition headings and the conditions the sample mission can name.
+std::vector<tarnfix::MtpaRecord> cardTexts() {
+    return {
+        {704030001, {"Highland pass"}},
+        {704070001, {"Area 1: the valley"}},
+        {704150002, {"Sortie"}},
+        {704150003, {"Defence"}},
+        {704150004, {"Capture"}},
+        {704150005, {"Escort"}},
+        {704150006, {"Versus"}},
+        {704170007, {"Victory"}},
+        {704170008, {"Defeat"}},
+        {704050001, {"Defeat every enemy"}},
+        {704050003, {"Take the enemy base"}},
+        {704050011, {"Hold out to the end"}},
+        {704060001, {"Every unit is lost"}},
+        {704060006, {"The base is taken"}},
+    };
+}
+
+// The in-and-out frame sprite set (interface slot 1): the window the battle's mission
+// confirmation card and the menus' panels open in.
+std::vector<kitbuild::CpkFile> battleCardFiles() {
+    tarnfix::MenuSpriteDesc frame;
+    frame.lengths = {4, 4, 12};
+    frame.nodes = {{"AAAA", 0, 0, 0, 0},
+                   {"HAAA", 0, 0, 0, 0},
+                   {"CAAA", 0, 0, 0, 0},
+                   {"FRAM", 40, 24, 400, 224, 0x40603010u}};
+    return {{"data/resource/if/common", "tnif_in_out.hsp", tarnfix::menuSpriteFile(frame), false}};
+}
+
+// The aiming display's pictures: the battle model's texture objects 2 (the firing arc) and 3
+// (the impact marker) take the places of its empty layout items 2 and 3. Each is bright along
+// its middle column and fades to its left and right edges (the ribbons' u runs from an edge
+// to the middle).
+void addAimPictures(std::vector<tarnfix::Chunk>* layouts) {
+    if (layouts->size() < 4)
+        return;
+    const uint32_t colours[2] = {0x00FFE0C0u, 0x00FFFF40u};
+    for (int k = 0; k < 2; ++k) {
+        tarnfix::GimImage g;
+        g.format = 3;
+        g.width = g.height = 16;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int edge = std::min(x, 15 - x);
+                g.texels.push_back(uint32_t(255 * (edge + 1) / 8) << 24 | colours[k]);
+            }
+        (*layouts)[size_t(2 + k)] = tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))});
+    }
+}
+
 // The battle's texts (pack type 3): the commands and questions of the battle screens, the
 // button guide's items, the refusals of the area selection and the names of the actions.
 kitbuild::Bytes battlePack() {
@@ -517,7 +591,7 @@ kitbuild::Bytes battlePack() {
 
 }  // namespace
 
-bool writeTarnDisc(const std::string& discRoot) {
+bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) {
     const fs::path data = fs::path(discRoot) / "PSP_GAME" / "USRDIR" / "append" / "tarn";
     // The stream and voice archives the sound server plays from, files of short tones.
     std::vector<kitbuild::AfsFile> streams;
@@ -576,11 +650,12 @@ bool writeTarnDisc(const std::string& discRoot) {
     // (screens 16-18) and the aiming display (41).
     {
         std::string error;
-        const std::vector<tarnfix::Chunk> layouts = tarnfix::battleHudLayouts(&error);
+        std::vector<tarnfix::Chunk> layouts = tarnfix::battleHudLayouts(&error);
         if (layouts.empty()) {
             std::fprintf(stderr, "tarndisc: battle layouts: %s\n", error.c_str());
             return false;
         }
+        addAimPictures(&layouts);
         files.push_back(
             {"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(layouts), false});
     }
@@ -614,6 +689,8 @@ bool writeTarnDisc(const std::string& discRoot) {
     }
     files.push_back({"data/resource/if/common", "tnif_num_1016.htx",
                      tarnfix::menuTextureFile(0xFFFFFFFFu), false});
+    for (auto& file : battleCardFiles())
+        files.push_back(std::move(file));
     // The soft battle effects' textures and models, and the battle's designed-effect pair, which
     // holds no effect: the battle's effects are all soft ones.
     files.push_back(
@@ -653,18 +730,17 @@ bool writeTarnDisc(const std::string& discRoot) {
                          tarnfix::build(tarnfix::hclt(palettes)), false});
     }
     // The front end: the caution clip, the title and name confirmation layouts and textures,
-    // the common in-and-out layout, the new game's text pack and the title's effect sheet.
+    // the new game's text pack and the title's effect sheet.
     {
-        kitbuild::Bytes title, inOut, name, extra;
-        if (!layout(kTitleLayout, &title) || !layout(kInOutLayout, &inOut) ||
-            !layout(kNameLayout, &name) || !layout(kExtraLayout, &extra))
+        kitbuild::Bytes title, name, extra;
+        if (!layout(kTitleLayout, &title) || !layout(kNameLayout, &name) ||
+            !layout(kExtraLayout, &extra))
             return false;
         files.push_back(
             {"data/resource/if/trial", "if_mlx_caution00_tr.mlx", cautionClipMlx(), false});
         files.push_back({"data/resource/if/trial", "tnif_title_tr.hsp", title, false});
         files.push_back(
             {"data/resource/if/trial", "tnif_title_tr.htx", plainTexture(0xFF2070D0u), false});
-        files.push_back({"data/resource/if/common", "tnif_in_out.hsp", inOut, false});
         files.push_back({"data/resource/if/advertise", "tnif_name_confirmation.hsp", name, false});
         files.push_back({"data/resource/if/advertise", "tnif_name_confirmation.htx",
                          plainTexture(0xFF805030u), false});
@@ -715,7 +791,7 @@ bool writeTarnDisc(const std::string& discRoot) {
         }
     }
     // The resident text packs, loaded from boot.
-    for (auto& [name, bytes] : tarnfix::residentTextPacks())
+    for (auto& [name, bytes] : tarnfix::residentTextPacks(cardTexts()))
         files.push_back({"data/resource/mtpa", name, bytes, false});
     // The game's font binary, rendered from the system's gothic font.
     std::string fontError;
@@ -724,5 +800,7 @@ bool writeTarnDisc(const std::string& discRoot) {
         std::fprintf(stderr, "tarndisc: tarn_font_16.bf1 not written: %s\n", fontError.c_str());
     else
         files.push_back({"data/resource/font", "tarn_font_16.bf1", font, false});
+    if (options.beyondSightSoldier && !applyBeyondSightSoldier(files))
+        return false;
     return writeFile(data / "TARN.CPK", kitbuild::buildCpk(files));
 }

@@ -5,5 +5,11 @@
 // Module of the tools; it may use tools/kitbuilders and the C++ standard library.
 #include <string>
 
+struct TarnDiscOptions {
+    // A second computer soldier stands behind the house, which then blocks sight
+    // (TarnDiscBeyondSight.h).
+    bool beyondSightSoldier = false;
+};
+
 // False (with a line on stderr) when a folder or file cannot be written.
-bool writeTarnDisc(const std::string& discRoot);
+bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options = {});

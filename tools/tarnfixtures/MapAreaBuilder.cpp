@@ -13,6 +13,8 @@ namespace tarnfix {
 const SampleMapScenery kSampleMapScenery[2] = {{"rock", {-40.0f, 3.0f, 20.0f}, 3.0f},
                                                {"house", {40.0f, 6.0f, 20.0f}, 6.0f}};
 
+const SampleMapScenery kSightBlockingHouse = {"house", {40.0f, 12.0f, 20.0f}, 12.0f};
+
 namespace {
 
 constexpr int kGrid = 12;  // ground cells a side
@@ -99,11 +101,11 @@ Bytes boxModel(float half, uint32_t colour) {
     return build(hmdl({lod}));
 }
 
-// Node 0's bounding sphere, a blocking box and two visibility spheres (lower and upper half)
-// that give the cells; both lie in one target cell.
-Bytes boxCollision(float half) {
+// Node 0's bounding sphere, a blocking box of `kind` and two visibility spheres (lower and
+// upper half) that give the cells; both lie in one target cell.
+Bytes boxCollision(float half, const char* kind) {
     return build(mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 1.8f * half),
-                           mclBox("MPCM", 0, 0, 0, 0, half, half, half),
+                           mclBox(kind, 0, 0, 0, 0, half, half, half),
                            mclSphere("MPDC", 0, 0, -0.5f * half, 0, half),
                            mclSphere("MPDC", 0, 0, 0.5f * half, 0, half)}));
 }
@@ -144,7 +146,7 @@ QzeRecord baseRecord() {
 
 }  // namespace
 
-std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles() {
+std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSight) {
     const std::string res = "data/resource/qz/";
     QzeScene scene;
     scene.resources = {{1, "tmap_ground_01a.hmd"},
@@ -166,7 +168,8 @@ std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles() {
     std::vector<std::pair<std::string, Bytes>> files;
     // The scenery, entities 2 and 3, each with its model, texture and collision.
     for (uint32_t k = 0; k < 2; ++k) {
-        const SampleMapScenery& s = kSampleMapScenery[k];
+        const SampleMapScenery& s =
+            k == 1 && houseBlocksSight ? kSightBlockingHouse : kSampleMapScenery[k];
         const int32_t first = int32_t(scene.resources.size());
         const std::string stem = std::string("tmap_") + s.name;
         scene.resources.push_back({1, stem + ".hmd"});
@@ -174,7 +177,8 @@ std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles() {
         scene.resources.push_back({6, stem + ".ccl"});
         files.push_back({res + stem + ".hmd", boxModel(s.halfSize, 0xFFFFFFFFu)});
         files.push_back({res + stem + ".htx", plainTexture(k == 0 ? 0xFF707880u : 0xFF3050B0u)});
-        files.push_back({res + stem + ".ccl", boxCollision(s.halfSize)});
+        files.push_back({res + stem + ".ccl",
+                         boxCollision(s.halfSize, k == 1 && houseBlocksSight ? "MPCR" : "MPCM")});
         const auto base = uint32_t(records.size());
         records.push_back(baseRecord());
         records.push_back(QzeRecordBuilder("EnMapStatic", 120)

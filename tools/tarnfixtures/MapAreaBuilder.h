@@ -21,11 +21,16 @@ struct SampleMapScenery {
 };
 // The rock at x = -40 and the house at x = 40, both at z = 20.
 extern const SampleMapScenery kSampleMapScenery[2];
+// The house where it blocks sight: twice as large (24 units a side, over the soldiers' eyes).
+extern const SampleMapScenery kSightBlockingHouse;
 // The visibility file's two view cells split the world at x = 0 (out to 600 units either side):
 // the left one sees both target cells of the ground, the right one only its own, so the rock is
 // hidden from a camera right of x = 0.
 constexpr float kSampleMapHalfSize = 60.0f;
 
-std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles();
+// The scenery's boxes are "MPCM" shapes, which stop movement but not sight; with
+// `houseBlocksSight` the house is kSightBlockingHouse and its box an "MPCR" shape, which the
+// visibility rays test too.
+std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSight = false);
 
 }  // namespace tarnfix

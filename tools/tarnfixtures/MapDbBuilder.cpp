@@ -60,7 +60,27 @@ Bytes userPointRecord(int32_t placementId, int32_t startValue, int32_t character
     return b;
 }
 
-Bytes sampleMissionMap() {
+MapDbRecord npcPointRecord(int32_t instanceId, int32_t placementId, float x, float z, int32_t yaw) {
+    MapDbRecord r;
+    r.instanceId = instanceId;
+    r.mapObjectId = 41;
+    r.position[0] = x;
+    r.position[2] = z;
+    r.rotation[1] = yaw;
+    r.payload.assign(144, 0);
+    putU32(r.payload, 0, uint32_t(-1));
+    putU32(r.payload, 4, 16);
+    putU32(r.payload, 8, uint32_t(-1));
+    putU32(r.payload, 12, uint32_t(placementId));
+    putU32(r.payload, 16, uint32_t(-1));
+    r.payload[124] = 1;
+    r.payload[125] = 1;
+    for (size_t slot = 0; slot < 4; ++slot)
+        r.payload[128 + 8 + 2 * slot] = 1;
+    return r;
+}
+
+MapDb sampleMissionMapDb() {
     MapDb db;
     MapDbRecord soldier;
     soldier.instanceId = 101;
@@ -100,28 +120,14 @@ Bytes sampleMissionMap() {
     wall.position[2] = 40.0f;
     wall.rotation[1] = 16384;
     wall.payload.assign(16, 0);
-    // The computer's soldier (an NPC point, type 41), fixed on the far side of the stronghold:
-    // no member, arms kind 16, no vehicle, placement id 3, no unit type, start value 0, the
-    // fixed flag (byte 124) for influence 1 (byte 125). Its AI block (payload 128) names unit
-    // script 1 in each of its four slots.
-    MapDbRecord enemy;
-    enemy.instanceId = 107;
-    enemy.mapObjectId = 41;
-    enemy.position[0] = 20.0f;
-    enemy.position[2] = 80.0f;
-    enemy.rotation[1] = 32768;
-    enemy.payload.assign(144, 0);
-    putU32(enemy.payload, 0, uint32_t(-1));
-    putU32(enemy.payload, 4, 16);
-    putU32(enemy.payload, 8, uint32_t(-1));
-    putU32(enemy.payload, 12, 3);
-    putU32(enemy.payload, 16, uint32_t(-1));
-    enemy.payload[124] = 1;
-    enemy.payload[125] = 1;
-    for (size_t slot = 0; slot < 4; ++slot)
-        enemy.payload[128 + 8 + 2 * slot] = 1;
+    // The computer's soldier, fixed on the far side of the stronghold, facing the points.
+    const MapDbRecord enemy = npcPointRecord(107, 3, 20.0f, 80.0f, 32768);
     db.records = {soldier, vehicle, stronghold, rock, tree, wall, enemy};
-    return mapDatabase(db);
+    return db;
+}
+
+Bytes sampleMissionMap() {
+    return mapDatabase(sampleMissionMapDb());
 }
 
 }  // namespace tarnfix

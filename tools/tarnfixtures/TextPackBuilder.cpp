@@ -2,7 +2,8 @@
 
 namespace tarnfix {
 
-std::vector<std::pair<std::string, Bytes>> residentTextPacks() {
+std::vector<std::pair<std::string, Bytes>> residentTextPacks(
+    const std::vector<MtpaRecord>& gameExtra) {
     MtpaDesc game;
     game.masked = true;  // as the game's own packs are stored
     game.records = {
@@ -17,6 +18,7 @@ std::vector<std::pair<std::string, Bytes>> residentTextPacks() {
         {704000021, {"%s joined the unit.#Its strength is %d."}},
         {704000030, {"Choose the difficulty.#Easy suits new players."}},
     };
+    game.records.insert(game.records.end(), gameExtra.begin(), gameExtra.end());
     MtpaDesc trial;
     trial.records = {
         {705000000, {"Trial version"}},

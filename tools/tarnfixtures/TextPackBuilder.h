@@ -10,7 +10,8 @@
 
 namespace tarnfix {
 
-// {file name, file bytes} of each resident pack.
-std::vector<std::pair<std::string, Bytes>> residentTextPacks();
+// {file name, file bytes} of each resident pack; `gameExtra` joins the game pack's records.
+std::vector<std::pair<std::string, Bytes>> residentTextPacks(
+    const std::vector<MtpaRecord>& gameExtra = {});
 
 }  // namespace tarnfix

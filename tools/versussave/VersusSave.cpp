@@ -74,6 +74,7 @@ VersusSideImage teamImage(int32_t clubId, const std::u16string& name,
         image.squad.members[i].player_id = players[i];
         image.squad.members[i].age = 24;
         image.squad.members[i].shirt_number = static_cast<uint8_t>(i + 1);
+        image.squad.members[i].match_state = 1;  // registered for the match
     }
     image.reserved18315 = 1;  // made in versus club making
     return image;
@@ -149,6 +150,31 @@ bool writeVersusSave(const std::string& stickDir, const VersusSideImage& team, i
     if (error != nullptr) {
         *error = failed;
     }
+    return ended && failed == 0;
+}
+
+bool writeMainSave(const std::string& stickDir, int32_t slot, const std::function<void()>& build,
+                   const std::function<void()>& release, int32_t* error) {
+    int32_t failed = 0;
+    const bool ended = WithSaveTask(stickDir, [&] {
+        build();
+        failed = Run(TaskSaveLoad::kSave, TaskSaveLoad::kTypeMain, nullptr, slot);
+        release();
+    });
+    if (error != nullptr) {
+        *error = failed;
+    }
+    return ended && failed == 0;
+}
+
+bool readMainSave(const std::string& stickDir, int32_t slot, const std::function<void()>& before,
+                  const std::function<void(bool loaded)>& after) {
+    int32_t failed = 0;
+    const bool ended = WithSaveTask(stickDir, [&] {
+        before();
+        failed = Run(TaskSaveLoad::kLoad, TaskSaveLoad::kTypeMain, nullptr, slot);
+        after(failed == 0);
+    });
     return ended && failed == 0;
 }
 

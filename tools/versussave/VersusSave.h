@@ -5,6 +5,7 @@
 // versus runs and their tests start from it. Tool module; it uses Standard's save-load task and the
 // host layer's stick and threads.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,18 @@ VersusSideImage teamImage(int32_t clubId, const std::u16string& name,
                           const std::vector<int32_t>& players);
 // A versus-player record of the player id with the name (an edit player's) and age.
 EditPlayerPackage playerRecord(int32_t playerId, const std::u16string& name, int32_t age);
+
+// Runs `build` on the game's memory, then writes the season data it left (sim_state()) into
+// main slot `slot` (0..15) the same way; `build` loads what the season data needs and
+// `release` frees it after the write. False, with the error code in `error`, when the write
+// failed (a club that cannot be saved among them).
+bool writeMainSave(const std::string& stickDir, int32_t slot, const std::function<void()>& build,
+                   const std::function<void()>& release, int32_t* error = nullptr);
+
+// Runs `before` on the game's memory, loads main slot `slot` into the season data
+// (sim_state()) through the save-load task, then runs `after` with whether the load worked.
+bool readMainSave(const std::string& stickDir, int32_t slot, const std::function<void()>& before,
+                  const std::function<void(bool loaded)>& after);
 
 // Writes the team into versus slot `slot` (0..15) and each record into its place of the
 // versus-player file (places 0, 1, ...), onto the stick folder `stickDir` (a host path; made

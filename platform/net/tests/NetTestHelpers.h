@@ -1,7 +1,12 @@
 #pragma once
 // Shared pieces of the network tests: a fresh handheld with chosen settings, the events the
-// handlers saw, and a bounded wait on the (paced) virtual clock.
+// handlers saw, a bounded wait on the (paced) virtual clock, and a peer process started from
+// the test binary itself.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +21,8 @@
 #include "platform/module/Module.h"
 #include "platform/net/Net.h"
 #include "platform/utility/SystemParam.h"
+
+extern char** environ;
 
 namespace nettest {
 
@@ -137,6 +144,40 @@ inline void leaveAll() {
     sceNetTerm();
     sceUtilityUnloadModule(PSP_MODULE_NET_ADHOC);
     sceUtilityUnloadModule(PSP_MODULE_NET_COMMON);
+}
+
+// Starts this test binary again as the peer, running only the test `test` ("Suite.Case"), with
+// this process's environment and `extra` ("NAME=value"); -1 when it cannot start.
+inline pid_t spawnPeerTest(const std::string& test, const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        env.emplace_back(*e);
+    env.insert(env.end(), extra.begin(), extra.end());
+    std::vector<char*> envp;
+    for (std::string& s : env)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string exe = "/proc/self/exe";
+    std::string filter = "--gtest_filter=" + test;
+    char* argv[] = {exe.data(), filter.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return -1;
+    return pid;
+}
+
+// The peer's exit status, waiting at most `limitMs` of real time (then it is killed: -1).
+inline int reapPeer(pid_t pid, int limitMs) {
+    int status = 0;
+    for (int waited = 0; waited < limitMs; waited += 10) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        const timespec step{0, 10000000};
+        nanosleep(&step, nullptr);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
 }
 
 }  // namespace nettest

@@ -3,9 +3,7 @@
 // when it stops, timeout when it is killed). The test starts its own binary again as the peer.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,8 +12,6 @@
 #include <vector>
 
 #include "platform/net/tests/NetTestHelpers.h"
-
-extern char** environ;
 
 namespace {
 
@@ -206,51 +202,19 @@ void setUpSide(const uint8_t* own, const std::string& portBase) {
                             std::string("nickname=Side") + char('A' + own[5] - 0x0A)});
 }
 
-pid_t spawnPeer(const std::string& role, const std::string& group, const std::string& portBase) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
-    env.push_back("NET_PEER_ROLE=" + role);
-    env.push_back("NET_PEER_GROUP=" + group);
-    env.push_back("NET_PEER_PORT_BASE=" + portBase);
-    std::vector<char*> envp;
-    for (std::string& s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string exe = "/proc/self/exe";
-    std::string filter = "--gtest_filter=NetTwoProcess.PeerSide";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return -1;
-    return pid;
-}
-
-// The peer's exit status, waiting at most 20 s (then it is killed).
-int reap(pid_t pid) {
-    int status = 0;
-    for (int i = 0; i < 2000; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return status;
-        const timespec step{0, 10000000};
-        nanosleep(&step, nullptr);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
 TEST(NetTwoProcess, MatchExchangeByeAndTimeout) {
     const std::string group = nettest::testGroup();
     const std::string portBase = std::to_string(nettest::testPortBase());
     for (const std::string role : {"bye", "kill"}) {
         SCOPED_TRACE(role);
         setUpSide(kMacA, portBase);
-        const pid_t peer = spawnPeer(role, group, portBase);
+        const pid_t peer = nettest::spawnPeerTest(
+            "NetTwoProcess.PeerSide",
+            {"NET_PEER_ROLE=" + role, "NET_PEER_GROUP=" + group, "NET_PEER_PORT_BASE=" + portBase});
         ASSERT_GT(peer, 0);
         runSide(kMacA, kMacB, true, role, group, peer);
         nettest::endHandheld();
-        const int status = reap(peer);
+        const int status = nettest::reapPeer(peer, 20000);
         EXPECT_TRUE(g_result.matched);
         EXPECT_TRUE(g_result.acceptBeforeEstablished);
         EXPECT_EQ(g_result.sent, kPackets);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/HostOptions.h"
+#include "platform/base/SettingKeys.h"
 #include "platform/utility/SystemParam.h"
 
 namespace {
@@ -75,6 +76,24 @@ TEST_F(SystemParam, BadIdsAndBadSettings) {
     }
     use({"confirm_button=2"});
     EXPECT_EQ(get(PSP_SYSTEMPARAM_ID_INT_UNKNOWN), 0);  // the default
+}
+
+// The ad hoc network's host settings are keys the program takes; a lockstep port is checked.
+TEST_F(SystemParam, AdhocSettingsAreTakenAndTheLockstepPortChecked) {
+    std::string error;
+    EXPECT_TRUE(host::checkSettingKeys({"mac=02:00:00:00:00:01", "adhoc_port_base=31000",
+                                        "adhoc_address=127.0.0.1", "adhoc_lockstep=31500"},
+                                       error))
+        << error;
+    for (const char* good : {"adhoc_lockstep=1024", "adhoc_lockstep=65535"}) {
+        use({good});
+        EXPECT_TRUE(host::checkSystemParamSettings(error)) << good;
+    }
+    for (const char* bad : {"adhoc_lockstep=1023", "adhoc_lockstep=65536", "adhoc_lockstep=x1"}) {
+        use({bad});
+        EXPECT_FALSE(host::checkSystemParamSettings(error)) << bad;
+        EXPECT_EQ(error, std::string("bad --set ") + bad + ": a port 1024..65535");
+    }
 }
 
 TEST_F(SystemParam, ImposeLanguageMode) {

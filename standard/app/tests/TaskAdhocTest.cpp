@@ -3,10 +3,7 @@
 // own binary again as the peer) that match, link, exchange messages and barriers, and see the
 // other end go.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,8 +14,6 @@
 #include "platform/net/tests/NetTestHelpers.h"
 #include "standard/app/TaskAdhoc.h"
 #include "standard/app/tests/TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -402,53 +397,18 @@ void RunLinkSide(const uint8_t* own, bool lead, bool stranger) {
     TaskManager::BindRow(8, nullptr);
 }
 
-pid_t SpawnPeer(const std::string& portBase, const std::string& role) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        env.emplace_back(*e);
-    }
-    env.push_back("ADHOC_PEER_PORT_BASE=" + portBase);
-    env.push_back("ADHOC_PEER_ROLE=" + role);
-    std::vector<char*> envp;
-    for (std::string& s : env) {
-        envp.push_back(s.data());
-    }
-    envp.push_back(nullptr);
-    std::string exe = "/proc/self/exe";
-    std::string filter = "--gtest_filter=TaskAdhocTwoProcess.PeerSide";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
-        return -1;
-    }
-    return pid;
-}
-
-// The peer's exit status, waiting at most 30 s (then it is killed).
-int Reap(pid_t pid) {
-    int status = 0;
-    for (int i = 0; i < 3000; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return status;
-        }
-        const timespec step{0, 10000000};
-        nanosleep(&step, nullptr);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
 TEST(TaskAdhocTwoProcess, MatchLinkExchangeAndLoss) {
     const std::string portBase = std::to_string(nettest::testPortBase());
     for (const std::string role : {"partner", "stranger"}) {
         SCOPED_TRACE(role);
         FreshHandheld(kMacA, portBase);
-        const pid_t peer = SpawnPeer(portBase, role);
+        const pid_t peer =
+            nettest::spawnPeerTest("TaskAdhocTwoProcess.PeerSide",
+                                   {"ADHOC_PEER_PORT_BASE=" + portBase, "ADHOC_PEER_ROLE=" + role});
         ASSERT_GT(peer, 0);
         RunLinkSide(kMacA, true, role == "stranger");
         nettest::endHandheld();
-        const int status = Reap(peer);
+        const int status = nettest::reapPeer(peer, 30000);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }

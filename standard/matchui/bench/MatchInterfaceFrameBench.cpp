@@ -1,7 +1,8 @@
 // One in-match interface frame inside the program's frame: the controls of the roster polled
-// and stepped, ticked and drawn; the 22 player markers with their number plates, the
-// scoreboard and clock, both notice banners, the versus countdown and the waiting circle; the
-// head-up display with a full event list; all of it linked into a scene slot, sorted and drawn
+// and stepped, ticked and drawn; the 22 player markers with their number plates, the ball,
+// the scoreboard and clock with the user's indicator, both notice banners and name plates, the
+// versus countdown and the waiting circle; the head-up display with a full event list (its row
+// texts made again once a second); all of it linked into a scene slot, sorted and drawn
 // by the application's frame. "objects" is the number of layout draw objects of the
 // presentation and the display; "x30fps" how many such frames fit in one 30 Hz frame.
 #include <benchmark/benchmark.h>
@@ -57,8 +58,20 @@ class MatchFrameTask : public TaskBase {
             c->Draw(kSlot);
         }
         view->DrawMarkers(points, *presenter);
+        view->DrawBall(ball);
         view->DrawBoard(board);
+        view->DrawUserMark(*presenter, 1, true);
         view->DrawBanners(*presenter, 0);
+        // The name plates stay up; the rows scroll (their texts made again) once a second.
+        for (int32_t team = 0; team < 2; ++team) {
+            if (presenter->GetNamePlate(team).state == 0) {
+                presenter->ShowNamePlate(18, team, 2 + team);
+            }
+        }
+        view->DrawNamePlates(*presenter, nullptr, 0);
+        if (board.timeFrames % 30 == 0) {
+            hud->Scroll(board.timeFrames % 60 == 0 ? -1 : 1);
+        }
         view->StepVersusCountdown(*presenter);
         view->StepWaiting();
         hudView->Draw(*hud, false);
@@ -72,6 +85,7 @@ class MatchFrameTask : public TaskBase {
     PkbMatchHud* hud = nullptr;
     MatchPresentationView::MarkerPoint points[22];
     MatchPresentationView::Board board;
+    MatchPresentationView::BallPoint ball{1, 240, 120, 242, 136, 0.5f};
 };
 
 void BM_InMatchInterfaceFrame(benchmark::State& state) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "standard/matchui/tests/MatchControlTestSupport.h"
 #include "standard/pkb/model/PkbPlayer.h"
 #include "standard/pkb/model/PkbTeam.h"
@@ -98,6 +100,30 @@ TEST_F(MarkerPoints, PlacedPlayersAreProjectedThroughThePresentationCamera) {
     EXPECT_EQ(far.squadNumber, 9);
     EXPECT_GE(far.line, 0);
     EXPECT_LE(far.line, 3);
+}
+
+// The ball is projected with its ground point below it (height 0); its ground speed leaves out
+// the vertical velocity; a ball that does not project has no point.
+TEST_F(MarkerPoints, TheBallAndItsGroundPoint) {
+    SetUpCameras();
+    PkbPositionSnapshot* snapshot = core_->GetPositionSnapshot();
+    const float position[3] = {-11, 2, 0};
+    const float velocity[3] = {0.3f, -5.0f, 0.4f};
+    std::copy(position, position + 3, snapshot->ballPosition);
+    std::copy(velocity, velocity + 3, snapshot->ballVelocity);
+    MatchPresentationView::BallPoint ball;
+    MatchBallPoint(*core_, cameras_, &ball);
+    ASSERT_EQ(ball.enabled, 1);
+    EXPECT_NEAR(ball.groundX, 240.0f, 0.01f);
+    EXPECT_NEAR(ball.groundY, 136.0f, 0.01f);
+    EXPECT_NEAR(ball.x, 240.0f, 0.01f);
+    EXPECT_LT(ball.y, ball.groundY - 5);
+    EXPECT_FLOAT_EQ(ball.groundSpeed, 0.5f);
+
+    const float eye[3] = {-52, 41, 0};  // no projection at the eye itself
+    std::copy(eye, eye + 3, snapshot->ballPosition);
+    MatchBallPoint(*core_, cameras_, &ball);
+    EXPECT_EQ(ball.enabled, 0);
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 // set-up screens, and the quit choice returns to the title hub.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +21,7 @@
 
 #include "platform/base/HostOptions.h"
 #include "platform/net/Net.h"
+#include "platform/net/tests/NetTestHelpers.h"
 #include "platform/sdk/Md5.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MissionManager.h"
@@ -30,6 +29,7 @@
 #include "standard/app/TaskAdhoc.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/app/TaskMenuResident.h"
 #include "standard/app/VersusExchange.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
@@ -57,8 +57,6 @@
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 #include "tools/stdfixtures/VersusSetupFixtures.h"
 #include "tools/versussave/VersusSave.h"
-
-extern char** environ;
 
 namespace {
 
@@ -657,6 +655,15 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
             }
             started = true;
             if (m->phase != lastPhase) {
+                if (m->phase == 5) {
+                    // The resident layer of the match lives in the 2D heap, as the match
+                    // mission's does: taken from "MODE" it would leave no room for the 3D heap.
+                    TaskMenuResident* resident = GetMenuResidentTask();
+                    const CHeap* parent = resident != nullptr && resident->HasHeap()
+                                              ? resident->ResidentHeap()->Parent()
+                                              : nullptr;
+                    EXPECT_STREQ(parent != nullptr ? parent->GetName() : "none", "MODE->MT_2D");
+                }
                 VersusBlock* block = sim_vsmatch_block();
                 if (m->phase == 3) {
                     report.ownSide = block->own_side;
@@ -726,39 +733,16 @@ Report ReadReport(const std::string& path) {
 }
 
 int Reap(pid_t pid) {
-    int status = 0;
-    for (int i = 0; i < 12000; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return status;
-        }
-        const timespec step{0, 10000000};
-        nanosleep(&step, nullptr);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
+    return nettest::reapPeer(pid, 120000);
 }
 
 pid_t SpawnPeer(const std::string& portBase, const std::string& reportPath, bool realMenus = false,
                 int32_t peerStops = 0) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        env.emplace_back(*e);
-    }
-    env.push_back("VERSUS_PEER_PORT_BASE=" + portBase);
-    env.push_back("VERSUS_PEER_REPORT=" + reportPath);
-    env.push_back(std::string("VERSUS_PEER_REAL_MENUS=") + (realMenus ? "1" : "0"));
-    env.push_back("VERSUS_PEER_STOPS=" + std::to_string(peerStops));
-    std::vector<char*> envp;
-    for (std::string& s : env) {
-        envp.push_back(s.data());
-    }
-    envp.push_back(nullptr);
-    std::string exe = "/proc/self/exe";
-    std::string filter = "--gtest_filter=VersusMatchTwoProcess.PeerSide";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    pid_t pid = -1;
-    return posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) == 0 ? pid : -1;
+    return nettest::spawnPeerTest(
+        "VersusMatchTwoProcess.PeerSide",
+        {"VERSUS_PEER_PORT_BASE=" + portBase, "VERSUS_PEER_REPORT=" + reportPath,
+         std::string("VERSUS_PEER_REAL_MENUS=") + (realMenus ? "1" : "0"),
+         "VERSUS_PEER_STOPS=" + std::to_string(peerStops)});
 }
 
 std::string PortBase() {

@@ -2,10 +2,14 @@
 
 #include "standard/app/NewGameSetup.h"
 #include "standard/app/ScreenLayoutPack.h"
+#include "standard/app/TaskClubView.h"
+#include "standard/app/TaskManager.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/menu/club/ClubEditRules.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvPart.h"
 #include "standard/ui/QlvTextureSet.h"
 #include "standard/ui/TextFormat.h"
 
@@ -14,6 +18,11 @@ namespace {
 constexpr int32_t kParts = 1;
 constexpr int32_t kCursorItem = 101;
 constexpr int32_t kPictureAnimation = 0x10002;
+// The edit preview (task row 12) beside part 10, and the screen's right edge.
+constexpr int32_t kEditPreviewRow = 12;
+constexpr int32_t kPreviewWidth = 70;
+constexpr int32_t kPreviewHeight = 142;
+constexpr int32_t kScreenWidth = 480;
 
 constexpr ClubEditBaseScreen::SpotLink kFull[7] = {
     {11, 55, 4, 3, 6, 1}, {12, 55, 4, 3, 0, 5}, {15, 59, 6, 6, 4, 4}, {13, 59, 0, 4, 6, 6},
@@ -46,6 +55,7 @@ int32_t ClubEditBaseScreen::IsReady() {
 
 void ClubEditBaseScreen::ReleaseResources() {
     control.Release();
+    main_ = nullptr;
     if (built_) {
         for (ListPart& p : spots_) {
             p.Release();
@@ -70,8 +80,8 @@ void ClubEditBaseScreen::OnStart() {
     if (!pack_.Open(heap)) {
         return;
     }
-    control.Create(pack_.Item(kParts, 0), pack_.Set(kParts), Input(),
-                   LinkCursorControl::kFlagNoCancel, 0, 10000, heap);
+    main_ = control.Create(pack_.Item(kParts, 0), pack_.Set(kParts), Input(),
+                           LinkCursorControl::kFlagNoCancel, 0, 10000, heap);
     control.AllocEntries(14);
     built_ = true;
     static constexpr int32_t kCursorPlace[4] = {56, 60, 64, 68};
@@ -119,6 +129,37 @@ void ClubEditBaseScreen::OnStart() {
     frame_.PlayAnimation(full_ ? 48 : 49);
     control.AddFixedSpot(3, &frame_);
     control.SetLayer(static_cast<uint8_t>(layer));
+}
+
+UniformEditView ClubEditBaseScreen::PreviewRectangle(float x, float y) {
+    const auto ix = static_cast<int32_t>(x), iy = static_cast<int32_t>(y);
+    return {ix + kPreviewWidth / 2, iy + kPreviewHeight / 2, kPreviewWidth, kPreviewHeight};
+}
+
+void ClubEditBaseScreen::ShowPreview(bool shown) {
+    if (gTaskManager != nullptr) {
+        if (auto* t = dynamic_cast<TaskEditTop3D*>(gTaskManager->GetTask(kEditPreviewRow))) {
+            t->enabled = shown ? 1 : 0;
+        }
+    }
+}
+
+void ClubEditBaseScreen::Update() {
+    HotSpotScreen::Update();
+    const QlvPart* anchor = main_ != nullptr ? main_->FindPartById(10) : nullptr;
+    if (gEditTopView == nullptr || anchor == nullptr) {
+        ShowPreview(false);
+        return;
+    }
+    float x, y;
+    anchor->GetPosition(&x, &y);
+    const UniformEditView v = PreviewRectangle(x, y);
+    gEditTopView->SetViewport(v.x, v.y, v.w, v.h);
+    ShowPreview(PreviewShown(v.x + v.w / 2, phase, screenFlags));
+}
+
+bool ClubEditBaseScreen::PreviewShown(int32_t right, int32_t phase, uint32_t flags) {
+    return right <= kScreenWidth && phase != 4 && (flags & (kFlagHidden | kFlagNoDraw)) == 0;
 }
 
 void ClubEditBaseScreen::SetText(int32_t k, const char16_t* text) {

@@ -5,6 +5,7 @@
 // (0..6) and has no cancel of its own.
 #include <cstdint>
 
+#include "standard/human3d/UniformEdit3D.h"
 #include "standard/menu/club/HotSpotScreen.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ImageSetTexture.h"
@@ -12,6 +13,7 @@
 #include "standard/ui/QlvPartModifiers.h"
 #include "standard/ui/TemplateMenuList.h"
 
+class DrawObjectQlvBase;
 class QlvSingleTexture;
 
 constexpr int32_t kClubEditPack = 140;
@@ -45,6 +47,15 @@ class ClubEditBaseScreen : public HotSpotScreen {
     void ReleaseResources() override;
     int32_t IsReady() override;
     void OnStart() override;
+    // The hot-spot update; then the edit preview's viewport beside part 10 and its visible flag.
+    void Update() override;
+    // Hidden: the edit preview is not drawn.
+    void UpdatePaused() override { ShowPreview(false); }
+    // The edit preview's rectangle beside part 10 at (x, y): its centre and size.
+    static UniformEditView PreviewRectangle(float x, float y);
+    // Drawn when the rectangle's right edge is on the screen, the base not closed (phase 4)
+    // and neither hidden nor undrawn.
+    static bool PreviewShown(int32_t right, int32_t phase, uint32_t flags);
 
     // Re-editing shows the name parts and the decide spot only; from the next start.
     void SetMode(int32_t reEdit) { full_ = reEdit == 0; }
@@ -61,6 +72,7 @@ class ClubEditBaseScreen : public HotSpotScreen {
 
   private:
     void SetText(int32_t k, const char16_t* text);
+    static void ShowPreview(bool shown);
 
     TemplateListPack pack_;
     ListPart spots_[kSpots];
@@ -74,6 +86,7 @@ class ClubEditBaseScreen : public HotSpotScreen {
     QlvSingleTexture* emblemSet_ = nullptr;
     CommonPackLayout emblemLayout_;
     char16_t texts_[4][32] = {};
+    DrawObjectQlvBase* main_ = nullptr;
     bool full_ = true;
     bool built_ = false;
 };

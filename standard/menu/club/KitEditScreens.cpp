@@ -4,6 +4,8 @@
 
 #include "standard/app/TaskClubView.h"
 #include "standard/menu/club/KitEditRules.h"
+#include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/QlvPart.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
 
@@ -73,13 +75,13 @@ bool OpenPackLayouts(const FileBase* pack, CHeap* heap, CommonPackLayout* a, con
     return ok;
 }
 
-// Pack 163, taken from the owner task and waited for, once.
-void AcquireKitPack(MenuScreen& screen, FileBase** pack) {
+// The pack (163 unless given), taken from the owner task and waited for, once.
+void AcquireKitPack(MenuScreen& screen, FileBase** pack, int32_t id = kKitEditPack) {
     if (*pack != nullptr) {
         return;
     }
     HeapScope scope(screen.heap);
-    *pack = ScreenAcquirePack(screen.owner, kKitEditPack, screen.heap);
+    *pack = ScreenAcquirePack(screen.owner, id, screen.heap);
     if (*pack != nullptr) {
         screen.AddResourceWait(*pack);
     }
@@ -279,4 +281,192 @@ void PageTabGrid::OnStart() {
     }
     built_ = true;
     control.SetPageAnimNames("L_move", "R_move");
+}
+
+// ---- SecretaryPageGrid ----
+
+void SecretaryPageGrid::AcquireResources() {
+    AcquireKitPack(*this, &pack_, kPack);
+}
+
+void SecretaryPageGrid::ReleaseResources() {
+    control.Release();
+    layout_.Close();
+    parts_.Close();
+    ScreenReleaseResource(owner, pack_);
+    pack_ = nullptr;
+}
+
+void SecretaryPageGrid::SetTabCount(const int32_t* record) {
+    const int32_t n = record != nullptr ? record[0] : 0;
+    tabs_ = n < 0 ? 0 : n > kMaxTabs ? kMaxTabs : n;
+}
+
+void SecretaryPageGrid::OnStart() {
+    HeapScope scope(heap);
+    if (!layout_.OpenIn(pack_, "layout", heap) || !parts_.OpenIn(pack_, "parts", heap)) {
+        std::fprintf(stderr, "secretary tabs: pack %d lacks its layouts\n",
+                     static_cast<int>(kPack));
+        SetFlags(kFlagHidden);
+    }
+    control.Create(parts_.Item(43), parts_.Set(), Input(), 8, 2, 0, 10, 3, heap, 1);
+    control.CreateCursorFrame(layout_.Item(0), layout_.Set(), 2);
+    control.AllocCells(tabs_);
+    for (int32_t i = 0; i < tabs_; ++i) {
+        control.AddCell(i, 46, nullptr, 46, 0);
+    }
+    control.SetPageAnimNames("L_move", "R_move");
+}
+
+// ---- the views around the preview ----
+
+namespace {
+
+constexpr int32_t kViewLayout = 14;
+
+bool PreviewReady() {
+    return gUniformEditView == nullptr || gUniformEditView->IsReady() != 0;
+}
+
+}  // namespace
+
+bool KitViewRectangle(const ViewControl& control, int32_t partA, int32_t partB, int32_t down,
+                      UniformEditView* out) {
+    const QlvPart* a = control.FindPart(partA);
+    const QlvPart* b = control.FindPart(partB);
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    float x1, y1, x2, y2;
+    a->GetPosition(&x1, &y1);
+    b->GetPosition(&x2, &y2);
+    const auto ix1 = static_cast<int32_t>(x1), iy1 = static_cast<int32_t>(y1);
+    const auto ix2 = static_cast<int32_t>(x2), iy2 = static_cast<int32_t>(y2);
+    *out = {(ix1 + ix2) / 2, (iy1 + iy2) / 2 + down, ix2 - ix1, iy2 - iy1};
+    return true;
+}
+
+// ---- KitViewScreen ----
+
+void KitViewScreen::AcquireResources() {
+    AcquireKitPack(*this, &pack_);
+}
+
+void KitViewScreen::ReleaseResources() {
+    control.Release();
+    layout_.Close();
+    parts_.Close();
+    ScreenReleaseResource(owner, pack_);
+    pack_ = nullptr;
+}
+
+bool KitViewScreen::CreateView(int32_t item, int32_t part) {
+    if (!OpenPackLayouts(pack_, heap, &layout_, "layout", &parts_, "parts")) {
+        SetFlags(kFlagHidden);
+        return false;
+    }
+    if (parts_.Item(item) == nullptr) {
+        std::fprintf(stderr, "kit screens: pack %d lacks view item %d\n",
+                     static_cast<int>(kKitEditPack), static_cast<int>(item));
+        return false;
+    }
+    control.Create(parts_.Item(item), parts_.Set(), Input(), 0, 0, heap);
+    control.CreatePartsInstance(layout_.Item(kViewLayout), layout_.Set(), part);
+    return true;
+}
+
+void KitViewScreen::Update() {
+    if (control.Main() != nullptr) {
+        MenuViewScreen::Update();
+    } else if (phase == 0 || phase == 3) {
+        ++phase;
+    }
+}
+
+void KitViewScreen::PlaceOnce() {
+    BeginKindUpdate(offsetX, offsetY);
+    int32_t answer = -1;
+    control.Tick(&answer);
+    EndKindUpdate();
+}
+
+// ---- KitPanelScreen ----
+
+void KitPanelScreen::AttachSlide(int32_t partId) {
+    if (DrawObjectQlvBase* main = control.Main()) {
+        main->SetPartModifierById(partId, &slide_);
+    }
+}
+
+void KitPanelScreen::OnStart() {
+    HeapScope scope(heap);
+    if (!CreateView(49, 15)) {
+        return;
+    }
+    control.AllocAttachSlots(3);
+    control.AllocPartSlots(3);
+    control.AddPartInstance(52, parts_.Item(59), parts_.Set(), 60 + variant_);
+    control.AddPartInstance(53, parts_.Item(63), parts_.Set(), 64 + variant_);
+    control.AddPartInstanceNamed(54, parts_.Item(57), parts_.Set(), "stay");
+    AttachSlide(50);
+}
+
+// ---- KitModelPanelScreen ----
+
+void KitModelPanelScreen::OnStart() {
+    HeapScope scope(heap);
+    if (!CreateView(44, 15)) {
+        return;
+    }
+    if (gUniformEditView != nullptr) {
+        PlaceOnce();
+        PlaceView();
+    }
+    AttachSlide(45);
+}
+
+void KitModelPanelScreen::PlaceView() {
+    UniformEditView v;
+    if (gUniformEditView != nullptr && KitViewRectangle(control, 47, 48, 0, &v)) {
+        gUniformEditView->SetViewSingle(v.x, v.y, v.w, v.h);
+    }
+}
+
+void KitModelPanelScreen::Update() {
+    KitPanelScreen::Update();
+    // The view follows the panel's opening.
+    if (GetStatus() == 3) {
+        PlaceView();
+    }
+}
+
+int32_t KitModelPanelScreen::IsReady() {
+    return PreviewReady() ? 1 : 0;
+}
+
+// ---- KitSidePreviewScreen ----
+
+void KitSidePreviewScreen::OnStart() {
+    HeapScope scope(heap);
+    if (!CreateView(67, 16 + variant_)) {
+        return;
+    }
+    control.AllocAttachSlots(1);
+    control.AllocPartSlots(1);
+    control.AddPartInstance(70, parts_.Item(75), parts_.Set(), 76 + variant_);
+    UniformEditView v;
+    if (gUniformEditView != nullptr) {
+        PlaceOnce();
+        if (KitViewRectangle(control, 71, 72, 20, &v)) {
+            if (variant_ == 1) {
+                gUniformEditView->SetViewBoth1(v.x, v.y, v.w, v.h);
+            } else {
+                gUniformEditView->SetViewBoth0(v.x, v.y, v.w, v.h);
+            }
+        }
+    }
+}
+
+int32_t KitSidePreviewScreen::IsReady() {
+    return PreviewReady() ? 1 : 0;
 }

@@ -1,16 +1,21 @@
 #pragma once
 // The kit designer's screens: its seven menus over the template menu list (texts of file 417
 // and common texts), the option icons of one kit element in pages of ten (KitOptionIconList,
-// pack 163) and the page tabs above them (PageTabGrid, pack 163). The icon list sends the
-// option under its cursor to the kit preview as it moves.
+// pack 163), the page tabs above them (PageTabGrid, pack 163), and the views around the kit
+// preview (pack 163): the side panels with their slide-in (KitPanelScreen, and
+// KitModelPanelScreen with the single 3D view) and the two kits of the top menu
+// (KitSidePreviewScreen). The icon list sends the option under its cursor to the kit preview
+// as it moves; the views hand the preview the rectangles it draws in.
 #include <cstdint>
 
 #include "standard/human3d/UniformEdit3D.h"
 #include "standard/menu/player/PlayerEditKit.h"
+#include "standard/menu/player/SlidePanelAttachment.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuGridScreen.h"
 #include "standard/ui/MenuListScreen.h"
+#include "standard/ui/MenuViewScreen.h"
 #include "standard/ui/TemplateMenuList.h"
 
 class FileBase;
@@ -150,4 +155,99 @@ class PageTabGrid : public OpeningCursorScreen<MenuGridScreen> {
     ListPart stateParts_[kMaxTabs];
     int32_t tabs_;
     bool built_ = false;
+};
+
+// The secretary selection's page tabs (pack 194): one tab per candidate, paged with L and R.
+class SecretaryPageGrid : public OpeningCursorScreen<MenuGridScreen> {
+  public:
+    static constexpr int32_t kPack = 194;
+    static constexpr int32_t kMaxTabs = 6;
+
+    SecretaryPageGrid(TaskBase* owner, int32_t id, CHeap* heap)
+        : OpeningCursorScreen(owner, id, heap) {}
+    ~SecretaryPageGrid() override { ReleaseResources(); }
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    void OnStart() override;
+    // The count from the first word of the caller's record (0..6), before the start.
+    void SetTabCount(const int32_t* record);
+    int32_t GetTabCount() const { return tabs_; }
+
+  private:
+    FileBase* pack_ = nullptr;
+    CommonPackLayout layout_;
+    CommonPackLayout parts_;
+    int32_t tabs_ = 3;
+};
+
+// A view of pack 163 around the kit preview, of variant 0 (home) or 1 (away).
+class KitViewScreen : public MenuViewScreen {
+  public:
+    KitViewScreen(TaskBase* owner, int32_t id, CHeap* heap, int32_t variant)
+        : MenuViewScreen(owner, id, heap), variant_(variant == 1 ? 1 : 0) {}
+    ~KitViewScreen() override { ReleaseResources(); }
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    // Without its main item the view opens and closes at once.
+    void Update() override;
+    int32_t Variant() const { return variant_; }
+
+  protected:
+    // The main instance on "parts" item `item` over "layout" item 14 (its part `part`); false
+    // (and hidden) without the pack's layouts.
+    bool CreateView(int32_t item, int32_t part);
+    // One update at the screen's place, so that the layout is placed before its parts are read.
+    void PlaceOnce();
+
+    CommonPackLayout layout_;
+    CommonPackLayout parts_;
+    int32_t variant_;
+
+  private:
+    FileBase* pack_ = nullptr;
+};
+
+// The screen rectangle between two parts of a view's main instance: centre and size in whole
+// pixels, the centre moved `down` pixels; false without either part.
+bool KitViewRectangle(const ViewControl& control, int32_t partA, int32_t partB, int32_t down,
+                      UniformEditView* out);
+
+// A side panel of the kit designer, sliding in when restarted.
+class KitPanelScreen : public KitViewScreen {
+  public:
+    using KitViewScreen::KitViewScreen;
+    void OnStart() override;
+    void RestartSlide() { slide_.Restart(); }
+    void CloseSlide() { slide_.Close(); }
+    const SlidePanelAttachment& Slide() const { return slide_; }
+
+  protected:
+    // The slide-in on the main instance's part.
+    void AttachSlide(int32_t partId);
+
+  private:
+    SlidePanelAttachment slide_;
+};
+
+// The side panel that holds the preview's single view and places it each frame while open.
+class KitModelPanelScreen : public KitPanelScreen {
+  public:
+    using KitPanelScreen::KitPanelScreen;
+    void OnStart() override;
+    void Update() override;
+    // The kit preview is ready, or there is none.
+    int32_t IsReady() override;
+
+  private:
+    void PlaceView();
+};
+
+// One kit of the top menu: hands its rectangle to the preview as that side's view.
+class KitSidePreviewScreen : public KitViewScreen {
+  public:
+    using KitViewScreen::KitViewScreen;
+    void OnStart() override;
+    int32_t IsReady() override;
 };

@@ -9,6 +9,7 @@
 #include "standard/app/MissionManager.h"
 #include "standard/app/MissionNewGame.h"
 #include "standard/app/NewGameSetup.h"
+#include "standard/app/TaskClubView.h"
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskPanel.h"
@@ -181,8 +182,18 @@ void MenuCtrl_ClubEdit::CreateScreens() {
     }
     CreateMessageWindow(Heap());
     state_ = kLoading;
+    // The edit preview beside the base menu, until a designer opens or the screens go.
+    if (gTaskManager != nullptr && gTaskManager->GetTask(kEditPreviewRow) == nullptr) {
+        gTaskManager->CreateTask(kEditPreviewRow, 0, nullptr);
+    }
     if (ClubEditBaseScreen* base = Base()) {
         base->SetMode(reEdit_);
+    }
+}
+
+void MenuCtrl_ClubEdit::DeleteEditPreview() {
+    if (gTaskManager != nullptr) {
+        gTaskManager->DeleteTask(kEditPreviewRow, 0);
     }
 }
 
@@ -197,6 +208,7 @@ void MenuCtrl_ClubEdit::SetLayer(int32_t layer) {
 }
 
 void MenuCtrl_ClubEdit::ReleaseScreens() {
+    DeleteEditPreview();
     EditorReleaseFile(*this, texts_);
     table_ = MessageTable();
     EditorReleaseScreens(*this, handles_, kScreens);
@@ -417,6 +429,7 @@ void MenuCtrl_ClubEdit::StepBase() {
     } else if (d == ClubEditBaseScreen::kEmblem) {
         subEditorRow_ = d;
         PanelStep(3);
+        DeleteEditPreview();
         if (OpenEmblemEditor()) {
             SwitchTo(kClosing);
         } else {
@@ -426,6 +439,7 @@ void MenuCtrl_ClubEdit::StepBase() {
     } else if (d == ClubEditBaseScreen::kKit) {
         subEditorRow_ = d;
         PanelStep(4);
+        DeleteEditPreview();
         if (OpenKitEditor()) {
             SwitchTo(kClosing);
         } else {
@@ -667,6 +681,10 @@ bool MenuCtrl_ClubEdit::OpenTextInput() {
         }
         std::fprintf(stderr, "CLUB_EDIT: the text input could not be opened\n");
         return false;
+    }
+    if (auto* preview = dynamic_cast<TaskEditTop3D*>(
+            gTaskManager != nullptr ? gTaskManager->GetTask(kEditPreviewRow) : nullptr)) {
+        preview->enabled = 0;
     }
     return true;
 }

@@ -25,6 +25,7 @@ class MenuCtrl_ClubEdit : public MenuCtrl {
     static constexpr int32_t kTextFile = 417;
     static constexpr int32_t kMessageEntry = 5;
     static constexpr int32_t kConfirmMessage = 2266;
+    static constexpr int32_t kEditPreviewRow = 12;
     // Screens in creation order.
     enum Screen : int32_t {
         kPrompt = 0,
@@ -103,6 +104,7 @@ class MenuCtrl_ClubEdit : public MenuCtrl {
     bool OpenTextInput();
     bool OpenEmblemEditor();
     bool OpenKitEditor();
+    void DeleteEditPreview();
     void Commit();
     void MakeRivals();
 

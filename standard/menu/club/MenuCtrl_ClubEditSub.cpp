@@ -88,6 +88,9 @@ void MenuCtrl_ClubEditSub::SetLayer(int32_t layer) {
     layer_ = layer;
     SetScreensLayer(layer + 1);
     SetScreenLayer(handles_[kPrompt], layer + 5);
+    for (int32_t v = kHomeView; v <= kAwayModel; ++v) {
+        SetScreenLayer(handles_[v], layer);
+    }
     for (int32_t t = 0; t < 7; ++t) {
         SetScreenLayer(handles_[kTabs + t], layer + 3);
     }
@@ -101,6 +104,12 @@ void MenuCtrl_ClubEditSub::CreateScreens() {
         handles_[kTopMenu] = task->AddNode<KitMenuList>(Heap(), KitMenuList::kTop);
         handles_[kPrompt] = task->AddNode<YesNoPrompt>(Heap());
         handles_[kSwatch] = task->AddNode<ColourSwatchScreen>(Heap());
+        handles_[kHomeView] = task->AddNode<KitSidePreviewScreen>(Heap(), 0);
+        handles_[kAwayView] = task->AddNode<KitSidePreviewScreen>(Heap(), 1);
+        for (int32_t side = 0; side < 2; ++side) {
+            handles_[kHomePanel + 2 * side] = task->AddNode<KitPanelScreen>(Heap(), side);
+            handles_[kHomeModel + 2 * side] = task->AddNode<KitModelPanelScreen>(Heap(), side);
+        }
         for (int32_t m = KitMenuList::kHome; m < KitMenuList::kMenus; ++m) {
             handles_[kHomeMenu + m - 1] = task->AddNode<KitMenuList>(Heap(), m);
         }
@@ -213,19 +222,27 @@ KitOptionIconList* MenuCtrl_ClubEditSub::Icons(int32_t e) const {
     return dynamic_cast<KitOptionIconList*>(GetScreen(handles_[kIcons + e]));
 }
 
+void MenuCtrl_ClubEditSub::SlidePanels(bool open) {
+    for (int32_t p = kHomePanel; p <= kAwayModel; ++p) {
+        if (auto* panel = dynamic_cast<KitPanelScreen*>(GetScreen(handles_[p]))) {
+            if (open) {
+                panel->RestartSlide();
+            } else {
+                panel->CloseSlide();
+            }
+        }
+    }
+}
+
 // Kits finished before come back from the set-up record's block (all zero until then).
 void MenuCtrl_ClubEditSub::SeedPreview() {
     seeded_ = 1;
     if (gNewGameSetup == nullptr || gUniformEditView == nullptr) {
         return;
     }
-    const uint8_t* block = gNewGameSetup->block;
-    bool written = false;
-    for (size_t i = 0; i < sizeof gNewGameSetup->block && !written; ++i) {
-        written = block[i] != 0;
-    }
-    if (written) {
-        std::memcpy(&gUniformEditView->appearance, block, sizeof gUniformEditView->appearance);
+    if (gNewGameSetup->KitBlockWritten()) {
+        std::memcpy(&gUniformEditView->appearance, gNewGameSetup->block,
+                    sizeof gUniformEditView->appearance);
         gUniformEditView->rebuild[0] = gUniformEditView->rebuild[1] = 1;
     }
 }
@@ -237,6 +254,8 @@ void MenuCtrl_ClubEditSub::StepTop() {
     if (firstFrame_ != 0) {
         SetPreviewDrawn(1);
         OpenOne(kTopMenu);
+        OpenOne(kHomeView);
+        OpenOne(kAwayView);
         detailMode_ = 0;
         overallMode_ = 0;
     }
@@ -245,6 +264,11 @@ void MenuCtrl_ClubEditSub::StepTop() {
         SwitchTo(5);
         CloseScreen(handles_[kTopMenu]);
         detailMode_ = overallMode_ = d == 0 ? 1 : 2;
+        // The other side's panels and both kit views go.
+        for (int32_t v : {d == 0 ? kAwayPanel : kHomePanel, d == 0 ? kAwayModel : kHomeModel,
+                          kHomeView, kAwayView}) {
+            CloseScreen(handles_[v]);
+        }
         side_ = d;
         for (int32_t e = 0; e < kKitElements; ++e) {
             if (KitOptionIconList* icons = Icons(e)) {
@@ -292,6 +316,9 @@ void MenuCtrl_ClubEditSub::StepSide() {
         modified_ = 1;
         OpenOne(menu);
         detailMode_ = side_ == 0 ? 1 : 2;
+        OpenOne(side_ == 0 ? kHomePanel : kAwayPanel);
+        OpenOne(side_ == 0 ? kHomeModel : kAwayModel);
+        SlidePanels(true);
     }
     const int32_t back = side_ == 0 ? 4 : 5;
     const int32_t d = Decision(menu);
@@ -299,6 +326,9 @@ void MenuCtrl_ClubEditSub::StepSide() {
         CloseScreen(handles_[menu]);
         SwitchTo(6 + d);
     } else if (d == back || d == kCancel) {
+        for (int32_t p = kHomePanel; p <= kAwayModel; ++p) {
+            CloseScreen(handles_[p]);
+        }
         CloseScreen(handles_[menu]);
         Return();
     } else if (d == 4 && side_ == 1) {
@@ -348,6 +378,7 @@ void MenuCtrl_ClubEditSub::StepGroup(int32_t state) {
     if (firstFrame_ != 0) {
         OpenOne(g.screen);
         detailMode_ = g.detail[side_];
+        SlidePanels(false);
         if (state == 6) {
             KitRecord kit{};
             if (gUniformEditView != nullptr) {
@@ -363,6 +394,7 @@ void MenuCtrl_ClubEditSub::StepGroup(int32_t state) {
     }
     const int32_t d = Decision(g.screen);
     if (d >= 0 && d < g.count) {
+        SlidePanels(true);
         CloseScreen(handles_[g.screen]);
         const int32_t row = g.rows[d];
         if (row >= kSlotRow) {

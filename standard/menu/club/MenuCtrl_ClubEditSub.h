@@ -27,16 +27,22 @@ class MenuCtrl_ClubEditSub : public MenuCtrl {
         kTopMenu = 0,
         kPrompt = 1,
         kSwatch = 2,
-        kHomeMenu = 3,
-        kAwayMenu = 4,
-        kGroup100 = 5,
-        kGroup101 = 6,
-        kGroup102 = 7,
-        kGroup103 = 8,
-        kIcons = 9,  // 9..17: elements 0..8
-        kPalette = 18,
-        kTabs = 19,  // 19..25: the seven page-tab grids
-        kScreens = 26,
+        kHomeView = 3,
+        kAwayView = 4,
+        kHomePanel = 5,
+        kHomeModel = 6,
+        kAwayPanel = 7,
+        kAwayModel = 8,
+        kHomeMenu = 9,
+        kAwayMenu = 10,
+        kGroup100 = 11,
+        kGroup101 = 12,
+        kGroup102 = 13,
+        kGroup103 = 14,
+        kIcons = 15,  // 15..23: elements 0..8
+        kPalette = 24,
+        kTabs = 25,  // 25..31: the seven page-tab grids
+        kScreens = 32,
     };
 
     MenuCtrl_ClubEditSub(TaskBase* owner, CHeap* heap);
@@ -77,6 +83,8 @@ class MenuCtrl_ClubEditSub : public MenuCtrl {
     void SetPreviewDrawn(int32_t flag);
     void SeedPreview();
     KitOptionIconList* Icons(int32_t e) const;
+    // The slide-in of the four side panels started again, or sliding out.
+    void SlidePanels(bool open);
     void OpenElement(int32_t e);
     void OpenSlot(int32_t s);
     void StepTop();

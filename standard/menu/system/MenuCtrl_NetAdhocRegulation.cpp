@@ -148,6 +148,8 @@ int32_t MenuCtrl_NetAdhocRegulation::Update() {
         }
         case 3:
             if (IsScreenStatus(grid, 6)) {
+                // The closed grid stays drawn unless hidden: it would cover the summary.
+                SetScreenFlags(grid, MenuScreen::kFlagHidden);
                 state_ = 5;
             }
             break;

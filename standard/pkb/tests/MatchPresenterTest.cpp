@@ -91,6 +91,11 @@ TEST(MatchOverlays, NumberPlateDigitsAndMode) {
     EXPECT_EQ(p.GetNumberMode(), 2);
     p.StepNumberMode(1);
     EXPECT_EQ(p.GetNumberMode(), 0);
+    // The engine's view cycle (command 0) is the number-plate mode stepped up.
+    for (int32_t expected : {1, 2, 0}) {
+        p.AdvanceCycle();
+        EXPECT_EQ(p.GetNumberMode(), expected);
+    }
 }
 
 // A banner without the hold byte closes in the 31st frame at speed level 0 and in the 11th at

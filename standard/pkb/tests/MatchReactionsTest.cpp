@@ -84,6 +84,36 @@ TEST_F(MatchReactions, TheKickOffRequestsTwoElseTheTeamInstructionsStart) {
     EXPECT_EQ(core->requestCount, 0);
 }
 
+// The name plate asked for at the restart holds the team's instruction in state 2 until the
+// plate has played; its end starts the instruction's time (state 4, remaining = duration),
+// which then runs out with the play's time. Ending it again changes nothing.
+TEST_F(MatchReactions, TheNamePlateEndStartsTheInstruction) {
+    EXPECT_EQ(logic->OnKickOffTiming(2, 5), 0);
+    PkbTeamRecord* r[2] = {core->GetTeam(0)->GetRecord(), core->GetTeam(1)->GetRecord()};
+    for (int32_t team = 0; team < 2; ++team) {
+        EXPECT_EQ(Control()->GetNamePlate(team).state, 1) << team;
+        EXPECT_EQ(Control()->GetNamePlate(team).instruction, r[team]->timedOrder.instruction);
+    }
+    Control()->StartNamePlate(1);
+    EXPECT_EQ(Control()->GetNamePlate(1).state, 2);
+    auto* scheduler = dynamic_cast<PkbPlayScheduler*>(system.GetComponent(PkbPlayScheduler::kId));
+    ASSERT_NE(scheduler, nullptr);
+    scheduler->AdvanceTime(10, nullptr);
+    EXPECT_EQ(r[1]->timedOrder.state, 2);  // held while the plate shows
+    Control()->EndNamePlate(1);
+    EXPECT_EQ(Control()->GetNamePlate(1).state, 0);
+    EXPECT_EQ(r[1]->timedOrder.state, 4);
+    EXPECT_EQ(r[1]->timedOrder.remaining, r[1]->timedOrder.duration);
+    EXPECT_EQ(r[0]->timedOrder.state, 2);
+    scheduler->AdvanceTime(1, nullptr);
+    EXPECT_EQ(r[1]->timedOrder.remaining, r[1]->timedOrder.duration - 30.0f);
+    Control()->EndNamePlate(1);
+    EXPECT_EQ(r[1]->timedOrder.remaining, r[1]->timedOrder.duration - 30.0f);
+    Control()->EndNamePlate(-1);  // no team
+    Control()->EndNamePlate(2);
+    EXPECT_EQ(r[0]->timedOrder.state, 2);
+}
+
 // With switch 6 off the instruction counts down at once, and runs out with the play's time.
 TEST_F(MatchReactions, WithoutNamePlatesTheInstructionCountsDownAtOnce) {
     core->switches[6] = 0;

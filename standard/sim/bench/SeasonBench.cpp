@@ -112,19 +112,7 @@ BENCHMARK(BM_TrainingStep)->Unit(benchmark::kMicrosecond);
 void BM_YearEnd(benchmark::State& state) {
     Season& s = season();
     s.Restart();
-    for (int step = 0; step < kSimStepsPerSeason; ++step) {
-        if (sim_is_month_start()) {
-            sim_start_month_competitions(sim_state().date.month, 0);
-            sim_start_month_competitions(sim_state().date.month, 1);
-        }
-        sim_own_match_day_begin(step);
-        sim_own_match_step(step);
-        sim_own_matches_play_text();
-        sim_competitions_step_end();
-        if (step + 1 < kSimStepsPerSeason) {
-            sim_date_step();
-        }
-    }
+    PlaySeasonSteps(kSimStepsPerSeason);
     std::unique_ptr<SeasonState> before = std::make_unique<SeasonState>();
     std::memcpy(before.get(), &sim_state(), sizeof(SeasonState));
     for (auto _ : state) {

@@ -1,7 +1,7 @@
 #pragma once
 // A season start state set up as a new game: the set-up clubs, a taken-over sample club and a
 // rival, a few youth members. The season itself runs through the week hub and the month and year
-// missions of the application (standard/app).
+// missions of the application (standard/app); `PlaySeasonSteps` plays its fixtures headless.
 #include <cstdint>
 #include <cstring>
 
@@ -98,4 +98,23 @@ inline void BuildSeasonStartState() {
     sim_draw_step_seeds();
     // As a loaded game would be.
     sim_state_validate(s);
+}
+
+// Plays every competition's fixtures of the season's first `steps` steps by the text match
+// (the own club's too, as no match mission runs), each month's competitions opened at its
+// start, and moves the date on after each step but the season's last.
+inline void PlaySeasonSteps(int steps) {
+    for (int step = 0; step < steps && step < kSimStepsPerSeason; ++step) {
+        if (sim_is_month_start()) {
+            sim_start_month_competitions(sim_state().date.month, 0);
+            sim_start_month_competitions(sim_state().date.month, 1);
+        }
+        sim_own_match_day_begin(step);
+        sim_own_match_step(step);
+        sim_own_matches_play_text();
+        sim_competitions_step_end();
+        if (step + 1 < kSimStepsPerSeason) {
+            sim_date_step();
+        }
+    }
 }

@@ -321,3 +321,50 @@ TEST_F(FontTest, WindowSetFromARecordShowsItsMessage) {
     delete w;
     MemFree(data);
 }
+
+// A laid-out window's font shows every glyph placed so far, drawn as a message box draws it
+// (the font alone, without the window's reveal): the cursor mode places the whole text at once,
+// the page-break mode one more character each layout.
+TEST_F(FontTest, ALaidOutWindowDrawsEveryPlacedGlyph) {
+    const stdfix::Bytes bytes = stdfix::messageTable({{21, u"F355.T0.21", {}, {}}});
+    HeapScope scope(heap_);
+    void* data = MemAllocAligned(bytes.size(), 16);
+    std::memcpy(data, bytes.data(), bytes.size());
+    const MessageTable table(data, static_cast<uint32_t>(bytes.size()));
+    const struct {
+        int32_t mode;
+        int32_t layouts;
+        int32_t visible;
+    } cases[] = {{MessageTextWindow::kModeCursor, 1, 10},
+                 {MessageTextWindow::kModeCursor, 4, 10},
+                 {MessageTextWindow::kModePageBreak, 3, 3},
+                 {MessageTextWindow::kModePageBreak, 12, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.layouts << " layouts");
+        auto* w = new MessageTextWindow;
+        w->Create(heap_, 0);
+        w->SetMode(c.mode);
+        w->SetMessageTable(&table);
+        w->SetMessage(21);
+        w->SetPosition(20, 40);
+        for (int32_t k = 0; k < c.layouts; ++k) {
+            w->Draw();
+        }
+        EXPECT_EQ(w->GetFont().GetVisibleLength(), c.visible);
+        Begin();
+        w->GetFont().Draw();
+        Run();
+        // The last visible glyph's cell holds ink.
+        FontVertex v[2];
+        ASSERT_EQ(w->GetFont().GetGlyphVertices(c.visible - 1, v), 0);
+        int inked = 0;
+        for (int y = v[0].y + 40; y < v[1].y + 40; ++y) {
+            for (int x = v[0].x + 20; x < v[1].x + 20; ++x) {
+                inked += Pixel(x, y) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 0);
+        delete w;
+    }
+    MemFree(data);
+}

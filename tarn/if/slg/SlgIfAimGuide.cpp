@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 
 #include "tarn/framework/KdContainerChunk.h"
 #include "tarn/framework/KdMlxResource.h"
+#include "tarn/if/IfDrawScope.h"
+#include "tarn/if/IfManager.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfPartsTextBase.h"
@@ -118,6 +121,15 @@ void SlgIfAimGuide::makeParts() {
     makeOverlay(this, root, kDial2, 103, textures_[0]);
     arc_ = static_cast<SlgIfRouteStrip*>(makeOverlay(this, root, kArc, 101, textures_[3]));
     marker_ = static_cast<SlgIfTrailRibbon*>(makeOverlay(this, root, kMarker, 104, textures_[4]));
+    // The arc's and the marker's pictures are the battle model's texture objects 2 and 3 (their
+    // first entries).
+    if (KdMlxResource* model = SlgIfBattleModel()) {
+        if (const SvTexture* t = model->GetTexture(2); arc_ && !textures_[3] && t && t->count > 0)
+            arc_->SetPicture(t->images[0], t->cluts[0]);
+        if (const SvTexture* t = model->GetTexture(3);
+            marker_ && !textures_[4] && t && t->count > 0)
+            marker_->SetPicture(t->images[0], t->cluts[0]);
+    }
     if (arc_)
         arc_->SetPositionObject(&origin_);
 }
@@ -144,6 +156,11 @@ void SlgIfAimGuide::DrawBegin() {
     if (IsKilled())
         return;
     const SvVector white{1.0f, 1.0f, 1.0f, 1.0f};
+    // The task's draw phase runs after the interface's draw walk has closed its batch: the arc
+    // and the marker, in screen pixels, open one of their own.
+    std::optional<IfDrawScope> scope;
+    if (IfManager::IsSlgActive() && ((arcOn_ && arc_) || (markerOn_ && marker_)))
+        scope.emplace();
     if (arcOn_ && arc_)
         arc_->Draw(&white, 1.0f);
     if (markerOn_ && marker_) {

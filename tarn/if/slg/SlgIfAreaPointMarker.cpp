@@ -81,6 +81,8 @@ int SlgIfAreaPointMarker::Highlight() {
     follow(current_);
     flags_ |= kHighlightStarted;
     state_ = 3;
+    // Animation state 2 (the area screen's busy answer, message 81), playing the stop's motion.
+    SetState(2);
     SetAnimation(0, current_);
     SetAnimationFrame(0.0f);
     return 1;

@@ -38,6 +38,8 @@ constexpr int32_t kFrameSprite = 7;
 constexpr int32_t kChipSprite = 1;
 constexpr int32_t kAreaSlot = 50;
 constexpr int32_t kPointSlot = 165;
+// The area-change point type that the stop marker (part 10) shows.
+constexpr int32_t kSpecialPointType = 4;
 constexpr int32_t kSoundSlide = 11;
 constexpr int32_t kMaxBusy = 100;
 // Anchors of the candidate list under part 0.
@@ -747,10 +749,10 @@ int SlgIfAreaSelect::handlePointMessage(IfMessage* message) {
             if (free < 0)
                 return 1;  // all five in use
             markers_[free] = id;
+            // The point's look and place come from the battle's list of points.
+            const SlgStrikeRequest* point =
+                g_pSlgStrikeManager ? g_pSlgStrikeManager->FindRequest(id) : nullptr;
             if (IfParts* p = parts_[12 + free]) {
-                // The point's look and place come from the battle's list of points.
-                const SlgStrikeRequest* point =
-                    g_pSlgStrikeManager ? g_pSlgStrikeManager->FindRequest(id) : nullptr;
                 p->SetAnimation(point && SlgIfGetAreaPointKind(point->kind) == 1 ? 13 : 12);
                 p->ClearFlag(kIfClosed | kIfNoDraw);
                 if (point) {
@@ -764,6 +766,10 @@ int SlgIfAreaSelect::handlePointMessage(IfMessage* message) {
                 p->SetFlag(kIfPlaying);
                 p->SetState(1);
             }
+            // The special area-change point also moves the stop marker to its area.
+            if (point && point->kind == kSpecialPointType)
+                if (auto* marker = dynamic_cast<SlgIfAreaPointMarker*>(parts_[10]))
+                    marker->StartMove(point->area);
             return 1;
         }
         case 78: {
@@ -789,10 +795,18 @@ int SlgIfAreaSelect::handlePointMessage(IfMessage* message) {
             const int s = slotOf(id);
             const SlgStrikeRequest* point =
                 g_pSlgStrikeManager ? g_pSlgStrikeManager->FindRequest(id) : nullptr;
-            if (s < 0 || !parts_[11] || !parts_[12 + s])
+            if (s < 0 || !parts_[12 + s])
                 return 1;
             const bool look1 = point && SlgIfGetAreaPointKind(point->kind) == 1;
             shake_ = look1 ? 1 : 0;
+            // The special point is highlighted by the stop marker, every other by part 11.
+            if (point && point->kind == kSpecialPointType)
+                if (auto* marker = dynamic_cast<SlgIfAreaPointMarker*>(parts_[10])) {
+                    marker->Highlight();
+                    return 1;
+                }
+            if (!parts_[11])
+                return 1;
             parts_[11]->Attach(parts_[12 + s], 0, 0);
             parts_[11]->SetAnimation(look1 ? 11 : 8);
             parts_[11]->ClearFlag(kIfClosed);

@@ -25,8 +25,10 @@ uint32_t pointAlpha(int i, int n) {
 }  // namespace
 
 SlgIfRouteStrip::SlgIfRouteStrip(int16_t id, IfProduct* owner, SvTextureSurface* texture)
-    : IfParts(id, owner, kIfKindSprite), texture_(texture) {
+    : IfParts(id, owner, kIfKindSprite) {
     SetColour(0xffffffffu);
+    if (texture)
+        SetPicture(texture->image, texture->clut);
 }
 
 void SlgIfRouteStrip::Draw(const SvVector*, float) {
@@ -46,10 +48,16 @@ void SlgIfRouteStrip::Draw(const SvVector*, float) {
         vertices_[i * 2] = {u, 0.0f, c, p.x + ox, p.y, p.z + oz};
         vertices_[i * 2 + 1] = {u, 1.0f, c, p.x - ox, p.y, p.z - oz};
     }
-    SvMatrix m;
-    SlgIfTranslation(&m, positionObject_ ? *positionObject_ : SvVector{0, 0, 0, 1});
-    if (texture_)
-        SlgIfDrawBand(vertices_, kPoints * 2, kPoints * 2, texture_->image, texture_->clut, m);
+    // Drawn at the position object; the interface batch has no camera, so the world vertices
+    // go to the screen here.
+    onScreen_ =
+        image_ && SlgIfBandToScreen(vertices_, screen_, kPoints * 2,
+                                    positionObject_ ? *positionObject_ : SvVector{0, 0, 0, 1});
+    if (onScreen_) {
+        SvMatrix m;
+        worldMatrix(&m);
+        SlgIfDrawBand(screen_, kPoints * 2, kPoints * 2, image_, clut_, m);
+    }
     phase_ += IfFrameTime() * 0.1f;
     if (phase_ > 1.0f)
         phase_ = 0.0f;

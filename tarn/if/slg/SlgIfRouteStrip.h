@@ -1,10 +1,14 @@
 #pragma once
 // The route strip overlay: a textured band through 27 points that scrolls along itself, its
-// ends faded, drawn at the position of an object the owner screen names.
+// ends faded, drawn at the position of an object the owner screen names. Its points are world
+// points: it is drawn where the world view (`SlgIfSetWorldView`) places them, in screen pixels.
 #include <cstdint>
 
 #include "tarn/if/IfParts.h"
 #include "tarn/sv/SvPrim.h"
+
+struct SvTexImage;
+struct SvClutImage;
 
 class SlgIfRouteStrip : public IfParts {
   public:
@@ -28,10 +32,21 @@ class SlgIfRouteStrip : public IfParts {
     float GetPhase() const { return phase_; }
     float GetStripAngle() const { return angle_; }
     const SvTexturedVertex* GetVertices() const { return vertices_; }
+    // The last drawn vertices, in screen pixels (valid while `IsOnScreen`).
+    const SvTexturedVertex* GetScreenVertices() const { return screen_; }
+    bool IsOnScreen() const { return onScreen_; }
+    // The picture: an image and its colour table (a texture object's entry).
+    void SetPicture(const SvTexImage* image, const SvClutImage* clut) {
+        image_ = image;
+        clut_ = clut;
+    }
 
   private:
-    SvTextureSurface* texture_;
+    const SvTexImage* image_ = nullptr;
+    const SvClutImage* clut_ = nullptr;
+    bool onScreen_ = false;
     SvTexturedVertex vertices_[kPoints * 2] = {};
+    SvTexturedVertex screen_[kPoints * 2] = {};
     uint32_t source_ = 0;
     SvVector points_[kPoints] = {};
     float phase_ = 0.0f;

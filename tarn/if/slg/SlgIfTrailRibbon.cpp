@@ -25,6 +25,12 @@ SvVector offset(const SvVector& p, const SvVector& d, float sign = 1.0f) {
 
 }  // namespace
 
+SlgIfTrailRibbon::SlgIfTrailRibbon(int16_t id, IfProduct* owner, SvTextureSurface* texture)
+    : IfParts(id, owner, kIfKindSprite) {
+    if (texture)
+        SetPicture(texture->image, texture->clut);
+}
+
 void SlgIfTrailRibbon::Draw(const SvVector*, float) {
     previousHead_ = head_;
     previousTail_ = tail_;
@@ -59,8 +65,12 @@ void SlgIfTrailRibbon::Draw(const SvVector*, float) {
     vertices_[6] = {0.5f, 1.0f, headColour, p.x, p.y, p.z};
     vertices_[7] = {0.0f, 1.0f, headColour, p2.x, p2.y, p2.z};
 
-    SvMatrix identity;
-    SvMtxIdentity(&identity);
-    if (texture_)
-        SlgIfDrawBand(vertices_, kVertices, 4, texture_->image, texture_->clut, identity);
+    // The interface batch has no camera: the world vertices go to the screen here.
+    onScreen_ = false;
+    if (!image_ || !SlgIfBandToScreen(vertices_, screen_, kVertices, {0.0f, 0.0f, 0.0f, 1.0f}))
+        return;
+    onScreen_ = true;
+    SvMatrix m;
+    worldMatrix(&m);
+    SlgIfDrawBand(screen_, kVertices, 4, image_, clut_, m);
 }

@@ -1,17 +1,20 @@
 #pragma once
 // The trail ribbon overlay: a textured ribbon whose head snaps to its target and whose tail
-// follows its own with a lag, wider at the tail the longer it is.
+// follows its own with a lag, wider at the tail the longer it is. Its points are world points:
+// it is drawn where the world view (`SlgIfSetWorldView`) places them, in screen pixels.
 #include <cstdint>
 
 #include "tarn/if/IfParts.h"
 #include "tarn/sv/SvPrim.h"
 
+struct SvTexImage;
+struct SvClutImage;
+
 class SlgIfTrailRibbon : public IfParts {
   public:
     static constexpr int kVertices = 8;
 
-    SlgIfTrailRibbon(int16_t id, IfProduct* owner, SvTextureSurface* texture)
-        : IfParts(id, owner, kIfKindSprite), texture_(texture) {}
+    SlgIfTrailRibbon(int16_t id, IfProduct* owner, SvTextureSurface* texture);
 
     void Draw(const SvVector* colour, float alpha) override;
     // The ribbon's alpha is its alpha byte (80) scaled by this.
@@ -23,9 +26,20 @@ class SlgIfTrailRibbon : public IfParts {
     const SvVector& GetHead() const { return head_; }
     const SvVector& GetTail() const { return tail_; }
     const SvTexturedVertex* GetVertices() const { return vertices_; }
+    // The last drawn vertices, in screen pixels (valid while `IsOnScreen`).
+    const SvTexturedVertex* GetScreenVertices() const { return screen_; }
+    bool IsOnScreen() const { return onScreen_; }
+    // The picture: an image and its colour table (a texture object's entry).
+    void SetPicture(const SvTexImage* image, const SvClutImage* clut) {
+        image_ = image;
+        clut_ = clut;
+    }
 
   private:
-    SvTextureSurface* texture_;
+    const SvTexImage* image_ = nullptr;
+    const SvClutImage* clut_ = nullptr;
+    bool onScreen_ = false;
+    SvTexturedVertex screen_[kVertices] = {};
     SvVector headTarget_{0, 0, 0, 1};
     SvVector tailTarget_{0, 0, 0, 1};
     uint8_t alpha_ = 80;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "tarn/framework/BmGameOptions.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/core/network/NetworkPacket.h"
@@ -22,6 +23,8 @@ SlgScoutSightHooks g_sight;
 constexpr uint32_t kSeeSize = 48;
 constexpr uint32_t kUnseeSize = 32;
 constexpr int32_t kLostMessage = 75;
+// The option record's word that switches the scout direction display (default 1).
+constexpr int32_t kDirectionOption = 5;
 
 int unitExists(int32_t id) {
     return id >= 0 && g_units.exists && g_units.exists(id);
@@ -602,6 +605,10 @@ void mapped(int32_t unitId, float out[3]) {
 void SlgScoutUnit::UpdateDirection(int32_t mode) {
     SlgScoutServer* server = SlgScoutServer::GetInstance();
     if (!server)
+        return;
+    // The option record's sixth word switches the direction display; camera mode 1 shows it
+    // whatever the option.
+    if (mode != 1 && BmGameOptionsGetWord(kDirectionOption) == 0)
         return;
     if (!g_sight.isOwnPhase || !g_sight.isOwnPhase()) {
         server->SetDirectionOwner(-1, mode, nullptr);
@@ -1466,12 +1473,12 @@ int SlgScoutServer::CanSee(int32_t viewer, int32_t target) const {
     return i < 0 || markers_[i].blocked != target;
 }
 
-int32_t SlgScoutServer::GetValue(int32_t unitId) const {
+int32_t SlgScoutServer::GetUnitValue(int32_t unitId) const {
     const int32_t i = find(unitId);
     return i >= 0 ? markers_[i].value : 0;
 }
 
-void SlgScoutServer::SetValue(int32_t unitId, int32_t value) {
+void SlgScoutServer::SetUnitValue(int32_t unitId, int32_t value) {
     const int32_t i = find(unitId);
     if (i >= 0)
         markers_[i].value = value;

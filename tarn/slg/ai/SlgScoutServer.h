@@ -356,8 +356,8 @@ class SlgScoutServer : public KdUnit {
     int IsSeenByEnemy(int32_t unitId) const;
     void SetBlocked(int32_t viewer, int32_t target, int on);
     int CanSee(int32_t viewer, int32_t target) const;
-    int32_t GetValue(int32_t unitId) const;
-    void SetValue(int32_t unitId, int32_t value);
+    int32_t GetUnitValue(int32_t unitId) const;
+    void SetUnitValue(int32_t unitId, int32_t value);
     // The side switches (the active words of the side records).
     void StartSide(int32_t side) { ActivateInfluence(side); }
     void StopSide(int32_t side) { DeactivateInfluence(side); }

@@ -40,6 +40,8 @@ class SlgCollisionObject : public BmUnit {
     virtual int32_t GetInfluenceKind() const { return -1; }
     virtual void GetPosition(SvVector* out);
     virtual int32_t GetRecordFlag8() const { return 0; }
+    // Whether the object gives cover (its record flag 8).
+    bool IsCoverObject() const { return GetRecordFlag8() != 0; }
     virtual void GetGroundPoint(SvVector* out) { GetPosition(out); }
     // Shown: clears the hidden bit, resumes the object's effects and clears the draw skip bit;
     // hidden: the reverse.

@@ -71,7 +71,6 @@ class SlgMapObjectEntity : public SlgMapEntityBase<SlgCollisionObject, 0x4D4F424
     int32_t GetCollisionKind() const override { return 2; }
     // Flag 8 of the data object, unless broken (0x8000).
     int32_t GetRecordFlag8() const override;
-    bool IsCoverObject() const { return GetRecordFlag8() != 0; }
     // The position dropped onto the ground of the link's area.
     void GetGroundPoint(SvVector* out) override;
     float GetParameter(int32_t) override { return 0.0f; }

@@ -83,6 +83,19 @@ int32_t SlgCharacter::GetClassNumber() const {
     return c && c->record ? static_cast<int8_t>(c->record[40]) : -1;
 }
 
+int32_t SlgCharacter::GetRecordFlag8() const {
+    if (member) {
+        const uint32_t own = member->GetRecordFlags();
+        if ((member->IsCharacter() && (own & 0x10u)) || (member->IsVehicle() && (own & 0x8u)))
+            return 0;
+    }
+    if (GetHiddenFlags() & kConcealed)
+        return 0;
+    const BmUnitLink* link = GetLink();
+    const BmCharacterEntry* c = link ? link->GetCharacterEntry() : nullptr;
+    return c && c->record ? (static_cast<uint32_t>(BmRd32(c->record, 12)) >> 3) & 1u : 0;
+}
+
 int32_t SlgCharacter::StartAura(int32_t effect) {
     SlgEffectManager* e = SlgEffectManager::GetInstance();
     return e ? e->CreateGeneralEffect(effect, 1, 1, 0, unitId) : -1;

@@ -36,6 +36,10 @@ class SlgCharacter : public SlgUnit {
     void GetHeadPosition(SvVector* out);
     SlgUnit* GetFootingUnit() override { return this; }
     int32_t GetLandform() const override { return landform; }
+    // Cover (`IsCoverObject`): none when the member's own record marks it (0x10 for a
+    // character member, 0x8 for a vehicle member) or the unit is concealed; otherwise bit 3 of
+    // its character record's flags.
+    int32_t GetRecordFlag8() const override;
     int32_t GetJob() const;
     // The class byte of the character record (byte 40, its job), -1 without a record.
     int32_t GetClassNumber() const override;

@@ -822,7 +822,7 @@ CSlgArmsInterface* SlgUnit::CreateArmsInterface() {
 
 void SlgUnit::RefreshScoutValue() {
     SlgScoutServer* scout = SlgScoutServer::GetInstance();
-    scoutValue = scout ? scout->GetValue(unitId) : 0;
+    scoutValue = scout ? scout->GetUnitValue(unitId) : 0;
 }
 
 void SlgUnit::EnterBattle() {
@@ -843,14 +843,13 @@ void SlgUnit::EnterBattle() {
     RefreshScoutValue();
     if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
         scoutSerial = scout->EntryUnit(unitId);
+    // A unit that enters where the enemy watches is revealed to each hostile side.
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
     if ((unitFlags & kAreaFlag) && slg)
-        if (SlgScoutServer* scout = SlgScoutServer::GetInstance()) {
-            scout->CreateMarker(unitId);
+        if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
             for (int8_t side = 0; side <= 1; ++side)
                 if (slg->battleInfo.GetSideRelation(side, static_cast<int8_t>(GetSide())) == 1)
-                    scout->SetDiscovered(unitId, side, 1);
-        }
+                    scout->RevealUnit(side, unitId, GetSide(), 0, 0);
     SetRegistered(1);
     if (member && IsVehicle() && GetBattlePhase() == SlgGetMyInfluence() &&
         member->Vehicle().GetCustomValue() > 0 && g_pSlgSystem)

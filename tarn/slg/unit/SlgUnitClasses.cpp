@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqTag.h"
 
@@ -30,9 +31,24 @@ void SlgEnCharacter::SetDetailLevel(int32_t level, float a, float b) {
     if (set->HasBase())
         set->SetDisplayMode(level, a, b);
     SlgApplyDetailLevel(GetModelObject(), level);
-    if (level >= 0 && level <= 2)
+    if (level >= 0 && level <= 2) {
         SlgApplyDetailLevel(set->GetPartObject(1), level);
+        SlgApplyDetailLevel(characterLink.GetSecondInstance(), level);
+    }
     SlgApplyDetailLevel(GetWeaponModel(), level);
+}
+
+void SlgEnCharacter::DrawEntity() {
+    SlgCharacter::DrawEntity();
+    // INIT binds a second part only when it is made on the body's skeleton, so the body's node
+    // matrices pose it.
+    SvModelObject* second = characterLink.GetSecondInstance();
+    SvMatrixBuffer* nodes = GetNodeMatrices();
+    if (!second || !second->block.model || !nodes || nodes->count != second->block.model->nodeCount)
+        return;
+    if (SvEnv* env = SvGetCurrentEnv())
+        SvEnv::SetMatrix(env, GetMatrix());
+    second->DrawWithNodeMatrices(nodes);
 }
 
 SlgEnVehicle::SlgEnVehicle(Task* parent, BmMember* m)

@@ -16,8 +16,11 @@ class SlgEnCharacter : public SlgCharacter {
     SlgEnCharacter(Task* parent, BmMember* member);
     ~SlgEnCharacter() override;
     // Applies the level to the body (the display set's own model first, when it holds one), the
-    // second model object (levels 0 to 2) and the weapon model.
+    // second model objects (levels 0 to 2: the set's and the body's second part) and the weapon
+    // model.
     void SetDetailLevel(int32_t level, float a, float b) override;
+    // The body, then its second part posed by the body's nodes.
+    void DrawEntity() override;
     // The character display set of the member's record, made when first asked for (its model
     // objects live in the graphics object manager).
     BmUnitModelSet* GetDisplaySet();

@@ -21,6 +21,7 @@
 #include "tarn/slg/unit/SlgUnitResources.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/SlgVehicle.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -63,6 +64,16 @@ void createInto(SlgUnit* u, int32_t i, int32_t kind, const char* file) {
         return;
     u->resourceIds[i] = RcsvCreateResource(kind, kSlgUnitResourceDir, file);
     u->resourceIdOwned[i] = u->resourceIds[i] != 0;
+}
+
+// Whether `part` has the nodes of `body`, by id and in order.
+bool sameSkeleton(const SvModel* part, const SvModel* body) {
+    if (!part || !body || part->nodeCount != body->nodeCount)
+        return false;
+    for (int i = 0; i < part->nodeCount; ++i)
+        if (part->GetNodeId(i) != body->GetNodeId(i))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -282,14 +293,21 @@ void SlgUnitStateInit::bindModelParts() {
         if (auto* c = dynamic_cast<SlgCharacter*>(slgUnit))
             c->BindModelNodes(model);
     }
-    // The model container's pair is the drawable model's second part.
+    // The model container's pair is the drawable model's second part, drawn posed by the body's
+    // nodes: it must be made on the body's skeleton (the same nodes in the same order).
     KdMlxResource* parts = container(2);
     SvModel* second = parts ? parts->GetModel(0) : nullptr;
     SvTexture* secondTexture = parts ? parts->GetTexture(1) : nullptr;
     BmUnitLink* link = slgUnit->GetLink();
     BmUnitCharacterLink* character = link ? link->AsCharacter() : nullptr;
-    if (second && secondTexture && character)
-        character->SetSecondPart(second, secondTexture);
+    if (!second || !secondTexture || !character)
+        return;
+    if (!sameSkeleton(second, slgUnit->GetModel())) {
+        YqPrintError("[SLG][UnitState] INIT: second part not made on the body's nodes (UnitId:%d)",
+                     int(slgUnit->GetUnitId()));
+        return;
+    }
+    character->SetSecondPart(second, secondTexture);
 }
 
 void SlgUnitStateInit::setUpNodes() {

@@ -622,6 +622,12 @@ SlgUnit* SlgUnitSystem::GetActingUnit() const {
     return slice ? FindUnit(slice->actingUnitId) : nullptr;
 }
 
+SlgUnit* SlgUnitSystem::GetOperatedUnit() const {
+    if (SlgUnit* acting = GetActingUnit())
+        return acting;
+    return g_pSlgSystem ? g_pSlgSystem->GetSelectedUnit() : nullptr;
+}
+
 int32_t SlgUnitSystem::CountSideUnits(int32_t side) const {
     int32_t n = 0;
     for (int32_t i = 0; i < count_; ++i)
@@ -1234,7 +1240,8 @@ const SlgScoutUnitHooks kScoutUnits = [] {
         out[2] = p.z;
     };
     h.operatedUnit = [] {
-        SlgUnit* u = g_pSlgSystem ? g_pSlgSystem->GetSelectedUnit() : nullptr;
+        SlgUnitSystem* system = SlgUnitSystem::GetInstance();
+        SlgUnit* u = system ? system->GetOperatedUnit() : nullptr;
         return u ? u->unitId : int32_t(-1);
     };
     return h;
@@ -1327,6 +1334,12 @@ const SlgScoutSightHooks kScoutSight = [] {
     h.standingFrames = [](int32_t id) {
         SlgUnit* u = SlgFindUnit(id);
         return u ? u->stillFrames : 0;
+    };
+    // The battle debug menu's "Scout Check Only AI GRID" makes every test the AI grid's line
+    // test (1); the menu has no switch for the operated-pair test (0), which stays off.
+    h.debugValue = [](int32_t which) {
+        return which == 1 ? int32_t(SlgIsDebugSwitchOn("Special Param", "Scout Check Only AI GRID"))
+                          : int32_t(0);
     };
     return h;
 }();

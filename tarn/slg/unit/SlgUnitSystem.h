@@ -86,6 +86,8 @@ class SlgUnitSystem {
     // ---- Acting unit, counts and flags ----
     // The unit whose id is the battle slice's acting-unit id.
     SlgUnit* GetActingUnit() const;
+    // The unit acting now, else the battle's selected unit; null when none.
+    SlgUnit* GetOperatedUnit() const;
     int32_t GetFocusUnitId() const { return focusUnitId_; }
     void SetFocusUnitId(int32_t id) { focusUnitId_ = id; }
     int32_t CountSideUnits(int32_t side) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,10 +35,10 @@ struct Disc {
     }
 };
 
-bool openDisc(const char* folder, Disc* d) {
+bool openDisc(const char* folder, Disc* d, const TarnDiscOptions& options = {}) {
     const fs::path root = fs::path(TEST_TMP_ROOT) / folder;
     fs::remove_all(root);
-    if (!writeTarnDisc(root.string()))
+    if (!writeTarnDisc(root.string(), options))
         return false;
     std::ifstream in(root / "PSP_GAME/USRDIR/append/tarn/TARN.CPK", std::ios::binary);
     d->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -100,6 +101,10 @@ TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
           "data/resource/if/common/tnif_num_1016.htx", "data/resource/if/slg/tnif_ba_gamecomp.hsp",
           "data/resource/if/slg/tnif_ba_gamecomp.htx"})
         EXPECT_NE(cpk.find(path), nullptr) << path;
+    // The in-and-out frame of slot 1, which the card opens in, is a sprite set, not a layout.
+    const std::vector<uint8_t> frame = disc.file("data/resource/if/common/tnif_in_out.hsp");
+    ASSERT_GE(frame.size(), 4u);
+    EXPECT_EQ(std::string(frame.begin(), frame.begin() + 4), "HSPR");
     // The text windows' model set, of the interface server's slot 0.
     const std::vector<uint8_t> windows = disc.file("data/resource/if/mlx/if_mlx_text.mlx");
     ASSERT_GE(windows.size(), 4u);
@@ -173,4 +178,68 @@ TEST(TarnDisc, TheArchiveCarriesTheScoutLineTextures) {
         EXPECT_EQ(std::string(files.back().begin(), files.back().begin() + 4), "HTEX") << name;
     }
     EXPECT_NE(files[0], files[1]) << "the ribbon fades across its rows, the line across columns";
+}
+
+namespace {
+
+uint32_t u32At(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+           uint32_t(b[at + 3]) << 24;
+}
+
+float f32At(const std::vector<uint8_t>& b, size_t at) {
+    const uint32_t u = u32At(b, at);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+bool holds(const std::vector<uint8_t>& b, const std::string& text) {
+    return std::search(b.begin(), b.end(), text.begin(), text.end()) != b.end();
+}
+
+}  // namespace
+
+TEST(TarnDisc, TheBeyondSightOptionPutsASecondComputerSoldierBehindASightBlockingHouse) {
+    Disc plain, variant;
+    ASSERT_TRUE(openDisc("disc-plain", &plain));
+    TarnDiscOptions options;
+    options.beyondSightSoldier = true;
+    ASSERT_TRUE(openDisc("disc-beyond-sight", &variant, options));
+    // The map database: records from byte 40 (the chunk's 24-byte header and 16-byte block
+    // header), each a 64-byte header (payload size at 4) and its payload.
+    const auto records = [](const std::vector<uint8_t>& db) {
+        std::vector<size_t> at;
+        for (size_t r = 40; r + 64 <= db.size(); r += 64 + (db[r + 4] | db[r + 5] << 8))
+            at.push_back(r);
+        return at;
+    };
+    const std::vector<uint8_t> plainDb = plain.file("data/resource/map/mission_001.tpm");
+    const std::vector<uint8_t> db = variant.file("data/resource/map/mission_001.tpm");
+    ASSERT_EQ(records(plainDb).size(), 7u);
+    const std::vector<size_t> at = records(db);
+    ASSERT_EQ(at.size(), 8u);
+    // The first seven are the plain disc's; the eighth is an NPC point (type 41) at (56, 0, 40)
+    // with placement id 4, fixed for influence 1.
+    EXPECT_TRUE(std::equal(plainDb.begin() + 40, plainDb.end(), db.begin() + 40));
+    const size_t r = at[7];
+    EXPECT_EQ(u32At(db, r + 8), 108u);
+    EXPECT_EQ(u32At(db, r + 60), 41u);
+    EXPECT_EQ(f32At(db, r + 24), 56.0f);
+    EXPECT_EQ(f32At(db, r + 28), 0.0f);
+    EXPECT_EQ(f32At(db, r + 32), 40.0f);
+    EXPECT_EQ(u32At(db, r + 64 + 12), 4u);
+    EXPECT_EQ(db[r + 64 + 124], 1);
+    EXPECT_EQ(db[r + 64 + 125], 1);
+    // The house's box: a movement-only shape on the plain disc, one the sight rays test on the
+    // variant; the rock stays as it is.
+    const std::string house = "data/resource/qz/tmap_house.ccl";
+    EXPECT_TRUE(holds(plain.file(house), "MPCM"));
+    EXPECT_FALSE(holds(plain.file(house), "MPCR"));
+    EXPECT_TRUE(holds(variant.file(house), "MPCR"));
+    EXPECT_FALSE(holds(variant.file(house), "MPCM"));
+    EXPECT_EQ(plain.file("data/resource/qz/tmap_rock.ccl"),
+              variant.file("data/resource/qz/tmap_rock.ccl"));
+    EXPECT_NE(plain.file("data/qz/tmap_ground_01a_01.qze"),
+              variant.file("data/qz/tmap_ground_01a_01.qze"));
 }

@@ -11,8 +11,11 @@
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/club/KitEditScreens.h"
 #include "standard/menu/club/tests/ClubMenuTestSupport.h"
+#include "standard/menu/player/SlidePanelAttachment.h"
 #include "standard/sys/InputManager.h"
 #include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/StdFixtures.h"
 
 namespace {
 
@@ -316,4 +319,115 @@ TEST_F(ClubEditSubTest, CancelInTheTopMenuLeavesWithoutWriting) {
     });
 }
 
+TEST_F(ClubEditSubTest, AKitPackWithoutItsItemsStillOpensAndCloses) {
+    // Pack 163 with its three layouts and no item in them.
+    const std::string disc = (AppRoot() / "disc").string();
+    ASSERT_TRUE(stdfix::writeDiscFileById(
+        disc, 163, stdfix::namedLayoutPack({{"layout", {}}, {"parts", {}}, {"icon", {}}})));
+    Run([&] {
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kHomeMenu));
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return Waiting(c, Ctrl::kPrompt); }, 200));
+        Press({"CIRCLE"});
+        EXPECT_TRUE(Until([&] { return !OnTop(c); }, 600));
+    });
+}
+
 }  // namespace
+
+namespace {
+
+void ExpectView(const UniformEditView& v, const UniformEditView& want, const char* what) {
+    EXPECT_EQ(v.x, want.x) << what;
+    EXPECT_EQ(v.y, want.y) << what;
+    EXPECT_EQ(v.w, want.w) << what;
+    EXPECT_EQ(v.h, want.h) << what;
+}
+
+}  // namespace
+
+TEST(SlidePanelAttachment, GrowsAndShrinksInFiveStepsOf118Pixels) {
+    SlidePanelAttachment slide;
+    EXPECT_EQ(slide.Width(), 0);
+    slide.Restart();
+    const int32_t opening[6] = {23, 47, 70, 94, 118, 118};
+    for (int32_t w : opening) {
+        slide.Step();
+        EXPECT_EQ(slide.Width(), w);
+    }
+    slide.Close();
+    const int32_t closing[6] = {94, 70, 47, 23, 0, 0};
+    for (int32_t w : closing) {
+        slide.Step();
+        EXPECT_EQ(slide.Width(), w);
+    }
+    // A restart starts from nothing again, even when open.
+    slide.Restart();
+    slide.Step();
+    slide.Step();
+    slide.Restart();
+    EXPECT_EQ(slide.Width(), 0);
+}
+
+TEST_F(ClubEditSubTest, KitViewsGiveThePreviewTheirRectanglesAndThePanelsSlide) {
+    Run([&] {
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        ASSERT_NE(gUniformEditView, nullptr);
+        EXPECT_TRUE(Waiting(c, Ctrl::kHomeView));
+        EXPECT_TRUE(Waiting(c, Ctrl::kAwayView));
+        EXPECT_FALSE(Waiting(c, Ctrl::kHomePanel));
+        // The sample layout: the kits at (236, 30) and (356, 30) with corners (6, 6) and
+        // (106, 120), the centre 20 pixels down.
+        ExpectView(gUniformEditView->viewBoth0, {292, 113, 100, 114}, "home kit");
+        ExpectView(gUniformEditView->viewBoth1, {412, 113, 100, 114}, "away kit");
+        auto panel = [&](int32_t screen) {
+            return dynamic_cast<KitPanelScreen*>(c->GetScreen(c->Handle(screen)));
+        };
+        for (int32_t s = Ctrl::kHomePanel; s <= Ctrl::kAwayModel; ++s) {
+            ASSERT_NE(panel(s), nullptr) << s;
+            EXPECT_EQ(panel(s)->Variant(), s < Ctrl::kAwayPanel ? 0 : 1) << s;
+        }
+        // The home side: its two panels open and slide in; the kits of the top menu go.
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kHomeMenu));
+        EXPECT_TRUE(Waiting(c, Ctrl::kHomePanel));
+        EXPECT_TRUE(Waiting(c, Ctrl::kHomeModel));
+        EXPECT_FALSE(Waiting(c, Ctrl::kAwayModel));
+        EXPECT_FALSE(Waiting(c, Ctrl::kHomeView));
+        EXPECT_EQ(panel(Ctrl::kHomeModel)->Slide().Width(), 118);
+        // The single view between the corners (126, 6) and (236, 166) of the panel at
+        // (240, 18).
+        ExpectView(gUniformEditView->viewSingle, {421, 104, 110, 160}, "single view");
+        // A group menu slides the panels out; choosing a row slides them in again.
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Reach(c, 6, Ctrl::kGroup100));
+        EXPECT_EQ(panel(Ctrl::kHomePanel)->Slide().open, 0);
+        EXPECT_EQ(panel(Ctrl::kHomePanel)->Slide().Width(), 0);
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 10, Ctrl::kIcons + 0));
+        EXPECT_EQ(panel(Ctrl::kHomePanel)->Slide().open, 1);
+        EXPECT_EQ(panel(Ctrl::kHomeModel)->Slide().Width(), 118);
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(c, 6, Ctrl::kGroup100));
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kHomeMenu));
+        // Back to the top menu: the panels close and the kits come back.
+        Press({"CROSS"});
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        EXPECT_FALSE(Waiting(c, Ctrl::kHomePanel));
+        EXPECT_FALSE(Waiting(c, Ctrl::kHomeModel));
+        EXPECT_TRUE(Until([&] { return Waiting(c, Ctrl::kHomeView); }, 100));
+        // The away side opens its own panels.
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kAwayMenu));
+        EXPECT_TRUE(Waiting(c, Ctrl::kAwayPanel));
+        EXPECT_TRUE(Waiting(c, Ctrl::kAwayModel));
+        EXPECT_FALSE(Waiting(c, Ctrl::kHomeModel));
+    });
+}

@@ -13,6 +13,7 @@
 #include "standard/app/TaskClubView.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/human3d/HumanModel.h"
 #include "standard/menu/club/ClubEditBaseScreen.h"
 #include "standard/menu/club/ClubEditConfirmCtrl.h"
 #include "standard/menu/club/ClubEditLists.h"
@@ -155,6 +156,33 @@ class ClubEditTest : public ClubMenuTest {
         menu_->CommitTransition();
         return c;
     }
+    // The kit designer on top with its top menu open.
+    bool KitDesignerOpen() {
+        return Until(
+            [&] {
+                kit_ = menu_->Top() >= 0 ? dynamic_cast<MenuCtrl_ClubEditSub*>(
+                                               menu_->Entry(menu_->Top())->controller)
+                                         : nullptr;
+                MenuScreen* top =
+                    kit_ != nullptr ? kit_->GetScreen(kit_->Handle(MenuCtrl_ClubEditSub::kTopMenu))
+                                    : nullptr;
+                return top != nullptr && kit_->GetState() == 4 && top->GetStatus() == 3;
+            },
+            600);
+    }
+    // Cancel in its top menu, and yes once the question waits.
+    bool CancelKitDesigner() {
+        Press({"CROSS"});
+        const bool asked = Until(
+            [&] {
+                MenuScreen* p = kit_->GetScreen(kit_->Handle(MenuCtrl_ClubEditSub::kPrompt));
+                return p != nullptr && p->TestFlags(MenuScreen::kFlagHidden) == 0 &&
+                       p->GetStatus() == 3;
+            },
+            100);
+        Press({"CIRCLE"});
+        return asked;
+    }
     static bool Waiting(Ctrl* c, int32_t screen) {
         MenuScreen* s = c->GetScreen(c->Handle(screen));
         return s != nullptr && s->TestFlags(MenuScreen::kFlagHidden) == 0 && s->GetStatus() == 3;
@@ -201,6 +229,7 @@ class ClubEditTest : public ClubMenuTest {
     }
 
     NewGameSetup record_;
+    MenuCtrl_ClubEditSub* kit_ = nullptr;
 };
 
 TEST_F(ClubEditTest, NamePartsTakeTheirLengthsAndTheDecideRowChecksInOrder) {
@@ -548,30 +577,10 @@ TEST_F(ClubEditTest, TheKitSpotOpensTheKitDesignerAndItsEndReturnsToTheSpot) {
         Press({"LEFT"});  // name part 1 -> kit
         EXPECT_EQ(c->GetScreenCursor(c->Handle(Ctrl::kBase)), ClubEditBaseScreen::kKit);
         Press({"CIRCLE"});
-        MenuCtrl_ClubEditSub* kit = nullptr;
-        ASSERT_TRUE(Until(
-            [&] {
-                kit = menu_->Top() >= 0 ? dynamic_cast<MenuCtrl_ClubEditSub*>(
-                                              menu_->Entry(menu_->Top())->controller)
-                                        : nullptr;
-                MenuScreen* top = kit != nullptr
-                                      ? kit->GetScreen(kit->Handle(MenuCtrl_ClubEditSub::kTopMenu))
-                                      : nullptr;
-                return kit != nullptr && kit->GetState() == 4 && top != nullptr &&
-                       top->GetStatus() == 3;
-            },
-            600));
+        ASSERT_TRUE(KitDesignerOpen());
         EXPECT_NE(gUniformEditView, nullptr);
         // Cancel and yes: nothing written, the editor back on the kit spot.
-        Press({"CROSS"});
-        ASSERT_TRUE(Until(
-            [&] {
-                MenuScreen* p = kit->GetScreen(kit->Handle(MenuCtrl_ClubEditSub::kPrompt));
-                return p != nullptr && p->TestFlags(MenuScreen::kFlagHidden) == 0 &&
-                       p->GetStatus() == 3;
-            },
-            100));
-        Press({"CIRCLE"});
+        ASSERT_TRUE(CancelKitDesigner());
         ASSERT_TRUE(Until([&] { return OnTop(c); }, 600));
         ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
         EXPECT_TRUE(Until(
@@ -580,5 +589,67 @@ TEST_F(ClubEditTest, TheKitSpotOpensTheKitDesignerAndItsEndReturnsToTheSpot) {
         EXPECT_EQ(gUniformEditView, nullptr);
         const uint8_t zero[sizeof record_.block] = {};
         EXPECT_EQ(std::memcmp(record_.block, zero, sizeof zero), 0);
+    });
+}
+
+TEST(ClubEditBaseScreenRules, TheEditPreviewShowsWithinTheScreenWhileTheBaseIsOpen) {
+    const UniformEditView v = ClubEditBaseScreen::PreviewRectangle(404.7f, 20.2f);
+    EXPECT_EQ(v.x, 439);
+    EXPECT_EQ(v.y, 91);
+    EXPECT_EQ(v.w, 70);
+    EXPECT_EQ(v.h, 142);
+    struct Case {
+        int32_t right, phase;
+        uint32_t flags;
+        bool shown;
+    };
+    const Case cases[] = {
+        {474, 1, 0, true}, {480, 1, 0, true},  {481, 1, 0, false}, {474, 4, 0, false},
+        {474, 3, 0, true}, {474, 1, 1, false}, {474, 1, 2, false}, {474, 1, 4, true},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(ClubEditBaseScreen::PreviewShown(k.right, k.phase, k.flags), k.shown)
+            << k.right << " " << k.phase << " " << k.flags;
+    }
+}
+
+TEST_F(ClubEditTest, TheEditPreviewSitsBesidePart10UntilADesignerOpens) {
+    Run([&] {
+        // The record in game memory, as the mission holds it, with written kits.
+        void* place = nullptr;
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            place = MemAlloc(sizeof(NewGameSetup));
+        }
+        ASSERT_NE(place, nullptr);
+        auto* record = new (place) NewGameSetup(record_);
+        TeamAppearance kits{};
+        kits.kits[0].style1 = 9;
+        std::memcpy(record->block, &kits, sizeof record->block);
+        gNewGameSetup = record;
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
+        auto preview = [] { return dynamic_cast<TaskEditTop3D*>(gTaskManager->GetTask(12)); };
+        ASSERT_NE(preview(), nullptr);
+        ASSERT_EQ(gEditTopView, &preview()->view);
+        // The sample base's part 10 at (404, 20): the rectangle to (474, 162).
+        EXPECT_EQ(gEditTopView->ViewX(), 439);
+        EXPECT_EQ(gEditTopView->ViewY(), 91);
+        EXPECT_EQ(preview()->enabled, 1);
+        ASSERT_NE(gEditTopView->Human(), nullptr);
+        EXPECT_EQ(gEditTopView->Human()->Appearance(0).kits[0].style1, 9);
+        // A designer takes its place, and it comes back with the base menu.
+        Press({"LEFT", "CIRCLE"});
+        ASSERT_TRUE(Until([&] { return !OnTop(c); }, 100));
+        EXPECT_EQ(gTaskManager->GetTask(12), nullptr);
+        EXPECT_EQ(gEditTopView, nullptr);
+        ASSERT_TRUE(KitDesignerOpen());
+        ASSERT_TRUE(CancelKitDesigner());
+        ASSERT_TRUE(Until([&] { return OnTop(c); }, 600));
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
+        ASSERT_NE(preview(), nullptr);
+        EXPECT_EQ(gEditTopView, &preview()->view);
+        gNewGameSetup = &record_;
+        MemFree(place);
     });
 }

@@ -51,4 +51,31 @@ TEST_F(VsclubMakingEtcTest, CancelGoesToFinishAndYesEndsTheChain) {
     });
 }
 
+// The save entry marks the work image as a made team and opens the save menu ("SETSAVE")
+// above the finishing menu in a slot of its own of 1,572,864 bytes.
+TEST_F(VsclubMakingEtcTest, TheSaveEntryOpensTheSaveMenuInASlotOfItsOwn) {
+    RunGuest([&] {
+        MenuCtrl_VsclubMakingEtc* ctrl = Make();
+        ASSERT_NE(ctrl, nullptr);
+        ASSERT_TRUE(UntilOpen(4, ctrl->ListHandle()));
+        const int32_t below = menu_->Top();
+        ctrl->SetScreenCursor(ctrl->ListHandle(), 2);
+        Press(kEnterBit);
+        // The menu task stays; its current controller becomes the save menu.
+        const auto menuStays = [&] { return gTaskManager->GetTask(1) == menu_; };
+        for (int n = 0; n < 50 && menuStays() && menu_->Top() == below; ++n) {
+            Frame();
+        }
+        ASSERT_TRUE(menuStays());
+        ASSERT_GT(menu_->Top(), below);
+        const MenuStackEntry* top = menu_->Entry(menu_->Top());
+        ASSERT_NE(top, nullptr);
+        const MenuSlot* slot = menu_->GetMenuSlot(top->slot);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_STREQ(slot->name, "SETSAVE");
+        EXPECT_EQ(slot->heap.End() - slot->heap.Start(), 1572864u);
+        EXPECT_EQ(mission_->GetSideImage()->reserved18315, 1);
+    });
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/IfSlg.h"
+#include "tarn/if/slg/SlgIfAreaPointMarker.h"
 #include "tarn/if/slg/SlgIfAreaSelect.h"
 #include "tarn/if/slg/SlgIfCommandList.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
@@ -270,6 +271,88 @@ TEST_F(AreaSelectPointsTest, TheBattlesStrikesComeAndGoOnThePointMarkers) {
         EXPECT_EQ(s->GetMarkerSlot(i), slots[i]) << i;
     EXPECT_FALSE(second->HasFlag(kIfNoDraw));
     EXPECT_EQ(send(78, 45), 1);
+}
+
+// With the plural cannon model (slot 165) loaded, the area screen has the stop marker of the
+// special area-change point (part 10).
+class AreaSelectStopMarkerTest : public AreaSelectPointsTest {
+  protected:
+    void beforeManager(const std::filesystem::path& root) override {
+        write(root / "data/resource/if/mlx/if_mlx_slg_plural_cannon.mlx",
+              tarnfix::spriteMlx(chipSpriteDesc(1, 18), "plural_cannon"));
+    }
+    void beforeAreaSelect(const std::filesystem::path& root) override {
+        AreaSelectPointsTest::beforeAreaSelect(root);
+        // The points reach the screen only through the messages these tests send.
+        const SlgStrikeHooks none = {};
+        SlgStrikeSetHooks(&none);
+        server_->LoadResources(165, -1);
+        for (int i = 0; i < 60 && !server_->AreResourcesReady(165, -1); ++i)
+            frame();
+        ASSERT_TRUE(server_->AreResourcesReady(165, -1));
+    }
+    SlgIfAreaPointMarker* stopMarker(SlgIfAreaSelect* s) {
+        return s ? dynamic_cast<SlgIfAreaPointMarker*>(s->GetPart(10)) : nullptr;
+    }
+    SlgStrikeManager* points() {
+        if (!points_)
+            points_ = new SlgStrikeManager(root_);
+        return points_;
+    }
+    void point(int32_t id, int32_t type, int32_t area) {
+        const float centre[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        points()->Receive(id, type, 0, area, 0, centre, 0);
+    }
+    SlgStrikeManager* points_ = nullptr;
+};
+
+TEST_F(AreaSelectStopMarkerTest, OnlyTheType4PointMovesTheStopMarkerToItsArea) {
+    SlgIfAreaSelect* s = settle();
+    SlgIfAreaPointMarker* marker = stopMarker(s);
+    ASSERT_NE(marker, nullptr);
+    // A look-1 point of type 5 and a type-0 point leave the stop marker where it is.
+    point(50, 5, 2);
+    point(51, 0, 1);
+    send(77, 50);
+    send(77, 51);
+    EXPECT_EQ(marker->GetMarkerFlags(), 0u);
+    EXPECT_EQ(marker->GetCurrentStop(), 0);
+    // The type-4 point of area 1 moves it from stop 0 to stop 1, and still takes a marker slot.
+    point(52, 4, 1);
+    send(77, 52);
+    EXPECT_EQ(s->GetMarkerSlot(2), 52);
+    EXPECT_EQ(marker->GetMarkerFlags(), 1u);
+    EXPECT_EQ(marker->GetMarkerState(), 1);
+    EXPECT_EQ(marker->GetPreviousStop(), 0);
+    EXPECT_EQ(marker->GetCurrentStop(), 1);
+    EXPECT_FLOAT_EQ(marker->GetMoveSpeed(), 20.0f);
+    // Its highlight is the stop marker's (refused once the move has started), never part 11.
+    IfParts* highlight = s->GetPart(11);
+    ASSERT_NE(highlight, nullptr);
+    send(80, 52);
+    EXPECT_NE(highlight->GetParentParts(), s->GetPart(14));
+    EXPECT_EQ(marker->GetMarkerFlags(), 1u);
+    send(80, 51);
+    EXPECT_EQ(highlight->GetParentParts(), s->GetPart(13));
+}
+
+TEST_F(AreaSelectStopMarkerTest, TheType4PointsHighlightPlaysOnTheStopMarker) {
+    SlgIfAreaSelect* s = settle();
+    SlgIfAreaPointMarker* marker = stopMarker(s);
+    ASSERT_NE(marker, nullptr);
+    // Area 3 is no stop (0-2): the move is refused, the highlight is not.
+    point(60, 4, 3);
+    send(77, 60);
+    EXPECT_EQ(marker->GetMarkerFlags(), 0u);
+    EXPECT_EQ(send(81), 0);
+    send(80, 60);
+    EXPECT_EQ(marker->GetMarkerFlags(), 2u);
+    EXPECT_EQ(marker->GetMarkerState(), 3);
+    EXPECT_EQ(marker->GetState(), 2);
+    EXPECT_EQ(send(81), 1) << "the highlight of part 10 keeps the strikes waiting";
+    IfParts* highlight = s->GetPart(11);
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_NE(highlight->GetParentParts(), s->GetPart(12));
 }
 
 TEST_F(AreaSelectTest, APointOutsideTheAreaIsDrawnOnTheMapEdge) {

@@ -8,6 +8,7 @@
 #include "tarn/if/IfTransformPass.h"
 #include "tarn/if/slg/IfPartsLabel.h"
 #include "tarn/if/slg/SlgIfHpGauge.h"
+#include "tarn/if/slg/SlgIfOverlayDraw.h"
 #include "tarn/if/slg/SlgIfOverlayPartFactory.h"
 #include "tarn/if/slg/SlgIfRangeRing.h"
 #include "tarn/if/slg/SlgIfReticle.h"
@@ -213,6 +214,66 @@ TEST(SlgIfTrailRibbonTest, TheHeadSnapsTheTailFollowsAndWidensUpToTheCap) {
     EXPECT_FLOAT_EQ(shortOne.GetTail().x, 3.0f);
     EXPECT_NEAR(shortOne.GetVertices()[2].z, -0.45f, 1e-5);    // across is -z for +x
     EXPECT_EQ(shortOne.GetVertices()[0].colour, 0x00ffffffu);  // alpha scale 0 at first
+}
+
+// The impact marker's and the firing arc's world vertices are drawn where the view places them,
+// in screen pixels; without a view or a picture nothing is drawn.
+TEST(SlgIfTrailRibbonTest, TheWorldBandsAreDrawnWhereTheViewPlacesTheirPoints) {
+    struct View {
+        static bool shifted(const SvVector& w, float* x, float* y) {
+            *x = w.x + 100.0f;
+            *y = 50.0f - w.z;
+            return true;
+        }
+        static bool none(const SvVector&, float*, float*) { return false; }
+    };
+    SvTexImage image{};
+    SlgIfTrailRibbon ribbon(0, nullptr, nullptr);
+    ribbon.SetAlpha(1.0f);
+    ribbon.SetTargets({0, 0, 0, 1}, {0, 0, 100, 1});
+    SlgIfSetWorldView(&View::shifted);
+    ribbon.Draw(nullptr, 1.0f);
+    EXPECT_FALSE(ribbon.IsOnScreen()) << "no picture";
+    ribbon.SetPicture(&image, nullptr);
+    ribbon.Draw(nullptr, 1.0f);
+    ASSERT_TRUE(ribbon.IsOnScreen());
+    const SvTexturedVertex* world = ribbon.GetVertices();
+    const SvTexturedVertex* screen = ribbon.GetScreenVertices();
+    for (int i = 0; i < SlgIfTrailRibbon::kVertices; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(screen[i].x, world[i].x + 100.0f);
+        EXPECT_FLOAT_EQ(screen[i].y, 50.0f - world[i].z);
+        EXPECT_EQ(screen[i].z, 0.0f);
+        EXPECT_EQ(screen[i].colour, world[i].colour);
+        EXPECT_EQ(screen[i].u, world[i].u);
+    }
+    EXPECT_FLOAT_EQ(screen[0].x, 100.5f);  // the head's half width
+    SlgIfSetWorldView(&View::none);
+    ribbon.Draw(nullptr, 1.0f);
+    EXPECT_FALSE(ribbon.IsOnScreen());
+    // The firing arc likewise, moved by its position object.
+    SlgIfSetWorldView(&View::shifted);
+    SlgIfRouteStrip arc(0, nullptr, nullptr);
+    for (int i = 0; i < SlgIfRouteStrip::kPoints; ++i)
+        arc.SetPoint(i, {0, float(i), float(i) * 2, 1});
+    const SvVector origin{10.0f, 0.0f, 5.0f, 1.0f};
+    arc.SetPositionObject(&origin);
+    arc.Draw(nullptr, 1.0f);
+    EXPECT_FALSE(arc.IsOnScreen()) << "no picture";
+    arc.SetPicture(&image, nullptr);
+    arc.Draw(nullptr, 1.0f);
+    ASSERT_TRUE(arc.IsOnScreen());
+    for (int i = 0; i < SlgIfRouteStrip::kPoints * 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(arc.GetScreenVertices()[i].x, arc.GetVertices()[i].x + 110.0f);
+        EXPECT_FLOAT_EQ(arc.GetScreenVertices()[i].y, 45.0f - arc.GetVertices()[i].z);
+    }
+    // The battle camera's view: without the environment's screen and camera, nowhere.
+    SlgIfSetWorldView(nullptr);
+    ribbon.Draw(nullptr, 1.0f);
+    arc.Draw(nullptr, 1.0f);
+    EXPECT_FALSE(ribbon.IsOnScreen());
+    EXPECT_FALSE(arc.IsOnScreen());
 }
 
 TEST(SlgIfRouteStripTest, UScrollsAlongHalfTheDistancesAndTheEndsFade) {

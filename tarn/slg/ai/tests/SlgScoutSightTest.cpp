@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "tarn/framework/BmGameOptions.h"
 #include "tarn/framework/tests/KdStart.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/ai/tests/ScoutTestNetwork.h"
@@ -437,6 +438,29 @@ TEST_F(ScoutSightTest, TheOperatedUnitsRibbonsFollowWhatItSees) {
     scout(1)->See(10, 0.0f, 0);
     scout(1)->SendUnsee(10, 1, 0, 0);
     EXPECT_EQ(server_->nearestSeen, -1) << "the nearest unit no longer sees the acting one";
+}
+
+// The option record's sixth word (default 1) switches the ribbons: off, the operated unit's
+// scout gives the display no owner and switches nothing on.
+TEST_F(ScoutSightTest, TheDirectionOptionOffShowsNoRibbons) {
+    BmGameOptionsReset();
+    BmGameOptionsGet()->words[5] = 0;
+    server_->ActivateInfluence(0);
+    server_->ActivateInfluence(1);
+    g_operated = 1;
+    g_myTurn = g_ownPhase = 1;
+    for (int i = 0; i < 10; ++i)
+        server_->UpdateInfluences();
+    ASSERT_EQ(server_->IsSeeing(1, 10), 1);
+    EXPECT_EQ(server_->GetDirection().GetOwner(), -1);
+    EXPECT_EQ(server_->GetDirection().IsDrawing(), 0);
+    EXPECT_EQ(server_->GetDirection().GetUsed(), 0);
+    // Back on, the next pass shows them.
+    BmGameOptionsReset();
+    server_->UpdateInfluences();
+    EXPECT_EQ(server_->GetDirection().GetOwner(), 1);
+    EXPECT_EQ(server_->GetDirection().IsDrawing(), 1);
+    EXPECT_EQ(server_->GetDirection().GetUsed(), 2);
 }
 
 }  // namespace

@@ -104,6 +104,34 @@ TEST_F(SlgUnitBodyTest, TurnToAtOnceOrPending) {
     frame();
 }
 
+TEST_F(SlgUnitBodyTest, ASoldierGivesCoverByItsRecordUnlessMarkedOrConcealed) {
+    // The character record's flags word (+12): 0x8 gives cover, 0x10 (the member's own mark)
+    // takes it away; a concealed soldier gives none.
+    auto* c = new SlgEnCharacter(root_, member());
+    ASSERT_NE(c->GetLink(), nullptr);
+    ASSERT_NE(c->GetLink()->GetCharacterEntry(), nullptr);
+    auto* record = const_cast<uint8_t*>(c->GetLink()->GetCharacterEntry()->record);
+    const struct {
+        uint32_t flags;
+        bool concealed;
+        int32_t cover;
+    } cases[] = {{0x8, false, 1},  {0x9, false, 1}, {0x0, false, 0},        {0x10, false, 0},
+                 {0x18, false, 0}, {0x8, true, 0},  {0xFFFFFFE7u, false, 0}};
+    for (const auto& k : cases) {
+        std::memcpy(record + 12, &k.flags, 4);
+        if (k.concealed)
+            c->SetHiddenFlags(SlgCollisionObject::kConcealed);
+        else
+            c->ClearHiddenFlags(SlgCollisionObject::kConcealed);
+        EXPECT_EQ(c->GetRecordFlag8(), k.cover) << std::hex << k.flags << " " << k.concealed;
+        EXPECT_EQ(c->IsCoverObject(), k.cover != 0);
+    }
+    const uint32_t none = 0;
+    std::memcpy(record + 12, &none, 4);
+    c->Kill();
+    frame();
+}
+
 TEST_F(SlgUnitBodyTest, TheAppearanceBlinkStartsHiddenAndEndsShown) {
     auto* battle = new SlgSystem(root_, 0);  // its view flag is set
     auto* c = new SlgEnCharacter(root_, member());

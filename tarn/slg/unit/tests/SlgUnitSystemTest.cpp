@@ -2,8 +2,12 @@
 // limit, unit order, detaching, deployment after loading, and draw levels.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/tests/ScoutTestNetwork.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
+#include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
@@ -227,15 +231,18 @@ TEST_F(SlgUnitLodTest, OnScreenCharactersHiddenFromTheCamerasCellAreCulled) {
 }
 
 // A level change reaches the soldier's body: its model object takes the level, clamped to the
-// levels its model has, and keeps the model INIT bound (the display set holds none of its own).
+// levels its model has, and keeps the model INIT bound (the display set holds none of its own);
+// its second part takes levels 0 to 2 only.
 TEST_F(SlgUnitLodTest, ALevelChangeSetsTheSoldiersBodyLevel) {
     SvObjectManager::ClearInstance();
     ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
-    std::vector<tarnfix::LodSpec> lods(3);
-    for (int16_t i = 0; i < 3; ++i) {
+    std::vector<tarnfix::LodSpec> lods(4);
+    for (int16_t i = 0; i < 4; ++i) {
         lods[size_t(i)].nodes.push_back(tarnfix::NodeSpec{});
         lods[size_t(i)].level = i;
     }
+    tarnfix::GuestBuffer four(tarnfix::build(tarnfix::hmdl(lods), false));
+    lods.pop_back();
     tarnfix::GuestBuffer three(tarnfix::build(tarnfix::hmdl(lods), false));
     tarnfix::GuestBuffer one(tarnfix::build(tarnfix::hmdl({lods[0]}), false));
     auto* soldier = unit<SlgEnCharacter>();
@@ -244,10 +251,12 @@ TEST_F(SlgUnitLodTest, ALevelChangeSetsTheSoldiersBodyLevel) {
     ASSERT_EQ(body->data.lodCount, 3);
     ASSERT_EQ(soldier->SetModel(body), 1);
     ASSERT_EQ(plain->SetModel(new SvModel(one.as<SvChunkHeader>(), 0)), 1);
+    soldier->characterLink.SetSecondPart(new SvModel(four.as<SvChunkHeader>(), 0), nullptr);
+    SvModelObject* second = soldier->characterLink.GetSecondInstance();
     const struct {
         float z;
-        int32_t drawLevel, modelLevel;
-    } cases[] = {{150.0f, 1, 1}, {200.0f, 2, 2}, {300.0f, 3, 2}, {50.0f, 0, 0}};
+        int32_t drawLevel, modelLevel, secondLevel;
+    } cases[] = {{150.0f, 1, 1, 1}, {200.0f, 2, 2, 2}, {300.0f, 3, 2, 2}, {50.0f, 0, 0, 0}};
     SlgUnitLodManager* lod = SlgUnitLodManager::GetInstance();
     for (const auto& c : cases) {
         *soldier->GetPositionRef() = *plain->GetPositionRef() = {0.0f, 0.0f, c.z, 1.0f};
@@ -255,6 +264,7 @@ TEST_F(SlgUnitLodTest, ALevelChangeSetsTheSoldiersBodyLevel) {
         EXPECT_EQ(soldier->drawLevel, c.drawLevel) << c.z;
         EXPECT_EQ(soldier->GetModelObject()->Level(), c.modelLevel) << c.z;
         EXPECT_EQ(soldier->GetModel(), body) << c.z;
+        EXPECT_EQ(second->Level(), c.secondLevel) << c.z;
         EXPECT_EQ(plain->GetModelObject()->Level(), 0) << c.z;  // a model of one level
     }
     soldier->Kill();
@@ -481,8 +491,8 @@ class SlgUnitSightTest : public SlgUnitSystemTest {
         SlgUnitSystemTest::TearDown();
     }
     // Soldier a of side 0 and b of side 1, 40 apart in the shown area, registered as they
-    // enter the battle and seeing each other through the collision server's rays.
-    void seeEachOther() {
+    // enter the battle.
+    void enter() {
         SlgUnitLink();
         NetworkSetSendHooks(&scouttest::offlineSend, &scouttest::offlineSend, nullptr);
         scout = SlgScoutServer::Create(root_);
@@ -501,6 +511,10 @@ class SlgUnitSightTest : public SlgUnitSystemTest {
         ASSERT_EQ(a->GetStateId(), 10002);
         ASSERT_EQ(b->GetStateId(), 10002);
         BmGetSlgGameInfo()->currentBattleArea = 0;
+    }
+    // The two then see each other through the collision server's rays.
+    void seeEachOther() {
+        enter();
         scout->UpdateSight(0);
         EXPECT_EQ(scout->GetInfluence(0)->FindScout(a->GetUnitId())->CountPending(), 1);
         EXPECT_EQ(collision->GetRequestCount(), 2) << "one ray each way";
@@ -532,6 +546,66 @@ TEST_F(SlgUnitSightTest, SoldiersInTheBattleSeeEachOtherThroughTheCollisionRays)
     EXPECT_EQ(SlgScoutIsUnitDiscovered(b->GetUnitId(), 0), 0);
     EXPECT_EQ(b->scoutState, 0x4u) << "lost, where it stands";
     EXPECT_EQ(b->lastSeenPosition.x, 40.0f);
+}
+
+// A unit entering the battle with the area flag is revealed to the hostile side alone, through
+// a see packet: held, so that a second entry sends nothing more.
+TEST_F(SlgUnitSightTest, AUnitEnteringWithTheAreaFlagIsRevealedToTheHostileSide) {
+    enter();
+    SlgUnit* c = unit(1);
+    *c->GetPositionRef() = {-40.0f, 0.0f, 0.0f, 1.0f};
+    c->MarkMatrixDirty();
+    settle(c);
+    c->unitFlags |= SlgUnit::kAreaFlag;
+    scouttest::g_sent.clear();
+    c->EnterBattle();
+    ASSERT_EQ(scouttest::g_sent.size(), 1u) << "one see packet, for side 0";
+    // Category 4, id 2: the seen unit at 8, no seer (-1) at 12, seer side 0 at 32, seen side 1.
+    const std::vector<uint8_t>& see = scouttest::g_sent[0];
+    ASSERT_GE(see.size(), 34u);
+    int32_t seen = 0, seer = 0;
+    std::memcpy(&seen, see.data() + 8, 4);
+    std::memcpy(&seer, see.data() + 12, 4);
+    EXPECT_EQ(seen, c->GetUnitId());
+    EXPECT_EQ(seer, -1);
+    EXPECT_EQ(see[32], 0);
+    EXPECT_EQ(see[33], 1);
+    EXPECT_EQ(SlgScoutIsUnitDiscovered(c->GetUnitId(), 0), 1);
+    EXPECT_EQ(SlgScoutIsUnitDiscovered(c->GetUnitId(), 1), 0);
+    EXPECT_EQ(scout->GetInfluence(0)->FindDiscovered(c->GetUnitId())->hold, 1);
+    c->EnterBattle();
+    EXPECT_EQ(scouttest::g_sent.size(), 1u) << "held already";
+}
+
+// The battle debug menu's "Scout Check Only AI GRID" answers every sight test with the AI
+// grid's line of sight, without a ray: open cells see, a cell that blocks sight between does not.
+TEST_F(SlgUnitSightTest, TheGridOnlySwitchTestsSightOnTheAiGridAlone) {
+    SlgSetDebugReader([](const char* group, const char* name) {
+        return DebugValue::Int(std::strcmp(group, "Special Param") == 0 &&
+                                       std::strcmp(name, "Scout Check Only AI GRID") == 0
+                                   ? 1
+                                   : 0);
+    });
+    for (const bool blocked : {false, true}) {
+        // Cells of 10 from x = -5: a stands in cell 0, b in cell 4.
+        SlgAiGrid* grid = SlgAiGrid::Create(10, 1, 10.0f, -5.0f, -5.0f);
+        grid->GetCellAt(2, 0)->blocksSight = blocked;
+        enter();
+        for (int i = 0; i < 4; ++i) {
+            scout->UpdateSight(0);
+            frame();
+        }
+        EXPECT_EQ(collision->GetRequestCount(), 0) << "no ray";
+        EXPECT_EQ(scout->IsSeeing(a->GetUnitId(), b->GetUnitId()), blocked ? 0 : 1) << blocked;
+        EXPECT_EQ(scout->IsSeeing(b->GetUnitId(), a->GetUnitId()), blocked ? 0 : 1) << blocked;
+        for (SlgUnit* u : {a, b})
+            u->Kill();
+        scout->Kill();
+        collision->Kill();
+        frame();
+        SlgAiGrid::Destroy();
+    }
+    SlgSetDebugReader(nullptr);
 }
 
 // A soldier that falls is no longer watched by the other side's scouts. Without immediate loss

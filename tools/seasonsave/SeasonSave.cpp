@@ -1,0 +1,66 @@
+#include "tools/seasonsave/SeasonSave.h"
+
+#include <memory>
+#include <vector>
+
+#include "standard/app/GameFlowRequest.h"
+#include "standard/sim/tests/SimSeasonStart.h"
+#include "tools/stdfixtures/NewGameFixtures.h"
+#include "tools/versussave/VersusSave.h"
+
+namespace seasonsave {
+
+namespace {
+
+// The sample disc's world archive, in a word-aligned block of the resident slot's size,
+// loaded over cleared season data on the game's memory.
+struct SampleArchive {
+    std::vector<uint8_t> gz = simtables::buildArchive(stdfix::sampleWorld());
+    std::unique_ptr<ArchiveBlock> block = std::make_unique<ArchiveBlock>();
+    bool loaded = false;
+    void Load() {
+        flow_notice_reset();
+        sim_state_clear();
+        loaded = sim_archive_load(kSimResidentSlot, block->data(), kSimArchiveCapacity, gz.data(),
+                                  static_cast<uint32_t>(gz.size())) == kSimArchiveOk;
+        sim_work_alloc();
+    }
+    void Release() {
+        sim_work_free();
+        sim_archive_release(kSimResidentSlot);
+    }
+};
+
+}  // namespace
+
+bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error) {
+    static_assert(kOwnClub == kStartOwnClub);
+    SampleArchive archive;
+    const bool written = versussave::writeMainSave(
+        stickDir, slot,
+        [&] {
+            archive.Load();
+            BuildSeasonStartState();
+            // Steps 0..94 played; the date stands on the last half-week.
+            PlaySeasonSteps(kSavedStep);
+        },
+        [&] { archive.Release(); }, error);
+    return written && archive.loaded;
+}
+
+bool readSave(const std::string& stickDir, int32_t slot, const std::function<void()>& inspect) {
+    SampleArchive archive;
+    bool read = false;
+    versussave::readMainSave(
+        stickDir, slot, [&] { archive.Load(); },
+        [&](bool loaded) {
+            read = loaded && archive.loaded;
+            if (read) {
+                inspect();
+            }
+            archive.Release();
+        });
+    return read;
+}
+
+}  // namespace seasonsave

@@ -1,0 +1,26 @@
+#pragma once
+// The season save builder: a game that took over a first-division club of the sample world,
+// its first season's competitions played out by the text match up to the season's last
+// half-week, written into a main slot of a memory stick folder through the program's own
+// save-load task. A loaded copy reaches the year end at the next step of the week hub. Tool
+// module; it uses Standard's season data, the sample world's archive and the versus save
+// builder's save task.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace seasonsave {
+
+// The club the game takes over (a first-division club of the sample world) and the step the
+// save stands on (the season's last half-week, its competitions still to play).
+constexpr int32_t kOwnClub = 1;
+constexpr int32_t kSavedStep = 95;
+
+// Builds the season and writes it into main slot `slot` (0..15) of the stick folder
+// `stickDir`; false, with the save task's error code in `error`, when the write failed.
+bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error = nullptr);
+// Loads main slot `slot` of the stick folder into the season data over the sample world's
+// archive, as the program does, and runs `inspect` on it; false when the load failed.
+bool readSave(const std::string& stickDir, int32_t slot, const std::function<void()>& inspect);
+
+}  // namespace seasonsave
