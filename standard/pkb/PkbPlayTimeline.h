@@ -90,6 +90,9 @@ class PkbPlayTimeline : public PkbComponent {
         int8_t contactIndex;  // the column whose first slot makes the first contact
     };
     static const CategoryRow* GetCategory(int32_t category);
+    // An open play's second key cue of code 18 is dropped when the chosen category's cue class
+    // is 1 or 2.
+    static void DropSecondCue(PkbPlayRecord* record);
     // Who touched the ball in the chosen action (its present actors by slot): from the
     // previous play's block, the first contact of the category's column with the teammate who
     // had it before, the second contact of a flagged category, the first flag (a teammate of the

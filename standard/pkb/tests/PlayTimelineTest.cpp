@@ -352,6 +352,28 @@ TEST_F(PlayTimeline, ChosenOptionsActorsAndRemappedCategories) {
     EXPECT_EQ(PkbPlayTimeline::GetCategory(37), nullptr);
 }
 
+TEST_F(PlayTimeline, ASecondCueOfCode18GoesForCategoriesOfCueClassOneAndTwo) {
+    struct Case {
+        int32_t category, code;
+        bool dropped;
+    };
+    // Class 1: 0, 13-15, 20, 21; class 2: 1-3, 11; class 3: 16-18, 22-27; 255: 4, 12, 19, 31, 36.
+    const Case cases[] = {{0, 18, true},  {14, 18, true},  {21, 18, true},   {2, 18, true},
+                          {11, 18, true}, {17, 18, false}, {5, 18, false},   {28, 18, false},
+                          {4, 18, false}, {36, 18, false}, {255, 18, false}, {0, 17, false},
+                          {1, 28, false}};
+    for (const Case& k : cases) {
+        PkbPlayRecord r = PkbPlayRecord::Template();
+        r.choice.tail.actionKind = k.category;
+        r.keyCues[0] = {18, 2};
+        r.keyCues[1] = {k.code, 3};
+        PkbPlayTimeline::DropSecondCue(&r);
+        EXPECT_EQ(r.keyCues[1].code, k.dropped ? 0 : k.code) << k.category << " " << k.code;
+        EXPECT_EQ(r.keyCues[1].actor, k.dropped ? 255 : 3) << k.category;
+        EXPECT_EQ(r.keyCues[0].code, 18) << "cue 1 stays";
+    }
+}
+
 namespace {
 
 PkbMatchCore* Core(PkbSystem& system) {
