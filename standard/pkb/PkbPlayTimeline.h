@@ -197,6 +197,8 @@ class PkbPlayTimeline : public PkbComponent {
     static void NoteKeyPlayer(PkbPlayRecord* n);
     // The play's reaction cues: the condition cues of every player.
     void CollectReactionCues(PkbPlayRecord* out);
+    // The candidate-to-plan map of a record and the role table's claims by its entries.
+    static void MapCandidatePlans(PkbPlayRecord* out);
 
     Ring rings_[kRings];
     PkbSkillPlan skillPlan_{};
