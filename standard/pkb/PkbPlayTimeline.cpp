@@ -260,7 +260,8 @@ void PkbPlayTimeline::RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayR
     }
     actions->UpdateNowPoses(&out->positions, *out, out->decision.record, previous);
     PrepareClaims(out);
-    if (static_cast<uint32_t>(out->deadBall.code) >= 14u) {
+    const bool open = static_cast<uint32_t>(out->deadBall.code) >= 14u;
+    if (open) {
         PkbAvailabilityTable availability;
         std::memcpy(availability, out->selector.availability, sizeof availability);
         DecideOpenPlay(out, previous, false);
@@ -285,7 +286,7 @@ void PkbPlayTimeline::RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayR
     }
     DecideAction(out, previous);
     CollectReactionCues(out);
-    if (static_cast<uint32_t>(out->deadBall.code) >= 14u)
+    if (open)
         DropSecondCue(out);
 }
 
