@@ -9,6 +9,7 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/BmBhv.h"
+#include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/battle/SlgBuddyEffectManager.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgDebug.h"
@@ -932,7 +933,16 @@ const SlgCollisionUnitHooks kCollisionUnits = {&unitCollisionActor, nullptr, &un
 
 namespace {
 // The map's battle steps (the map folder cannot reach the core, the unit folder reaches both).
-const SlgBootMapHooks kBootMap = {&SlgMapStartLoad, &SlgMapIsLoaded, &SlgMapEnd};
+int areaSwitchBusy() {
+    const SlgBattleAreaManager* m = SlgMapGetAreaManager();
+    return m && (m->IsSwitching() || m->GetNextArea() != -1 || m->GetRequestedArea() != -1) ? 1 : 0;
+}
+void selectArea(int32_t area) {
+    if (SlgBattleAreaManager* m = SlgMapGetAreaManager())
+        m->RequestArea(area);
+}
+const SlgBootMapHooks kBootMap = {&SlgMapStartLoad, &SlgMapIsLoaded, &SlgMapEnd, &areaSwitchBusy,
+                                  &selectArea};
 }  // namespace
 
 namespace {
@@ -1085,7 +1095,31 @@ const AISystemUnitHooks& aiUnitActions(AISystemUnitHooks& h) {
             u->StandUp();
             return 1;
         }
-        return 0;
+        // Creeping is the prone posture, entered and left as the player's offers do it.
+        if (op == kAIPostureCreep && !u->IsProne()) {
+            u->GoProne();
+            return 1;
+        }
+        if (op == kAIPostureCanStopCreep)
+            return u->IsProne();
+        if (op == kAIPostureStopCreep && u->IsProne()) {
+            u->ClearPosture();
+            return 1;
+        }
+        // A soldier may stand up for a shot; a vehicle has no posture.
+        return op == kAIPostureMayChange ? 1 : 0;
+    };
+    // A stronghold of another side whose capture point the unit touches.
+    h.canOccupy = [](int32_t id, int32_t instanceId) {
+        SlgUnit* u = SlgFindUnit(id);
+        SlgMapDataServer* map = SlgMapDataServer::GetInstance();
+        SlgMapDataObject* o = u && map ? map->FindObject(instanceId, true) : nullptr;
+        return o && u->CheckStrongholdCapture(o) == 1 ? 1 : 0;
+    };
+    // The armour a shot meets from the front.
+    h.defence = [](int32_t id, float) {
+        SlgUnit* u = SlgFindUnit(id);
+        return u ? u->GetArmorValue(nullptr, 0) : 0.0f;
     };
     h.selectWeapon = [](int32_t id, int32_t slot) {
         SlgUnit* u = SlgFindUnit(id);
