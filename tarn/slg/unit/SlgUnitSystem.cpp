@@ -6,6 +6,8 @@
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/gameinfo/BmSpawnSource.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/BmBhv.h"
@@ -33,6 +35,7 @@
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitPackets.h"
 #include "tarn/slg/unit/SlgUnitParamDisplay.h"
+#include "tarn/slg/unit/SlgUnitPlaceTask.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/yq/YqLog.h"
@@ -1053,6 +1056,77 @@ void eachStrongholdForAi(void (*fn)(const AISystemStronghold*, void*), void* use
         fn(&s, user);
     }
 }
+// A stronghold's reinforcement for the AI: the member of the force's player that the
+// stronghold's draw names (kind 0 by character id, 1 by vehicle id) and may still come, its unit
+// made in the stronghold's area, walked in by a placement task and put into play.
+BmMember* reserveFor(int32_t player, int32_t kind, int32_t id) {
+    BmSlgPlayer* p =
+        player >= 0 && player <= 4 ? BmGetSlgPlayer(static_cast<int8_t>(player)) : nullptr;
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    if (!p || !p->IsInUse() || !units || id < 0 || (kind != 0 && kind != 1))
+        return nullptr;
+    BmMember* m = kind == 0 ? p->GetMemberList().FindMemberByCharId(id)
+                            : p->GetMemberList().FindMemberByVehicleId(id);
+    return m && units->CanCreateUnit(m, 0) ? m : nullptr;
+}
+// The placement task of an appearance, which runs under the unit it places.
+SlgUnitPlaceTask* appearanceOf(SlgUnit* u) {
+    for (Task* t = u ? u->GetFirstChild() : nullptr; t; t = t->GetNextSibling())
+        if (auto* place = dynamic_cast<SlgUnitPlaceTask*>(t);
+            place && !(t->GetFlags() & Task::kKilled))
+            return place;
+    return nullptr;
+}
+const AISystemUnitHooks& aiReinforcements(AISystemUnitHooks& h) {
+    h.nextReinforcement = [](int32_t number, int32_t* character, int32_t* vehicle) {
+        *character = *vehicle = -1;
+        BmStrongholdEntry* entry = BmFindStronghold(number);
+        return entry ? entry->DrawUnit(character, vehicle) : int32_t(-1);
+    };
+    h.reserveMember = [](int32_t player, int32_t kind, int32_t id, int32_t* typeId) {
+        BmMember* m = reserveFor(player, kind, id);
+        if (m)
+            *typeId = m->GetMemberId();
+        return m ? 1 : 0;
+    };
+    h.createUnit = [](int32_t unitId, int32_t area, int32_t player, int32_t kind, int32_t id) {
+        BmMember* m = reserveFor(player, kind, id);
+        const SvVector origin = {0.0f, 0.0f, 0.0f, 1.0f};
+        const SvRot none = {0, 0, 0, 0};
+        return m && SlgCreateUnit(m, unitId, area, &origin, &none, 0) ? 1 : 0;
+    };
+    h.startAppearance = [](int32_t unitId, const SvVector* position, int32_t yaw) {
+        SlgUnit* u = SlgFindUnit(unitId);
+        if (!u) {
+            YqPrintWarning("[SLG][AI] no unit %d to appear.\n", static_cast<int>(unitId));
+            return;
+        }
+        const SvRot rotation = {0, yaw, 0, 0};
+        (new SlgUnitPlaceTask(u))->Start(0, u, position, &rotation);
+    };
+    // Done once the placement task is (or when none runs for the unit).
+    h.appearanceDone = [](int32_t unitId) {
+        SlgUnitPlaceTask* place = appearanceOf(SlgFindUnit(unitId));
+        if (!place)
+            return 1;
+        if (!place->IsDone())
+            return 0;
+        place->Kill();
+        return 1;
+    };
+    h.putIntoPlay = [](int32_t unitId) {
+        if (SlgUnit* u = SlgFindUnit(unitId))
+            u->EnterBattle();
+    };
+    h.pendingCount = [] {
+        SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+        int32_t n = 0;
+        for (SlgUnit* u = units ? units->GetPendingHead() : nullptr; u; u = u->hashNext)
+            ++n;
+        return n;
+    };
+    return h;
+}
 // The unit actions the AI asks of a unit: selection, attack and repair checks, the stronghold
 // it stands on, the crouch.
 const AISystemUnitHooks& aiUnitActions(AISystemUnitHooks& h) {
@@ -1173,7 +1247,7 @@ const AISystemUnitHooks& aiUnitActions(AISystemUnitHooks& h) {
     };
     h.findStronghold = &findStrongholdForAi;
     h.forEachStronghold = &eachStrongholdForAi;
-    return h;
+    return aiReinforcements(h);
 }
 void eachUnitForAi(void (*fn)(int32_t, const SvVector*, void*), void* user) {
     SlgUnitSystem* system = SlgUnitSystem::GetInstance();
