@@ -30,8 +30,9 @@ bool applyBeyondSightSoldier(std::vector<kitbuild::CpkFile>& files) {
         return false;
     // The computer's soldiers only walk their routes here, so each phase moves one of them and
     // the one behind the house gets its turns to walk out.
-    if (!replace(files, "data/resource/ai/script/unit", "ai_unit_00_001.nad",
-                 tarnfix::nadScript({"Move 2 - - 100 100", "ThinkEnd"}, {"ScoreAdd 1", "ThinkEnd"})))
+    if (!replace(
+            files, "data/resource/ai/script/unit", "ai_unit_00_001.nad",
+            tarnfix::nadScript({"Move 2 - - 100 100", "ThinkEnd"}, {"ScoreAdd 1", "ThinkEnd"})))
         return false;
     // The ground package places the house, its model and collision give its size.
     for (auto& [path, bytes] : tarnfix::sampleMapAreaFiles(true)) {
