@@ -297,7 +297,7 @@ TEST_F(SlgIfAimGuideTest, TheSecondPointExtendsTheArcSmoothly) {
 }
 
 TEST_F(SlgIfAimGuideTest, TheAimControllersMessagesReachItThroughTheLink) {
-    SlgIfLink();
+    const ScopedSlgIfLink link;
     SlgAimDisplayMessage(49, 4);
     EXPECT_EQ(guide_->GetMode(), 4);
     SlgAimDisplayMessage(54, 30, nullptr, nullptr, 45);
