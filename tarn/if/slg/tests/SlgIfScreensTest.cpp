@@ -266,21 +266,10 @@ TEST_F(SlgIfScreensTest, AGaugeShowsItsUnitsFallThenLeavesItsSlot) {
 
 namespace {
 
-class SlgIfLinkTest : public SlgIfTest {
-  protected:
-    void TearDown() override {
-        SlgSetBootInterfaceHooks(nullptr);
-        SlgSetAimDisplayHooks(nullptr);
-        SlgSetEffectNoticeReceiver(nullptr);
-        IfSetNetworkMatchQuery(nullptr);
-        SlgSetBattleEventHook(nullptr);
-        SlgSetInterfaceHooks(nullptr);
-        SlgIfTest::TearDown();
-    }
-};
+using SlgIfLinkTest = SlgIfTest;
 
 TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
-    SlgIfLink();
+    const ScopedSlgIfLink link;
     const SlgBootInterfaceHooks& boot = SlgGetBootInterfaceHooks();
     ASSERT_NE(boot.create, nullptr);
     EXPECT_EQ(boot.ready(), 1);  // nothing to wait for without a manager
