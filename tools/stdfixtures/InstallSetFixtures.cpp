@@ -142,6 +142,12 @@ Bytes trophyModel(int n) {
     sub.flags = 0x101;
     sub.meshes = {ModelMeshDesc{}};
     d.subobjects = {sub};
+    if (n == 11) {
+        // The ending photo poses this one through its skeleton: a root bone with palette slot 0.
+        ModelBoneDesc root;
+        root.paletteSlot = 0;
+        d.bones = {root};
+    }
     ModelImageDesc image;
     image.chunks = {modelObjectChunk(d)};
     return modelImage(image);
