@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "standard/app/NewGameSetup.h"
+#include "standard/human3d/RenderTextureHumanPhoto.h"
 #include "standard/menu/player/AbilityPointsScreen.h"
 #include "standard/menu/player/PlayerEditPickScreens.h"
 #include "standard/menu/player/PlayerEditRollPanels.h"
@@ -315,9 +316,13 @@ TEST_F(PlayerEditTest, FaceMemoryStoreAndRecall) {
         ASSERT_TRUE(Until([&] { return c.GetState() == 13; }, 60)) << c.GetState();
         EXPECT_EQ(memory->GetSlot(0).used, 1);
         EXPECT_EQ(static_cast<int8_t>(memory->GetSlot(0).face[30]), 7);
-        EXPECT_EQ(playertest::PhotoStandIn::Get().lastId, 0xffff);
-        ASSERT_TRUE(Until([&] { return memory->ShowsPhoto(0); }, 30));
-        EXPECT_EQ(memory->GetSlot(0).photo[100], static_cast<uint8_t>(1 + 100 % 251));
+        ASSERT_NE(gRenderTextureHumanPhoto, nullptr);
+        EXPECT_EQ(gRenderTextureHumanPhoto->GetRequestedPlayer(0), 0xffff);
+        ASSERT_TRUE(Until([&] { return memory->ShowsPhoto(0); }, 60));
+        EXPECT_EQ(playertest::OpaquePixels(memory->GetSlot(0).photo), 45 * 56);
+        EXPECT_EQ(std::memcmp(memory->GetSlot(0).photo, gRenderTextureHumanPhoto->GetSlotTexture(0),
+                              16416),
+                  0);
     });
 }
 

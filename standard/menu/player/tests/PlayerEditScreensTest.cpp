@@ -4,6 +4,7 @@
 
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/human3d/RenderTextureHumanPhoto.h"
 #include "standard/menu/player/ColorGridScreen.h"
 #include "standard/menu/player/FaceSliderScreen.h"
 #include "standard/menu/player/FaceTypeListScreen.h"
@@ -167,8 +168,8 @@ TEST_F(PlayerEditTest, FaceTypeCategories) {
     });
 }
 
-// The result is photographed and published for the save screen: the 16,416 bytes of the photo
-// slot, then zeros to the end of the 17,408-byte block.
+// The result is photographed by the photo renderer and published for the save screen: the
+// 16,416 bytes of the photo slot, then zeros to the end of the 17,408-byte block.
 TEST_F(PlayerEditTest, StoredPhotoIsTheSlotThenZeros) {
     RunEdit([&](MenuCtrl_PlayerEdit& c) {
         Park(c);
@@ -178,10 +179,14 @@ TEST_F(PlayerEditTest, StoredPhotoIsTheSlotThenZeros) {
         c.GoTo(29);
         ASSERT_TRUE(Until([&] { return c.GetState() != 29 && c.GetState() != 30; }, 120))
             << c.GetState();
-        EXPECT_EQ(playertest::PhotoStandIn::Get().requests, 1);
+        ASSERT_NE(gRenderTextureHumanPhoto, nullptr);
+        EXPECT_EQ(gRenderTextureHumanPhoto->GetRequestedKind(0), 1);
+        const uint8_t* slot = gRenderTextureHumanPhoto->GetSlotTexture(0);
+        ASSERT_NE(slot, nullptr);
         const uint8_t* photo = c.PublishedPhoto();
+        EXPECT_EQ(playertest::OpaquePixels(slot), 45 * 56);
         for (uint32_t i = 0; i < kPlayerEditPhotoSize; ++i) {
-            const uint8_t want = i < 16416 ? static_cast<uint8_t>(1 + i % 251) : 0;
+            const uint8_t want = i < 16416 ? slot[i] : 0;
             ASSERT_EQ(photo[i], want) << i;
         }
         // Back from the save screen with nothing stored: a cleared edit player, the top menu.
