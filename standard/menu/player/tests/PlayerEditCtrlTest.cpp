@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "standard/app/NewGameSetup.h"
 #include "standard/human3d/RenderTextureHumanPhoto.h"
 #include "standard/menu/player/AbilityPointsScreen.h"
@@ -7,7 +9,10 @@
 #include "standard/menu/player/PlayerEditRollPanels.h"
 #include "standard/menu/player/PlayerEditSheetScreen.h"
 #include "standard/menu/player/tests/PlayerEditTestSupport.h"
+#include "standard/sim/sim_param.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
 
 namespace {
 
@@ -253,6 +258,81 @@ TEST_F(PlayerEditTest, AbilityApplyCapsAt99) {
         EXPECT_EQ(p[0], 99);
         EXPECT_EQ(p[28], 70);
         EXPECT_EQ(p[41], 99);
+    });
+}
+
+// The ability panel's hexagon shows the six ratings of the roll: half way there on the frame
+// after the roll, all the way on the next; the points preview shows its ratings at once.
+TEST_F(PlayerEditTest, AbilityChartFollowsTheRatings) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        auto* ability = static_cast<AbilityRollPanelScreen*>(c.ScreenAt(48));
+        auto* points = static_cast<AbilityPointsScreen*>(c.ScreenAt(MenuCtrl_PlayerEdit::kPoints));
+        ASSERT_NE(ability, nullptr);
+        Show(c, 48);
+        ASSERT_TRUE(Until([&] { return ability->GetStatus() == 3; }, 60));
+        for (int32_t k = 0; k < 6; ++k) {
+            EXPECT_EQ(ability->Chart().Radius(k), 0.0f) << k;
+        }
+        uint8_t current[55];
+        uint8_t potential[55];
+        for (int32_t i = 0; i < 55; ++i) {
+            current[i] = static_cast<uint8_t>(40 + i % 30);
+            potential[i] = 90;
+        }
+        ability->SetRolled(current, potential);
+        uint8_t target[6];
+        sim_player_ratings(target, EditMember()->params, EditRecord()->position, nullptr);
+        Frames(1);
+        for (int32_t k = 0; k < 6; ++k) {
+            EXPECT_EQ(ability->Shown()[k], target[k] / 2) << k;
+        }
+        Frames(1);
+        static constexpr int32_t kOrder[6] = {0, 1, 3, 2, 5, 4};
+        for (int32_t k = 0; k < 6; ++k) {
+            EXPECT_EQ(ability->Shown()[k], target[k]) << k;
+            EXPECT_FLOAT_EQ(ability->Chart().Radius(k), target[kOrder[k]] * 0.2525f) << k;
+        }
+        std::memset(points->AddedPoints(), 0, 55);
+        for (int32_t i = 0; i < 28; ++i) {
+            points->AddedPoints()[i] = 3;
+        }
+        ability->PreviewPoints();
+        uint8_t raised[6];
+        sim_player_ratings(raised, EditMember()->params, EditRecord()->position, nullptr);
+        for (int32_t k = 0; k < 6; ++k) {
+            EXPECT_EQ(ability->Shown()[k], raised[k]) << k;
+        }
+        EXPECT_GT(raised[0], target[0]);
+    });
+}
+
+// The play style panel shows the shown style's icon from the icon archive (file 7) in its icon
+// slot, loaded again at every step.
+TEST_F(PlayerEditTest, PlayStyleIconFollowsTheStyle) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        auto* styles = static_cast<PlayStyleRollPanelScreen*>(c.ScreenAt(52));
+        ASSERT_NE(styles, nullptr);
+        Show(c, 52);
+        ASSERT_TRUE(Until([&] { return styles->GetStatus() == 3; }, 60));
+        EXPECT_EQ(styles->IconStyle(), -1);
+        EXPECT_GE(styles->Icon().GetTextureId(), 0);
+        const FileBase* archive = gFileManager->FindById(7);
+        ASSERT_TRUE(FileBase::IsLoaded(archive));
+        styles->StartSpin();
+        for (int32_t step = 0; step < 8; ++step) {
+            Frames(2);
+            ASSERT_GT(styles->Shown(), 0);
+            EXPECT_EQ(styles->IconStyle(), styles->Shown());
+            PlayStyleIconTexture want;
+            want.LoadFromPack(styles->Shown(), archive->GetData());
+            ASSERT_NE(want.imageSource, nullptr);
+            EXPECT_EQ(styles->Icon().imageSource, want.imageSource);
+            EXPECT_EQ(std::memcmp(styles->Icon().Pixels(), want.Pixels(), 64), 0);
+        }
+        EXPECT_NE(styles->control.PartSlotInstance(1), nullptr);
+        styles->StopNow();
     });
 }
 
