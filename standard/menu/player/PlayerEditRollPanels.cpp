@@ -13,6 +13,7 @@
 #include "standard/sys/FileBase.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/MenuControlServices.h"
+#include "standard/ui/QlvPart.h"
 #include "standard/ui/QlvTextureSet.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr int32_t kParts = 1;
 constexpr int32_t kFrameItem = 143;
 constexpr int32_t kCentre = 1;
 constexpr int32_t kChartItem = 4;
+constexpr int32_t kMarkerItem = 11;
 constexpr int32_t kCommonPack = 155;
 constexpr int32_t kIconArchive = 7;
 constexpr int32_t kIconShown = 0x10000;
@@ -269,6 +271,23 @@ void AbilityRollPanelScreen::PreviewPoints() {
 
 // ---- grid cell ----
 
+void GridPointPart::Apply(QlvPart* anchor, QlvPart*) {
+    float x = 0;
+    float y = 0;
+    anchor->GetPosition(&x, &y);
+    float tint[4];
+    PartTint(anchor, tint);
+    dot.Layout(tint, x, y);
+}
+
+void GridCellRollPanelScreen::Build() {
+    control.AllocAttachedObjects(1);
+    if (control.AttachObject(kMarkerItem, &marker_)) {
+        marker_.SetAnchors(control.FindPart(kMarkerItem));
+    }
+    marker_.dot.SetPosition(static_cast<uint16_t>(point_[0]), static_cast<uint16_t>(point_[1]));
+}
+
 void GridCellRollPanelScreen::SpinStep() {
     EditPlayerRecord scratch{};
     sim_edit_random_home(scratch);
@@ -279,6 +298,7 @@ void GridCellRollPanelScreen::SpinStep() {
     sim_zone_point_jittered(&x, &y, cell_, 0xffff);
     point_[0] = x;
     point_[1] = y;
+    marker_.dot.SetPosition(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
 }
 
 void GridCellRollPanelScreen::Apply() {

@@ -112,6 +112,15 @@ class AbilityRollPanelScreen : public PlayerEditRollPanelScreen {
     int32_t forced_ = 0;
 };
 
+// The grid panel's marker: a dot at the cell's point (16-bit coordinates) in the box of the
+// part it is attached to, in the part's colour.
+class GridPointPart : public CardPartModifier {
+  public:
+    void Apply(QlvPart* anchor, QlvPart*) override;
+    void DrawContents() const override { dot.Draw(); }
+    PositionDot dot;
+};
+
 class GridCellRollPanelScreen : public PlayerEditRollPanelScreen {
   public:
     GridCellRollPanelScreen(TaskBase* owner, int32_t id, CHeap* heap)
@@ -119,11 +128,17 @@ class GridCellRollPanelScreen : public PlayerEditRollPanelScreen {
     void Apply();
     int32_t Cell() const { return cell_; }
     int32_t Variant() const { return variant_; }
+    // The cell's point the marker stands at.
+    int32_t PointX() const { return point_[0]; }
+    int32_t PointY() const { return point_[1]; }
+    GridPointPart& Marker() { return marker_; }
 
   protected:
+    void Build() override;
     void SpinStep() override;
 
   private:
+    GridPointPart marker_;
     int32_t cell_ = 0;
     int32_t variant_ = 0;
     int32_t point_[2] = {};

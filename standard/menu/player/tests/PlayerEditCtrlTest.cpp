@@ -9,10 +9,12 @@
 #include "standard/menu/player/PlayerEditRollPanels.h"
 #include "standard/menu/player/PlayerEditSheetScreen.h"
 #include "standard/menu/player/tests/PlayerEditTestSupport.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
+#include "standard/ui/QlvPart.h"
 
 namespace {
 
@@ -333,6 +335,44 @@ TEST_F(PlayerEditTest, PlayStyleIconFollowsTheStyle) {
         }
         EXPECT_NE(styles->control.PartSlotInstance(1), nullptr);
         styles->StopNow();
+    });
+}
+
+// The grid panel's marker stands at the rolled cell's point, inside the box of its part.
+TEST_F(PlayerEditTest, GridMarkerAtTheCellPoint) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        auto* grid = static_cast<GridCellRollPanelScreen*>(c.ScreenAt(49));
+        ASSERT_NE(grid, nullptr);
+        Show(c, 49);
+        ASSERT_TRUE(Until([&] { return grid->GetStatus() == 3; }, 60));
+        QlvPart* anchor = grid->control.FindPart(11);
+        ASSERT_NE(anchor, nullptr);
+        ASSERT_EQ(grid->Marker().Anchor(), anchor);
+        float ax = 0;
+        float ay = 0;
+        anchor->GetPosition(&ax, &ay);
+        grid->StartSpin();
+        for (int32_t step = 0; step < 6; ++step) {
+            Frames(2);
+            ASSERT_GE(grid->Cell(), 0);
+            ASSERT_LE(grid->Cell(), 24);
+            int x = 0;
+            int y = 0;
+            sim_zone_point_jittered(&x, &y, grid->Cell(), 0xffff);
+            EXPECT_EQ(grid->PointX(), x);
+            EXPECT_EQ(grid->PointY(), y);
+            grid->Marker().Apply(anchor, nullptr);
+            const float sx = grid->Marker().dot.ScreenX();
+            const float sy = grid->Marker().dot.ScreenY();
+            EXPECT_GE(sx, ax + 4) << x;
+            EXPECT_LE(sx, ax + 40) << x;
+            EXPECT_GE(sy, ay + 4) << y;
+            EXPECT_LE(sy, ay + 40) << y;
+            EXPECT_NEAR(sx, ax + 4 + x * 36.0f / 65535.0f, 1.0f);
+            EXPECT_NEAR(sy, ay + 4 + y * 36.0f / 65535.0f, 1.0f);
+        }
+        grid->StopNow();
     });
 }
 
