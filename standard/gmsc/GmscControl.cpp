@@ -8,6 +8,7 @@
 
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/gmsc/BallModels.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
 #include "standard/gmsc/StadiumObject.h"
@@ -146,6 +147,7 @@ int32_t GmscControl::Create(const GmscCreateParams& p) {
     ball = GmscBall::Create();
     gmmsg_set_ball(commandContext, ball);
     stadium = new StadiumObject;
+    ballModels = new BallModels;
     camera = gmsc_camera_create();
     gmmsg_set_camera(commandContext, camera);
     const GmscSceneDesc desc = {2, 76};
@@ -163,8 +165,9 @@ int32_t GmscControl::Create(const GmscCreateParams& p) {
     sceneData = static_cast<uint8_t*>(MemAlloc(kSceneDataBytes, "src/gmsc/GmscControl", __LINE__));
     sceneBuffers[0] = sceneData;
     sceneBuffers[1] = sceneData != nullptr ? sceneData + kBankBytes : nullptr;
-    made = made && ball != nullptr && stadium != nullptr && camera != nullptr &&
-           sceneContext != nullptr && sceneTable != nullptr && sceneData != nullptr;
+    made = made && ball != nullptr && stadium != nullptr && ballModels != nullptr &&
+           camera != nullptr && sceneContext != nullptr && sceneTable != nullptr &&
+           sceneData != nullptr;
     if (pushed) {
         MemPopHeap();
     }
@@ -205,6 +208,8 @@ void GmscControl::Destroy() {
         GmscHumanTask::Destroy(humanTasks[k]);
         humanTasks[k] = nullptr;
     }
+    delete ballModels;
+    ballModels = nullptr;
     GmscBall::Destroy(ball);
     ball = nullptr;
     delete stadium;
@@ -293,6 +298,7 @@ void GmscControl::Update() {
             }
             BindModels();
             headsBound = graphicResource->AreHeadsReady();
+            BindBallModels();
             if (stadium != nullptr)
                 stadium->Bind(graphicResource->Stadium());
             state = 3;
@@ -691,6 +697,10 @@ void GmscControl::StepScenes() {
             const auto limit = static_cast<float>(r[kWindowEnd]);
             if (IsSceneCueFinished(s.script, prev, length, limit, s.forcedEnd) == 0) {
                 GmscVmFrameStep(sceneContext, params.framesPerTick);
+                // The ball follows its path at the time the ball commands gave it.
+                if (ball != nullptr) {
+                    ball->Step();
+                }
             }
             const float now = rec != nullptr ? rec->GetFloat(gmsc_play::kFrame) : 0.0f;
             const float timerLength = GetF(r, kTimerLength);
@@ -976,10 +986,107 @@ void GmscControl::PoseActors() {
             humanTasks[k]->AdvanceMotion(step);
         }
     }
+    if (r[kKind] == 1) {
+        BallFlight(step);
+    }
     if (stadium != nullptr) {
         stadium->SetSides(r[kSideFlag0], r[kSideFlag1], r[kSideFlag0]);
         stadium->Step();
     }
+}
+
+int32_t GmscControl::BindBallModels() {
+    if (ballModels == nullptr) {
+        return 0;
+    }
+    if (ballModels->Bound() != 0) {
+        return 1;
+    }
+    if (graphicResource == nullptr) {
+        return 0;
+    }
+    ResourceSetModel records[GmscGraphicResource::kStadiumRecords];
+    if (graphicResource->GetStadiumRecords(records) == 0) {
+        return 0;
+    }
+    return ballModels->Bind(records);
+}
+
+void GmscControl::BallFlight(float step) {
+    if (ball == nullptr || ballModels == nullptr) {
+        return;
+    }
+    GmscBallState& b = ball->state;
+    float at[3] = {b.position.x, b.position.y, b.position.z};
+    float roll = b.spinAngle;
+    if (ball->GetGoalHit(nullptr) != 1) {
+        ballNet = BallNet{};
+    } else if (step > 0.0f) {
+        BallNet& n = ballNet;
+        if (n.active == 0) {
+            n.active = 1;
+            n.position[0] = b.position.x;
+            n.position[1] = b.position.y;
+            n.position[2] = b.position.z;
+            n.velocity[0] = b.position.vx / 60.0f;
+            n.velocity[1] = b.position.vy / 60.0f;
+            n.velocity[2] = b.position.vz / 60.0f;
+            n.roll = b.spinAngle;
+        }
+        float* p = n.position;
+        float* v = n.velocity;
+        if ((p[0] <= -527.0f && v[0] < 0.0f) || (p[0] >= 527.0f && v[0] > 0.0f)) {
+            n.inNet = 1;
+        }
+        v[1] -= 0.08f;
+        if (n.inNet != 0) {
+            // Drawn back towards the middle of the goal, and off its back.
+            if (std::fabs(p[2]) > 37.0f) {
+                v[2] += p[2] > 0.0f ? -0.05f : 0.05f;
+            }
+            if (std::fabs(p[0]) > 545.0f) {
+                v[0] = p[0] > 0.0f ? -0.1f : 0.1f;
+            }
+        }
+        const float before[2] = {p[0], p[2]};
+        for (int32_t k = 0; k < 3; ++k) {
+            p[k] += v[k] * step;
+        }
+        if (p[1] < 0.825f) {
+            p[1] = 0.825f;
+            v[1] *= -0.5f;
+            v[0] *= 0.98f;
+            v[2] *= 0.98f;
+        }
+        p[0] = std::clamp(p[0], -546.0f, 546.0f);
+        p[2] = std::clamp(p[2], -35.0f, 35.0f);
+        // Rolled by the distance travelled, the way it goes.
+        const float dx = p[0] - before[0];
+        const float dz = p[2] - before[1];
+        const float turn = std::min(std::sqrt(dx * dx + dz * dz) / 1.3f * 0.6f, 0.62831853f);
+        n.roll += dx >= 0.0f ? -turn : turn;
+        constexpr float kTurn = 6.2831853f;
+        if (n.roll >= kTurn || n.roll <= -kTurn) {
+            n.roll = std::fmod(n.roll, kTurn);
+        }
+        b.position.y = p[1];
+        b.position.z = p[2];
+    }
+    if (ballNet.active != 0) {
+        std::memcpy(at, ballNet.position, sizeof at);
+        roll = ballNet.roll;
+    }
+    if (BindBallModels() == 0) {
+        return;
+    }
+    // The ball's position, heading and roll, with the model's fixed tilt about x.
+    constexpr int32_t kTilt = 104303;
+    WqMatrix placement;
+    wqMatTranslation(&placement, at[0], at[1], at[2]);
+    WqMatrix turned;
+    wqMatRotateY(&turned, &placement, static_cast<int32_t>(b.heading * kWqRadToAngle));
+    wqMatRotateX(&placement, &turned, static_cast<int32_t>(roll * kWqRadToAngle) + kTilt);
+    ballModels->Place(placement);
 }
 
 void GmscControl::DrawSceneObjects() {
@@ -987,6 +1094,9 @@ void GmscControl::DrawSceneObjects() {
         return;
     if (stadium != nullptr)
         stadium->Draw();
+    const int32_t i = current;
+    if (ballModels != nullptr && playing != 0 && i >= 0 && i < kScenes && records[i][kKind] == 1)
+        ballModels->Draw();
 }
 
 void GmscControl::UpdateCamera() {

@@ -10,6 +10,7 @@
 
 #include "standard/ui/Camera3D.h"
 
+class BallModels;
 class CHeap;
 class FileBase;
 class GmscGraphicResource;
@@ -181,6 +182,18 @@ struct GmscControl {
     GmscAiTask* gameAiTask = nullptr;
     // Bound from the graphic resources' stadium model once their parts are in.
     StadiumObject* stadium = nullptr;
+    // The ball and its shadow, bound from the stadium resources' records 0 and 1 once they are
+    // in, placed from the scene ball while a scene script plays.
+    BallModels* ballModels = nullptr;
+    // The ball in the goal net: position, velocity per frame and roll, from its first frame in.
+    struct BallNet {
+        int32_t active = 0;
+        int32_t inNet = 0;
+        float position[3] = {};
+        float velocity[3] = {};
+        float roll = 0.0f;
+    };
+    BallNet ballNet;
     GmscGraphicResource* graphicResource = nullptr;
     GmscSceneResource* sceneResource = nullptr;
 
@@ -204,8 +217,13 @@ struct GmscControl {
     void PoseActors();
     void UpdateCamera();
     // Links a loaded scene's objects into the scene being drawn (the 3D scene of camera slot
-    // 1): the stadium.
+    // 1): the stadium and the ball.
     void DrawSceneObjects();
+    // Binds the ball models once the stadium resources are in: 1 when bound.
+    int32_t BindBallModels();
+    // The ball models follow the scene ball's position and spin while it is free; once its path
+    // has gone into a goal, the ball carries on in the net by itself for `step` frames.
+    void BallFlight(float step);
     // Actor k of a slot's cast as (team, line-up position); team -1 the referee. 0 when the
     // slot or k names nobody.
     int32_t ActorOf(int32_t slot, int32_t k, int32_t* team, int32_t* position) const;

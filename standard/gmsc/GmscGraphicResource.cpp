@@ -15,6 +15,7 @@ GmscGraphicResource::GmscGraphicResource(CHeap* motionHeap, CHeap* humanHeap, CH
 GmscGraphicResource::~GmscGraphicResource() {
     ReleaseImageBuffers(1);
     ReleaseTextures();
+    ReleaseStadiumResources();
     if (stadium_ != nullptr) {
         stadium_->Release();
     }
@@ -86,6 +87,9 @@ void GmscGraphicResource::CreateHolders() {
     if (textureFile_ == nullptr && humanHeap_ != nullptr) {
         textureFile_ = QlvManager::LoadFile(nullptr, kTextureFile, humanHeap_, 0);
     }
+    if (stadiumResFile_ == nullptr && stadiumHeap_ != nullptr) {
+        stadiumResFile_ = QlvManager::LoadFile(nullptr, kStadiumResourceFile, stadiumHeap_, 0);
+    }
 }
 
 void GmscGraphicResource::StepHolders() {
@@ -118,6 +122,7 @@ void GmscGraphicResource::Step() {
             break;
         case 2:
             StepHolders();
+            StepStadiumResources();
             StepTextures();
             if (texturesLoaded_ != 0) {
                 StepSlots();

@@ -9,6 +9,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/MatchHumanSet.h"
 #include "standard/human3d/StadiumModel.h"
+#include "standard/ui/ResourceSet.h"
 
 class CHeap;
 class FileBase;
@@ -147,6 +148,22 @@ class GmscGraphicResource {
     // No exchanged model is still loading.
     int32_t IsHumanSetSettled() const;
 
+    // Stadium resources: file 85, a resource set whose records 0 and 1 are the ball and its
+    // ground shadow, read on the stadium heap once the stages start.
+    static constexpr int32_t kStadiumResourceFile = 85;
+    static constexpr int32_t kStadiumRecords = 2;
+    static constexpr int32_t kStadiumResourceTextures = 8;
+    static constexpr uint32_t kStadiumResourceWork = 344;
+    // Loaded once file 85 has been read and parsed (a file without the two records is logged
+    // and gives none).
+    int32_t AreStadiumResourcesLoaded() const { return stadiumResLoaded_; }
+    // Records 0 and 1 (model and texture table); 0 before they are loaded or when file 85 gave
+    // none.
+    int32_t GetStadiumRecords(ResourceSetModel out[kStadiumRecords]) const;
+    // Takes file 85's loaded pack of `size` bytes (kept by the caller while the records are in
+    // use) as the stadium resources: 1 when it holds the two records.
+    int32_t SetStadiumResources(void* pack, uint32_t size);
+
     const int32_t* Set() const { return set_; }
     CHeap* Heap2D() const { return heap2D_; }
     MatchHumanSet* Humans() { return humans_; }
@@ -163,6 +180,9 @@ class GmscGraphicResource {
                         uint32_t dirSize, int32_t member);
     void ReleaseSlotTextures(GmscImageSlot& s);
     void ReleaseTextures();
+    void StepStadiumResources();
+    bool ParseStadiumResources(void* pack, uint32_t size);
+    void ReleaseStadiumResources();
 
     CHeap* motionHeap_;
     CHeap* humanHeap_;
@@ -198,4 +218,12 @@ class GmscGraphicResource {
     int32_t readBusy_ = 0;
     GmscImageSlot slots_[2];
     Texture* table_[kTableEntries] = {};
+
+    FileBase* stadiumResFile_ = nullptr;
+    Texture stadiumResTextures_[kStadiumResourceTextures];
+    int32_t stadiumResTextureCount_ = 0;
+    ResourceSetModel stadiumRecords_[kStadiumRecords] = {};
+    void* stadiumResWork_ = nullptr;
+    int32_t stadiumResLoaded_ = 0;
+    int32_t stadiumResValid_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/NenpyouPose.h"
 #include "standard/ui/QlvManager.h"
+#include "standard/wq/wqDrawObject.h"
 
 namespace {
 
@@ -126,6 +127,42 @@ void EndingPhoto::Setup() {
     props_.RegisterNumbers(numberFile_->GetData(), static_cast<uint32_t>(numberFile_->GetSize()),
                            "ending photo");
     props_.BuildBall(ballFile_, kBallFile, heap_, "ending photo");
+    BuildTrophy();
+}
+
+void EndingPhoto::BuildTrophy() {
+    trophy_.Release();
+    trophyBuilt_ = 0;
+    const ResourceSetModel& pair = trophies_.Pair(kTrophyModel);
+    const auto* model = static_cast<const WqObject*>(pair.model);
+    // The pose and palette areas hold ten nodes; a larger skeleton is refused.
+    if (model == nullptr || model->nodeCount <= 0 || model->nodeCount > kTrophyNodes ||
+        model->paletteCount > kTrophyNodes) {
+        std::fprintf(stderr, "ending photo: trophy model %d has no skeleton of at most %d nodes\n",
+                     static_cast<int>(kTrophyModel), static_cast<int>(kTrophyNodes));
+        return;
+    }
+    std::memset(trophyPoses_, 0, sizeof trophyPoses_);
+    for (WqMatrix& m : trophyPalette_) {
+        wqMatIdentity(&m);
+    }
+    for (WqPose& p : trophyPoses_) {
+        p.scale = {1.0f, 1.0f, 1.0f, 0.0f};
+    }
+    const SkeletalModelDescription d = {model,   nullptr,      pair.table, trophyPalette_,
+                                        nullptr, trophyPoses_, nullptr};
+    trophy_.Setup(&d, 7, 0);
+    trophy_.parentMatrix = &trophyMatrix_;
+    trophy_.SetViewport(1);
+    trophy_.SetScreenOffset(1);
+    trophy_.SetScissor(1);
+    trophy_.EvaluateMotion();
+    // The trophy's stand on node 0; the poses are the photo's own from here on.
+    trophyPoses_[0].translation = {1.63414f, 20.4093f, -0.821741f, 0.0f};
+    trophyPoses_[0].rotation = {0.0056818f, 0.929671f, -0.0143513f, 0.368066f};
+    trophyPoses_[0].scale = {0.994231f, 0.994231f, 0.994231f, 0.0f};
+    trophy_.externalPose = 1;
+    trophyBuilt_ = 1;
 }
 
 void EndingPhoto::Request(int32_t kind, int32_t personId, int32_t keeper, int32_t shirtNumber) {
@@ -237,11 +274,12 @@ void EndingPhoto::Draw() {
         drewPerson_ = 1;
     }
     if (kind_ == kTrophyKind) {
-        ModelObject& trophy = trophies_.ModelOf(kTrophyModel);
-        trophy.SetScreenOffsetPos(cx, cy);
-        trophy.SetScissorRect(0, 0, 480, 272);
-        trophy.Draw(&trophyMatrix_);
-        drewTrophy_ = 1;
+        if (trophyBuilt_ != 0) {
+            trophy_.SetScreenOffsetPos(cx, cy);
+            trophy_.SetScissorRect(0, 0, 480, 272);
+            trophy_.Draw();
+            drewTrophy_ = 1;
+        }
     } else if (EndingPhotoScene::Word(scene_, EndingPhotoScene::kBallFlag) == 1) {
         EndingPhotoScene::Matrix(scene_, EndingPhotoScene::kBallMatrix, &ballMatrix_);
         props_.ball.SetScreenOffsetPos(cx, cy);
@@ -275,6 +313,8 @@ void EndingPhoto::Term() {
         FileRelease(*f);
         *f = nullptr;
     }
+    trophy_.Release();
+    trophyBuilt_ = 0;
     trophies_.Release();
     heap_ = nullptr;
     setUp_ = 0;

@@ -13,6 +13,7 @@
 #include "standard/human3d/PersonAppearance.h"
 #include "standard/human3d/PhotoProps.h"
 #include "standard/human3d/SceneEffects.h"
+#include "standard/human3d/SkeletalModelObject.h"
 #include "standard/human3d/TrophyDisplay.h"
 #include "standard/wq/wqMath.h"
 
@@ -51,6 +52,7 @@ class EndingPhoto {
     static constexpr int32_t kOwnClub = 226;
     static constexpr int32_t kTrophyKind = 9;
     static constexpr int32_t kTrophyModel = 11;
+    static constexpr int32_t kTrophyNodes = 10;
     static constexpr uint32_t kInflateBytes = 81920;
     static constexpr uint32_t kFileBytes = 51200;
     static constexpr uint32_t kEditInflateBytes = 40960;
@@ -85,12 +87,17 @@ class EndingPhoto {
     int32_t DrewPerson() const { return drewPerson_; }
     int32_t DrewBall() const { return drewBall_; }
     int32_t DrewTrophy() const { return drewTrophy_; }
+    // The trophy of kind 9: model 11 of the trophy set posed through its 10 node poses.
+    const SkeletalModelObject& Trophy() const { return trophy_; }
+    const WqPose& TrophyPose(int32_t i) const { return trophyPoses_[i]; }
+    int32_t TrophyBuilt() const { return trophyBuilt_; }
     const PersonAppearanceRequest& LastRequest() const { return request_; }
     const uint8_t* InflateBuffer() const { return buffers_[0]; }
     const uint8_t* FileBuffer() const { return buffers_[1]; }
 
   private:
     void Setup();
+    void BuildTrophy();
 
     CHeap* heap_ = nullptr;
     HumanFigure figure_;
@@ -103,6 +110,10 @@ class EndingPhoto {
     uint8_t* buffers_[2] = {};
     PhotoProps props_;
     TrophyDisplay trophies_;
+    SkeletalModelObject trophy_;
+    WqPose trophyPoses_[kTrophyNodes];
+    WqMatrix trophyPalette_[kTrophyNodes];
+    int32_t trophyBuilt_ = 0;
     WqMatrix trophyMatrix_;
     int32_t offsetX_ = 0, offsetY_ = 0;
     int32_t setUp_ = 0;

@@ -50,6 +50,10 @@ class TrophyDisplay {
         return models_[i < 0 ? 0 : (i > kTrophies - 1 ? kTrophies - 1 : i)];
     }
     const WqMatrix& Transform(int32_t i) const { return slots_[i].transform; }
+    // Model i's {model, texture table} pair of the set (clamped into 0..17); empty before built.
+    const ResourceSetModel& Pair(int32_t i) const {
+        return pairs_[i < 0 ? 0 : (i > kTrophies - 1 ? kTrophies - 1 : i)];
+    }
     static float HeightOf(int32_t trophy);
 
   private:

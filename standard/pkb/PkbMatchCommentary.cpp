@@ -249,6 +249,26 @@ void PkbMatchLogic::OnRestartStats(const PkbDeadBallRecord& e, const PkbPeriodRe
     stats->RecordEvent(ev);
 }
 
+void PkbMatchLogic::OnEventStats(const PkbRestartSetup& event) {
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    PkbMatchStats* stats = core != nullptr ? core->GetStatistics() : nullptr;
+    const bool shootout = event.period == 4 || event.period == 5;
+    const int32_t kind = event.kind == 2                ? 4
+                         : event.kind == 4              ? 3
+                         : event.kind == 5 && !shootout ? 5
+                                                        : -1;
+    if (stats == nullptr || kind < 0)
+        return;
+    PkbMatchStats::Event ev{};
+    ev.time = {event.period, event.counterA, event.counterB, event.periodTime};
+    ev.side = TeamOfSide(event.side, event.period);
+    if (ev.side != 0 && ev.side != 1)
+        ev.side = 0;
+    ev.kind = kind;
+    ev.actor[0] = ev.second[0] = -1;
+    stats->RecordEvent(ev);
+}
+
 bool PkbMatchLogic::HasCategoryFlag(const PkbPlayRecord& play) {
     const PkbPlayTimeline::CategoryRow* row =
         PkbPlayTimeline::GetCategory(play.choice.tail.actionKind);

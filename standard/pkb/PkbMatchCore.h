@@ -159,6 +159,10 @@ class PkbMatchLogic : public PkbComponent {
     void OnRestartCommentary(int32_t restartKind, const PkbDeadBallRecord& lastStoppage,
                              const PkbPeriodRecord& clock);
     void OnRestartStats(const PkbDeadBallRecord& stoppage, const PkbPeriodRecord& clock);
+    // A play's match event (the restart it opens with, kinds 0..6): a corner kick counts kind
+    // 4, a free kick kind 3 and a penalty kick kind 5 (not in the shoot-out), for the team of
+    // the event's side in its period.
+    void OnEventStats(const PkbRestartSetup& event);
     // Every simulated play: outside the shoot-out the records of its option class (who played
     // the ball, who won it); its clock and side in possession go to the possession counters,
     // and the players' times on the pitch follow who is on it.

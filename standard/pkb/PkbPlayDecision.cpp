@@ -95,16 +95,42 @@ void PkbPlayTimeline::PlanSubCandidates(PkbPlayRecord* out, const PkbPlayRecord*
         if (i == subs.marked)
             plans.current = n;
     }
-    // Each mapped candidate's players are claimed in the role table by its map index and role.
-    for (int32_t n = 0; n < plans.count; ++n) {
-        const PkbPlan& plan = plans.plans[n];
-        for (const PkbRoleRef& r : plan.participants) {
-            if (r.role >= 8 || !r.pair.IsPlayer())
-                continue;
-            PkbRoleTableEntry& e = sel.roles[r.pair.side][r.pair.slot];
-            e.mapIndex = plan.value;
-            e.role = r.role;
-        }
+    MapCandidatePlans(out);
+}
+
+void PkbPlayTimeline::MapCandidatePlans(PkbPlayRecord* out) {
+    PkbSelectorBlock& sel = out->selector;
+    const PkbPlanList& plans = out->plans;
+    PkbPlanMap& map = sel.planMap;
+    map.count = 0;
+    for (PkbPlanMap::Entry& e : map.entries)
+        e = {-1, -1, 0};
+    // A candidate is mapped when each of its sub-entries got a plan; the plans are built in
+    // sub-candidate order, so a candidate's plans follow one another.
+    const int32_t candidates = std::min(sel.plays.count, PkbPlayCandidateList::kCandidates);
+    for (int32_t ci = 0; ci < candidates && map.count < PkbPlanMap::kEntries; ++ci) {
+        const PkbPlayCandidate& c = sel.plays.items[ci];
+        int32_t first = -1, count = 0;
+        for (int32_t n = 0; n < plans.count && n < PkbPlanList::kPlans; ++n)
+            if (plans.plans[n].value == ci) {
+                if (first < 0)
+                    first = n;
+                ++count;
+            }
+        if (c.subCount <= 0 || count != c.subCount)
+            continue;
+        const int32_t m = map.count++;
+        map.entries[m] = {ci, first, count};
+        // Its plans' players are claimed by the map index, with the role of the variant's
+        // actor whose slot is the plan actor's key.
+        for (int32_t n = first; n < first + count; ++n)
+            for (const PkbRoleRef& r : plans.plans[n].participants) {
+                if (r.role >= 8 || !r.pair.IsPlayer())
+                    continue;
+                PkbRoleTableEntry& e = sel.roles[r.pair.side][r.pair.slot];
+                e.mapIndex = m;
+                e.role = PkbPlaySelector::ActorRole(c.kind, c.variant, n - first, r.role);
+            }
     }
 }
 

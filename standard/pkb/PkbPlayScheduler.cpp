@@ -120,6 +120,8 @@ bool PkbPlayScheduler::SimulateAhead() {
         if (made != nullptr)
             AdvanceTime(continues ? TruncToInt32((made->period.time - before) / 30.0f) : 0, made);
         if (logic != nullptr && made != nullptr) {
+            if (static_cast<uint32_t>(made->restart.kind) < 7u)
+                logic->OnEventStats(made->restart);
             logic->OnPlayStats(*made);
             if (Stopped(*made))
                 logic->OnRestartStats(made->deadBall, made->period);

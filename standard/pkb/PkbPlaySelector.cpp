@@ -1,10 +1,13 @@
 #include "standard/pkb/PkbPlaySelector.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
+#include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/model/PkbKickKind.h"
 #include "standard/pkb/model/PkbMatchClock.h"
 #include "standard/pkb/model/PkbPitch.h"
@@ -92,6 +95,46 @@ constexpr Kind kKindTable[S::kKinds] = {
 
 constexpr const PkbActorSlotProps (&kSlots)[8] = kPkbActorSlots;
 
+// Every kind has one variant of one sub-entry.
+constexpr S::VariantEntry Variant(int32_t kind) {
+    return {1, &kKindTable[kind].sub};
+}
+constexpr S::VariantEntry kVariants[S::kKinds] = {
+    Variant(0),  Variant(1),  Variant(2),  Variant(3),  Variant(4),  Variant(5),  Variant(6),
+    Variant(7),  Variant(8),  Variant(9),  Variant(10), Variant(11), Variant(12), Variant(13),
+    Variant(14), Variant(15), Variant(16), Variant(17), Variant(18), Variant(19), Variant(20)};
+
+// The kind lists: no extra candidates; flag 1 but for classes 9, 19 and 20.
+constexpr S::KindList List(uint8_t classByte, int32_t flag = 1) {
+    return {0, nullptr, flag, classByte};
+}
+constexpr S::KindList kKindLists[S::kKinds] = {
+    List(255), List(255), List(2),    List(3), List(9),   List(9),     List(1),
+    List(8),   List(10),  List(0, 0), List(5), List(6),   List(6),     List(7),
+    List(4),   List(1),   List(2),    List(3), List(255), List(10, 0), List(11, 0)};
+
+// The choosers of the operation table, one per kind: the variant of a new candidate (every
+// kind answers 0) and the variant that carries a previous candidate on (every kind: none).
+using VariantChooser = int32_t (*)(const PkbSelectorRole* roles, const PkbSelectorView& v);
+using ContinuationChooser = int32_t (*)(int32_t entry, const PkbPlayCandidate& previous,
+                                        const PkbSelectorRole* roles, const PkbSnapshot* made,
+                                        const PkbSelectorView& v);
+int32_t FirstVariant(const PkbSelectorRole*, const PkbSelectorView&) {
+    return 0;
+}
+int32_t NoContinuation(int32_t, const PkbPlayCandidate&, const PkbSelectorRole*, const PkbSnapshot*,
+                       const PkbSelectorView&) {
+    return -1;
+}
+template <typename F, F f, size_t... I>
+constexpr std::array<F, sizeof...(I)> Same(std::index_sequence<I...>) {
+    return {((void)I, f)...};
+}
+constexpr auto kVariantChoosers =
+    Same<VariantChooser, FirstVariant>(std::make_index_sequence<S::kKinds>());
+constexpr auto kContinuationChoosers =
+    Same<ContinuationChooser, NoContinuation>(std::make_index_sequence<S::kKinds>());
+
 constexpr PkbAvailability kFreeEntry{0.0f, 0.0f, 0, -1};
 constexpr PkbPlayCandidate kEmptyCandidate{
     -1, -1, -1,
@@ -165,6 +208,9 @@ PkbSelectorView S::ViewOf(const PkbSnapshot& r, const PkbSnapshot* previous,
     }
     v.prevRoles = prevRoles;
     v.prevCandidates = prevCandidates;
+    if (previous != nullptr)
+        v.prevPlanMap = &previous->selector.planMap;
+    v.situationClass = v.playKind;
     return v;
 }
 
@@ -416,18 +462,94 @@ bool S::BuildCandidate(PkbPlayCandidate* out, int32_t kind, uint32_t priority, i
             ok = false;
         }
     }
-    const int32_t variant = 0;  // every kind's variant chooser answers 0
+    const int32_t variant = ok ? kVariantChoosers[kind](out->roles, v) : -1;
     if (ok && IsValidVariant(kind, variant)) {
         out->kind = kind;
         out->priority = priority;
         out->variant = variant;
-        out->subCount = 1;
+        out->subCount = GetVariantEntry(kind, variant)->count;
         out->serial = v.serial;
         return true;
     }
     *out = kEmptyCandidate;
     ClearMarks(avail, index);
     return false;
+}
+
+bool S::ContinueCandidate(PkbPlayCandidate* out, int32_t entry, int32_t index,
+                          PkbAvailabilityTable* avail, const PkbSelectorView& v) const {
+    *out = kEmptyCandidate;
+    if (v.prevPlanMap == nullptr || v.prevCandidates == nullptr || v.prevRoles == nullptr ||
+        entry < 0 || entry >= v.prevPlanMap->count || entry >= PkbPlanMap::kEntries)
+        return false;
+    const int32_t ci = v.prevPlanMap->entries[entry].candidate;
+    if (ci < 0 || ci >= v.prevCandidates->count || ci >= PkbPlayCandidateList::kCandidates)
+        return false;
+    const PkbPlayCandidate& previous = v.prevCandidates->items[ci];
+    if (!IsValidVariant(previous.kind, previous.variant))
+        return false;
+    const Kind& k = kKindTable[previous.kind];
+    out->kind = previous.kind;
+    out->priority = previous.priority;
+    int32_t n = 0;
+    for (int32_t i = 0; i < k.roleCount; ++i) {
+        const int32_t role = k.roles[i].role;
+        bool found = false;
+        for (int32_t side = 0; side < 2 && !found; ++side)
+            for (int32_t slot = 0; slot < 11 && !found; ++slot) {
+                const PkbRoleTableEntry& e = (*v.prevRoles)[side][slot];
+                if (e.mapIndex != entry || e.role != role)
+                    continue;
+                found = true;
+                out->roles[n++] = {role, {side, slot}};
+                (*avail)[side][slot].candidate = index;
+                (*avail)[side][slot].role = role;
+            }
+    }
+    const PkbPlayTimeline* timeline =
+        dynamic_cast<const PkbPlayTimeline*>(GetComponent(PkbPlayTimeline::kId));
+    const PkbSnapshot* made =
+        timeline != nullptr ? timeline->FindBySerial(previous.serial, 0) : nullptr;
+    const int32_t variant =
+        kContinuationChoosers[previous.kind](entry, previous, out->roles, made, v);
+    if (IsValidVariant(previous.kind, variant)) {
+        out->variant = variant;
+        out->subCount = GetVariantEntry(previous.kind, variant)->count;
+        out->serial = previous.serial;
+        return true;
+    }
+    *out = kEmptyCandidate;
+    ClearMarks(avail, index);
+    return false;
+}
+
+const S::VariantEntry* S::GetVariantEntry(int32_t kind, int32_t variant) {
+    return IsValidVariant(kind, variant) ? &kVariants[kind] : nullptr;
+}
+
+const S::SubEntry* S::GetVariantSubEntry(int32_t kind, int32_t variant, int32_t index) {
+    const VariantEntry* e = GetVariantEntry(kind, variant);
+    return (e != nullptr && (index == 0 || index == 1) && index < e->count) ? &e->subEntries[index]
+                                                                            : nullptr;
+}
+
+int32_t S::ActorRole(int32_t kind, int32_t variant, int32_t index, int32_t actorSlot) {
+    const SubEntry* e = GetVariantSubEntry(kind, variant, index);
+    if (e == nullptr || actorSlot < 0 || actorSlot >= 8)
+        return -1;
+    for (const SubEntry::Actor& a : e->actors)
+        if (a.slot == actorSlot)
+            return a.role;
+    return -1;
+}
+
+const S::KindList* S::GetKindList(int32_t situationClass) {
+    return (situationClass >= 0 && situationClass < kKinds) ? &kKindLists[situationClass] : nullptr;
+}
+
+bool S::CallPredicate(int32_t entry, int32_t count, const PkbPlayCandidateList& list) {
+    (void)count, (void)list;
+    return entry == 1;
 }
 
 bool S::KeepCandidate(PkbPlayCandidateList* list, int32_t limit, const PkbPlayCandidate& c,
@@ -478,12 +600,20 @@ int32_t S::CollectCandidates(PkbPlayCandidateList* list, int32_t limit, PkbAvail
     for (PkbPlayCandidate& c : list->items)
         c = kEmptyCandidate;
     KeepState keep;
-    // Continuations of the previous record's candidates: every continuation chooser answers
-    // no variant, so none is kept.
     PkbPlayCandidate c;
+    if (v.prevPlanMap != nullptr)
+        for (int32_t e = 0; e < v.prevPlanMap->count && e < PkbPlanMap::kEntries; ++e)
+            if (ContinueCandidate(&c, e, list->count, avail, v))
+                KeepCandidate(list, L, c, avail, &keep);
     if (BuildCandidate(&c, v.playKind, 0xfffffffeu, list->count, avail, v))
         KeepCandidate(list, L, c, avail, &keep);
-    // The situation class's extra kinds: every list is empty.
+    if (const KindList* extra = GetKindList(v.situationClass))
+        for (int32_t i = 0; i < extra->count; ++i) {
+            const ExtraKind& x = extra->list[i];
+            if (CallPredicate(x.predicate, list->count, *list) &&
+                BuildCandidate(&c, x.kind, x.priority, list->count, avail, v))
+                KeepCandidate(list, L, c, avail, &keep);
+        }
     return list->count;
 }
 

@@ -39,6 +39,9 @@ struct PkbSelectorView {
     PkbPair prevActors[8] = {};
     const PkbRoleTable* prevRoles = nullptr;
     const PkbPlayCandidateList* prevCandidates = nullptr;
+    const PkbPlanMap* prevPlanMap = nullptr;
+    // The situation class whose kind list may add candidates (below 21).
+    int32_t situationClass = -1;
 };
 
 // The properties of actor slots 0..7: in use, on the attacking side, on the other side (slot 3
@@ -97,6 +100,43 @@ class PkbPlaySelector : public PkbComponent {
 
     struct Kind;
     struct SubEntry;
+
+    // A kind's variant: its sub-entries.
+    struct VariantEntry {
+        int32_t count;
+        const SubEntry* subEntries;
+    };
+    // Null unless the variant is valid for the kind.
+    static const VariantEntry* GetVariantEntry(int32_t kind, int32_t variant);
+    // Null unless the index is 0 or 1 and below the variant's sub-entry count.
+    static const SubEntry* GetVariantSubEntry(int32_t kind, int32_t variant, int32_t index);
+    // The role id of the sub-entry's actor for an actor slot; -1 when none fills that slot.
+    static int32_t ActorRole(int32_t kind, int32_t variant, int32_t index, int32_t actorSlot);
+
+    // Per situation class, the extra candidates it may add (every list is empty) and the flag
+    // word and class byte the action layer reads.
+    struct ExtraKind {
+        uint32_t priority;
+        int32_t predicate;  // an entry of the operation table
+        int32_t kind;
+    };
+    struct KindList {
+        int32_t count;
+        const ExtraKind* list;
+        int32_t flag;
+        uint8_t classByte;
+    };
+    // Null for a class of 21 or more.
+    static const KindList* GetKindList(int32_t situationClass);
+    // The list predicates of the operation table: entry 0 never, entry 1 always; an entry that
+    // is not a predicate answers false.
+    static bool CallPredicate(int32_t entry, int32_t count, const PkbPlayCandidateList& list);
+
+    // A previous candidate carried on: its kind and priority, with the players the previous
+    // role table gives its map entry's roles, when the kind's continuation chooser names a
+    // variant (none does: the candidate is emptied and its marks cleared).
+    bool ContinueCandidate(PkbPlayCandidate* out, int32_t entry, int32_t index,
+                           PkbAvailabilityTable* avail, const PkbSelectorView& v) const;
 
   private:
     PkbPair SelectRole(int32_t selector, bool required, const PkbAvailabilityTable& avail,

@@ -260,7 +260,8 @@ void PkbPlayTimeline::RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayR
     }
     actions->UpdateNowPoses(&out->positions, *out, out->decision.record, previous);
     PrepareClaims(out);
-    if (static_cast<uint32_t>(out->deadBall.code) >= 14u) {
+    const bool open = static_cast<uint32_t>(out->deadBall.code) >= 14u;
+    if (open) {
         PkbAvailabilityTable availability;
         std::memcpy(availability, out->selector.availability, sizeof availability);
         DecideOpenPlay(out, previous, false);
@@ -285,6 +286,14 @@ void PkbPlayTimeline::RunStep(PkbPlayRecord* out, int32_t serial, const PkbPlayR
     }
     DecideAction(out, previous);
     CollectReactionCues(out);
+    if (open)
+        DropSecondCue(out);
+}
+
+void PkbPlayTimeline::DropSecondCue(PkbPlayRecord* r) {
+    const CategoryRow* row = GetCategory(r->choice.tail.actionKind);
+    if (r->keyCues[1].code == 18 && row != nullptr && (row->cueClass == 1 || row->cueClass == 2))
+        r->keyCues[1] = {0, 255};
 }
 
 void PkbPlayTimeline::CollectReactionCues(PkbPlayRecord* out) {

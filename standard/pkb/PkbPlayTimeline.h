@@ -90,6 +90,9 @@ class PkbPlayTimeline : public PkbComponent {
         int8_t contactIndex;  // the column whose first slot makes the first contact
     };
     static const CategoryRow* GetCategory(int32_t category);
+    // An open play's second key cue of code 18 is dropped when the chosen category's cue class
+    // is 1 or 2.
+    static void DropSecondCue(PkbPlayRecord* record);
     // Who touched the ball in the chosen action (its present actors by slot): from the
     // previous play's block, the first contact of the category's column with the teammate who
     // had it before, the second contact of a flagged category, the first flag (a teammate of the
@@ -194,6 +197,8 @@ class PkbPlayTimeline : public PkbComponent {
     static void NoteKeyPlayer(PkbPlayRecord* n);
     // The play's reaction cues: the condition cues of every player.
     void CollectReactionCues(PkbPlayRecord* out);
+    // The candidate-to-plan map of a record and the role table's claims by its entries.
+    static void MapCandidatePlans(PkbPlayRecord* out);
 
     Ring rings_[kRings];
     PkbSkillPlan skillPlan_{};

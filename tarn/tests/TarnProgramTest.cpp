@@ -1412,9 +1412,10 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_GE(bodyBarInMove, 6 * 20);
 }
 
-TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteInThePlayersSight) {
+TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteAndShootsThePlayersSoldier) {
     // The README's phase run: the player ends the first phase and the computer's soldier, which
-    // the player's side discovered at BOOT, walks its route in the computer's phase.
+    // the player's side discovered at BOOT, walks its route in the computer's phase, then its
+    // unit AI picks the player's soldier, which its side discovered too, and fires at it.
     std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-phase.pad");
     ASSERT_TRUE(in.good());
     const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -1423,8 +1424,10 @@ TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteInThePlayersSigh
     ASSERT_TRUE(script.parse(pad, error)) << error;
     host::setPadScript(script);
     constexpr int32_t kComputersSoldier = 1090613248;
-    int32_t phase = -1, state = -1;
+    constexpr int32_t kPlayersSoldier = 131072;
+    int32_t phase = -1, state = -1, hpBefore = -1, hpAfter = -1;
     int phasesBack = 0, moveFrames = 0, hiddenInMove = 0, hiddenInPlayersPhase = 0;
+    int attackFrames = 0, flashes = 0, trails = 0, hits = 0;
     SvVector moveStart{};
     float walked = -1.0f;
     stopAfter(1900, [&](GameApplication*) {
@@ -1433,6 +1436,21 @@ TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteInThePlayersSigh
         phase = now;
         const int32_t before = state;
         state = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
+        if (SlgUnit* target = SlgFindUnit(kPlayersSoldier)) {
+            if (hpBefore < 0)
+                hpBefore = target->GetHp();
+            if (hpAfter < 0 || target->GetHp() < hpAfter)
+                hpAfter = target->GetHp();
+        }
+        if (phase == 1 && state == 9) {
+            ++attackFrames;
+            if (SlgEffectManager* fx = SlgEffectManager::GetInstance())
+                if (SlgSoftEffectSystem* soft = fx->GetSoftEffects()) {
+                    flashes += soft->GetGunFireList().Count() > 0;
+                    trails += soft->GetShotTrailList().Count() > 0;
+                    hits += soft->GetHitList().Count() + soft->GetGeneralList().Count() > 0;
+                }
+        }
         SlgUnit* soldier = SlgFindUnit(kComputersSoldier);
         if (!soldier)
             return;
@@ -1450,11 +1468,19 @@ TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteInThePlayersSigh
     });
     runGame();
     // Shown in both phases (discovered), it walks the route at its walk's pace: about a unit a
-    // frame over the 50 units of its route, then the phase returns to the player.
+    // frame over the 50 units of its route.
     EXPECT_EQ(hiddenInPlayersPhase, 0);
     EXPECT_GT(moveFrames, 50);
     EXPECT_EQ(hiddenInMove, 0);
     EXPECT_GT(walked, 40.0f);
+    // Its attack: the flash, the tracer and the hit, and the rifle's 40 off the player's
+    // soldier's 60 hit points; then the phase returns to the player.
+    EXPECT_GT(attackFrames, 30);
+    EXPECT_GT(flashes, 0);
+    EXPECT_GT(trails, 0);
+    EXPECT_GT(hits, 0);
+    EXPECT_EQ(hpBefore, 60);
+    EXPECT_EQ(hpAfter, 20);
     EXPECT_EQ(phasesBack, 1);
 }
 

@@ -89,6 +89,10 @@ int main(int argc, char** argv) {
         }
     std::printf("actions %d-%d, special skills %d-%d\n", actions[0], actions[1], skills[0],
                 skills[1]);
+    // The restarts the sides were given: team counters 4, 5 and 6.
+    std::printf("free kicks %d-%d, corners %d-%d, penalties %d-%d\n", b.sides[0].counters[2],
+                b.sides[1].counters[2], b.sides[0].counters[3], b.sides[1].counters[3],
+                b.sides[0].counters[4], b.sides[1].counters[4]);
     for (const MatchResultEvent& e : b.events) {
         if (e.type == 0)
             continue;

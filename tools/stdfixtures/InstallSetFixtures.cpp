@@ -142,6 +142,12 @@ Bytes trophyModel(int n) {
     sub.flags = 0x101;
     sub.meshes = {ModelMeshDesc{}};
     d.subobjects = {sub};
+    if (n == 11) {
+        // The ending photo poses this one through its skeleton: a root bone with palette slot 0.
+        ModelBoneDesc root;
+        root.paletteSlot = 0;
+        d.bones = {root};
+    }
     ModelImageDesc image;
     image.chunks = {modelObjectChunk(d)};
     return modelImage(image);
@@ -264,7 +270,7 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
 
     // Files no reader gives an inner format: conversion tables, the match palette archive,
     // the motion list, the system font file, the scene packs and the layer data.
-    for (int32_t id : {61, 62, 83, 85}) {
+    for (int32_t id : {61, 62, 83}) {
         add(id, emptyPack());
     }
     add(63, archive({emptyPack()}));
@@ -272,6 +278,7 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
     add(447, bytesOf("layer1\n"));
     // The scene table and the scene archive.
     add(84, sceneTableFile());
+    add(85, sceneBallModelSet());
     add(448, sampleSceneArchive().file);
     add(86, sampleSceneGraphicFiles().textures);
     add(87, sampleSceneGraphicFiles().images);

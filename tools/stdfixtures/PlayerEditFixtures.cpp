@@ -86,7 +86,7 @@ Bytes DeterminationPack() {
         int32_t id;
         std::vector<NamedPart> parts;
     } panels[6] = {
-        {2, {{1, 0, 0, "pos_triangle"}, {4, 60, 40}}},
+        {2, {{1, 0, 0, "pos_triangle"}, {4, 110, 40}}},
         {8, {{1, 0, 0, "pos_triangle"}, {11, 30, 30}}},
         {16, {{1, 0, 0, "pos_triangle"}, {19, 4, 30}, {20, 70, 44}}},
         {24, {{1, 0, 0, "pos_triangle"}, {27, 4, 30}, {28, 70, 44}}},
@@ -99,7 +99,8 @@ Bytes DeterminationPack() {
                                                         : 74,
                              80, kPanel, p.parts));
     }
-    parts.push_back(Item(143, 76, 82, kFrame, {}));
+    // The frame: a strip along the panel's top edge, clear of what the panel shows.
+    parts.push_back(Item(143, 76, 6, kFrame, {}));
     parts.push_back(Item(42, 16, 16, kMark, {}, With(BaseAnims(), {43, 44, 45})));
     // The points list: seven row places, the budget digits and panel, the done entry, the hint.
     std::vector<NamedPart> list = Column(60, 66, 4, 4, 13);

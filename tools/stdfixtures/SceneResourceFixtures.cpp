@@ -1,7 +1,9 @@
 #include "tools/stdfixtures/SceneResourceFixtures.h"
 
 #include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/ModelFixtures.h"
 #include "tools/stdfixtures/SceneFixtures.h"
+#include "tools/stdfixtures/StadiumFixtures.h"
 
 namespace stdfix {
 
@@ -123,6 +125,30 @@ Bytes sceneTableFile() {
     PlacementDesc p;
     p.frames = 30;
     return alignedPack({sceneRowTable({{1, 0, 0}}), placementTable({p})});
+}
+
+Bytes sceneBallModelSet() {
+    StadiumQuad ball;
+    ball.centre[1] = -0.825f;
+    ball.halfWidth = 0.825f;
+    ball.height = 1.65f;
+    ball.colour = kSceneBallColour;
+    ball.passFlags = 0x101;  // the ball draws in the first pass, its shadow in the second
+    StadiumQuad shadow;
+    shadow.flat = true;
+    shadow.halfWidth = 0.9f;
+    shadow.height = 1.8f;
+    shadow.colour = kSceneShadowColour;
+    ResourceSetDesc d;
+    for (const StadiumQuad& q : {ball, shadow}) {
+        ModelImageDesc m;
+        m.chunks = {stadiumPartChunk(1, q)};
+        d.modelTextures.push_back({static_cast<uint16_t>(d.models.size())});
+        d.models.push_back(modelImage(m));
+        d.textures.push_back(
+            textureImage(4, 4, 3, 0x8000, static_cast<uint8_t>(0x60 + d.models.size())));
+    }
+    return resourceSetPack(d);
 }
 
 }  // namespace stdfix

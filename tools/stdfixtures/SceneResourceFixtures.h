@@ -59,5 +59,11 @@ SceneGraphicFiles sceneGraphicFiles(const SceneArchive& scenes,
 SceneGraphicFiles sampleSceneGraphicFiles();
 // File 84: a pack of {game-AI data (a row table of one row), command data (one placement)}.
 Bytes sceneTableFile();
+// File 85, the scene's stadium resources: a resource-set pack of resource record 0, the ball (a
+// white square 1.65 across, both sides, standing on its centre), and record 1, its ground
+// shadow (a dark flat square 1.8 across), each using one of two 4 x 4 textures.
+constexpr uint32_t kSceneBallColour = 0xFFF0F0F0u;    // 0xAABBGGRR
+constexpr uint32_t kSceneShadowColour = 0xFF202020u;  // 0xAABBGGRR
+Bytes sceneBallModelSet();
 
 }  // namespace stdfix

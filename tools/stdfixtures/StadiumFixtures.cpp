@@ -117,7 +117,7 @@ ModelChunk stadiumPartChunk(int nodes, const StadiumQuad& quad) {
     v.strips = {10};
     d.vertexLists = {v};
     ModelSubObjectDesc sub;
-    sub.flags = 0x102;
+    sub.flags = quad.passFlags;
     sub.meshes = {ModelMeshDesc{}};
     d.subobjects = {sub};
     for (int k = 0; k < nodes; ++k) {

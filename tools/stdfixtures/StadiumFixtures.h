@@ -37,6 +37,7 @@ struct StadiumQuad {
     float height = 2.0f;
     bool flat = false;
     uint32_t colour = 0xFFC0C0C0u;  // 0xAABBGGRR
+    uint32_t passFlags = 0x102;     // the sub-object's: rigid, pass 2
 };
 // A small stadium model: the quad (unlit, vertex coloured, both sides, drawn in the second pass)
 // under `nodes` index-form nodes (palette slot = index, node k at (10k, 0, 300) under node 0),

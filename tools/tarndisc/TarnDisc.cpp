@@ -300,22 +300,23 @@ kitbuild::Bytes soldierMotions() {
 // The sample soldier's behaviour: state 0 stands (motion 0) and state 1 walks (motion 1), both
 // looping; the stick held past half moves it to state 1 and back to state 0 at a tenth or
 // less. States 100 (aim, motion 2, looping), 101 (fire, motion 3, looping) and 102 (lower the
-// aim, motion 4, once) are entered only on request. Each change cross-fades over 10 ticks, the
-// new motion playing from its first frame while it fades in (a lead-in would hold it there, and
-// a walk held still carries the soldier nowhere). State 0 is written last, so it is the first
-// state.
+// aim, motion 4, once) are entered only on request. A crouching soldier rests in state 3 (4 when
+// its move is spent) and aims, fires and lowers in 105, 106 and 107, on the same motions; from
+// rest it walks as state 0 does. Each change cross-fades over 10 ticks, the new motion playing
+// from its first frame while it fades in (a lead-in would hold it there, and a walk held still
+// carries the soldier nowhere). State 0 is written last, so it is the first state.
 kitbuild::Bytes soldierBehaviour() {
     tarnfix::BhvDesc d;
     d.conditions = {{0, 3, 5}, {1, 2, 1}};
-    d.states = {{102, {}, {}},
-                {101, {}, {}},
-                {100, {}, {}},
-                {1, {{0, 1, 0, 0}}, {}},
+    d.states = {{107, {}, {}},           {106, {}, {}},           {105, {}, {}},
+                {4, {{0, 0, 0, 1}}, {}}, {3, {{0, 0, 0, 1}}, {}}, {102, {}, {}},
+                {101, {}, {}},           {100, {}, {}},           {1, {{0, 1, 0, 0}}, {}},
                 {0, {{0, 0, 0, 1}}, {}}};
     // Each set's motion weighs 1 over its whole length (frames - 1 ticks at 60 frames a second):
     // a motion track without keys weighs nothing, so it could not fade in.
-    const int16_t sets[][4] = {
-        {0, 0, 0, 32}, {1, 1, 0, 32}, {100, 2, 0, 32}, {101, 3, 0, 16}, {102, 4, 1, 12}};
+    const int16_t sets[][4] = {{0, 0, 0, 32},   {1, 1, 0, 32},  {100, 2, 0, 32}, {101, 3, 0, 16},
+                               {102, 4, 1, 12}, {3, 0, 0, 32},  {4, 0, 0, 32},   {105, 2, 0, 32},
+                               {106, 3, 0, 16}, {107, 4, 1, 12}};
     for (const auto& [id, motion, mode, frames] : sets) {
         tarnfix::BhvTrackDesc t;
         t.target = motion;
@@ -341,8 +342,11 @@ kitbuild::Bytes soldierBehaviour() {
         g.tracks = {out, in};
         return g;
     };
-    d.graphs = {fade(0, 1),     fade(1, 0),     fade(0, 100),   fade(100, 0),
-                fade(100, 101), fade(101, 102), fade(100, 102), fade(102, 0)};
+    d.graphs = {fade(0, 1),     fade(1, 0),     fade(0, 100),   fade(100, 0),   fade(100, 101),
+                fade(101, 102), fade(100, 102), fade(102, 0),   fade(0, 3),     fade(3, 0),
+                fade(3, 1),     fade(1, 3),     fade(0, 4),     fade(4, 1),     fade(3, 105),
+                fade(105, 3),   fade(105, 106), fade(106, 107), fade(105, 107), fade(107, 3),
+                fade(3, 100),   fade(100, 106)};
     return tarnfix::bhv(d);
 }
 

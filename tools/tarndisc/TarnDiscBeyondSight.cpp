@@ -5,6 +5,7 @@
 
 #include "tools/tarnfixtures/MapAreaBuilder.h"
 #include "tools/tarnfixtures/MapDbBuilder.h"
+#include "tools/tarnfixtures/NadBuilder.h"
 
 namespace {
 
@@ -26,6 +27,12 @@ bool applyBeyondSightSoldier(std::vector<kitbuild::CpkFile>& files) {
     // Facing the points, like the first computer soldier.
     db.records.push_back(tarnfix::npcPointRecord(108, 4, kBeyondSightX, kBeyondSightZ, 32768));
     if (!replace(files, "data/resource/map", "mission_001.tpm", tarnfix::mapDatabase(db)))
+        return false;
+    // The computer's soldiers only walk their routes here, so each phase moves one of them and
+    // the one behind the house gets its turns to walk out.
+    if (!replace(
+            files, "data/resource/ai/script/unit", "ai_unit_00_001.nad",
+            tarnfix::nadScript({"Move 2 - - 100 100", "ThinkEnd"}, {"ScoreAdd 1", "ThinkEnd"})))
         return false;
     // The ground package places the house, its model and collision give its size.
     for (auto& [path, bytes] : tarnfix::sampleMapAreaFiles(true)) {

@@ -121,7 +121,7 @@ Bytes sampleCommonScript() {
 }
 
 Bytes sampleUnitScript() {
-    return nadScript({"Move 2 - - 100 100", "ThinkEnd"}, {"ScoreAdd 1", "ThinkEnd"});
+    return nadScript({"Move 2 - - 100 100", "Attack", "ThinkEnd"}, {"ScoreAdd 1", "ThinkEnd"});
 }
 
 uint32_t nadMainCommand(const Bytes& image, uint32_t index) {

@@ -17,7 +17,9 @@
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/GuFrameDevice.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/gmsc/BallModels.h"
 #include "standard/gmsc/GmscControl.h"
+#include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/StadiumObject.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_scene.h"
@@ -28,6 +30,7 @@
 #include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/wq/wqFrame.h"
 #include "tools/stdfixtures/SceneFixtures.h"
+#include "tools/stdfixtures/SceneResourceFixtures.h"
 
 namespace {
 
@@ -227,9 +230,9 @@ BENCHMARK(BM_ControllerFramePlayingBusyScene)->Unit(benchmark::kMicrosecond);
 
 std::vector<SceneObject*> gLinked;
 
-// The same frame with the sample stadium bound from its loaded model: the stadium stepped and
-// linked (its parts, 40 supporters and 14 crowd blocks), and every linked object drawn into
-// list memory.
+// The same frame with the sample stadium bound from its loaded model and the sample ball models
+// from file 85: the stadium stepped and linked (its parts, 40 supporters and 14 crowd blocks),
+// the ball placed and linked with its shadow, and every linked object drawn into list memory.
 void BM_ControllerFrameWithStadium(benchmark::State& state) {
     World world;
     // The stadium's buffers and files need the larger heap.
@@ -250,8 +253,19 @@ void BM_ControllerFrameWithStadium(benchmark::State& state) {
     void* list = MemAllocAligned(kListBytes, 16);
     GuGeSink sink;
     uint32_t bytes = 0;
+    CHeap* heap = MemCurrentHeap();
+    auto* resources = new GmscGraphicResource(heap, heap, heap, heap);
+    const stdfix::Bytes ballSet = stdfix::sceneBallModelSet();
+    void* ballPack = MemAllocAligned(static_cast<uint32_t>(ballSet.size()), 16);
+    ResourceSetModel ballRecords[2] = {};
+    if (ballPack != nullptr) {
+        std::memcpy(ballPack, ballSet.data(), ballSet.size());
+        resources->SetStadiumResources(ballPack, static_cast<uint32_t>(ballSet.size()));
+        resources->GetStadiumRecords(ballRecords);
+    }
     if (!LoadStadiumModel(model, StadiumArchives(), &blocks) || !PlayBusyScene(world, control) ||
-        control.stadium->Bind(model) == 0 || list == nullptr) {
+        control.stadium->Bind(model) == 0 || control.ballModels->Bind(ballRecords) == 0 ||
+        list == nullptr) {
         state.SkipWithError("the controller or its stadium could not be made");
     } else {
         benchmodels::SetUpScreen(1000.0f);
@@ -268,6 +282,7 @@ void BM_ControllerFrameWithStadium(benchmark::State& state) {
             // What the draw pass links with a scene loaded (this controller has no resources
             // to report its scene loaded).
             control.stadium->Draw();
+            control.ballModels->Draw();
             bytes =
                 benchmodels::DrawScene(&sink, gLinked, guest::toGuest(list), kListBytes, 1000.0f);
         }
@@ -280,8 +295,10 @@ void BM_ControllerFrameWithStadium(benchmark::State& state) {
         state.counters["scene_objects"] = static_cast<double>(gLinked.size());
         state.counters["frames_per_30th"] = benchmark::Counter(
             static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
-        control.Destroy();
     }
+    control.Destroy();
+    delete resources;
+    MemFree(ballPack);
     MemFree(list);
     model->Release();
     delete model;

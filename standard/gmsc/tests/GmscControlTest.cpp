@@ -3,11 +3,14 @@
 // end and chained, their events collected, suspension and player changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "standard/app/DecompressWorker.h"
+#include "standard/gmsc/BallModels.h"
 #include "standard/gmsc/GmscControl.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
@@ -17,6 +20,7 @@
 #include "standard/gmsc/gmsc_engine.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_placement.h"
+#include "standard/gmsc/lib_ball.h"
 #include "standard/gmsc/lib_camera.h"
 #include "standard/gmsc/tests/SceneFileTest.h"
 #include "standard/human3d/tests/StadiumArchives.h"
@@ -50,9 +54,10 @@ GmscDecompressHooks InflateHooks() {
 // at scene times 6 (kind 4), 10 (kind 6) and 12 (kind 16) report events 24, 6 and 8, the one at
 // 8 (kind 2) sets an effect cue of value 3, its next cut comes at 20 (kind 18), and its human
 // channel fades out after a wait (event 4).
-Bytes CountingScene(const std::string& human = "WAIT 6 FADEOUT END") {
+Bytes CountingScene(const std::string& human = "WAIT 6 FADEOUT END",
+                    const std::string& object = "FRAMEINIT FRAMEADD END") {
     stdfix::SceneDesc scene;
-    scene.object = {stdfix::sceneScript(stdfix::ScriptKind::Object, "FRAMEINIT FRAMEADD END")};
+    scene.object = {stdfix::sceneScript(stdfix::ScriptKind::Object, object)};
     scene.human = {stdfix::sceneScript(stdfix::ScriptKind::Human, human)};
     scene.nodes.resize(1);
     // The other seven human channels end at once.
@@ -727,6 +732,18 @@ namespace {
 
 int32_t gLinkedObjects = 0;
 
+// Counts what the controller's draw pass links into the scene being drawn.
+void CountSceneLinks() {
+    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+        gLinkedObjects += static_cast<int32_t>(objects.Count());
+    });
+}
+int32_t LinkedBy(GmscControl& c) {
+    gLinkedObjects = 0;
+    c.DrawSceneObjects();
+    return gLinkedObjects;
+}
+
 }  // namespace
 
 // The stadium is linked into the scene being drawn only while a scene is loaded: not before the
@@ -742,14 +759,8 @@ TEST_F(Controller, TheStadiumIsDrawnWhileASceneIsLoaded) {
     ASSERT_TRUE(LoadStadiumModel(model, StadiumArchives(), &blocks_));
     MakeReady();
     ASSERT_EQ(c_.stadium->Bind(model), 1);
-    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
-        gLinkedObjects += static_cast<int32_t>(objects.Count());
-    });
-    auto linked = [this] {
-        gLinkedObjects = 0;
-        c_.DrawSceneObjects();
-        return gLinkedObjects;
-    };
+    CountSceneLinks();
+    auto linked = [this] { return LinkedBy(c_); };
     EXPECT_EQ(linked(), 0);
     Request({0});
     EXPECT_EQ(linked(), 0);  // requested, not loaded yet
@@ -772,6 +783,144 @@ TEST_F(Controller, TheStadiumIsDrawnWhileASceneIsLoaded) {
     model->Release();
     delete model;
     StopStadiumServices();
+}
+
+// The ball models bind once file 85 is in and follow the scene ball while a scene script plays;
+// their two passes (ball, shadow) are linked while its scene is loaded.
+TEST_F(Controller, TheBallFollowsTheSceneBallWhileAScriptPlays) {
+    StartStadiumServices();
+    MakeReady();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    CountSceneLinks();
+    auto linked = [this] { return LinkedBy(c_); };
+    Request({0});
+    int32_t playingLinks = 0;
+    for (int32_t f = 0; f < 60 && gmsc_is_finished(&c_) == 0; ++f) {
+        Frame();
+        if (gmsc_is_playing(&c_) != 0) {
+            playingLinks = std::max(playingLinks, linked());
+            ASSERT_EQ(c_.ballModels->Bound(), 1);
+            // The scene ball rests at the origin: the ball lies there, its shadow under it.
+            const WqMatrix& m = c_.ballModels->BallMatrix();
+            EXPECT_EQ(m.m[12], 0.0f);
+            EXPECT_EQ(m.m[13], 0.0f);
+            EXPECT_NEAR(c_.ballModels->ShadowMatrix().m[13], 0.0024f, 1e-6f);
+        }
+    }
+    EXPECT_EQ(playingLinks, 2);
+    ASSERT_EQ(gmsc_is_finished(&c_), 1);
+    EXPECT_EQ(linked(), 2);  // the scene holds its last frame
+    gmsc_clear_scenes(&c_);
+    EXPECT_EQ(linked(), 0);
+    ScreenSceneLinkSetSource(nullptr);
+    c_.Destroy();
+    made_ = false;
+    EXPECT_EQ(c_.ballModels, nullptr);
+    StopStadiumServices();
+}
+
+// A scene script's ball flight moves the ball, and its models with it, along the planned path:
+// 30 units along x in 8 frames.
+TEST_F(Controller, TheBallModelsFollowAScriptedFlight) {
+    scenes_ = stdfix::sceneArchive(
+        {CountingScene("WAIT 6 FADEOUT END",
+                       "BALLP2P 0xFFFFFFFF 10.0 1.3 5.0 40.0 1.3 5.0 8.0 0 0.0 0.25 "
+                       "0x00000000 0x00000000 1 BALLMOVE END"),
+         CountingScene(), stdfix::sceneMember(stdfix::sceneCueList({{0, 0, 0}}), Bytes(64, 0xee))},
+        {stdfix::gzip(stdfix::sampleOverridePack())});
+    files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4}, {});
+    StartStadiumServices();
+    MakeReady();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    Frame();  // file 85 parsed
+    Request({0});
+    std::vector<float> xs;
+    for (int32_t f = 0; f < 60 && gmsc_is_finished(&c_) == 0; ++f) {
+        Frame();
+        if (gmsc_is_playing(&c_) != 0 && c_.ballModels->Bound() != 0) {
+            const WqMatrix& m = c_.ballModels->BallMatrix();
+            xs.push_back(m.m[12] * 50.0f);
+            EXPECT_NEAR(m.m[12], c_.ball->state.position.x * 0.02f, 1e-4f);
+            EXPECT_NEAR(m.m[13], c_.ball->state.position.y * 0.02f, 1e-4f);
+        }
+    }
+    // Two frames a step: the 8 frames in 4 steps, each further along, ending on the end point.
+    ASSERT_EQ(xs.size(), 4u);
+    const GmscBallFlight& flight = c_.ball->state.request;
+    EXPECT_FLOAT_EQ(flight.end[0] - flight.start[0], 30.0f);
+    EXPECT_GT(xs.front(), flight.start[0]);
+    EXPECT_NEAR(xs.back(), flight.end[0], 1e-3f);
+    for (size_t k = 1; k < xs.size(); ++k) {
+        EXPECT_GT(xs[k], xs[k - 1]) << k;
+    }
+    c_.Destroy();
+    made_ = false;
+    StopStadiumServices();
+}
+
+// A path into the goal: once the ball has crossed the line the ball goes on by itself in the
+// net: it drops, bounces with half its speed each time until it rests at 0.825 on the ground,
+// comes off the back of the net and stays inside the goal.
+TEST_F(Controller, TheBallSettlesInTheNet) {
+    MakeReady();
+    GmscBallFlight flight{};
+    flight.start[0] = 497.0f;
+    flight.start[1] = 1.3f;
+    flight.end[0] = 542.0f;
+    flight.end[1] = 12.0f;
+    flight.frames = 8.0f;
+    flight.timeScale = 1.0f;
+    flight.sourceGroup = 2;
+    flight.targetGroup = 2;
+    flight.sourceHuman = -1;
+    flight.targetHuman = -1;
+    ASSERT_EQ(c_.ball->PlanFlight(&flight, 0), 1);
+    GmscBall& ball = *c_.ball;
+    // Free, the ball follows its path; past the goal line it is in the net.
+    struct Sample {
+        float y, vy;
+    };
+    std::vector<Sample> samples;
+    float x = 0.0f;
+    for (int32_t f = 0; f < 400; ++f) {
+        ball.state.replayTime = static_cast<float>(f);
+        ball.Step();
+        c_.BallFlight(1.0f);
+        if (f < 4) {
+            EXPECT_EQ(c_.ballNet.active, 0) << f;
+        }
+        if (c_.ballNet.active != 0) {
+            samples.push_back({c_.ballNet.position[1], c_.ballNet.velocity[1]});
+            x = c_.ballNet.position[0];
+            EXPECT_GE(x, 527.0f) << f;
+            EXPECT_LE(x, 546.0f) << f;
+            EXPECT_LE(std::fabs(c_.ballNet.position[2]), 35.0f);
+            EXPECT_GE(c_.ballNet.position[1], 0.825f);
+        }
+    }
+    ASSERT_GT(samples.size(), 300u);
+    EXPECT_EQ(c_.ballNet.inNet, 1);
+    EXPECT_FLOAT_EQ(samples.back().y, 0.825f);
+    EXPECT_NEAR(samples.back().vy, 0.0f, 0.1f);
+    // Each bounce leaves the ground at half the speed it came down with.
+    int32_t bounces = 0;
+    for (size_t k = 1; k < samples.size() && bounces < 3; ++k) {
+        if (samples[k].y == 0.825f && samples[k].vy > 0.05f) {
+            const float down = samples[k - 1].vy - 0.08f;
+            EXPECT_NEAR(samples[k].vy, -0.5f * down, 1e-4f) << k;
+            ++bounces;
+        }
+    }
+    EXPECT_EQ(bounces, 3);
+    // The ball object is kept on the net's height.
+    EXPECT_FLOAT_EQ(ball.state.position.y, 0.825f);
+    // A path that stays on the pitch leaves the ball free again.
+    flight.end[0] = 300.0f;
+    ASSERT_EQ(ball.PlanFlight(&flight, 0), 1);
+    ball.state.replayTime = 2.0f;
+    ball.Step();
+    c_.BallFlight(1.0f);
+    EXPECT_EQ(c_.ballNet.active, 0);
 }
 
 // Destroy gives back everything Create and the played scenes took: a second match of the same

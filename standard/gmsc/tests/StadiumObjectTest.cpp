@@ -12,6 +12,7 @@
 #include "standard/gmsc/StadiumObject.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/tests/SceneFileTest.h"
+#include "standard/gmsc/tests/SceneViewFrame.h"
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/tests/StadiumArchives.h"
@@ -89,51 +90,16 @@ TEST_F(StadiumObjectTest, BindsOnlyALoadedModelAndLetsItGo) {
 TEST_F(StadiumObjectTest, TheSceneViewLooksDownThePitch) {
     ASSERT_TRUE(Load());
     ASSERT_EQ(stadium_->Bind(model_), 1);
-    GeFrameHarness ge;
-    ge.StartGe();
-    ge.CollectSceneLinks();
-    wqMatrixStack stack;
-    WqMatrix matrices[8];
-    wqMatStackInit(&stack, matrices, 8);
-    LightSet::SetWorldStack(&stack);
-    wqInitLights();
-    static WqMatrix palette[32];
-    static WqMatrix second[32];
-    wqSetMatrixPaletteBuffer(palette, 32);
-    wqRegisterMatrixBuffer(second, 32);
-    gCameraSet = new CameraSet;
-    // The controller's view with no scene camera: from over the near touch line down the pitch.
-    GmscControl control;
-    gmsc_main_init(&control);
-    control.UpdateCamera();
-    ge.BeginFrame(0x000000);
-    gCameraSet->ActivateSlot(1);
-    wqMatStackPush(&stack, nullptr);
-    wqMatStackLoad(&stack, &gCameraSet->View());
-    WqMatrix identity;
-    wqMatIdentity(&identity);
-    wqGetGeSink()->LoadMatrix(1, identity);
-    stadium_->Step();
-    stadium_->Draw();
-    GeFrameHarness::DrawLinked();
-    wqMatStackPop(&stack);
-    const std::vector<uint8_t> rgba = ge.EndFrame();
+    SceneViewFrame view;
+    const std::vector<uint8_t> rgba = view.Frame([this] {
+        stadium_->Step();
+        stadium_->Draw();
+    });
     // The sample pitch is a green quad (0x308030 or 0x40A040 by its member) on the ground: it
     // fills the lower half of the view.
-    int32_t ground = 0;
-    for (int32_t y = 136; y < 272; ++y) {
-        for (int32_t x = 0; x < 480; ++x) {
-            const uint32_t p = GeFrameHarness::Pixel(rgba, x, y);
-            ground += p == 0x308030u || p == 0x40A040u ? 1 : 0;
-        }
-    }
+    const int32_t ground = SceneViewFrame::Count(rgba, 0x308030u, 136, 272) +
+                           SceneViewFrame::Count(rgba, 0x40A040u, 136, 272);
     EXPECT_GT(ground, 480 * 136 * 9 / 10);
-    delete gCameraSet;
-    gCameraSet = nullptr;
-    LightSet::SetWorldStack(nullptr);
-    wqSetMatrixPaletteBuffer(nullptr, 0);
-    wqRegisterMatrixBuffer(nullptr, 0);
-    ge.StopGe();
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "standard/human3d/HumanModel.h"
+#include "standard/human3d/ModelFile.h"
 #include "standard/human3d/tests/PreviewFixture.h"
+#include "standard/ui/ResourceSet.h"
 #include "standard/wq/wqTexture.h"
 
 namespace {
@@ -13,6 +15,12 @@ class EndingPhotoTest : public PreviewFixture {
   protected:
     void SetUp() override {
         PreviewFixture::SetUp();
+        // The trophy set finds its models through the model file finder, as the program's does.
+        ResourceSetModelReader reader;
+        reader.findObject = [](void* entry, uint32_t size, const void** out) {
+            return ModelFile::FindObject(out, entry, size) == 1 && *out != nullptr;
+        };
+        ResourceSetSetModelReader(reader);
         for (const auto& [id, bytes] : stdfix::installSetFiles()) {
             if (id == 30 || id == 33) {
                 loads_.Add(id, bytes);
@@ -27,6 +35,7 @@ class EndingPhotoTest : public PreviewFixture {
     }
     void TearDown() override {
         delete photo_;
+        ResourceSetSetModelReader(ResourceSetModelReader{});
         MemFree(appearance_);
         PreviewFixture::TearDown();
     }
@@ -94,6 +103,44 @@ TEST_F(EndingPhotoTest, TheShirtNumberBindsItsTextureAndEditPlayersInflateSmalle
     EXPECT_EQ(edit.headVariantBuffer, photo_->InflateBuffer() + 40960);
     EXPECT_EQ(edit.value1, 10240);
     EXPECT_EQ(photo_->IsPending(), 1);
+}
+
+TEST_F(EndingPhotoTest, TheTrophyStandsOnItsNodePosesUnderItsPlacement) {
+    ASSERT_TRUE(Ready());
+    ASSERT_EQ(photo_->TrophyBuilt(), 1);
+    const SkeletalModelObject& trophy = photo_->Trophy();
+    ASSERT_NE(trophy.model, nullptr);
+    // Node 0 takes the stand's pose; the other nine are cleared with unit scale.
+    const WqPose& stand = photo_->TrophyPose(0);
+    EXPECT_FLOAT_EQ(stand.translation.x, 1.63414f);
+    EXPECT_FLOAT_EQ(stand.translation.y, 20.4093f);
+    EXPECT_FLOAT_EQ(stand.translation.z, -0.821741f);
+    EXPECT_FLOAT_EQ(stand.rotation.x, 0.0056818f);
+    EXPECT_FLOAT_EQ(stand.rotation.y, 0.929671f);
+    EXPECT_FLOAT_EQ(stand.rotation.z, -0.0143513f);
+    EXPECT_FLOAT_EQ(stand.rotation.w, 0.368066f);
+    EXPECT_FLOAT_EQ(stand.scale.y, 0.994231f);
+    for (int32_t i = 1; i < 10; ++i) {
+        const WqPose& p = photo_->TrophyPose(i);
+        EXPECT_EQ(p.translation.x, 0.0f) << i;
+        EXPECT_EQ(p.rotation.w, 0.0f) << i;
+        EXPECT_EQ(p.scale.x, 1.0f) << i;
+        EXPECT_EQ(p.scale.z, 1.0f) << i;
+    }
+    // Its placement: rows (c, 0, 0.02, 0), (0, 0.02, 0, 0), (-0.02, 0, c, 0), (0, 0, 5.74, 1).
+    ASSERT_NE(trophy.parentMatrix, nullptr);
+    const float* m = trophy.parentMatrix->m;
+    EXPECT_FLOAT_EQ(m[0], -1.9175e-6f);
+    EXPECT_FLOAT_EQ(m[2], 0.02f);
+    EXPECT_FLOAT_EQ(m[5], 0.02f);
+    EXPECT_FLOAT_EQ(m[8], -0.02f);
+    EXPECT_FLOAT_EQ(m[14], 5.74f);
+    EXPECT_FLOAT_EQ(m[15], 1.0f);
+    // A draw of kind 9 keeps the stand's pose (the poses are the photo's, not a motion's).
+    ASSERT_TRUE(Pose(9, 123, 7));
+    photo_->Draw();
+    EXPECT_EQ(photo_->DrewTrophy(), 1);
+    EXPECT_FLOAT_EQ(photo_->TrophyPose(0).translation.y, 20.4093f);
 }
 
 }  // namespace

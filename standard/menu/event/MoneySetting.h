@@ -7,11 +7,11 @@
 // Module of the event menus.
 #include <cstdint>
 
-#include "standard/menu/event/DigitEntryValue.h"
 #include "standard/menu/match/DigitWheel.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ControlAttachSlots.h"
 #include "standard/ui/ControlTextBoxSet.h"
+#include "standard/ui/DigitEntryValue.h"
 #include "standard/ui/MenuScreen.h"
 
 class DrawObjectQlvBase;

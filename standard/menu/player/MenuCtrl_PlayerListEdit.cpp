@@ -11,6 +11,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/EditFaceMaker.h"
 #include "standard/human3d/HumanServices.h"
+#include "standard/menu/player/CardChildStep.h"
 #include "standard/menu/player/CardPageScreen.h"
 #include "standard/menu/player/PlayerCardCtrl.h"
 #include "standard/sim/sim_edit.h"
@@ -353,7 +354,7 @@ int32_t MenuCtrl_PlayerListEdit::Update() {
         case 12:
             SetScreenFlags(handles_[kList], MenuScreen::kFlagNoEnterCancel);
             if (next_ == 14) {
-                RunChild(0, 0);
+                RunCardChild(*this, layer_ + 8);
                 state_ = 14;
             } else if (next_ == 18) {
                 SetScreenFlags(handles_[kList], MenuScreen::kFlagInputOff);
@@ -379,11 +380,23 @@ int32_t MenuCtrl_PlayerListEdit::Update() {
             }
             break;
         case 14:
-        case 15:
-            if (GetActiveChild() == nullptr) {
-                ClearScreenFlags(handles_[kList], kAllFlags);
-                state_ = 10;
+            if (IsScreenStatus(helpWindowHandle_, 4)) {
+                state_ = 15;
             }
+            break;
+        case 15: {
+            // The card follows the list's cursor while it shows a card page.
+            const CardChildStep step = StepCardChild(*this, handles_[kList]);
+            if (step == CardChildStep::kFinished) {
+                state_ = 16;
+            } else if (step == CardChildStep::kFollowing) {
+                const int32_t cursor = GetScreenCursor(handles_[kList]);
+                ShowRow(cursor < 0 ? 0 : cursor);
+            }
+            break;
+        }
+        case 16:
+            state_ = 10;
             break;
         case 19: {
             const int32_t a =

@@ -18,7 +18,8 @@ const PlayerEditDialScreen::Setup AgeDialScreen::kSetup = {
 
 PlayerEditDialScreen::PlayerEditDialScreen(TaskBase* owner, int32_t id, CHeap* heap,
                                            const Setup& setup)
-    : MenuViewScreen(owner, id, heap), setup_(setup) {
+    : MenuViewScreen(owner, id, heap), setup_(setup), value_(setup.wheels) {
+    value_.SetRange(setup.min, setup.max);
     SetValue(setup.initial);
     confirmed = GetValue();
 }
@@ -51,32 +52,21 @@ void PlayerEditDialScreen::OnStart() {
 }
 
 void PlayerEditDialScreen::SetValue(int32_t v) {
-    v = v < setup_.min ? setup_.min : v > setup_.max ? setup_.max : v;
+    value_.SetValue(v);
+    ShowValue();
+}
+
+void PlayerEditDialScreen::ShowValue() {
     for (int32_t w = 0; w < setup_.wheels; ++w) {
-        digits_[w] = v % 10;
-        v /= 10;
         char16_t text[4];
-        FormatInt(text, 4, digits_[w]);
+        FormatInt(text, 4, value_.GetDigit(w));
         control.SetText(w, text);
     }
 }
 
-int32_t PlayerEditDialScreen::GetValue() const {
-    int32_t v = 0;
-    for (int32_t w = setup_.wheels - 1; w >= 0; --w) {
-        v = v * 10 + digits_[w];
-    }
-    return v;
-}
-
-void PlayerEditDialScreen::Turn(int32_t delta) {
-    int32_t step = 1;
-    for (int32_t w = 0; w < cursor_; ++w) {
-        step *= 10;
-    }
-    const int32_t before = GetValue();
-    SetValue(before + delta * step);
-    if (GetValue() != before) {
+void PlayerEditDialScreen::Turn(bool up) {
+    if (up ? value_.Up(cursor_) : value_.Down(cursor_)) {
+        ShowValue();
         MenuPlaySe(0);
     }
 }
@@ -90,8 +80,8 @@ void PlayerEditDialScreen::UpdateContents() {
     } else if (input.IsPressed(7) || input.IsRepeat(7)) {
         cursor_ = cursor_ > 0 ? cursor_ - 1 : 0;
     } else if (input.IsPressed(4) || input.IsRepeat(4)) {
-        Turn(1);
+        Turn(true);
     } else if (input.IsPressed(5) || input.IsRepeat(5)) {
-        Turn(-1);
+        Turn(false);
     }
 }

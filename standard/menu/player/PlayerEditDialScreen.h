@@ -2,14 +2,14 @@
 // PlayerEditDialScreen: the player edit's number dials (pack 160): HeightDialScreen (three digit
 // wheels, 150 to 202, 180 at first) and AgeDialScreen (two wheels, 16 to 35, 22 at first). Left
 // and right move between the wheels, up and down turn the wheel under the cursor, the value
-// stays within its bounds; enter decides the value. The confirmed value is the one the
-// controller last took and survives closing.
-// Module of the player management screens; it uses the view control, the edit texts and the
-// system message tables.
+// stays within its bounds (a 9 carries, a 0 borrows); enter decides the value. The confirmed value
+// is the one the controller last took and survives closing. Module of the player management
+// screens; it uses the view control, the edit texts and the system message tables.
 #include <cstdint>
 
 #include "standard/app/ScreenLayoutPack.h"
 #include "standard/menu/player/PlayerEditKit.h"
+#include "standard/ui/DigitEntryValue.h"
 #include "standard/ui/MenuViewScreen.h"
 
 class PlayerEditDialScreen : public MenuViewScreen {
@@ -39,20 +39,21 @@ class PlayerEditDialScreen : public MenuViewScreen {
 
     // Clamped into min..max; the wheels show it.
     void SetValue(int32_t v);
-    int32_t GetValue() const;
-    int32_t Digit(int32_t wheel) const { return digits_[wheel]; }
+    int32_t GetValue() const { return value_.GetValue(); }
+    int32_t Digit(int32_t wheel) const { return value_.GetDigit(wheel); }
     int32_t WheelCursor() const { return cursor_; }
     const Setup& GetSetup() const { return setup_; }
 
     int32_t confirmed = 0;
 
   private:
-    void Turn(int32_t delta);
+    void Turn(bool up);
+    void ShowValue();
 
     const Setup& setup_;
     ScreenLayoutPack pack_;
     EditTextFile texts_;
-    int32_t digits_[3] = {};
+    DigitEntryValue value_;
     int32_t cursor_ = 0;  // the wheel under the cursor, 0 the units
 };
 

@@ -1,19 +1,19 @@
 #include "standard/menu/player/PlayerEditPreview.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "standard/app/MissionPlayerEdit.h"
 #include "standard/app/TaskFaceEditPreview.h"
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/human3d/RenderTextureHumanPhoto.h"
 #include "standard/sim/sim_types.h"
-#include "standard/ui/PhotoSource.h"
 
 namespace {
 
 PlayerEditPreviewBody gBody;
 const FaceEditPreview* gBodyOwner = nullptr;
-EditPhotoHooks gPhotoHooks;
 
 // The body values belong to the preview they were set on; a new preview starts from defaults.
 PlayerEditPreviewBody* Body() {
@@ -201,22 +201,25 @@ const PlayerEditPreviewBody& PreviewBody() {
     return b != nullptr ? *b : kNone;
 }
 
-void SetEditPhotoHooks(const EditPhotoHooks& hooks) {
-    gPhotoHooks = hooks;
-}
-
 void EditPhotoRequest(int32_t slot, int32_t playerId) {
-    if (gPhotoHooks.request != nullptr) {
-        gPhotoHooks.request(slot, playerId);
-    } else if (PhotoSource* source = GetPhotoSource()) {
-        source->RequestPlayerPhoto(slot, playerId);
+    if (gRenderTextureHumanPhoto != nullptr) {
+        gRenderTextureHumanPhoto->RequestPlayerPhoto(slot, playerId);
+        return;
+    }
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        std::fprintf(stderr, "PLAYER_EDIT: no photo renderer; photo %d of slot %d not made\n",
+                     static_cast<int>(playerId), static_cast<int>(slot));
     }
 }
 
 bool EditPhotoReady(int32_t slot) {
-    return gPhotoHooks.ready == nullptr || gPhotoHooks.ready(slot);
+    const RenderTextureHumanPhoto* r = gRenderTextureHumanPhoto;
+    return r == nullptr || (r->IsSlotReady(slot) != 0 && r->IsSlotPending(slot) == 0);
 }
 
 const uint8_t* EditPhotoImage(int32_t slot) {
-    return gPhotoHooks.image != nullptr ? gPhotoHooks.image(slot) : nullptr;
+    return gRenderTextureHumanPhoto != nullptr ? gRenderTextureHumanPhoto->GetSlotTexture(slot)
+                                               : nullptr;
 }

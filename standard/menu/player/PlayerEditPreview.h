@@ -4,7 +4,7 @@
 // build, model colour, mode, turn, the two viewports) and the photo slot the edit player's photo
 // is taken in. Every call does nothing (reads give zeros) while no preview exists.
 // Module of the player management screens; it uses the face preview task and the photo
-// renderer the screen framework reaches.
+// renderer.
 #include <cstdint>
 
 constexpr int32_t kFaceBlockBytes = 52;
@@ -54,16 +54,10 @@ void PreviewSetViewport(int32_t view, float cx, float cy, float w, float h);
 void PreviewCommitFace();
 const PlayerEditPreviewBody& PreviewBody();
 
-// The photo renderer's photo slots as the edit player's photo uses them. Without a renderer
-// that makes images, a request is passed on to the photo source and the slot reads ready with
-// a blank image.
-struct EditPhotoHooks {
-    void (*request)(int32_t slot, int32_t playerId) = nullptr;
-    bool (*ready)(int32_t slot) = nullptr;
-    // The slot's 16,416-byte image (32-byte header and 64 x 64 RGBA), or null.
-    const uint8_t* (*image)(int32_t slot) = nullptr;
-};
-void SetEditPhotoHooks(const EditPhotoHooks& hooks);
+// The photo renderer's slots as the edit player's photo uses them; without a renderer a
+// request is dropped (logged once), the slot reads ready and holds no image.
 void EditPhotoRequest(int32_t slot, int32_t playerId);
+// The slot's photo is made: none is queued or in progress.
 bool EditPhotoReady(int32_t slot);
+// The slot's 16,416-byte image (32-byte header and 64 x 64 pixels), or null.
 const uint8_t* EditPhotoImage(int32_t slot);

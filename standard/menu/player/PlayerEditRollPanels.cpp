@@ -10,8 +10,11 @@
 #include "standard/sim/sim_position.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/FileBase.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/MenuControlServices.h"
+#include "standard/ui/QlvPart.h"
+#include "standard/ui/QlvTextureSet.h"
 
 namespace {
 
@@ -19,6 +22,11 @@ constexpr int32_t kLayout = 0;
 constexpr int32_t kParts = 1;
 constexpr int32_t kFrameItem = 143;
 constexpr int32_t kCentre = 1;
+constexpr int32_t kChartItem = 4;
+constexpr int32_t kMarkerItem = 11;
+constexpr int32_t kCommonPack = 155;
+constexpr int32_t kIconArchive = 7;
+constexpr int32_t kIconShown = 0x10000;
 
 int32_t RecordAge() {
     const EditPlayerRecord* r = EditRecord();
@@ -195,16 +203,34 @@ void AbilityRollPanelScreen::Refresh() {
     anim_ = 2;
 }
 
+void AbilityRollPanelScreen::Build() {
+    control.AllocAttachedObjects(1);
+    if (control.AttachObject(kChartItem, &chart_)) {
+        chart_.SetAnchors(control.FindPart(kChartItem));
+    }
+    ShowRatings(ratings_);
+}
+
+void AbilityRollPanelScreen::ShowRatings(const uint8_t* six) {
+    std::memcpy(shown_, six, sizeof shown_);
+    chart_.chart.SetValues(0, shown_);
+}
+
 void AbilityRollPanelScreen::Update() {
     // The chart moves half way, then all the way, to the new ratings.
     if (anim_ > 0) {
-        --anim_;
+        const int32_t e = anim_--;
+        uint8_t six[6];
+        for (int32_t k = 0; k < 6; ++k) {
+            six[k] = static_cast<uint8_t>(ratings_[k] + changes_[k] * (3 - e) / 2);
+        }
         if (anim_ == 0) {
             for (int32_t k = 0; k < 6; ++k) {
                 ratings_[k] = static_cast<uint8_t>(ratings_[k] + changes_[k]);
                 changes_[k] = 0;
             }
         }
+        ShowRatings(six);
     }
     PlayerEditRollPanelScreen::Update();
 }
@@ -237,10 +263,30 @@ void AbilityRollPanelScreen::PreviewPoints() {
     const EditPlayerRecord* record = EditRecord();
     if (member != nullptr && record != nullptr) {
         sim_player_ratings(ratings_, member->params, record->position, nullptr);
+        std::memset(changes_, 0, sizeof changes_);
+        anim_ = 0;
+        ShowRatings(ratings_);
     }
 }
 
 // ---- grid cell ----
+
+void GridPointPart::Apply(QlvPart* anchor, QlvPart*) {
+    float x = 0;
+    float y = 0;
+    anchor->GetPosition(&x, &y);
+    float tint[4];
+    PartTint(anchor, tint);
+    dot.Layout(tint, x, y);
+}
+
+void GridCellRollPanelScreen::Build() {
+    control.AllocAttachedObjects(1);
+    if (control.AttachObject(kMarkerItem, &marker_)) {
+        marker_.SetAnchors(control.FindPart(kMarkerItem));
+    }
+    marker_.dot.SetPosition(static_cast<uint16_t>(point_[0]), static_cast<uint16_t>(point_[1]));
+}
 
 void GridCellRollPanelScreen::SpinStep() {
     EditPlayerRecord scratch{};
@@ -252,6 +298,7 @@ void GridCellRollPanelScreen::SpinStep() {
     sim_zone_point_jittered(&x, &y, cell_, 0xffff);
     point_[0] = x;
     point_[1] = y;
+    marker_.dot.SetPosition(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
 }
 
 void GridCellRollPanelScreen::Apply() {
@@ -326,11 +373,20 @@ void FeatureRollPanelScreen::Apply() {
 void PlayStyleRollPanelScreen::AcquireResources() {
     PlayerEditRollPanelScreen::AcquireResources();
     names_.Acquire(*this, 364);
+    icons_.Acquire(*this, kIconArchive);
 }
 
 void PlayStyleRollPanelScreen::ReleaseResources() {
-    names_.Release(*this);
+    // The slot's instance goes with the control, before the texture it shows.
     PlayerEditRollPanelScreen::ReleaseResources();
+    HeapScope scope(heap);
+    delete iconTexture_;
+    iconTexture_ = nullptr;
+    icon_.Release();
+    iconLayout_.Close();
+    iconStyle_ = -1;
+    names_.Release(*this);
+    icons_.Release(*this);
 }
 
 void PlayStyleRollPanelScreen::Build() {
@@ -338,6 +394,23 @@ void PlayStyleRollPanelScreen::Build() {
     control.AddPartSlot(38);
     control.AllocTextBoxes(1);
     control.AddEmptyTextBox(35, 36, kCentre, 18);
+    iconLayout_.Open(kCommonPack, "playstyle_icon", heap);
+    icon_.CreateTexture();
+    iconTexture_ = new QlvSingleTexture;
+    iconTexture_->Bind(icon_.GetTextureId(), heap);
+}
+
+void PlayStyleRollPanelScreen::ShowIcon(int32_t style) {
+    if (iconTexture_ == nullptr || !FileBase::IsLoaded(icons_.File())) {
+        return;
+    }
+    // A style outside the archive shows icon 0.
+    icon_.LoadFromPack(style, icons_.File()->GetData());
+    iconTexture_->Rebind();
+    iconStyle_ = style;
+    if (control.PartSlotInstance(1) == nullptr) {
+        control.SetPartSlotItem(1, iconLayout_.FirstItem(), iconTexture_, kIconShown);
+    }
 }
 
 void PlayStyleRollPanelScreen::SpinStep() {
@@ -379,6 +452,7 @@ void PlayStyleRollPanelScreen::SpinStep() {
     static constexpr int32_t kRankAnims[4] = {43, 44, 45, 45};
     rankAnim_ = kRankAnims[bestRank >= 0 && bestRank < 4 ? bestRank : 3];
     control.SetText(0, names_.PlainText(shown_));
+    ShowIcon(shown_);
     control.SetPartSlotItem(2, pack_.Item(kParts, 42), pack_.Set(kParts), rankAnim_);
 }
 

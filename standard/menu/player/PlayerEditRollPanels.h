@@ -11,7 +11,12 @@
 
 #include "standard/app/ScreenLayoutPack.h"
 #include "standard/menu/player/PlayerEditKit.h"
+#include "standard/ui/CommonPackLayout.h"
+#include "standard/ui/HexChartModifier.h"
+#include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/MenuViewScreen.h"
+
+class QlvSingleTexture;
 
 class PlayerEditRollPanelScreen : public MenuViewScreen {
   public:
@@ -77,6 +82,9 @@ class AbilityRollPanelScreen : public PlayerEditRollPanelScreen {
     const uint8_t* Current() const { return current_; }
     const uint8_t* Potential() const { return potential_; }
     const uint8_t* Ratings() const { return ratings_; }
+    // The chart at parts item 4: the ratings shown, half way to a new roll's, then all the way.
+    const AbilityHexChart& Chart() const { return chart_.chart; }
+    const uint8_t* Shown() const { return shown_; }
     // The factor of the last roll (100: unscaled).
     int32_t Factor() const { return factor_; }
     // The last factor drawn; a test may set the next one (0 draws).
@@ -85,11 +93,15 @@ class AbilityRollPanelScreen : public PlayerEditRollPanelScreen {
     static void Scale(uint8_t* params, int32_t factor);
 
   protected:
+    void Build() override;
     void SpinStep() override;
 
   private:
     void Refresh();
+    void ShowRatings(const uint8_t* six);
     void Sums(uint8_t* current, uint8_t* potential) const;
+    HexChartModifier<AbilityHexChart> chart_;
+    uint8_t shown_[6] = {};
     uint8_t current_[kParams] = {};
     uint8_t potential_[kParams] = {};
     const uint8_t* points_ = nullptr;
@@ -100,6 +112,15 @@ class AbilityRollPanelScreen : public PlayerEditRollPanelScreen {
     int32_t forced_ = 0;
 };
 
+// The grid panel's marker: a dot at the cell's point (16-bit coordinates) in the box of the
+// part it is attached to, in the part's colour.
+class GridPointPart : public CardPartModifier {
+  public:
+    void Apply(QlvPart* anchor, QlvPart*) override;
+    void DrawContents() const override { dot.Draw(); }
+    PositionDot dot;
+};
+
 class GridCellRollPanelScreen : public PlayerEditRollPanelScreen {
   public:
     GridCellRollPanelScreen(TaskBase* owner, int32_t id, CHeap* heap)
@@ -107,11 +128,17 @@ class GridCellRollPanelScreen : public PlayerEditRollPanelScreen {
     void Apply();
     int32_t Cell() const { return cell_; }
     int32_t Variant() const { return variant_; }
+    // The cell's point the marker stands at.
+    int32_t PointX() const { return point_[0]; }
+    int32_t PointY() const { return point_[1]; }
+    GridPointPart& Marker() { return marker_; }
 
   protected:
+    void Build() override;
     void SpinStep() override;
 
   private:
+    GridPointPart marker_;
     int32_t cell_ = 0;
     int32_t variant_ = 0;
     int32_t point_[2] = {};
@@ -159,6 +186,9 @@ class PlayStyleRollPanelScreen : public PlayerEditRollPanelScreen {
     const int32_t* Slots() const { return slots_; }
     int32_t Shown() const { return shown_; }
     int32_t RankAnimation() const { return rankAnim_; }
+    // The shown style's icon (file 7) in part slot 1; its texture id, -1 before the start.
+    const PlayStyleIconTexture& Icon() const { return icon_; }
+    int32_t IconStyle() const { return iconStyle_; }
 
     void AcquireResources() override;
     void ReleaseResources() override;
@@ -168,7 +198,14 @@ class PlayStyleRollPanelScreen : public PlayerEditRollPanelScreen {
     void SpinStep() override;
 
   private:
+    void ShowIcon(int32_t style);
+
     EditTextFile names_;
+    EditTextFile icons_;
+    CommonPackLayout iconLayout_;
+    PlayStyleIconTexture icon_;
+    QlvSingleTexture* iconTexture_ = nullptr;
+    int32_t iconStyle_ = -1;
     int32_t slots_[5] = {};
     int32_t shown_ = -1;
     int32_t rankAnim_ = -1;

@@ -126,6 +126,9 @@ PkbPlayRecord MakeTemplate() {
             sel.cues.entries[side][slot] = {255, 255, 0};
         }
     sel.cues.team = {-1, -1};
+    sel.planMap.count = 0;
+    for (PkbPlanMap::Entry& e : sel.planMap.entries)
+        e = {-1, -1, 0};
     r.actionCount = 0;
     for (PkbCandidateAction& a : r.actions)
         a = {255,

@@ -101,10 +101,23 @@ struct PkbReactionCueBlock {
 };
 
 // The selector's part of a play record.
+// The candidates whose sub-entries all got a plan, in candidate order: the candidate, its first
+// plan and its number of plans. The role table names a claimed player's entry by its index.
+struct PkbPlanMap {
+    static constexpr int32_t kEntries = 2;
+    int32_t count;
+    struct Entry {
+        int32_t candidate;
+        int32_t firstPlan;
+        int32_t plans;
+    } entries[kEntries];
+};
+
 struct PkbSelectorBlock {
     PkbPlayCandidateList plays;
     PkbAvailability availability[2][11];
     PkbSubCandidateList subCandidates;
     PkbRoleTableEntry roles[2][11];
     PkbReactionCueBlock cues;
+    PkbPlanMap planMap;
 };

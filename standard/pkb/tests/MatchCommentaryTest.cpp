@@ -344,3 +344,31 @@ TEST_F(MatchCommentary, AShownPlayPostsWhoPlayedTheBall) {
         EXPECT_EQ(Codes(from), c.codes) << c.what;
     }
 }
+
+TEST_F(MatchCommentary, CornersFreeKicksAndPenaltiesCountForTheTeamOfTheirSide) {
+    // The statistics count kinds 3, 4 and 5 in the team counters 4, 5 and 6.
+    struct Case {
+        int32_t kind, period, side;
+        int32_t counter;  // -1 none
+    };
+    const Case cases[] = {{2, 0, 1, 5},  {4, 0, 0, 4},  {5, 0, 1, 6},  {5, 1, 0, 6},
+                          {2, 4, 0, 5},  {5, 4, 0, -1}, {5, 5, 1, -1}, {0, 0, 0, -1},
+                          {1, 0, 1, -1}, {3, 0, 0, -1}, {6, 0, 1, -1}, {-1, 0, 0, -1}};
+    for (const Case& c : cases) {
+        core->GetStatistics()->Reset();
+        PkbRestartSetup event = kPkbNoRestart;
+        event.kind = c.kind;
+        event.period = c.period;
+        event.side = c.side;
+        const int32_t team = core->GetClock()->GetSideOfEnd(c.side, c.period);
+        ASSERT_TRUE(team == 0 || team == 1);
+        logic->OnEventStats(event);
+        for (int32_t t = 0; t < 2; ++t)
+            for (int32_t k = 4; k <= 6; ++k) {
+                const PkbStatsSide* block = core->GetStatistics()->GetSideBlock(t);
+                ASSERT_NE(block, nullptr);
+                EXPECT_EQ(block->totals.counts[k], (t == team && k == c.counter) ? 1 : 0)
+                    << "kind " << c.kind << " period " << c.period << " team " << t;
+            }
+    }
+}

@@ -164,3 +164,87 @@ TEST_F(PlaySelector, AHigherThirdCandidateReplacesTheWorstAndMarksMoveDown) {
     EXPECT_EQ(order[0], 1);
     EXPECT_EQ(order[1], 0);
 }
+
+TEST_F(PlaySelector, EveryKindHasOneVariantOfOneSubEntryAndTheHooksAddNothing) {
+    for (int32_t kind = 0; kind < 21; ++kind) {
+        const PkbPlaySelector::VariantEntry* e = PkbPlaySelector::GetVariantEntry(kind, 0);
+        ASSERT_NE(e, nullptr) << kind;
+        EXPECT_EQ(e->count, 1) << kind;
+        EXPECT_NE(PkbPlaySelector::GetVariantSubEntry(kind, 0, 0), nullptr) << kind;
+        EXPECT_EQ(PkbPlaySelector::GetVariantSubEntry(kind, 0, 1), nullptr) << kind;
+        EXPECT_EQ(PkbPlaySelector::GetVariantSubEntry(kind, 0, 2), nullptr) << kind;
+        EXPECT_EQ(PkbPlaySelector::GetVariantEntry(kind, 1), nullptr) << kind;
+    }
+    EXPECT_EQ(PkbPlaySelector::GetVariantEntry(21, 0), nullptr);
+    EXPECT_EQ(PkbPlaySelector::GetVariantEntry(0, -1), nullptr);
+    EXPECT_EQ(PkbPlaySelector::GetVariantSubEntry(0, 0, -1), nullptr);
+
+    // The role that fills an actor slot: kind 0 is 1 <- 0, 4 <- 1, 3 <- 2; kind 4 puts role 3
+    // in slot 6; kind 15 role 1 in slot 7.
+    struct Role {
+        int32_t kind, slot, role;
+    };
+    const Role roles[] = {{0, 1, 0}, {0, 4, 1}, {0, 3, 2},  {0, 2, -1}, {4, 6, 3},
+                          {8, 3, 0}, {8, 6, 1}, {15, 7, 1}, {12, 6, 0}, {12, 8, -1}};
+    for (const Role& r : roles)
+        EXPECT_EQ(PkbPlaySelector::ActorRole(r.kind, 0, 0, r.slot), r.role)
+            << r.kind << " " << r.slot;
+    EXPECT_EQ(PkbPlaySelector::ActorRole(0, 0, 1, 1), -1);
+
+    // The kind lists hold nothing; their class bytes and flags are the action layer's.
+    const uint8_t classes[21] = {255, 255, 2, 3, 9, 9, 1, 8,   10, 0, 5,
+                                 6,   6,   7, 4, 1, 2, 3, 255, 10, 11};
+    for (int32_t c = 0; c < 21; ++c) {
+        const PkbPlaySelector::KindList* list = PkbPlaySelector::GetKindList(c);
+        ASSERT_NE(list, nullptr) << c;
+        EXPECT_EQ(list->count, 0) << c;
+        EXPECT_EQ(list->classByte, classes[c]) << c;
+        EXPECT_EQ(list->flag, (c == 9 || c == 19 || c == 20) ? 0 : 1) << c;
+    }
+    EXPECT_EQ(PkbPlaySelector::GetKindList(21), nullptr);
+    EXPECT_EQ(PkbPlaySelector::GetKindList(-1), nullptr);
+    EXPECT_FALSE(PkbPlaySelector::CallPredicate(0, 0, list));
+    EXPECT_TRUE(PkbPlaySelector::CallPredicate(1, 0, list));
+    EXPECT_FALSE(PkbPlaySelector::CallPredicate(2, 0, list));
+}
+
+TEST_F(PlaySelector, APreviousCandidateIsNeverCarriedOnAndLeavesNoMarks) {
+    // The previous play: a kind-1 candidate of priority 7 mapped to its plan, whose players
+    // {0, 9} and {1, 4} hold roles 0 and 1 of map entry 0; a second map entry names a
+    // candidate that is not there.
+    PkbSnapshot previous = PkbSnapshot::Template();
+    previous.serial = 6;
+    PkbSelectorBlock& sel = previous.selector;
+    sel.plays.count = 1;
+    sel.plays.items[0] = {3, 1, 0,
+                          7, 1, {{0, {0, 9}}, {1, {1, 4}}, kPkbNoSelectorRole, kPkbNoSelectorRole}};
+    sel.planMap.count = 2;
+    sel.planMap.entries[0] = {0, 0, 1};
+    sel.planMap.entries[1] = {5, 1, 1};
+    sel.roles[0][9].mapIndex = 0;
+    sel.roles[0][9].role = 0;
+    sel.roles[1][4].mapIndex = 0;
+    sel.roles[1][4].role = 1;
+
+    record.decision.record.attack.situation = 3;  // nobody for its role: no fresh candidate
+    const PkbSelectorView v = PkbPlaySelector::ViewOf(record, &previous, &sel.roles, &sel.plays);
+    PkbPlayCandidate c{};
+    for (int32_t e : {0, 1, 2, -1}) {
+        EXPECT_FALSE(selector->ContinueCandidate(&c, e, 0, &avail, v)) << e;
+        EXPECT_EQ(c.kind, -1) << e;
+        EXPECT_EQ(c.serial, -1) << e;
+    }
+    EXPECT_TRUE(PkbPlaySelector::IsUntaken(avail[0][9]));
+    EXPECT_TRUE(PkbPlaySelector::IsUntaken(avail[1][4]));
+
+    record.decision.record.attack.situation = 0;  // the holder {0, 9} plays kind 0
+    const PkbSelectorView fresh =
+        PkbPlaySelector::ViewOf(record, &previous, &sel.roles, &sel.plays);
+    ASSERT_EQ(selector->CollectCandidates(&list, 2, &avail, fresh), 1);
+    EXPECT_EQ(list.items[0].kind, 0);
+    EXPECT_EQ(list.items[0].serial, 7);
+    EXPECT_EQ(list.items[0].priority, 0xfffffffeu);
+    EXPECT_EQ(avail[0][9].candidate, 0);
+    EXPECT_EQ(avail[0][9].role, 0);
+    EXPECT_TRUE(PkbPlaySelector::IsUntaken(avail[1][4]));
+}

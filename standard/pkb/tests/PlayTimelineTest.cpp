@@ -352,6 +352,87 @@ TEST_F(PlayTimeline, ChosenOptionsActorsAndRemappedCategories) {
     EXPECT_EQ(PkbPlayTimeline::GetCategory(37), nullptr);
 }
 
+TEST_F(PlayTimeline, EachCandidateWithAPlanIsMappedAndItsPlayersTakeTheirRoles) {
+    // The role of an actor slot by situation kind (slot <- role).
+    auto expected = [](int32_t kind, int32_t slot) {
+        switch (kind) {
+            case 0:
+                return slot == 1 ? 0 : slot == 4 ? 1 : slot == 3 ? 2 : -1;
+            case 1:
+            case 2:
+                return slot == 1 ? 0 : slot == 4 ? 1 : -1;
+            case 3:
+                return slot == 3 ? 0 : -1;
+            case 4:
+            case 5:
+            case 6:
+            case 7:
+                return slot == 2 ? 0 : slot == 5 ? 1 : slot == 3 ? 2 : slot == 6 ? 3 : -1;
+            case 12:
+                return slot == 6 ? 0 : -1;
+            case 15:
+            case 19:
+                return slot == 1 ? 0 : slot == 7 ? 1 : -1;
+            case 16:
+            case 17:
+            case 18:
+            case 20:
+                return slot == 1 ? 0 : -1;
+            default:  // 8-11, 13, 14
+                return slot == 3 ? 0 : slot == 6 ? 1 : -1;
+        }
+    };
+    int32_t mapped = 0;
+    for (int32_t i = 0; i < 60; ++i) {
+        Simulate(1, true);
+        const PkbPlayRecord* r = timeline->GetNewest(0);
+        ASSERT_NE(r, nullptr);
+        const PkbSelectorBlock& sel = r->selector;
+        if (r->plans.count == 0) {
+            EXPECT_EQ(sel.planMap.count, 0) << i;
+            continue;
+        }
+        ASSERT_EQ(sel.planMap.count, 1) << i;
+        const PkbPlanMap::Entry& e = sel.planMap.entries[0];
+        ASSERT_GE(e.candidate, 0);
+        ASSERT_LT(e.candidate, sel.plays.count);
+        EXPECT_EQ(e.plans, 1);
+        const PkbPlayCandidate& c = sel.plays.items[e.candidate];
+        for (const PkbRoleRef& p : r->plans.plans[e.firstPlan].participants) {
+            if (p.role >= 8 || !p.pair.IsPlayer())
+                continue;
+            const PkbRoleTableEntry& t = sel.roles[p.pair.side][p.pair.slot];
+            EXPECT_EQ(t.mapIndex, 0) << i;
+            EXPECT_EQ(t.role, expected(c.kind, p.role))
+                << i << " kind " << c.kind << " slot " << int(p.role);
+        }
+        ++mapped;
+    }
+    EXPECT_GT(mapped, 30);
+}
+
+TEST_F(PlayTimeline, ASecondCueOfCode18GoesForCategoriesOfCueClassOneAndTwo) {
+    struct Case {
+        int32_t category, code;
+        bool dropped;
+    };
+    // Class 1: 0, 13-15, 20, 21; class 2: 1-3, 11; class 3: 16-18, 22-27; 255: 4, 12, 19, 31, 36.
+    const Case cases[] = {{0, 18, true},  {14, 18, true},  {21, 18, true},   {2, 18, true},
+                          {11, 18, true}, {17, 18, false}, {5, 18, false},   {28, 18, false},
+                          {4, 18, false}, {36, 18, false}, {255, 18, false}, {0, 17, false},
+                          {1, 28, false}};
+    for (const Case& k : cases) {
+        PkbPlayRecord r = PkbPlayRecord::Template();
+        r.choice.tail.actionKind = k.category;
+        r.keyCues[0] = {18, 2};
+        r.keyCues[1] = {k.code, 3};
+        PkbPlayTimeline::DropSecondCue(&r);
+        EXPECT_EQ(r.keyCues[1].code, k.dropped ? 0 : k.code) << k.category << " " << k.code;
+        EXPECT_EQ(r.keyCues[1].actor, k.dropped ? 255 : 3) << k.category;
+        EXPECT_EQ(r.keyCues[0].code, 18) << "cue 1 stays";
+    }
+}
+
 namespace {
 
 PkbMatchCore* Core(PkbSystem& system) {

@@ -149,6 +149,8 @@ TEST_F(WholeMatch, TwoSquadsPlayToAResultBlockAndTheEngineEndsEmpty) {
     EXPECT_TRUE(out.registryEmpty);
     EXPECT_GT(out.plays, 100);
     CheckBlock(out);
+    // The corner kicks the sides were given reach team counter 5 (seed 7 has 11 and 6).
+    EXPECT_GT(out.block.sides[0].counters[3] + out.block.sides[1].counters[3], 0);
     // A second match in the same process.
     pkbmatch::MatchOutcome again;
     pkbmatch::PlayMatch(run, &again);

@@ -105,7 +105,7 @@ void SlgIfAimGuide::buildPictures() {
     sprites_[0] = SlgIfModelSprite(9);
     textures_[0] = surfaceOf(SlgIfModelSpriteTexture(9));
     if (KdMlxResource* common = SlgIfSlotModel(kCommonSlot))
-        textures_[1] = surfaceOf(common->GetTexture(1));
+        textures_[1] = pictures_.Surface(common->GetTexture(1));
     sprites_[2] = SlgIfModelSprite(10);
     textures_[2] = surfaceOf(SlgIfModelSpriteTexture(10));
     textures_[3] = surfaceOf(model->GetTexture(2));

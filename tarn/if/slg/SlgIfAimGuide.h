@@ -6,6 +6,7 @@
 // from layout 5 of the battle model; the dials, the arc and the marker are made in code.
 #include <cstdint>
 
+#include "tarn/if/slg/SlgIfPictures.h"
 #include "tarn/if/slg/SlgIfScreen.h"
 #include "tarn/sv/SvMath.h"
 
@@ -65,6 +66,8 @@ class SlgIfAimGuide : public SlgIfScreen {
     int32_t markerOn_ = 0;
     SvTextureSurface* textures_[kPictures] = {};
     SvSprite* sprites_[kPictures] = {};
+    // The surface of the common model's texture object 1 (picture 1).
+    SlgIfPictures pictures_;
     int32_t dials_[2] = {};
     // The arc's extension past the target, as asked and as smoothed; its origin.
     float extension_ = 0.0f;

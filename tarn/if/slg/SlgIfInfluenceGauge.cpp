@@ -1,6 +1,5 @@
 #include "tarn/if/slg/SlgIfInfluenceGauge.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <new>
 
@@ -17,14 +16,13 @@
 #include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
-#include "tarn/sv/texture/SvTexture.h"
-#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
 
 constexpr int32_t kLayout = 6;
 constexpr int32_t kSprite = 4;
+constexpr int32_t kTexture = 1;
 constexpr int32_t kPartFrame = 0;
 constexpr int32_t kPartLevel = 1;
 constexpr int32_t kPartBar = 2;
@@ -44,12 +42,8 @@ SlgIfInfluenceGauge::SlgIfInfluenceGauge(SlgInterfaceManager* manager)
     KdMlxResource* model = SlgIfBattleModel();
     KdContainerChunk* layout = model ? model->GetChunkContainer(kLayout) : nullptr;
     if (GetRoot() && layout && layout->GetBody()) {
-        SvObject* texture = model->GetTexture(1);
         SvSprite* sprites[2] = {SlgIfModelSprite(kSprite), nullptr};
-        SvTextureSurface* textures[2] = {texture && std::memcmp(texture->tag, "HTSF", 4) == 0
-                                             ? static_cast<SvTextureSurface*>(texture)
-                                             : nullptr,
-                                         nullptr};
+        SvTextureSurface* textures[2] = {pictures_.Surface(model->GetTexture(kTexture)), nullptr};
         IfPartsFactoryEx factory;
         BuildFromLayout(&factory, layout->GetBody(), layout->GetBodySize(), sprites, textures, 2);
     }

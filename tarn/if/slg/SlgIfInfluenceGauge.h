@@ -5,6 +5,7 @@
 // sound. Its parts come from layout 6 of the battle sprite model.
 #include <cstdint>
 
+#include "tarn/if/slg/SlgIfPictures.h"
 #include "tarn/if/slg/SlgIfScreen.h"
 
 class SlgIfInfluenceGauge : public SlgIfScreen {
@@ -42,4 +43,6 @@ class SlgIfInfluenceGauge : public SlgIfScreen {
     int32_t topMark_ = 0;
     // A flash without its part: the level changes on the next step.
     bool pendingChange_ = false;
+    // The picture of the model's texture object 1.
+    SlgIfPictures pictures_;
 };

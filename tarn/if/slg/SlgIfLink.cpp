@@ -166,7 +166,7 @@ int screenBusy(int32_t screen) {
 }
 
 // The battle's interface events: 14 opens a screen (the phase banner, 28, at a phase start),
-// 67 centres the view.
+// 67 centres the view, 66 and 30 come from the AI.
 void battleEvent(int32_t event, const int32_t* values, int32_t count) {
     if (event == 14 && values && count > 0 && values[0] == 28) {
         SlgInterfaceManager::OpenPhaseBanner();
@@ -180,6 +180,18 @@ void battleEvent(int32_t event, const int32_t* values, int32_t count) {
                 msg.vector[i] = std::bit_cast<float>(values[1 + i]);
             msg.vector[3] = 1.0f;
             msg.words[4].i = values[0];
+            m->OnMessage(nullptr, &msg);
+        }
+        return;
+    }
+    // The AI's messages: 66 shows the area of a unit (words 0 and 1: unit id, value), 30 the
+    // battle log line of a reinforcement (words 4 to 8: type, force, character, vehicle, extra).
+    if ((event == 66 && values && count == 2) || (event == 30 && values && count == 5)) {
+        if (SlgInterfaceManager* m = SlgInterfaceManager::GetInstance()) {
+            IfMessage msg(event);
+            const int32_t first = event == 30 ? 4 : 0;
+            for (int32_t i = 0; i < count; ++i)
+                msg.words[first + i].i = values[i];
             m->OnMessage(nullptr, &msg);
         }
         return;

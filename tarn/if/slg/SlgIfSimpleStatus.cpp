@@ -158,10 +158,10 @@ void SlgIfSimpleStatus::buildPictures() {
     KdMlxResource* common = SlgIfSlotModel(kCommonSlot);
     if (common) {
         textures_[3] = surfaceOf(common->GetSpriteTexture(0));
-        textures_[7] = surfaceOf(common->GetTexture(0));
+        textures_[7] = pictures_.Surface(common->GetTexture(0));
     }
-    textures_[4] = surfaceOf(model->GetTexture(5));
-    textures_[5] = surfaceOf(model->GetTexture(0));
+    textures_[4] = pictures_.Surface(model->GetTexture(5));
+    textures_[5] = pictures_.Surface(model->GetTexture(0));
     sprites_[6] = SlgIfModelSprite(7);
     textures_[6] = surfaceOf(SlgIfModelSpriteTexture(7));
     sprites_[8] = SlgIfModelSprite(4);

@@ -5,6 +5,7 @@
 // model; the panel fills them from its root timer and from the manager's messages.
 #include <cstdint>
 
+#include "tarn/if/slg/SlgIfPictures.h"
 #include "tarn/if/slg/SlgIfScreen.h"
 
 class BmMember;
@@ -62,4 +63,6 @@ class SlgIfSimpleStatus : public SlgIfScreen {
     float gaugeStep_ = 0.0f;
     SvTextureSurface* textures_[kPictures] = {};
     SvSprite* sprites_[kPictures] = {};
+    // The surfaces of the models' texture objects among the pictures.
+    SlgIfPictures pictures_;
 };

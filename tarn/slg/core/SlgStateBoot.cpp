@@ -10,6 +10,7 @@
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgDebugMatching.h"
 #include "tarn/slg/core/SlgPartProcess.h"
@@ -426,6 +427,35 @@ void startAi(Task* group, int32_t mission) {
         h.battleState = aiBattleState;
         h.isLeader = SlgIsLeader;
         h.shownArea = [] { return BmGetCurrentBattleArea(); };
+        // The shown area changes through the map's area manager; the leader tells the others.
+        h.armsBusy = [] {
+            const SlgBootMapHooks& map = SlgGetBootMapHooks();
+            return map.areaBusy ? map.areaBusy() : 0;
+        };
+        h.armsSelectArea = [](int32_t area) {
+            if (const SlgBootMapHooks& map = SlgGetBootMapHooks(); map.selectArea)
+                map.selectArea(area);
+        };
+        h.sendChangeArea = [](int32_t area, int32_t unitId, int32_t value) {
+            SlgNetCmdAiChangeArea change;
+            change.Init();
+            change.value = unitId;
+            change.word12 = value;
+            change.area = area;
+            NetworkSendPacketToOthers(&change.header);
+        };
+        // The battle interface: messages through its event receiver, its screens' busy test.
+        h.postInterface = [](int32_t message, int32_t unitId, int32_t value) {
+            const int32_t words[2] = {unitId, value};
+            SlgRaiseBattleEvent(message, words, 2);
+        };
+        h.postInterface5 = [](int32_t message, const int32_t values[5]) {
+            SlgRaiseBattleEvent(message, values, 5);
+        };
+        h.interfaceBusy = [](int32_t screen) {
+            const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
+            return ui.isScreenBusy ? ui.isScreenBusy(screen) : 0;
+        };
         h.startUnitAction = [](int32_t unitId, int leader) {
             SlgSysChangeStateStartUnitAction start;
             start.SetInt(0, unitId);

@@ -240,6 +240,9 @@ struct SlgBootMapHooks {
     void (*startLoad)(int32_t mission);
     int (*isLoaded)();
     void (*endMap)();
+    // The battle area manager switches or holds a request; asks it to show an area (0..4).
+    int (*areaBusy)();
+    void (*selectArea)(int32_t area);
 };
 void SlgSetBootMapHooks(const SlgBootMapHooks* hooks);
 const SlgBootMapHooks& SlgGetBootMapHooks();

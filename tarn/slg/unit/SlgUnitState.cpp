@@ -163,6 +163,10 @@ SlgUnitStateStay::SlgUnitStateStay(SlgUnit* unit, KdMessageRecord* message)
       turn(unit) {
     messages.AddMap(kStayMap);
     outOfMove = workOutOfMove();
+    // A MOVE that ended stopped the behaviour's clock (play speed 0) and so froze the transition
+    // it began, and every request queued behind it: at rest the behaviour plays on.
+    if (behaviour && behaviour->GetPlaySpeed() <= 0.0f)
+        behaviour->SetPlaySpeed(1.0f);
     if (slgUnit && slgUnit->IsCharacter() && !validateIdlePose())
         refreshIdlePose();
     completed = 1;

@@ -6,9 +6,12 @@
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/gameinfo/BmSpawnSource.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/BmBhv.h"
+#include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/battle/SlgBuddyEffectManager.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgDebug.h"
@@ -32,6 +35,7 @@
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitPackets.h"
 #include "tarn/slg/unit/SlgUnitParamDisplay.h"
+#include "tarn/slg/unit/SlgUnitPlaceTask.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/yq/YqLog.h"
@@ -938,7 +942,16 @@ const SlgCollisionUnitHooks kCollisionUnits = {&unitCollisionActor, nullptr, &un
 
 namespace {
 // The map's battle steps (the map folder cannot reach the core, the unit folder reaches both).
-const SlgBootMapHooks kBootMap = {&SlgMapStartLoad, &SlgMapIsLoaded, &SlgMapEnd};
+int areaSwitchBusy() {
+    const SlgBattleAreaManager* m = SlgMapGetAreaManager();
+    return m && (m->IsSwitching() || m->GetNextArea() != -1 || m->GetRequestedArea() != -1) ? 1 : 0;
+}
+void selectArea(int32_t area) {
+    if (SlgBattleAreaManager* m = SlgMapGetAreaManager())
+        m->RequestArea(area);
+}
+const SlgBootMapHooks kBootMap = {&SlgMapStartLoad, &SlgMapIsLoaded, &SlgMapEnd, &areaSwitchBusy,
+                                  &selectArea};
 }  // namespace
 
 namespace {
@@ -1049,6 +1062,77 @@ void eachStrongholdForAi(void (*fn)(const AISystemStronghold*, void*), void* use
         fn(&s, user);
     }
 }
+// A stronghold's reinforcement for the AI: the member of the force's player that the
+// stronghold's draw names (kind 0 by character id, 1 by vehicle id) and may still come, its unit
+// made in the stronghold's area, walked in by a placement task and put into play.
+BmMember* reserveFor(int32_t player, int32_t kind, int32_t id) {
+    BmSlgPlayer* p =
+        player >= 0 && player <= 4 ? BmGetSlgPlayer(static_cast<int8_t>(player)) : nullptr;
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    if (!p || !p->IsInUse() || !units || id < 0 || (kind != 0 && kind != 1))
+        return nullptr;
+    BmMember* m = kind == 0 ? p->GetMemberList().FindMemberByCharId(id)
+                            : p->GetMemberList().FindMemberByVehicleId(id);
+    return m && units->CanCreateUnit(m, 0) ? m : nullptr;
+}
+// The placement task of an appearance, which runs under the unit it places.
+SlgUnitPlaceTask* appearanceOf(SlgUnit* u) {
+    for (Task* t = u ? u->GetFirstChild() : nullptr; t; t = t->GetNextSibling())
+        if (auto* place = dynamic_cast<SlgUnitPlaceTask*>(t);
+            place && !(t->GetFlags() & Task::kKilled))
+            return place;
+    return nullptr;
+}
+const AISystemUnitHooks& aiReinforcements(AISystemUnitHooks& h) {
+    h.nextReinforcement = [](int32_t number, int32_t* character, int32_t* vehicle) {
+        *character = *vehicle = -1;
+        BmStrongholdEntry* entry = BmFindStronghold(number);
+        return entry ? entry->DrawUnit(character, vehicle) : int32_t(-1);
+    };
+    h.reserveMember = [](int32_t player, int32_t kind, int32_t id, int32_t* typeId) {
+        BmMember* m = reserveFor(player, kind, id);
+        if (m)
+            *typeId = m->GetMemberId();
+        return m ? 1 : 0;
+    };
+    h.createUnit = [](int32_t unitId, int32_t area, int32_t player, int32_t kind, int32_t id) {
+        BmMember* m = reserveFor(player, kind, id);
+        const SvVector origin = {0.0f, 0.0f, 0.0f, 1.0f};
+        const SvRot none = {0, 0, 0, 0};
+        return m && SlgCreateUnit(m, unitId, area, &origin, &none, 0) ? 1 : 0;
+    };
+    h.startAppearance = [](int32_t unitId, const SvVector* position, int32_t yaw) {
+        SlgUnit* u = SlgFindUnit(unitId);
+        if (!u) {
+            YqPrintWarning("[SLG][AI] no unit %d to appear.\n", static_cast<int>(unitId));
+            return;
+        }
+        const SvRot rotation = {0, yaw, 0, 0};
+        (new SlgUnitPlaceTask(u))->Start(0, u, position, &rotation);
+    };
+    // Done once the placement task is (or when none runs for the unit).
+    h.appearanceDone = [](int32_t unitId) {
+        SlgUnitPlaceTask* place = appearanceOf(SlgFindUnit(unitId));
+        if (!place)
+            return 1;
+        if (!place->IsDone())
+            return 0;
+        place->Kill();
+        return 1;
+    };
+    h.putIntoPlay = [](int32_t unitId) {
+        if (SlgUnit* u = SlgFindUnit(unitId))
+            u->EnterBattle();
+    };
+    h.pendingCount = [] {
+        SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+        int32_t n = 0;
+        for (SlgUnit* u = units ? units->GetPendingHead() : nullptr; u; u = u->hashNext)
+            ++n;
+        return n;
+    };
+    return h;
+}
 // The unit actions the AI asks of a unit: selection, attack and repair checks, the stronghold
 // it stands on, the crouch.
 const AISystemUnitHooks& aiUnitActions(AISystemUnitHooks& h) {
@@ -1091,7 +1175,31 @@ const AISystemUnitHooks& aiUnitActions(AISystemUnitHooks& h) {
             u->StandUp();
             return 1;
         }
-        return 0;
+        // Creeping is the prone posture, entered and left as the player's offers do it.
+        if (op == kAIPostureCreep && !u->IsProne()) {
+            u->GoProne();
+            return 1;
+        }
+        if (op == kAIPostureCanStopCreep)
+            return u->IsProne();
+        if (op == kAIPostureStopCreep && u->IsProne()) {
+            u->ClearPosture();
+            return 1;
+        }
+        // A soldier may stand up for a shot; a vehicle has no posture.
+        return op == kAIPostureMayChange ? 1 : 0;
+    };
+    // A stronghold of another side whose capture point the unit touches.
+    h.canOccupy = [](int32_t id, int32_t instanceId) {
+        SlgUnit* u = SlgFindUnit(id);
+        SlgMapDataServer* map = SlgMapDataServer::GetInstance();
+        SlgMapDataObject* o = u && map ? map->FindObject(instanceId, true) : nullptr;
+        return o && u->CheckStrongholdCapture(o) == 1 ? 1 : 0;
+    };
+    // The armour a shot meets from the front.
+    h.defence = [](int32_t id, float) {
+        SlgUnit* u = SlgFindUnit(id);
+        return u ? u->GetArmorValue(nullptr, 0) : 0.0f;
     };
     h.selectWeapon = [](int32_t id, int32_t slot) {
         SlgUnit* u = SlgFindUnit(id);
@@ -1145,7 +1253,7 @@ const AISystemUnitHooks& aiUnitActions(AISystemUnitHooks& h) {
     };
     h.findStronghold = &findStrongholdForAi;
     h.forEachStronghold = &eachStrongholdForAi;
-    return h;
+    return aiReinforcements(h);
 }
 void eachUnitForAi(void (*fn)(int32_t, const SvVector*, void*), void* user) {
     SlgUnitSystem* system = SlgUnitSystem::GetInstance();

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "standard/app/NewGameSetup.h"
+#include "standard/human3d/RenderTextureHumanPhoto.h"
 #include "standard/menu/player/AbilityPointsScreen.h"
 #include "standard/menu/player/PlayerEditPickScreens.h"
 #include "standard/menu/player/PlayerEditRollPanels.h"
 #include "standard/menu/player/PlayerEditSheetScreen.h"
 #include "standard/menu/player/tests/PlayerEditTestSupport.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_param.h"
 #include "standard/sim/sim_types.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
+#include "standard/ui/QlvPart.h"
 
 namespace {
 
@@ -255,6 +263,119 @@ TEST_F(PlayerEditTest, AbilityApplyCapsAt99) {
     });
 }
 
+// The ability panel's hexagon shows the six ratings of the roll: half way there on the frame
+// after the roll, all the way on the next; the points preview shows its ratings at once.
+TEST_F(PlayerEditTest, AbilityChartFollowsTheRatings) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        auto* ability = static_cast<AbilityRollPanelScreen*>(c.ScreenAt(48));
+        auto* points = static_cast<AbilityPointsScreen*>(c.ScreenAt(MenuCtrl_PlayerEdit::kPoints));
+        ASSERT_NE(ability, nullptr);
+        Show(c, 48);
+        ASSERT_TRUE(Until([&] { return ability->GetStatus() == 3; }, 60));
+        for (int32_t k = 0; k < 6; ++k) {
+            EXPECT_EQ(ability->Chart().Radius(k), 0.0f) << k;
+        }
+        uint8_t current[55];
+        uint8_t potential[55];
+        for (int32_t i = 0; i < 55; ++i) {
+            current[i] = static_cast<uint8_t>(40 + i % 30);
+            potential[i] = 90;
+        }
+        ability->SetRolled(current, potential);
+        uint8_t target[6];
+        sim_player_ratings(target, EditMember()->params, EditRecord()->position, nullptr);
+        Frames(1);
+        for (int32_t k = 0; k < 6; ++k) {
+            EXPECT_EQ(ability->Shown()[k], target[k] / 2) << k;
+        }
+        Frames(1);
+        static constexpr int32_t kOrder[6] = {0, 1, 3, 2, 5, 4};
+        for (int32_t k = 0; k < 6; ++k) {
+            EXPECT_EQ(ability->Shown()[k], target[k]) << k;
+            EXPECT_FLOAT_EQ(ability->Chart().Radius(k), target[kOrder[k]] * 0.2525f) << k;
+        }
+        std::memset(points->AddedPoints(), 0, 55);
+        for (int32_t i = 0; i < 28; ++i) {
+            points->AddedPoints()[i] = 3;
+        }
+        ability->PreviewPoints();
+        uint8_t raised[6];
+        sim_player_ratings(raised, EditMember()->params, EditRecord()->position, nullptr);
+        for (int32_t k = 0; k < 6; ++k) {
+            EXPECT_EQ(ability->Shown()[k], raised[k]) << k;
+        }
+        EXPECT_GT(raised[0], target[0]);
+    });
+}
+
+// The play style panel shows the shown style's icon from the icon archive (file 7) in its icon
+// slot, loaded again at every step.
+TEST_F(PlayerEditTest, PlayStyleIconFollowsTheStyle) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        auto* styles = static_cast<PlayStyleRollPanelScreen*>(c.ScreenAt(52));
+        ASSERT_NE(styles, nullptr);
+        Show(c, 52);
+        ASSERT_TRUE(Until([&] { return styles->GetStatus() == 3; }, 60));
+        EXPECT_EQ(styles->IconStyle(), -1);
+        EXPECT_GE(styles->Icon().GetTextureId(), 0);
+        const FileBase* archive = gFileManager->FindById(7);
+        ASSERT_TRUE(FileBase::IsLoaded(archive));
+        styles->StartSpin();
+        for (int32_t step = 0; step < 8; ++step) {
+            Frames(2);
+            ASSERT_GT(styles->Shown(), 0);
+            EXPECT_EQ(styles->IconStyle(), styles->Shown());
+            PlayStyleIconTexture want;
+            want.LoadFromPack(styles->Shown(), archive->GetData());
+            ASSERT_NE(want.imageSource, nullptr);
+            EXPECT_EQ(styles->Icon().imageSource, want.imageSource);
+            EXPECT_EQ(std::memcmp(styles->Icon().Pixels(), want.Pixels(), 64), 0);
+        }
+        EXPECT_NE(styles->control.PartSlotInstance(1), nullptr);
+        styles->StopNow();
+    });
+}
+
+// The grid panel's marker stands at the rolled cell's point, inside the box of its part.
+TEST_F(PlayerEditTest, GridMarkerAtTheCellPoint) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        auto* grid = static_cast<GridCellRollPanelScreen*>(c.ScreenAt(49));
+        ASSERT_NE(grid, nullptr);
+        Show(c, 49);
+        ASSERT_TRUE(Until([&] { return grid->GetStatus() == 3; }, 60));
+        QlvPart* anchor = grid->control.FindPart(11);
+        ASSERT_NE(anchor, nullptr);
+        ASSERT_EQ(grid->Marker().Anchor(), anchor);
+        float ax = 0;
+        float ay = 0;
+        anchor->GetPosition(&ax, &ay);
+        grid->StartSpin();
+        for (int32_t step = 0; step < 6; ++step) {
+            Frames(2);
+            ASSERT_GE(grid->Cell(), 0);
+            ASSERT_LE(grid->Cell(), 24);
+            int x = 0;
+            int y = 0;
+            sim_zone_point_jittered(&x, &y, grid->Cell(), 0xffff);
+            EXPECT_EQ(grid->PointX(), x);
+            EXPECT_EQ(grid->PointY(), y);
+            grid->Marker().Apply(anchor, nullptr);
+            const float sx = grid->Marker().dot.ScreenX();
+            const float sy = grid->Marker().dot.ScreenY();
+            EXPECT_GE(sx, ax + 4) << x;
+            EXPECT_LE(sx, ax + 40) << x;
+            EXPECT_GE(sy, ay + 4) << y;
+            EXPECT_LE(sy, ay + 40) << y;
+            EXPECT_NEAR(sx, ax + 4 + x * 36.0f / 65535.0f, 1.0f);
+            EXPECT_NEAR(sy, ay + 4 + y * 36.0f / 65535.0f, 1.0f);
+        }
+        grid->StopNow();
+    });
+}
+
 // Three picks of one position give it aptitude 80 and every other 0, make it the main position
 // and open its one aptitude row on the points screen; the sheet marks it 98.
 TEST_F(PlayerEditTest, ThreePicksOfOnePosition) {
@@ -315,9 +436,13 @@ TEST_F(PlayerEditTest, FaceMemoryStoreAndRecall) {
         ASSERT_TRUE(Until([&] { return c.GetState() == 13; }, 60)) << c.GetState();
         EXPECT_EQ(memory->GetSlot(0).used, 1);
         EXPECT_EQ(static_cast<int8_t>(memory->GetSlot(0).face[30]), 7);
-        EXPECT_EQ(playertest::PhotoStandIn::Get().lastId, 0xffff);
-        ASSERT_TRUE(Until([&] { return memory->ShowsPhoto(0); }, 30));
-        EXPECT_EQ(memory->GetSlot(0).photo[100], static_cast<uint8_t>(1 + 100 % 251));
+        ASSERT_NE(gRenderTextureHumanPhoto, nullptr);
+        EXPECT_EQ(gRenderTextureHumanPhoto->GetRequestedPlayer(0), 0xffff);
+        ASSERT_TRUE(Until([&] { return memory->ShowsPhoto(0); }, 60));
+        EXPECT_EQ(playertest::OpaquePixels(memory->GetSlot(0).photo), 45 * 56);
+        EXPECT_EQ(std::memcmp(memory->GetSlot(0).photo, gRenderTextureHumanPhoto->GetSlotTexture(0),
+                              16416),
+                  0);
     });
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
+#include "standard/human3d/RenderTextureHumanPhoto.h"
 #include "standard/menu/player/ColorGridScreen.h"
 #include "standard/menu/player/FaceSliderScreen.h"
 #include "standard/menu/player/FaceTypeListScreen.h"
+#include "standard/menu/player/PlayerEditDialScreen.h"
 #include "standard/menu/player/tests/PlayerEditTestSupport.h"
 #include "standard/sim/sim_types.h"
 
@@ -167,8 +171,79 @@ TEST_F(PlayerEditTest, FaceTypeCategories) {
     });
 }
 
-// The result is photographed and published for the save screen: the 16,416 bytes of the photo
-// slot, then zeros to the end of the 17,408-byte block.
+// The dials: left and right move between the wheels (left towards the higher ones), up and down
+// turn the wheel under the cursor; a 9 carries, a 0 borrows and the value holds to the range.
+TEST_F(PlayerEditTest, DialsTurnWithinTheirRange) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        const struct {
+            int32_t screen;
+            int32_t start;  // set before the presses; -1 keeps the first value
+            std::vector<std::pair<const char*, int32_t>> steps;
+        } cases[] = {
+            {MenuCtrl_PlayerEdit::kHeightDial,
+             -1,
+             {{"UP", 181},
+              {"LEFT", 181},
+              {"UP", 191},
+              {"UP", 201},
+              {"UP", 202},
+              {"UP", 202},
+              {"LEFT", 202},
+              {"DOWN", 150},
+              {"DOWN", 150},
+              {"LEFT", 150},
+              {"RIGHT", 150},
+              {"RIGHT", 150},
+              {"UP", 151}}},
+            {MenuCtrl_PlayerEdit::kAgeDial,
+             -1,
+             {{"UP", 23},
+              {"LEFT", 23},
+              {"UP", 33},
+              {"UP", 35},
+              {"DOWN", 25},
+              {"LEFT", 25},
+              {"DOWN", 16},
+              {"RIGHT", 16},
+              {"DOWN", 16},
+              {"UP", 17}}},
+            {MenuCtrl_PlayerEdit::kAgeDial, 29, {{"UP", 30}, {"DOWN", 29}}},
+            {MenuCtrl_PlayerEdit::kHeightDial, 199, {{"UP", 200}, {"DOWN", 199}}},
+        };
+        const int32_t first[] = {180, 22, 29, 199};
+        int32_t n = 0;
+        for (const auto& k : cases) {
+            SCOPED_TRACE(n);
+            auto* dial = static_cast<PlayerEditDialScreen*>(c.ScreenAt(k.screen));
+            ASSERT_NE(dial, nullptr);
+            Show(c, k.screen);
+            ASSERT_TRUE(Until([&] { return dial->phase == 1; }, 60));
+            if (k.start >= 0) {
+                dial->SetValue(k.start);
+            }
+            EXPECT_EQ(dial->GetValue(), first[n]);
+            for (const auto& [button, value] : k.steps) {
+                Press({button});
+                EXPECT_EQ(dial->GetValue(), value) << button;
+            }
+            dial->Close();
+            Frames(10);
+            ++n;
+        }
+        // Values set from outside are held to the range as well.
+        auto* age = static_cast<PlayerEditDialScreen*>(c.ScreenAt(MenuCtrl_PlayerEdit::kAgeDial));
+        age->SetValue(40);
+        EXPECT_EQ(age->GetValue(), 35);
+        EXPECT_EQ(age->Digit(1), 3);
+        EXPECT_EQ(age->Digit(0), 5);
+        age->SetValue(3);
+        EXPECT_EQ(age->GetValue(), 16);
+    });
+}
+
+// The result is photographed by the photo renderer and published for the save screen: the
+// 16,416 bytes of the photo slot, then zeros to the end of the 17,408-byte block.
 TEST_F(PlayerEditTest, StoredPhotoIsTheSlotThenZeros) {
     RunEdit([&](MenuCtrl_PlayerEdit& c) {
         Park(c);
@@ -178,10 +253,14 @@ TEST_F(PlayerEditTest, StoredPhotoIsTheSlotThenZeros) {
         c.GoTo(29);
         ASSERT_TRUE(Until([&] { return c.GetState() != 29 && c.GetState() != 30; }, 120))
             << c.GetState();
-        EXPECT_EQ(playertest::PhotoStandIn::Get().requests, 1);
+        ASSERT_NE(gRenderTextureHumanPhoto, nullptr);
+        EXPECT_EQ(gRenderTextureHumanPhoto->GetRequestedKind(0), 1);
+        const uint8_t* slot = gRenderTextureHumanPhoto->GetSlotTexture(0);
+        ASSERT_NE(slot, nullptr);
         const uint8_t* photo = c.PublishedPhoto();
+        EXPECT_EQ(playertest::OpaquePixels(slot), 45 * 56);
         for (uint32_t i = 0; i < kPlayerEditPhotoSize; ++i) {
-            const uint8_t want = i < 16416 ? static_cast<uint8_t>(1 + i % 251) : 0;
+            const uint8_t want = i < 16416 ? slot[i] : 0;
             ASSERT_EQ(photo[i], want) << i;
         }
         // Back from the save screen with nothing stored: a cleared edit player, the top menu.

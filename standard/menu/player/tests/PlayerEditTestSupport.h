@@ -1,7 +1,7 @@
 #pragma once
 // The player edit on the player menus' harness: the edit's packs and texts on the test disc,
 // the mission's work records, the controller pushed on a fresh menu task and run until its top
-// menu shows, and a photo renderer stand-in whose slot is ready a few frames after a request.
+// menu shows, with the app's own photo renderer.
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -18,29 +18,14 @@
 
 namespace playertest {
 
-// Photo slot 0 is ready three frames after a request and holds bytes 1, 2, 3, ... (mod 251).
-struct PhotoStandIn {
-    static PhotoStandIn& Get() {
-        static PhotoStandIn p;
-        return p;
+// Opaque pixels of a 64 x 64 photo image (32-byte header): a made photo has its 45 x 56.
+inline int32_t OpaquePixels(const uint8_t* image) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < 64 * 64; ++i) {
+        n += image[32 + 4 * i + 3] == 255 ? 1 : 0;
     }
-    static void Request(int32_t, int32_t id) {
-        Get().requests++;
-        Get().lastId = id;
-        Get().wait = 3;
-    }
-    static bool Ready(int32_t) { return Get().wait-- <= 0; }
-    static const uint8_t* Image(int32_t) {
-        for (uint32_t i = 0; i < kEditPhotoSlotBytes; ++i) {
-            Get().image[i] = static_cast<uint8_t>(1 + i % 251);
-        }
-        return Get().image;
-    }
-    int32_t requests = 0;
-    int32_t lastId = -1;
-    int32_t wait = 0;
-    uint8_t image[kEditPhotoSlotBytes] = {};
-};
+    return n;
+}
 
 class PlayerEditTest : public PlayerMenuTest {
   protected:
@@ -59,11 +44,8 @@ class PlayerEditTest : public PlayerMenuTest {
         }
         ClearMenuControllers();
         RegisterPlayerMenuControllers();
-        PhotoStandIn::Get() = PhotoStandIn{};
-        SetEditPhotoHooks({&PhotoStandIn::Request, &PhotoStandIn::Ready, &PhotoStandIn::Image});
     }
     void TearDown() override {
-        SetEditPhotoHooks({});
         TaskPanel::SetPanelMaker(nullptr, nullptr);
         TaskPanel::SetPanelStepHook(nullptr);
     }

@@ -7,6 +7,7 @@
 #include "standard/app/TaskDLData.h"
 #include "standard/menu/player/EditPlayerRecords.h"
 #include "standard/menu/player/MenuCtrl_PlayerListEdit.h"
+#include "standard/menu/player/PlayerCardCtrl.h"
 #include "standard/menu/player/PlayerMenuControllers.h"
 #include "standard/menu/player/tests/PlayerMenuTestSupport.h"
 #include "standard/sim/sim_offer.h"
@@ -111,6 +112,36 @@ TEST_F(PlayerListEdit, FiftySavedAndFiftyDownloaded) {
         ASSERT_EQ(c.ShownRow(), 0);
         EXPECT_EQ(std::memcmp(c.Display(), &saved[0], sizeof(EditPlayerSaveRecord)), 0);
         EXPECT_EQ(c.MessageId(), 1500);
+    });
+}
+
+// Triangle opens the player card beside the list: while it shows a card page the list's cursor
+// moves it to the next row's edit player; its cancel gives the list back.
+TEST_F(PlayerListEdit, CardFollowsTheCursor) {
+    std::vector<EditPlayerPackage> saved = {Saved(0), Saved(1), Saved(2)};
+    Prepare(saved);
+    RunList({}, [&](MenuCtrl_PlayerListEdit& c) {
+        ASSERT_EQ(c.GetState(), 11);
+        Frames(20);
+        Press({"TRIANGLE"});
+        ASSERT_TRUE(Until([&] { return c.GetState() == 15; }, 60)) << c.GetState();
+        auto* card = dynamic_cast<PlayerCardCtrl*>(c.GetChild(0));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(Until([&] { return card->GetState() == 2; }, 120)) << card->GetState();
+        EXPECT_EQ(c.ShownRow(), 0);
+        Frames(4);
+        Press({"DOWN"});
+        ASSERT_TRUE(Until([&] { return c.ShownRow() == 1; }, 30)) << c.ShownRow();
+        EXPECT_EQ(std::memcmp(c.Display(), &saved[1], sizeof(EditPlayerSaveRecord)), 0);
+        EXPECT_EQ(c.GetState(), 15);
+        Frames(4);
+        Press({"CROSS"});
+        ASSERT_TRUE(Until([&] { return c.GetState() == 11; }, 120)) << c.GetState();
+        EXPECT_EQ(c.GetActiveChild(), nullptr);
+        // The list takes its decisions again: the row under the cursor is confirmed.
+        Frames(20);
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return c.GetState() == 19; }, 60)) << c.GetState();
     });
 }
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfPartsNumber.h"
+#include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/SlgIfAimGuide.h"
 #include "tarn/if/slg/SlgIfRangeRing.h"
@@ -18,7 +21,10 @@
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
+#include "tarn/sv/texture/SvTexture.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tools/tarnfixtures/BattleHudBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
 
@@ -297,7 +303,7 @@ TEST_F(SlgIfAimGuideTest, TheSecondPointExtendsTheArcSmoothly) {
 }
 
 TEST_F(SlgIfAimGuideTest, TheAimControllersMessagesReachItThroughTheLink) {
-    SlgIfLink();
+    const ScopedSlgIfLink link;
     SlgAimDisplayMessage(49, 4);
     EXPECT_EQ(guide_->GetMode(), 4);
     SlgAimDisplayMessage(54, 30, nullptr, nullptr, 45);
@@ -391,6 +397,40 @@ TEST_F(SlgIfAimGuideSampleTest, TheSampleLayoutsPlatesShowByMode) {
     manager_->SendToScreen(41, &m);
     EXPECT_FALSE(shown(0));
     EXPECT_TRUE(shown(1));
+}
+
+}  // namespace
+
+namespace {
+
+// Picture 1 is the common model's texture object 1, drawn through a surface of its first entry.
+class SlgIfAimGuidePictureTest : public ScreenTest {
+  protected:
+    tarnfix::Bytes battleModel() override {
+        return battleModelWithLayout(5, "main -1\npart kind=3 id=0\npart kind=3 id=13 sprite=1\n",
+                                     std::vector<tarnfix::SpriteDesc>(14, chipSpriteDesc(4, 12)));
+    }
+    void beforeManager(const std::filesystem::path& root) override {
+        // A layout beside the textures, so the model keeps its objects by index.
+        write(
+            root / "data/resource/if/mlx/if_mlx_common.mlx",
+            modelWithFiles({{0, layoutChunk("main -1\n")}, {1, tarnfix::solidTexture(0xFF00FFFFu)}},
+                           {chipSpriteDesc(2, 2)}, "common"));
+    }
+};
+
+TEST_F(SlgIfAimGuidePictureTest, PictureOneIsTheCommonModelsTextureObjectOne) {
+    SlgIfAimGuide* g = open<SlgIfAimGuide>(41);
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(SlgIfSlotModel(2), nullptr);
+    const SvTexture* texture = SlgIfSlotModel(2)->GetTexture(1);
+    ASSERT_NE(texture, nullptr);
+    auto* part = dynamic_cast<IfPartsTexSprite*>(g->GetParts(13));
+    ASSERT_NE(part, nullptr);
+    const SvObject* picture = part->GetTextureObject();
+    ASSERT_NE(picture, nullptr) << "the texture object was not found";
+    ASSERT_EQ(std::string(picture->tag, 4), "HTSF");
+    EXPECT_EQ(static_cast<const SvTextureSurface*>(picture)->image, texture->images[0]);
 }
 
 }  // namespace

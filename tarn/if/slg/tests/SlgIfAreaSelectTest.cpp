@@ -229,7 +229,7 @@ TEST_F(AreaSelectPointsTest, APointMarkerTakesItsLookAndPlaceFromTheBattlesPoint
 // show the running one; the strikes wait while a marker opens; a point gone from the battle's
 // list frees its marker slot.
 TEST_F(AreaSelectPointsTest, TheBattlesStrikesComeAndGoOnThePointMarkers) {
-    SlgIfLink();
+    const ScopedSlgIfLink link;
     SlgIfAreaSelect* s = settle();
     ASSERT_NE(s, nullptr);
     auto* strikes = new SlgStrikeManager(root_);

@@ -253,7 +253,7 @@ TEST_F(SlgIfBattleResultTest, WithoutAResultTheScreenLeavesAtOnce) {
 TEST_F(SlgIfBattleResultTest, TheBattleOpensTheScreenAndWaitsUntilItHasGone) {
     bindResult(5);
     SlgSetInterfaceHooks(nullptr);
-    SlgIfLink();
+    const ScopedSlgIfLink link;
     TestManager* m = makeManager();
     const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
     ASSERT_NE(ui.openScreen, nullptr);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tarn/framework/tests/TestFolder.h"
@@ -26,6 +27,7 @@
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
 #include "tools/tarnfixtures/SpriteBuilder.h"
@@ -77,22 +79,40 @@ inline tarnfix::SpriteDesc chipSpriteDesc(int scenes = 53, int motions = 18) {
     return d;
 }
 
-// A battle model of the given sprites whose chunk container `item` holds the layout written in
-// `text` (the containers before it hold nothing); a layout that does not parse fails the test.
-inline tarnfix::Bytes battleModelWithLayout(int item, const std::string& text,
-                                            const std::vector<tarnfix::SpriteDesc>& sprites) {
+// The chunk container of a layout written in `text`; a layout that does not parse fails the
+// test.
+inline tarnfix::Chunk layoutChunk(const std::string& text) {
     std::string error;
     const tarnfix::Bytes layout = tarnfix::layoutFile(tarnfix::parseLayout(text, &error));
     EXPECT_TRUE(error.empty()) << error;
-    auto container = [](const tarnfix::Bytes& body) {
-        tarnfix::Chunk c;
-        c.tag = "TKHS";
-        c.own = body;
-        return c;
-    };
-    std::vector<tarnfix::Chunk> files(size_t(item), container({0, 0, 0, 0}));
-    files.push_back(container(layout));
-    return tarnfix::spritesMlx(sprites, "if_mlx_slg", files);
+    tarnfix::Chunk c;
+    c.tag = "TKHS";
+    c.own = layout;
+    return c;
+}
+
+// A model of the given sprites holding `files` at their indices (empty chunk containers
+// between them).
+inline tarnfix::Bytes modelWithFiles(const std::vector<std::pair<int, tarnfix::Chunk>>& files,
+                                     const std::vector<tarnfix::SpriteDesc>& sprites,
+                                     const std::string& group) {
+    tarnfix::Chunk empty;
+    empty.tag = "TKHS";
+    empty.own = {0, 0, 0, 0};
+    std::vector<tarnfix::Chunk> all;
+    for (const auto& [index, chunk] : files) {
+        if (all.size() <= size_t(index))
+            all.resize(size_t(index) + 1, empty);
+        all[size_t(index)] = chunk;
+    }
+    return tarnfix::spritesMlx(sprites, group, all);
+}
+
+// A battle model of the given sprites whose chunk container `item` holds the layout written in
+// `text` (the containers before it hold nothing).
+inline tarnfix::Bytes battleModelWithLayout(int item, const std::string& text,
+                                            const std::vector<tarnfix::SpriteDesc>& sprites) {
+    return modelWithFiles({{item, layoutChunk(text)}}, sprites, "if_mlx_slg");
 }
 
 class ChipTest : public SlgIfTest {

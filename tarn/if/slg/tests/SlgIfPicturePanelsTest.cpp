@@ -210,7 +210,7 @@ class SlgIfOrderLinkTest : public SlgIfPicturePanelsTest {
 };
 
 TEST_F(SlgIfOrderLinkTest, AnOrderShowsItsPanelAndTheOrdersWaitWhileItShows) {
-    SlgIfLink();
+    const ScopedSlgIfLink link;
     const SlgOrderHooks* hooks = SlgGetOrderHooks();
     ASSERT_NE(hooks, nullptr);
     ASSERT_NE(hooks->showOrder, nullptr);
@@ -239,7 +239,7 @@ TEST_F(SlgIfOrderLinkTest, AnOrderShowsItsPanelAndTheOrdersWaitWhileItShows) {
 }
 
 TEST_F(SlgIfOrderLinkTest, APanelWithoutItsPictureClosesSoTheOrdersGoOn) {
-    SlgIfLink();
+    const ScopedSlgIfLink link;
     const SlgOrderHooks* hooks = SlgGetOrderHooks();
     ASSERT_NE(hooks, nullptr);
     // With its picture the panel plays its animation and then closes; without one (no file)
@@ -263,7 +263,7 @@ TEST_F(SlgIfOrderLinkTest, AFiredPotentialShowsItsCutIn) {
     gi->potentials[7].id = 7;
     gi->potentials[7].category = 4;
     texts()[704010001u + 14u] = "Potential seven";
-    SlgIfLink();
+    const ScopedSlgIfLink link;
     const SlgPotentialHooks& hooks = SlgPotentialGetHooks();
     ASSERT_NE(hooks.notice, nullptr);
     hooks.notice(-1, &gi->potentials[7]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/IfSound.h"
@@ -12,6 +13,9 @@
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/slg/battle/SlgCooperationRecord.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
+#include "tarn/sv/texture/SvTexture.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 
 using namespace slgiftest;
 
@@ -225,6 +229,36 @@ TEST_F(SlgIfInfluenceGaugeTest, AFallAcrossALevelPlaysItsSoundAndShowsAFullBar) 
     EXPECT_GE(first->second, 95);
     EXPECT_EQ(g->GetLevel(), 1);
     EXPECT_EQ(g->GetBar(), 90);
+}
+
+// The gauge's frame (layout part 0) draws sprite 4 of the battle model with the picture of the
+// model's texture object 1, made into a surface of its first entry.
+class SlgIfInfluenceGaugePictureTest : public ScreenTest {
+  protected:
+    tarnfix::Bytes battleModel() override {
+        return modelWithFiles({{1, tarnfix::solidTexture(0xFF30C060u)},
+                               {6, layoutChunk("main -1\npart kind=3 id=0 sprite=0\n"
+                                               "part kind=7 id=2 parent=0\n")}},
+                              std::vector<tarnfix::SpriteDesc>(14, chipSpriteDesc(4, 4)),
+                              "if_mlx_slg");
+    }
+};
+
+TEST_F(SlgIfInfluenceGaugePictureTest, TheFrameDrawsTheModelsTextureObjectOne) {
+    SlgIfInfluenceGauge* g = open<SlgIfInfluenceGauge>(15);
+    ASSERT_NE(g, nullptr);
+    const SvTexture* texture = SlgIfBattleModel()->GetTexture(1);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->count, 1);
+    IfParts* frame = g->GetParts(0);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetSprite(), nullptr);
+    EXPECT_EQ(frame->GetSprite()->sprite, SlgIfModelSprite(4));
+    const SvObject* picture = frame->GetSprite()->texture;
+    ASSERT_NE(picture, nullptr) << "texture object 1 was not found";
+    ASSERT_EQ(std::string(picture->tag, 4), "HTSF");
+    EXPECT_EQ(static_cast<const SvTextureSurface*>(picture)->image, texture->images[0]);
+    EXPECT_EQ(static_cast<const SvTextureSurface*>(picture)->clut, texture->cluts[0]);
 }
 
 // ---- Cooperation display ----

@@ -266,21 +266,10 @@ TEST_F(SlgIfScreensTest, AGaugeShowsItsUnitsFallThenLeavesItsSlot) {
 
 namespace {
 
-class SlgIfLinkTest : public SlgIfTest {
-  protected:
-    void TearDown() override {
-        SlgSetBootInterfaceHooks(nullptr);
-        SlgSetAimDisplayHooks(nullptr);
-        SlgSetEffectNoticeReceiver(nullptr);
-        IfSetNetworkMatchQuery(nullptr);
-        SlgSetBattleEventHook(nullptr);
-        SlgSetInterfaceHooks(nullptr);
-        SlgIfTest::TearDown();
-    }
-};
+using SlgIfLinkTest = SlgIfTest;
 
 TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
-    SlgIfLink();
+    const ScopedSlgIfLink link;
     const SlgBootInterfaceHooks& boot = SlgGetBootInterfaceHooks();
     ASSERT_NE(boot.create, nullptr);
     EXPECT_EQ(boot.ready(), 1);  // nothing to wait for without a manager
@@ -322,6 +311,17 @@ TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
         frame();
     EXPECT_EQ(m->FindChildById(28), nullptr);
     EXPECT_EQ(SlgGetInterfaceHooks().isScreenBusy(0), 0);
+    // The AI's events: 30 is a battle log line (a reinforcement's, type 18), 66 the area of a
+    // unit; neither is said to be unserved.
+    texts()[703010001u + 18] = "Reinforcements";
+    const int32_t reinforcement[5] = {18, -2, -1, -1, 255};
+    const int32_t area[2] = {-1, 0};
+    const std::string ai = capture([&] {
+        SlgRaiseBattleEvent(30, reinforcement, 5);
+        SlgRaiseBattleEvent(66, area, 2);
+    });
+    EXPECT_STREQ(m->GetLogLine(), "Reinforcements");
+    EXPECT_EQ(count(ai, "is not served"), 0);
     // Other events are not served: said once.
     const std::string events = capture([] {
         SlgRaiseBattleEvent(39);

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
+#include "tarn/if/IfPartsSprite.h"
 #include "tarn/if/slg/SlgIfSimpleStatus.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
+#include "tarn/sv/texture/SvTexture.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
 
 using namespace slgiftest;
@@ -245,6 +251,53 @@ TEST_F(SlgIfSimpleStatusTest, MessagesSixtyThreeAndSeventyOnePickAndForgetWhatIt
     send(63, -1, 77, 0);
     EXPECT_TRUE(root->HasFlag(kIfClosed));
     EXPECT_EQ(s->GetShownObject(), 77);
+}
+
+// The panel's pictures 4, 5 and 7 are texture objects: 4 the battle model's fifth (the number
+// tag's digits), 5 its first and 7 the common model's first, each drawn through a surface of its
+// first entry.
+class SlgIfSimpleStatusPicturesTest : public SlgIfSimpleStatusTest {
+  protected:
+    tarnfix::Bytes battleModel() override {
+        return modelWithFiles(
+            {{0, tarnfix::solidTexture(0xFF0000FFu)},
+             {4, layoutChunk("main -1\npart kind=3 id=0\npart kind=3 id=10 parent=0\n"
+                             "part kind=3 id=3 parent=0 sprite=5\n"
+                             "part kind=3 id=25 parent=0 sprite=7\n")},
+             {5, tarnfix::solidTexture(0xFF00FF00u)}},
+            std::vector<tarnfix::SpriteDesc>(14, chipSpriteDesc(4, 21)), "if_mlx_slg");
+    }
+    void beforeManager(const std::filesystem::path& root) override {
+        // A layout beside the texture, so the model keeps its objects by index.
+        write(
+            root / "data/resource/if/mlx/if_mlx_common.mlx",
+            modelWithFiles({{0, tarnfix::solidTexture(0xFFFF0000u)}, {1, layoutChunk("main -1\n")}},
+                           {chipSpriteDesc(2, 2)}, "common"));
+    }
+};
+
+TEST_F(SlgIfSimpleStatusPicturesTest, TheModelsTextureObjectsAreDrawnByTheirFirstEntries) {
+    SlgIfSimpleStatus* s = open(16);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(SlgIfSlotModel(2), nullptr);
+    struct Case {
+        int32_t part;
+        const SvTexture* texture;
+    } const cases[] = {
+        {35, SlgIfBattleModel()->GetTexture(5)},
+        {3, SlgIfBattleModel()->GetTexture(0)},
+        {25, SlgIfSlotModel(2)->GetTexture(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        ASSERT_NE(c.texture, nullptr);
+        auto* part = dynamic_cast<IfPartsTexSprite*>(s->GetParts(c.part));
+        ASSERT_NE(part, nullptr);
+        const SvObject* picture = part->GetTextureObject();
+        ASSERT_NE(picture, nullptr) << "the texture object was not found";
+        ASSERT_EQ(std::string(picture->tag, 4), "HTSF");
+        EXPECT_EQ(static_cast<const SvTextureSurface*>(picture)->image, c.texture->images[0]);
+    }
 }
 
 }  // namespace

@@ -9,16 +9,84 @@
 #include <vector>
 
 #include "tarn/if/IfMessage.h"
+#include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/IfTextSource.h"
+#include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/slg/IfSlg.h"
+#include "tarn/slg/ai/SlgScoutDirection.h"
+#include "tarn/slg/battle/SlgDamageUnit.h"
+#include "tarn/slg/battle/SlgPotentialManager.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/SlgStates.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/network/tests/NetworkTestSupport.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/map/SlgOrderManager.h"
+#include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/yq/YqFile.h"
 
 namespace slgiftest {
+
+// The battle interface's link (SlgIfLink) for one scope: the hooks it installs are put back as
+// they were when the scope ends (those without a getter to none, as a test process starts).
+class ScopedSlgIfLink {
+  public:
+    ScopedSlgIfLink()
+        : boot_(SlgGetBootInterfaceHooks()),
+          interface_(SlgGetInterfaceHooks()),
+          hasUnits_(SlgGetUnitInterfaceHooks() != nullptr),
+          units_(hasUnits_ ? *SlgGetUnitInterfaceHooks() : SlgUnitInterfaceHooks{}),
+          aim_(SlgGetAimDisplayHooks()),
+          scout_(SlgScoutGetDisplayHooks()),
+          nodeClass_(SlgGetBattleNodeClass()),
+          orders_(SlgGetOrderHooks()),
+          potentials_(SlgPotentialGetHooks()),
+          damage_(SlgGetDamageHooks()),
+          strikes_(SlgStrikeGetHooks()) {
+        SlgIfLink();
+    }
+    ~ScopedSlgIfLink() {
+        SlgSetBootInterfaceHooks(&boot_);
+        BmIfUnitDetail::SetBattleHooks(nullptr);
+        SlgSetInterfaceHooks(&interface_);
+        SlgSetUnitInterfaceHooks(hasUnits_ ? &units_ : nullptr);
+        SlgSetAimDisplayHooks(&aim_);
+        SlgScoutSetDisplayHooks(&scout_);
+        SlgSetDisplayFlagsHook(nullptr);
+        SlgSetBattleEventHook(nullptr);
+        SlgSetEffectNoticeReceiver(nullptr);
+        SlgSetBattleNodeClass(nodeClass_);
+        IfSetNetworkMatchQuery(nullptr);
+        SlgSetInterfacePacketHandler(nullptr);
+        SlgSetOrderHooks(orders_);
+        SlgPotentialSetHooks(&potentials_);
+        SlgClearDamageHooks();
+        SlgSetDamageHooks(damage_);
+        SlgStrikeSetHooks(&strikes_);
+    }
+    ScopedSlgIfLink(const ScopedSlgIfLink&) = delete;
+    ScopedSlgIfLink& operator=(const ScopedSlgIfLink&) = delete;
+
+  private:
+    SlgBootInterfaceHooks boot_;
+    SlgInterfaceHooks interface_;
+    bool hasUnits_;
+    SlgUnitInterfaceHooks units_;
+    SlgAimDisplayHooks aim_;
+    SlgScoutDisplayHooks scout_;
+    const FrNodeClassDesc* nodeClass_;
+    const SlgOrderHooks* orders_;
+    SlgPotentialHooks potentials_;
+    SlgDamageHooks damage_;
+    SlgStrikeHooks strikes_;
+};
 
 // A connected match in which the local player is member `own` (made on first use).
 inline NetworkProcess* joinMatch(NetworkProcess* network, Task* parent, int32_t own) {

@@ -52,6 +52,21 @@ TEST_F(SlgUnitAiTest, TheAiReadsASoldierAndHandsItItsRoute) {
     EXPECT_EQ(h.posture(me->unitId, kAIPostureCanStopCrouch), 1);
     EXPECT_EQ(h.posture(me->unitId, kAIPostureStopCrouch), 1);
     EXPECT_FALSE(me->IsCrouching());
+    // Creep (prone) and get up again; a soldier may stand up for a shot.
+    EXPECT_EQ(h.posture(me->unitId, kAIPostureCanStopCreep), 0);
+    EXPECT_EQ(h.posture(me->unitId, kAIPostureCreep), 1);
+    EXPECT_TRUE(me->IsProne());
+    EXPECT_EQ(h.posture(me->unitId, kAIPostureCreep), 0);
+    EXPECT_EQ(h.posture(me->unitId, kAIPostureCanStopCreep), 1);
+    EXPECT_EQ(h.posture(me->unitId, kAIPostureStopCreep), 1);
+    EXPECT_FALSE(me->IsProne());
+    EXPECT_EQ(h.posture(me->unitId, kAIPostureStopCreep), 0);
+    EXPECT_EQ(h.posture(me->unitId, kAIPostureMayChange), 1);
+    EXPECT_EQ(h.posture(-5, kAIPostureMayChange), 0);
+    // Its defence is the member's front armour; no map: no stronghold to occupy.
+    EXPECT_FLOAT_EQ(h.defence(me->unitId, 40.0f), me->GetArmour(0));
+    EXPECT_EQ(h.defence(-5, 40.0f), 0.0f);
+    EXPECT_EQ(h.canOccupy(me->unitId, 104), 0);
 
     // Move points become the unit's route; the unit walks it in its MOVE state.
     const SvVector a{10.0f, 0.0f, 0.0f, 1.0f}, b{20.0f, 0.0f, 0.0f, 1.0f};

@@ -205,6 +205,18 @@ TEST_F(SlgUnitMoveStateTest, AnOperatedSoldierStepsTurnsClimbsAndPaysAsTheGround
     }
 }
 
+// MOVE stops the behaviour's clock when it ends (play speed 0); STAY starts it again, or the
+// motion change MOVE began at its end, and every request queued behind it, would never finish.
+TEST_F(SlgUnitMoveStateTest, AMoveThatEndsLeavesTheBehaviourPlayingAtRest) {
+    Soldier* s = walker(0.5f);
+    enterMove(s);
+    g_stickY = -1.0f;
+    frame();
+    frame();
+    ASSERT_EQ(s->GetStateId(), kSlgUnitStateStay);
+    EXPECT_FLOAT_EQ(bhv_.GetPlaySpeed(), 1.0f);
+}
+
 TEST_F(SlgUnitMoveStateTest, BuddyEffectFourAddsTheBattleTablesMoveBonus) {
     // The first value for a soldier whose job kind (1 here) is not 2.
     BmGetSlgGameInfo()->buddyPairs[4][0] = 0.5f;

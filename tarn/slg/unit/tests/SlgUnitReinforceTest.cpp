@@ -2,6 +2,7 @@
 // of its own.
 #include <gtest/gtest.h>
 
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -103,3 +104,40 @@ TEST_F(SlgUnitReinforceTest, TheLeaderRefusesWhatCannotComeOnTheMap) {
 }
 
 }  // namespace
+
+// The AI's reinforcement at a stronghold: the reserve member its draw names, its unit made,
+// placed by its appearance (the nearest free point of the AI grid; none here) and put into
+// play.
+TEST_F(SlgUnitReinforceTest, TheAiBringsAReserveMemberOntoTheMap) {
+    const AISystemUnitHooks& h = AISystemGetUnitHooks();
+    int32_t character = 0, vehicle = 0;
+    EXPECT_EQ(h.nextReinforcement(7, &character, &vehicle), -1) << "no such stronghold";
+    EXPECT_EQ(character, -1);
+    EXPECT_EQ(vehicle, -1);
+    int32_t typeId = -1;
+    EXPECT_EQ(h.reserveMember(0, 0, 3, &typeId), 0) << "no character 3";
+    EXPECT_EQ(h.reserveMember(0, 1, 99, &typeId), 0) << "no vehicle 99";
+    EXPECT_EQ(h.reserveMember(3, 1, 3, &typeId), 0) << "no such player";
+    ASSERT_EQ(h.reserveMember(0, 1, 3, &typeId), 1);
+    EXPECT_EQ(typeId, member_->GetMemberId());
+    const int32_t id = SlgMakeUnitId(0, 0, 9, typeId);
+    ASSERT_EQ(h.createUnit(id, 0, 0, 1, 3), 1);
+    EXPECT_EQ(h.pendingCount(), 1);
+    SlgUnit* u = SlgFindUnit(id);
+    ASSERT_NE(u, nullptr);
+    settle(u);
+    EXPECT_EQ(h.appearanceDone(id), 1) << "no appearance runs yet";
+    const SvVector at{10.0f, 0.0f, 20.0f, 1.0f};
+    h.startAppearance(id, &at, 0);
+    int frames = 0;
+    while (frames < 300 && !h.appearanceDone(id)) {
+        frame();
+        ++frames;
+    }
+    EXPECT_LT(frames, 300);
+    h.putIntoPlay(id);
+    EXPECT_EQ(h.pendingCount(), 0);
+    EXPECT_EQ(SlgFindUnit(id), u);
+    // A member already on the map does not come again.
+    EXPECT_EQ(h.reserveMember(0, 1, 3, &typeId), 0);
+}

@@ -17,6 +17,7 @@
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
+#include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvCamera.h"
@@ -58,7 +59,6 @@ class SlgAimEvaluateTest : public UnitTestBase {
     void SetUp() override {
         UnitTestBase::SetUp();
         BmGameHeapsCreate();
-        SlgUnitLink();
         kd_ = new KdCollisionServer(root_, 6);
         // Flat ground 20 below the units' feet (the test units' muzzles are at their feet).
         fieldData_ = std::make_unique<tarnfix::GuestBuffer>(tarnfix::heightData(
@@ -94,7 +94,6 @@ class SlgAimEvaluateTest : public UnitTestBase {
     void TearDown() override {
         shooter_->GetWeapon(0x80)->record = saved_;
         SlgSetAimDisplayHooks(nullptr);
-        SlgSetCollisionUnitHooks(nullptr);
         // The units free their actors into the collision heap: they go first.
         delete system_;
         system_ = nullptr;
@@ -378,8 +377,7 @@ TEST_F(SlgAimEvaluateTest, AHealerOrRepairerConfirmsOnlyTheRightWoundedUnit) {
 // discovered soldier of the other side; an undiscovered one, or one of the own side, is no
 // target.
 TEST_F(SlgAimEvaluateTest, TheInstalledSearchHooksFindTheDiscoveredEnemyOnTheAimLine) {
-    SlgAimLink();
-    SlgSetBootServerHook(nullptr);
+    const aimtest::ScopedAimLink link;
     SvCamera camera;
     SvScreen screen;
     CamSys* cams = new CamSys(root_, &camera, &screen);
@@ -406,5 +404,4 @@ TEST_F(SlgAimEvaluateTest, TheInstalledSearchHooksFindTheDiscoveredEnemyOnTheAim
     (void)friendNear;
     search->Kill();
     cams->Kill();
-    SlgAimSetSearchHooks(nullptr);
 }

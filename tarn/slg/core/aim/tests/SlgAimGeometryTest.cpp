@@ -7,6 +7,7 @@
 
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
+#include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
 namespace {
@@ -248,11 +249,10 @@ namespace {
 TEST_F(SlgAimUnitTest, BootServerHookMakesTheManager) {
     delete manager_;
     EXPECT_EQ(SlgTrajectoryManager::GetInstance(), nullptr);
-    SlgAimLink();
+    const aimtest::ScopedAimLink link;
     ASSERT_NE(SlgGetBootServerHook(), nullptr);
     SlgGetBootServerHook()(root_);
     EXPECT_NE(SlgTrajectoryManager::GetInstance(), nullptr);
-    SlgSetBootServerHook(nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
+#include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
@@ -181,7 +182,7 @@ TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
               .i32(28, 1)
               .i32(40, 24)});
     ASSERT_EQ(shooter_->member->Char().SetPotentialSlot(0, 77), 1);
-    SlgUnitPotentialLink();
+    const aimtest::ScopedPotentialLink link;
     auto* potentials = new SlgPotentialManager(root_);
     potentials->Start();
     ASSERT_EQ(potentials->IsStarted(), 1);
@@ -205,7 +206,6 @@ TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
     EXPECT_EQ(shooter_->member->HasPotential(24), 1);
     ASSERT_NE(potentials->GetLastFired(), nullptr);
     EXPECT_EQ(potentials->GetLastFired()->id, 77);
-    SlgPotentialSetHooks(nullptr);
 }
 
 TEST_F(SlgSysStateAttackTest, AVehicleAimTurnsItsTurret) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "standard/menu/event/DigitEntryValue.h"
+#include "standard/ui/DigitEntryValue.h"
 
 namespace {
 

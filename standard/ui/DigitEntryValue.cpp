@@ -1,4 +1,4 @@
-#include "standard/menu/event/DigitEntryValue.h"
+#include "standard/ui/DigitEntryValue.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // first), held within a minimum and a maximum. A wheel stepped up past 9 carries into the next
 // and one stepped down below 0 borrows from it; the result is then held to the range. The
 // maximum is never above what the wheels can show (999,999 for six).
-// Module of the event menus.
+// Module of the screen framework.
 #include <cstdint>
 
 class DigitEntryValue {

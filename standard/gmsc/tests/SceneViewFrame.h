@@ -1,0 +1,75 @@
+#pragma once
+// Draws scene objects through the software GE under the controller's scene view with no scene
+// camera leading it (from over the near touch line towards (0, 10, 300)), as the match's scene
+// pass does: the world stack loaded with the view, the lights and matrix buffers set up.
+#include <cstdint>
+#include <vector>
+
+#include "standard/app/tests/GeFrameHarness.h"
+#include "standard/gmsc/GmscControl.h"
+#include "standard/gmsc/gmsc_main.h"
+#include "standard/human3d/LightSet.h"
+#include "standard/ui/CameraSet.h"
+#include "standard/wq/wqFrame.h"
+#include "standard/wq/wqLight.h"
+
+class SceneViewFrame {
+  public:
+    SceneViewFrame() {
+        ge_.StartGe();
+        ge_.CollectSceneLinks();
+        wqMatStackInit(&stack_, matrices_, 8);
+        LightSet::SetWorldStack(&stack_);
+        wqInitLights();
+        wqSetMatrixPaletteBuffer(palette_, 32);
+        wqRegisterMatrixBuffer(second_, 32);
+        gCameraSet = new CameraSet;
+        gmsc_main_init(&control_);
+        control_.UpdateCamera();
+    }
+    ~SceneViewFrame() {
+        delete gCameraSet;
+        gCameraSet = nullptr;
+        LightSet::SetWorldStack(nullptr);
+        wqSetMatrixPaletteBuffer(nullptr, 0);
+        wqRegisterMatrixBuffer(nullptr, 0);
+        ge_.StopGe();
+    }
+    SceneViewFrame(const SceneViewFrame&) = delete;
+    SceneViewFrame& operator=(const SceneViewFrame&) = delete;
+
+    // One frame on black: `draw` links its objects, which are then drawn; the frame's pixels.
+    template <typename F>
+    std::vector<uint8_t> Frame(F draw) {
+        ge_.BeginFrame(0x000000);
+        gCameraSet->ActivateSlot(1);
+        wqMatStackPush(&stack_, nullptr);
+        wqMatStackLoad(&stack_, &gCameraSet->View());
+        WqMatrix identity;
+        wqMatIdentity(&identity);
+        wqGetGeSink()->LoadMatrix(1, identity);
+        draw();
+        GeFrameHarness::DrawLinked();
+        wqMatStackPop(&stack_);
+        return ge_.EndFrame();
+    }
+    // Pixels of `colour` (0xRRGGBB) in rows y0..y1-1.
+    static int32_t Count(const std::vector<uint8_t>& rgba, uint32_t colour, int32_t y0,
+                         int32_t y1) {
+        int32_t n = 0;
+        for (int32_t y = y0; y < y1; ++y) {
+            for (int32_t x = 0; x < 480; ++x) {
+                n += GeFrameHarness::Pixel(rgba, x, y) == colour ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+  private:
+    GeFrameHarness ge_;
+    GmscControl control_;
+    wqMatrixStack stack_{};
+    WqMatrix matrices_[8];
+    WqMatrix palette_[32];
+    WqMatrix second_[32];
+};
