@@ -282,3 +282,27 @@ TEST_F(SlgUnitGeometryTest, TheActorTakesTheContainersCollisionItemAndJoinsTheUn
     frame();
     BmGameHeapsDestroy();
 }
+
+TEST_F(SlgUnitGeometryTest, TheFrontContactIsTheTouchedUnitNearestTheForwardAxis) {
+    Soldier* u = unit(0);  // at the origin, facing +z
+    const auto at = [this](float x, float z) {
+        Soldier* s = unit(0);
+        *s->GetPositionRef() = {x, 0, z, 1};
+        s->MarkMatrixDirty();
+        return s;
+    };
+    Soldier* diagonal = at(10, 10);  // 45 degrees
+    Soldier* nearAxis = at(-1, 10);
+    Soldier* behind = at(0, -10);  // exactly 0x8000: does not count
+    EXPECT_EQ(u->FindFrontContactUnit(), nullptr);
+    u->OnContactWith(behind, nullptr);
+    EXPECT_EQ(u->FindFrontContactUnit(), nullptr);
+    u->OnContactWith(diagonal, nullptr);
+    EXPECT_EQ(u->FindFrontContactUnit(), diagonal);
+    u->OnContactWith(nearAxis, nullptr);
+    EXPECT_EQ(u->FindFrontContactUnit(), nearAxis);
+    // Turned a quarter to +x, the diagonal one lies nearer the axis.
+    u->GetRotationRef()->y = 16384;
+    u->MarkMatrixDirty();
+    EXPECT_EQ(u->FindFrontContactUnit(), diagonal);
+}
