@@ -85,8 +85,9 @@ void EventMinute(PkbMatchCore* core, const PkbCommentary& event, char16_t out[8]
 void MatchHudView::MinuteText(float frames, char16_t out[8]) {
     // Through a signed value: a negative or not-a-number time is minute 0; at most 999.
     const int32_t whole = frames > 0.0f ? static_cast<int32_t>(std::min(frames, 1.0e8f)) : 0;
-    char text[8];
-    std::snprintf(text, sizeof text, "%d'", std::min(whole / 1800, 999));
+    // Room for any int, so the compiler can see no truncation; the minute fits in four.
+    char text[16];
+    std::snprintf(text, sizeof text, "%d'", std::clamp(whole / 1800, 0, 999));
     for (int32_t i = 0; i < 8; ++i) {
         out[i] = static_cast<char16_t>(text[i]);
         if (text[i] == 0) {
