@@ -1511,16 +1511,24 @@ TEST_F(TarnProgramTest, TheSoldierBehindTheHouseStaysHiddenUntilItWalksIntoSight
     EXPECT_EQ(shownBeforeFound, 0);
 }
 
-TEST_F(TarnBootArgumentTest, TheVehicleCheckerBuildsTheSampleVehicleAndTurnsIt) {
-    // The README's checker run: a circle press once the checker runs builds body 1 with turret
-    // 2 from the sample disc's parts files and colour packs.
-    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "vehicle-checker.pad");
-    ASSERT_TRUE(in.good());
+// Plays the pad script `tools/<name>`; false (with the reason) when it cannot be read.
+::testing::AssertionResult playToolsPadScript(const char* name) {
+    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / name);
+    if (!in.good())
+        return ::testing::AssertionFailure() << name << " not found";
     const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(pad, error)) << error;
+    if (!script.parse(pad, error))
+        return ::testing::AssertionFailure() << name << ": " << error;
     host::setPadScript(script);
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(TarnBootArgumentTest, TheVehicleCheckerBuildsTheSampleVehicleAndTurnsIt) {
+    // The README's checker run: a circle press once the checker runs builds body 1 with turret
+    // 2 from the sample disc's parts files and colour packs.
+    ASSERT_TRUE(playToolsPadScript("vehicle-checker.pad"));
     std::vector<FrameRecorder::Seen> frames;
     // Per frame: the hull pack's olive and the turret pack's darker green, and where the hull's
     // pixels lie.
