@@ -359,4 +359,45 @@ TEST_F(SlgSquadPrepTest, AnArmyFillsItsSquadUpToItsSize) {
         EXPECT_TRUE(inSquad(s));
 }
 
+TEST_F(SlgSquadPrepTest, PlacementEntriesOfTheSelectorJoinInTheNetworkMissionKindOrWithFixed) {
+    BmMember* soldier = member();
+    BmMember* custom = army_->GetMemberList().AddVehicle(1);
+    ASSERT_NE(custom, nullptr);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    for (int32_t& slot : slg->battleInfo.characterSlots)
+        slot = -1;
+    // One placement entry naming the customisable vehicle (1..77) with selector `selector`.
+    auto entry = [&](int8_t selector) {
+        slg->sortieCount = 1;
+        slg->sortieRecords[0] = BmSortieRecord{};
+        slg->sortieRecords[0].characterId = 0;
+        slg->sortieRecords[0].vehicleId = 1;
+        slg->sortieRecords[0].influence = selector;
+    };
+    uint8_t networkKind[64] = {4};
+    BmMissionEntry mission;
+    const struct {
+        const char* what;
+        int32_t withFixed;
+        bool networkMission;
+        int8_t selector;
+        bool joins;
+    } cases[] = {
+        {"the network mission kind reads selector 1", 0, true, 1, true},
+        {"the network mission kind skips selector 0", 0, true, 0, false},
+        {"another mission kind reads none", 0, false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        entry(c.selector);
+        mission.record = c.networkMission ? networkKind : nullptr;
+        slg->battleInfo.missionEntry = &mission;
+        BmPrepareBattleSquad(c.withFixed);
+        EXPECT_EQ(inSquad(custom), c.joins);
+        EXPECT_TRUE(inSquad(soldier)) << "a random soldier";
+    }
+    slg->battleInfo.missionEntry = nullptr;
+    slg->sortieCount = 0;
+}
+
 }  // namespace
