@@ -1536,3 +1536,49 @@ TEST_F(TarnProgramTest, TheSoldierBehindTheHouseStaysHiddenUntilItWalksIntoSight
     EXPECT_GE(shown, discovered);
     EXPECT_EQ(shownBeforeFound, 0);
 }
+
+// Plays the pad script `tools/<name>`; false (with the reason) when it cannot be read.
+::testing::AssertionResult playToolsPadScript(const char* name) {
+    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / name);
+    if (!in.good())
+        return ::testing::AssertionFailure() << name << " not found";
+    const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    host::PadScript script;
+    std::string error;
+    if (!script.parse(pad, error))
+        return ::testing::AssertionFailure() << name << ": " << error;
+    host::setPadScript(script);
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(TarnBootArgumentTest, TheVehicleCheckerBuildsTheSampleVehicleAndTurnsIt) {
+    // The README's checker run: a circle press once the checker runs builds body 1 with turret
+    // 2 from the sample disc's parts files and colour packs.
+    ASSERT_TRUE(playToolsPadScript("vehicle-checker.pad"));
+    std::vector<FrameRecorder::Seen> frames;
+    // Per frame: the hull pack's olive and the turret pack's darker green, and where the hull's
+    // pixels lie.
+    std::vector<int> hull, turret;
+    std::vector<uint64_t> hullAt;
+    host::setBackend(
+        std::make_unique<FrameRecorder>(&frames, nullptr, [&](const std::vector<uint8_t>& rgba) {
+            uint64_t h = 1469598103934665603ull;
+            int n = 0;
+            eachNearIn(rgba, {0, 0, 480, 272}, 0x50, 0x78, 0x3C, 12, [&](int x, int y) {
+                h = (h ^ uint64_t(y * 480 + x)) * 1099511628211ull;
+                ++n;
+            });
+            hull.push_back(n);
+            hullAt.push_back(h);
+            turret.push_back(countNear(rgba, 0x38, 0x50, 0x2C, 12));
+        }));
+    stopAfter(200);
+    runGame("Vehicle Checker");
+    ASSERT_GE(hull.size(), 200u);
+    for (size_t f = 0; f < 100; ++f)
+        ASSERT_EQ(hull[f] + turret[f], 0) << "frame " << f << ": before the press";
+    EXPECT_GT(hull[150], 2000);
+    EXPECT_GT(turret[150], 500);
+    EXPECT_GT(hull[190], 2000);
+    EXPECT_NE(hullAt[150], hullAt[190]) << "the turntable turns";
+}

@@ -12,6 +12,7 @@
 
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/tarndisc/TarnDiscBeyondSight.h"
+#include "tools/tarndisc/TarnDiscVehicle.h"
 #include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/BhvBuilder.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
@@ -804,6 +805,9 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
         std::fprintf(stderr, "tarndisc: tarn_font_16.bf1 not written: %s\n", fontError.c_str());
     else
         files.push_back({"data/resource/font", "tarn_font_16.bf1", font, false});
+    // The vehicle checker's first vehicle.
+    for (kitbuild::CpkFile& f : sampleVehicleParts())
+        files.push_back(std::move(f));
     if (options.beyondSightSoldier && !applyBeyondSightSoldier(files))
         return false;
     return writeFile(data / "TARN.CPK", kitbuild::buildCpk(files));

@@ -207,6 +207,8 @@ void BmVehicleChecker::Step(uint32_t repeat, uint32_t pressed, int32_t stickY) {
             BmLoadingEnd();
         }
     }
+    if (set)
+        set->SelectVariant(0);
     yaw = (yaw + static_cast<int32_t>(frameStep() * 128.0f)) & 0xffff;
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "tarn/slg/unit/BmVehiclePartsModel.h"
+#include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/sv/object/SvModel.h"
 
 namespace {
@@ -50,4 +51,9 @@ BmVehicleModelSet::~BmVehicleModelSet() {
 
 SvModelObject* BmVehicleModelSet::GetPart(int32_t i) const {
     return objects_[i >= 0 && i < kParts ? i : 0];
+}
+
+void BmVehicleModelSet::SelectVariant(int32_t n) {
+    for (SvModelObject* o : objects_)
+        SlgApplyDetailLevel(o, n);
 }

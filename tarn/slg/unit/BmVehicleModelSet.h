@@ -24,6 +24,8 @@ class BmVehicleModelSet {
     // Part object i; an index above 6 reads part 0.
     SvModelObject* GetPart(int32_t i) const;
     BmVehiclePartsModel* GetPartsModel() const { return parts_; }
+    // Selects variant (detail level) n, at most each model's last, on every present part.
+    void SelectVariant(int32_t n);
 
   private:
     BmVehiclePartsModel* parts_;

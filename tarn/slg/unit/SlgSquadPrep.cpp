@@ -9,6 +9,8 @@
 namespace {
 constexpr int32_t kSquadMax = 20;
 constexpr int32_t kCustomVehicleId = 1;
+// The placement list holds at most 12 entries.
+constexpr int32_t kPlacementEntries = 12;
 }  // namespace
 
 void BmPrepareBattleSquad(int32_t withFixed) {
@@ -44,6 +46,31 @@ void BmPrepareBattleSquad(int32_t withFixed) {
         // The customisable vehicle, while the fixed participants left room.
         if (room())
             add(list.FindMemberByVehicleId(kCustomVehicleId));
+    }
+
+    // The map's placement entries of the selector (0 with the fixed ones, 1 in the network
+    // mission kind without them), in order while there is room.
+    const BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    const BmMissionEntry* mission = slg ? slg->battleInfo.missionEntry : nullptr;
+    if (slg && (withFixed || (mission && mission->GetKind() == 4))) {
+        const int8_t selector = withFixed ? 0 : 1;
+        for (int32_t i = 0; i < slg->sortieCount && i < kPlacementEntries && room(); ++i) {
+            const BmSortieRecord& rec = slg->sortieRecords[i];
+            if (rec.influence != selector)
+                continue;
+            const bool character = rec.characterId >= 1 && rec.characterId <= 247;
+            BmMember* m = character ? list.FindMemberByCharId(rec.characterId)
+                          : rec.vehicleId >= 1 && rec.vehicleId <= 77
+                              ? list.FindMemberByVehicleId(rec.vehicleId)
+                              : nullptr;
+            if (!m || !m->GetSave() || !m->IsInUse())
+                continue;
+            squad->AddMember(m->GetMemberId());
+            if (character && m->IsCharacter() && rec.armsKind >= 0 && rec.armsKind <= 35) {
+                m->Char().SetArmsKind(rec.armsKind);
+                m->ResetHp(true, true, true);
+            }
+        }
     }
 
     // Random members: the army's characters in list order not yet in the squad.

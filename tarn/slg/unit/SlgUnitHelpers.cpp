@@ -12,6 +12,8 @@
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/yq/YqLog.h"
@@ -230,11 +232,11 @@ int32_t SlgClimbAngleResult(const SvVector* direction, const SvVector* segment, 
 
 namespace {
 
-SlgVaultEntityQuery g_vaultEntity = nullptr;
-
 constexpr uint32_t kProbeMask = 0x40;
 constexpr int32_t kVaultContact = 101;
 constexpr int32_t kClimbContact = 121;
+constexpr int32_t kVaultObjectKind = 2;
+constexpr int32_t kMineObjectKind = 52;
 constexpr int32_t kVaultMotion = 0x19;
 constexpr int32_t kClimbMotion = 0x18;
 
@@ -245,6 +247,13 @@ int32_t headingOf(float x, float z) {
 KdEntity* entityOf(const KdCollisionShape* shape) {
     const KdCollisionActor* actor = shape ? shape->GetOwner() : nullptr;
     return actor ? actor->GetEntity() : nullptr;
+}
+
+// The map object of a unit-based map entity when it is of `kind` and enabled; else null.
+const SlgMapDataObject* unitMapObject(KdEntity* e, int32_t kind) {
+    auto* link = dynamic_cast<SlgMapEntity*>(BmUnit::FromEntity(e));
+    const SlgMapDataObject* o = link ? link->GetDataObject() : nullptr;
+    return o && o->GetKind() == kind && !o->IsDisabled() ? o : nullptr;
 }
 
 // Kind 1: the probe ray meets a unit-based map entity the unit touches.
@@ -265,7 +274,7 @@ bool findVault(SlgUnit* unit, const SvVector& d, SlgObstacleProbe* probe) {
         if (!shape->TestRay(&hit, &ray))
             continue;
         KdEntity* e = entityOf(shape);
-        if (e && BmUnit::FromEntity(e) && g_vaultEntity && g_vaultEntity(e)) {
+        if (unitMapObject(e, kVaultObjectKind)) {
             hit.entity = e;
             hit.shape = shape;
             probe->contact = hit;
@@ -347,7 +356,9 @@ bool landingClear(SlgUnit* unit, SlgObstacleProbe* probe, int mirrored, const Sv
                                          kKdQueryStore);
         for (int32_t i = 0; i < n; ++i) {
             const KdCollisionHit* hit = kd->GetQueryResult(i);
-            if (!hit || hit->entity == unit || (pass == 1 && hit->entity == probe->contact.entity))
+            if (!hit || hit->entity == unit ||
+                (pass == 1 && hit->entity == probe->contact.entity) ||
+                unitMapObject(hit->entity, kMineObjectKind))
                 continue;
             if (hit->entity && hit->entity == probe->contact.entity)
                 probe->touched = 1;
@@ -359,10 +370,6 @@ bool landingClear(SlgUnit* unit, SlgObstacleProbe* probe, int mirrored, const Sv
 }
 
 }  // namespace
-
-void SlgSetVaultEntityQuery(SlgVaultEntityQuery query) {
-    g_vaultEntity = query;
-}
 
 int SlgUnitProbeObstacle(SlgUnit* unit, const SvVector* direction, SlgObstacleProbe* probe) {
     if (!unit || !probe)

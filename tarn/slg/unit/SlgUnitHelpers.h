@@ -7,7 +7,6 @@
 #include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/sv/SvMath.h"
 
-class KdEntity;
 class SlgUnit;
 struct SlgNetCmdUnitMotion;
 
@@ -70,12 +69,10 @@ struct SlgObstacleProbe {
     // landing space taken, 10 taken by the touched entity itself.
     int32_t result = 0;
 };
-// 1 when the unit may take the obstacle now; `direction` null: the unit's facing.
+// 1 when the unit may take the obstacle now; `direction` null: the unit's facing. A vault is
+// over a unit-based map entity whose map object is of kind 2 and enabled; unit-based mines
+// (kind 52) leave the landing space free.
 int SlgUnitProbeObstacle(SlgUnit* unit, const SvVector* direction, SlgObstacleProbe* probe);
-// Whether a touched entity is a unit-based map entity of kind 2 with a usable entry (the map
-// entity link answers; without one no entity is).
-using SlgVaultEntityQuery = int (*)(KdEntity* entity);
-void SlgSetVaultEntityQuery(SlgVaultEntityQuery query);
 
 // State requests: STAY (with its first flag when `first` is set), MORIBUND with its two
 // parameters, BLOWNAWAY with the attacker's unit id and the direction (the member goes down).

@@ -25,6 +25,7 @@
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/map/SlgMap.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
 #include "tarn/slg/unit/SlgSoundListener.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -507,6 +508,16 @@ SlgUnit* SlgUnitSystem::FindPlayerUnit(int32_t playerNo, int32_t memberId) const
         return nullptr;
     const SlgForceManager* list = GetInfluenceList(p->GetInfluence());
     return list ? static_cast<SlgUnit*>(list->FindPlayerUnit(playerNo, memberId)) : nullptr;
+}
+
+SlgUnit* SlgUnitSystem::FindCharacterUnit(int32_t characterId, int32_t n) const {
+    for (int32_t i = 0; i < count_; ++i) {
+        SlgUnit* u = units_[i];
+        const BmUnitLink* link = u ? u->GetLink() : nullptr;
+        if (link && link->IsCharacter() && link->GetCharacterId() == characterId && n-- == 0)
+            return u;
+    }
+    return nullptr;
 }
 
 SlgForceManager* SlgUnitSystem::GetInfluenceList(int32_t influence) const {

@@ -65,6 +65,9 @@ class SlgUnitSystem {
     int32_t GetCount() const { return count_; }
     SlgUnit* GetUnit(int32_t i) const { return i >= 0 && i < count_ ? units_[i] : nullptr; }
     SlgForceManager* GetInfluenceList(int32_t influence) const;
+    // The n-th (from 0) deployed character unit, in unit order, of the character; null when
+    // there are fewer.
+    SlgUnit* FindCharacterUnit(int32_t characterId, int32_t n) const;
 
     // ---- Deployment and frame ----
     void DeployRequestedUnits();

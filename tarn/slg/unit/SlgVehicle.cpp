@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/unit/BmVehiclePartsModel.h"
 #include "tarn/yq/YqTag.h"
@@ -74,6 +75,19 @@ float SlgVehicle::GetBlinkSpeed() const {
 bool SlgVehicle::falling() const {
     const float r = static_cast<float>(hpNow) / static_cast<float>(hpMax);
     return hpNow >= 1 && !(r > hpShown);
+}
+
+float SlgVehicle::FrameStep() {
+    KdSettings* s = KdSystemGetSettings();
+    return s ? s->GetFloat(kKdSettingTimeStep) : 1.0f;
+}
+
+void SlgVehicle::Phase2End() {
+    SlgUnit::Phase2End();
+    const float step = FrameStep();
+    StepHpBlink();
+    StepCycle(step);
+    StepScroll(step);
 }
 
 void SlgVehicle::StepHpBlink() {

@@ -30,6 +30,10 @@ class SlgVehicle : public SlgUnit {
         (void)pitch;
     }
     void Kill() override;
+    // The unit's phase-2 end, then the hit-point blink, palette cycle and track scroll steps.
+    void Phase2End() override;
+    // The display frames one update stands for.
+    static float FrameStep();
     // The vehicle's world matrix: translated by the position, then turned about Y, X and Z by
     // the rotation's angles (an entity turns about Z, Y and X).
     void UpdateWorldMatrix() override;

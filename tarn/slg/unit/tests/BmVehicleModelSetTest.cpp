@@ -41,9 +41,11 @@ class BmVehicleModelSetTest : public svtest::GraphicsFixture {
         SvSetObjectLayer(nullptr);
         SvSetTextureLayer(nullptr);
     }
-    // A part file: a two-bone model (chunk 0) and a texture (chunk 1), loaded until ready.
-    KdMlxResource* partFile() {
-        const Bytes image = build(mlxFile({hmdl({twoBoneBox()}), solidTexture(0xFF0000FF)}), false);
+    // A part file: a two-bone model of `levels` detail levels (chunk 0) and a texture (chunk 1),
+    // loaded until ready.
+    KdMlxResource* partFile(int levels = 1) {
+        const std::vector<LodSpec> lods(size_t(levels), twoBoneBox());
+        const Bytes image = build(mlxFile({hmdl(lods), solidTexture(0xFF0000FF)}), false);
         images_.push_back(std::make_unique<GuestBuffer>(image));
         auto* r = static_cast<KdMlxResource*>(ResourceServer::CreateObject(
             kRcsvTypeMlx, "mlx", images_.back()->data(), uint32_t(image.size()), 0));
@@ -104,6 +106,27 @@ TEST_F(BmVehicleModelSetTest, TheSetHangsArmorBackpackAndTurretOnTheBodyAndTheSh
     std::unique_ptr<BmVehicleModelSet> empty(BmVehicleModelSet::Create(nullptr));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->GetPart(0), nullptr);
+}
+
+TEST_F(BmVehicleModelSetTest, SelectingAVariantSetsItOnEveryPresentPartUpToItsLastLevel) {
+    KdMlxResource* file = partFile(2);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->GetModel(0)->data.lodCount, 2);
+    BmVehiclePartsModel parts;
+    // Body, turret and shoulder; no armor or backpack.
+    SvModelObject* objects[BmVehicleModelSet::kParts] = {};
+    for (int i : {0, 1, 3})
+        objects[i] = parts.CreatePartObject(file, i, 0);
+    BmVehicleModelSet set(objects, &parts);
+    const struct { int32_t n, level; } cases[] = {{0, 0}, {1, 1}, {5, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        for (int i : {0, 1, 3})
+            set.GetPart(i)->SetLevel(-1);  // chosen by distance
+        set.SelectVariant(c.n);
+        for (int i : {0, 1, 3})
+            EXPECT_EQ(set.GetPart(i)->block.level, c.level) << "part " << i;
+    }
 }
 
 }  // namespace

@@ -284,4 +284,35 @@ TEST_F(BmVehiclePartsTest, VehiclePaletteSteps) {
     frame();
 }
 
+TEST_F(BmVehiclePartsTest, APhaseTwoEndStepsTheBlinkAndTheCycleAndScrollWhenTheyAreOn) {
+    struct Case {
+        const char* what;
+        int32_t hpSlot, cycleSlot, flags;
+        float shown, cycle, scroll;
+    };
+    // 30 of 100 hit points; one update of one frame step.
+    const Case cases[] = {
+        {"the defaults: the blink only", 1, -1, 0, 0.95f, 0.0f, 0.5f},
+        {"the cycle on", 1, 0, 0, 0.95f, 0.01f, 0.5f},
+        {"the scroll on", 1, -1, 1, 0.95f, 0.0f, 0.45f},
+        {"no hit-point palette", -1, -1, 0, 1.0f, 0.0f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* v = new SpecialVehicle(root_, vehicleMember(30));
+        v->member->SetHp(30);
+        v->hpPaletteSlot = c.hpSlot;
+        v->cyclePaletteSlot = c.cycleSlot;
+        v->animationFlags = c.flags;
+        v->scrollOffset = 0.5f;
+        v->Phase2End();
+        EXPECT_FLOAT_EQ(v->hpShown, c.shown);
+        EXPECT_EQ(v->hpNow, c.hpSlot < 0 ? 100 : 30);
+        EXPECT_FLOAT_EQ(v->cyclePhase, c.cycle);
+        EXPECT_FLOAT_EQ(v->scrollOffset, c.scroll);
+        v->Kill();
+        frame();
+    }
+}
+
 }  // namespace

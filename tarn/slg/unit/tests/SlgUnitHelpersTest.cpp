@@ -4,15 +4,23 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionCapsule.h"
+#include "tarn/framework/KdCollisionServer.h"
+#include "tarn/framework/KdCollisionShape.h"
+#include "tarn/framework/KdHeightField.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/map/SlgCollisionObject.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 
 #include "tarn/slg/unit/SlgSquadPrep.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
 
 namespace {
 
@@ -201,41 +209,78 @@ TEST_F(SlgObstacleProbeTest, ALedgeAheadIsClimbedWithinReachAndAtItsAngle) {
     EXPECT_FLOAT_EQ(probe.contact.distance, 4.0f);
 }
 
-SlgUnit* g_vaultable = nullptr;
-int isVaultable(KdEntity* e) {
-    return e == g_vaultable;
-}
+// A unit-based map entity: a collision object whose map entity link is bound to a map object.
+class MapObjectUnit : public SlgCollisionObject, public SlgMapEntity {
+  public:
+    explicit MapObjectUnit(Task* parent) : SlgCollisionObject(parent) { SetOwner(this, 3); }
+};
 
-TEST_F(SlgObstacleProbeTest, ALowUnitBasedEntityAheadIsVaulted) {
-    // Another unit stands for a unit-based map entity: a sphere of kind 101 and radius 3, 4
-    // ahead and 2 up.
-    SlgUnit* low = unit();
-    low->CreateActor();
-    KdCollisionActor* actor = low->GetActor();
-    ASSERT_NE(actor, nullptr);
-    actor->AllocateNodes(1);
-    const SvVector centre = {0.0f, 2.0f, 4.0f, 1.0f};
-    const int32_t attributes[3] = {0, 101, 0};
-    KdCollisionShape* sphere =
-        actor->AddSphere(-1, &centre, 0x41, attributes, 3.0f, actor->GetNode(0));
-    ASSERT_NE(sphere, nullptr);
-    soldier_->AddContact(0, 9, sphere, sphere, &centre);
+TEST_F(SlgObstacleProbeTest, AnEnabledKindTwoMapObjectAheadIsVaultedUnlessItsLandingIsTaken) {
+    SlgMapDataServer* data =
+        SlgMapDataServer::GetInstance() ? SlgMapDataServer::GetInstance() : new SlgMapDataServer();
+    auto* entities = new SlgMapEntityServer();
+    // Group 0 on a flat field 640 by 640 at height -50.
+    auto* collision = new KdCollisionServer(root_, 4);
+    tarnfix::GuestBuffer fieldData(tarnfix::heightData(65, 65, 10.0f, 1.0f, -320, -50, -320,
+                                                       std::vector<uint8_t>(65 * 65, 0)));
+    KdHeightField field(fieldData.data(), uint32_t(fieldData.size()));
+    collision->SetGroupField(0, &field);
+    // A map object of `kind` whose sphere of radius `radius` and flags `flags` stands at
+    // `centre`.
+    std::vector<MapObjectUnit*> made;
+    auto object = [&](int32_t id, int32_t kind, bool disabled, SvVector centre, float radius,
+                      uint32_t flags, int32_t contactKind) {
+        SlgMapDataObject o;
+        o.instanceId = id;
+        o.kind = kind;
+        o.area = 0;
+        SlgMapDataObject* added = data->Add(o);
+        EXPECT_NE(added, nullptr);
+        auto* e = new MapObjectUnit(root_);
+        EXPECT_TRUE(e->Attach(id, 0, 0, 0, 16));
+        if (added)
+            added->SetDisabled(disabled);
+        e->CreateActor();
+        KdCollisionActor* actor = e->GetActor();
+        actor->AllocateNodes(1);
+        const int32_t attributes[3] = {0, contactKind, 0};
+        actor->AddSphere(-1, &centre, KdCollisionShape::kBounding, nullptr, radius,
+                         actor->GetNode(0));
+        KdCollisionShape* sphere =
+            actor->AddSphere(-1, &centre, flags, attributes, radius, actor->GetNode(0));
+        actor->SetGroup(0);
+        collision->UpdateCells(actor);
+        made.push_back(e);
+        return sphere;
+    };
+    // The wall 4 ahead and 2 up, of radius 3, touched with contact kind 101; the vault's
+    // landing is 8 beyond the soldier's position, 1 above the ground.
+    const SvVector wallAt = {0.0f, 2.0f, 4.0f, 1.0f}, landingAt = {0.0f, 2.0f, 8.0f, 1.0f};
     struct Case {
         const char* what;
-        bool query;
+        int32_t wallKind;
+        bool wallDisabled;
         float x;
+        int32_t occupantKind;  // -1: nothing at the landing point
         int answer;
         int32_t kind, result;
     };
     const Case cases[] = {
-        {"straight at it", true, 0.0f, 1, 1, 0},
-        {"at 45 degrees to its face", true, 1.0f, 0, 1, 2},
-        {"no map entity link: nothing to vault", false, 0.0f, 0, 0, 1},
+        {"straight at a kind-2 object", 2, false, 0.0f, -1, 1, 1, 0},
+        {"at 45 degrees to its face", 2, false, 1.0f, -1, 0, 1, 2},
+        {"a disabled kind-2 object", 2, true, 0.0f, -1, 0, 0, 1},
+        {"an object of another kind", 3, false, 0.0f, -1, 0, 0, 1},
+        {"a mine at the landing point", 2, false, 0.0f, 52, 1, 1, 0},
+        {"another object at the landing point", 2, false, 0.0f, 4, 0, 1, 8},
     };
+    int32_t id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_vaultable = low;
-        SlgSetVaultEntityQuery(c.query ? isVaultable : nullptr);
+        soldier_->ClearContacts(0);
+        KdCollisionShape* wall = object(++id, c.wallKind, c.wallDisabled, wallAt, 3.0f, 0x41, 101);
+        soldier_->AddContact(0, id, wall, wall, &wallAt);
+        if (c.occupantKind >= 0)
+            object(++id, c.occupantKind, false, landingAt, 1.0f, 0x10000, 0);
         const SvVector d = {c.x, 0.0f, 1.0f, 0.0f};
         SlgObstacleProbe probe;
         EXPECT_EQ(SlgUnitProbeObstacle(soldier_, &d, &probe), c.answer);
@@ -249,9 +294,22 @@ TEST_F(SlgObstacleProbeTest, ALowUnitBasedEntityAheadIsVaulted) {
             EXPECT_NEAR(probe.landing.z, 8.0f, 0.001f);
             EXPECT_FLOAT_EQ(probe.landing.y, 1.0f);
             EXPECT_FLOAT_EQ(probe.contact.distance, 1.0f);
+            EXPECT_EQ(probe.contact.entity,
+                      static_cast<KdEntity*>(made[made.size() - (c.occupantKind >= 0 ? 2 : 1)]));
         }
+        for (MapObjectUnit* e : made) {
+            e->GetActor()->SetGroup(-1);
+            entities->RemoveEntity(e);
+            e->Kill();
+        }
+        made.clear();
+        frame();
     }
-    SlgSetVaultEntityQuery(nullptr);
+    soldier_->ClearContacts(0);
+    collision->SetGroupField(0, nullptr);
+    collision->Kill();
+    frame();
+    delete entities;
 }
 
 }  // namespace
@@ -299,6 +357,47 @@ TEST_F(SlgSquadPrepTest, AnArmyFillsItsSquadUpToItsSize) {
     EXPECT_FALSE(inSquad(custom));
     for (const BmMember* s : soldiers)
         EXPECT_TRUE(inSquad(s));
+}
+
+TEST_F(SlgSquadPrepTest, PlacementEntriesOfTheSelectorJoinInTheNetworkMissionKindOrWithFixed) {
+    BmMember* soldier = member();
+    BmMember* custom = army_->GetMemberList().AddVehicle(1);
+    ASSERT_NE(custom, nullptr);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    for (int32_t& slot : slg->battleInfo.characterSlots)
+        slot = -1;
+    // One placement entry naming the customisable vehicle (1..77) with selector `selector`.
+    auto entry = [&](int8_t selector) {
+        slg->sortieCount = 1;
+        slg->sortieRecords[0] = BmSortieRecord{};
+        slg->sortieRecords[0].characterId = 0;
+        slg->sortieRecords[0].vehicleId = 1;
+        slg->sortieRecords[0].influence = selector;
+    };
+    uint8_t networkKind[64] = {4};
+    BmMissionEntry mission;
+    const struct {
+        const char* what;
+        int32_t withFixed;
+        bool networkMission;
+        int8_t selector;
+        bool joins;
+    } cases[] = {
+        {"the network mission kind reads selector 1", 0, true, 1, true},
+        {"the network mission kind skips selector 0", 0, true, 0, false},
+        {"another mission kind reads none", 0, false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        entry(c.selector);
+        mission.record = c.networkMission ? networkKind : nullptr;
+        slg->battleInfo.missionEntry = &mission;
+        BmPrepareBattleSquad(c.withFixed);
+        EXPECT_EQ(inSquad(custom), c.joins);
+        EXPECT_TRUE(inSquad(soldier)) << "a random soldier";
+    }
+    slg->battleInfo.missionEntry = nullptr;
+    slg->sortieCount = 0;
 }
 
 }  // namespace

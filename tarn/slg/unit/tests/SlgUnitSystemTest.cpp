@@ -94,6 +94,38 @@ TEST_F(SlgUnitSystemTest, FortyFourDeployedThenTheRestStaysPendingAndFound) {
         EXPECT_EQ(SlgFindUnit(units()->GetUnit(i)->GetUnitId()), units()->GetUnit(i));
 }
 
+class Character6 : public Soldier {
+  public:
+    Character6(Task* parent, BmMember* m) : Soldier(parent, m, 6) {}
+};
+
+TEST_F(SlgUnitSystemTest, TheNthDeployedUnitOfACharacterInUnitOrder) {
+    // Character 5 twice, character 6 once, and a vehicle; one more character 5 only pending.
+    Soldier* first = unit();
+    Soldier* other = unit<Character6>();
+    unit<Vehicle>();
+    Soldier* second = unit();
+    auto* pending = new Soldier(root_, member(100));
+    units()->AddPending(pending);
+    ASSERT_EQ(units()->GetCount(), 4);
+    // Unit order decides which of the two is the first.
+    SlgUnit* order[2] = {nullptr, nullptr};
+    for (int32_t i = 0, k = 0; i < units()->GetCount(); ++i)
+        if (units()->GetUnit(i) == first || units()->GetUnit(i) == second)
+            order[k++] = units()->GetUnit(i);
+    ASSERT_TRUE(order[0] && order[1]);
+    const struct {
+        int32_t character, n;
+        SlgUnit* found;
+    } cases[] = {{5, 0, order[0]}, {5, 1, order[1]}, {5, 2, nullptr},
+                 {6, 0, other},    {6, 1, nullptr},  {-1, 0, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.character * 10 + c.n);
+        EXPECT_EQ(units()->FindCharacterUnit(c.character, c.n), c.found);
+    }
+    EXPECT_NE(pending, nullptr);
+}
+
 TEST_F(SlgUnitSystemTest, EqualKeysPutTheNewerFirstInTheArrayAndKeepTheirOrderInTheList) {
     SlgUnit* a = SlgCreateUnit(playerMember(0, 0, 10), -1, 1, nullptr, nullptr, 0);
     SlgUnit* b = SlgCreateUnit(playerMember(0, 0, 10), -1, 1, nullptr, nullptr, 0);
