@@ -1190,15 +1190,23 @@ void recordAimMessage(int32_t id, int32_t value, int32_t second, const SvVector*
 
 }  // namespace
 
-TEST_F(TarnProgramTest, TheAttackRunsShotHitsTheComputersSoldier) {
-    // The README's attack run: the player's soldier aims at the computer's and fires.
-    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-attack.pad");
-    ASSERT_TRUE(in.good());
+// Plays the pad script `tools/<name>`; false (with the reason) when it cannot be read.
+::testing::AssertionResult playToolsPadScript(const char* name) {
+    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / name);
+    if (!in.good())
+        return ::testing::AssertionFailure() << name << " not found";
     const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     host::PadScript script;
     std::string error;
-    ASSERT_TRUE(script.parse(pad, error)) << error;
+    if (!script.parse(pad, error))
+        return ::testing::AssertionFailure() << name << ": " << error;
     host::setPadScript(script);
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(TarnProgramTest, TheAttackRunsShotHitsTheComputersSoldier) {
+    // The README's attack run: the player's soldier aims at the computer's and fires.
+    ASSERT_TRUE(playToolsPadScript("tarn-attack.pad"));
     constexpr int32_t kComputersSoldier = 1090613248;
     int32_t hpBefore = -1, hpAfter = -1;
     g_bestMarker = g_shotsShown = -1;
@@ -1256,13 +1264,7 @@ TEST_F(TarnProgramTest, TheAttackRunsShotHitsTheComputersSoldier) {
 
 TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // The README's battle run: the player selects the soldier, steers it and ends its action.
-    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-battle.pad");
-    ASSERT_TRUE(in.good());
-    const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    host::PadScript script;
-    std::string error;
-    ASSERT_TRUE(script.parse(pad, error)) << error;
-    host::setPadScript(script);
+    ASSERT_TRUE(playToolsPadScript("tarn-battle.pad"));
     std::vector<FrameRecorder::Seen> frames;
     // Per battle state (the state running when the frame was drawn): the most ground pixels a
     // frame showed, and the frame of MOVE that showed the most.
@@ -1416,13 +1418,7 @@ TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteAndShootsThePlay
     // The README's phase run: the player ends the first phase and the computer's soldier, which
     // the player's side discovered at BOOT, walks its route in the computer's phase, then its
     // unit AI picks the player's soldier, which its side discovered too, and fires at it.
-    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-phase.pad");
-    ASSERT_TRUE(in.good());
-    const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    host::PadScript script;
-    std::string error;
-    ASSERT_TRUE(script.parse(pad, error)) << error;
-    host::setPadScript(script);
+    ASSERT_TRUE(playToolsPadScript("tarn-phase.pad"));
     constexpr int32_t kComputersSoldier = 1090613248;
     constexpr int32_t kPlayersSoldier = 131072;
     int32_t phase = -1, state = -1, hpBefore = -1, hpAfter = -1;
@@ -1492,13 +1488,7 @@ TEST_F(TarnProgramTest, TheSoldierBehindTheHouseStaysHiddenUntilItWalksIntoSight
     TarnDiscOptions options;
     options.beyondSightSoldier = true;
     ASSERT_TRUE(writeTarnDisc(disc_.string(), options));
-    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / "tarn-hidden.pad");
-    ASSERT_TRUE(in.good());
-    const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    host::PadScript script;
-    std::string error;
-    ASSERT_TRUE(script.parse(pad, error)) << error;
-    host::setPadScript(script);
+    ASSERT_TRUE(playToolsPadScript("tarn-hidden.pad"));
     constexpr int32_t kNearSoldier = 1090613248, kHiddenSoldier = 1090678785;
     int playersPhaseFrames = 0, hiddenAndUnknown = 0, nearShown = 0, shownBeforeFound = 0;
     int discovered = -1, shown = -1;
@@ -1535,20 +1525,6 @@ TEST_F(TarnProgramTest, TheSoldierBehindTheHouseStaysHiddenUntilItWalksIntoSight
     EXPECT_GT(walkedWhenFound, 20.0f);
     EXPECT_GE(shown, discovered);
     EXPECT_EQ(shownBeforeFound, 0);
-}
-
-// Plays the pad script `tools/<name>`; false (with the reason) when it cannot be read.
-::testing::AssertionResult playToolsPadScript(const char* name) {
-    std::ifstream in(fs::path(SOURCE_ROOT) / "tools" / name);
-    if (!in.good())
-        return ::testing::AssertionFailure() << name << " not found";
-    const std::string pad((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    host::PadScript script;
-    std::string error;
-    if (!script.parse(pad, error))
-        return ::testing::AssertionFailure() << name << ": " << error;
-    host::setPadScript(script);
-    return ::testing::AssertionSuccess();
 }
 
 TEST_F(TarnBootArgumentTest, TheVehicleCheckerBuildsTheSampleVehicleAndTurnsIt) {

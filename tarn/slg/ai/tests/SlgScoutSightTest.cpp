@@ -154,6 +154,16 @@ class ScoutSightTest : public ::testing::Test {
         ASSERT_EQ(server_->IsSeeing(1, 10), 1);
         ASSERT_EQ(server_->IsSeeing(10, 1), 1);
     }
+    // Both influences active, the own phase with unit 1 operated, run until 1 sees 10.
+    void ownPhaseWithUnitOneOperated() {
+        server_->ActivateInfluence(0);
+        server_->ActivateInfluence(1);
+        g_operated = 1;
+        g_myTurn = g_ownPhase = 1;
+        for (int i = 0; i < 10; ++i)
+            server_->UpdateInfluences();
+        ASSERT_EQ(server_->IsSeeing(1, 10), 1);
+    }
 
     SlgScoutServer* server_ = nullptr;
 };
@@ -404,13 +414,7 @@ TEST_F(ScoutSightTest, TheOperatedUnitCallsOutAnEnemyItsSideHadNotFound) {
 // takes it away, and outside the phase the display has no owner while the nearest seen unit
 // of the acting unit is kept.
 TEST_F(ScoutSightTest, TheOperatedUnitsRibbonsFollowWhatItSees) {
-    server_->ActivateInfluence(0);
-    server_->ActivateInfluence(1);
-    g_operated = 1;
-    g_myTurn = g_ownPhase = 1;
-    for (int i = 0; i < 10; ++i)
-        server_->UpdateInfluences();
-    ASSERT_EQ(server_->IsSeeing(1, 10), 1);
+    ASSERT_NO_FATAL_FAILURE(ownPhaseWithUnitOneOperated());
     const SlgScoutDirection& d = server_->GetDirection();
     EXPECT_EQ(d.GetOwner(), 1);
     EXPECT_EQ(d.IsDrawing(), 1);
@@ -445,13 +449,7 @@ TEST_F(ScoutSightTest, TheOperatedUnitsRibbonsFollowWhatItSees) {
 TEST_F(ScoutSightTest, TheDirectionOptionOffShowsNoRibbons) {
     BmGameOptionsReset();
     BmGameOptionsGet()->words[5] = 0;
-    server_->ActivateInfluence(0);
-    server_->ActivateInfluence(1);
-    g_operated = 1;
-    g_myTurn = g_ownPhase = 1;
-    for (int i = 0; i < 10; ++i)
-        server_->UpdateInfluences();
-    ASSERT_EQ(server_->IsSeeing(1, 10), 1);
+    ASSERT_NO_FATAL_FAILURE(ownPhaseWithUnitOneOperated());
     EXPECT_EQ(server_->GetDirection().GetOwner(), -1);
     EXPECT_EQ(server_->GetDirection().IsDrawing(), 0);
     EXPECT_EQ(server_->GetDirection().GetUsed(), 0);
