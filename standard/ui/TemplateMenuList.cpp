@@ -62,18 +62,22 @@ void TemplateMenuList::ReleaseResources() {
 void TemplateMenuList::OnStart() {
     HeapScope scope(heap);
     pack_.Open(heap);
-    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), ListFlags(), kMaxRows,
-                   kMaxRows, 1, 10000, heap);
-    for (int32_t r = 0; r < kMaxRows; ++r) {
-        control.AddRow(2 + r, r, r);
+    const int32_t n = RowCount() < 0 ? 0 : (RowCount() > kMaxRows ? kMaxRows : RowCount());
+    // The rows and the title sit on the parts panel; the layout's frame places the panel.
+    control.Create(pack_.Item(kParts, 0), pack_.Set(kParts), Input(), ListFlags(), n, n, 1, 10000,
+                   heap);
+    control.CreateFrameLayout(pack_.Item(kLayout, 0), pack_.Set(kLayout), 1);
+    for (int32_t r = 0; r < n; ++r) {
+        control.AddRow(5 + r, r, r);
     }
-    title_part_.Create(pack_.Item(kParts, 5), pack_.Set(kParts), heap);
+    title_part_.Create(pack_.Item(kParts, 32), pack_.Set(kParts), heap);
     title_part_.AllocAttachSlots(1);
     title_part_.AllocTextBoxes(1);
-    title_part_.AddEmptyTextBox(11, 12, kCentre, 18, 1);
-    control.AddFixedPart(1, &title_part_, 0, 0);
+    title_part_.AddEmptyTextBox(33, 34, 0, 18, 2);
+    control.AddFixedPart(3, &title_part_, 0, 0);
     built_ = true;
     BuildRows();
+    control.SetLayer(static_cast<uint8_t>(sortLayer));
 }
 
 void TemplateMenuList::SetTitle(const char16_t* text) {
@@ -116,17 +120,17 @@ void TemplateMenuList::SetRowColour(int32_t k, int32_t colour) {
     swatchTints_[k].SetColor(swatches_[k]);
 }
 
-void TemplateMenuList::AddItem(const char16_t* text) {
+void TemplateMenuList::AddTextRow(const char16_t* text) {
     if (!HasRoom()) {
         return;
     }
     HeapScope scope(heap);
     ListPart& p = rows_[items_];
-    p.Create(pack_.Item(kParts, 13), pack_.Set(kParts), heap);
-    p.SetCursorLayout(16, pack_.Item(kParts, 22), pack_.Set(kParts));
+    p.Create(pack_.Item(kParts, 14), pack_.Set(kParts), heap);
+    p.SetCursorLayout(17, pack_.Item(kParts, 20), pack_.Set(kParts));
     p.AllocAttachSlots(1);
     p.AllocTextBoxes(1);
-    p.AddTextBox(17, 18, text, kCentre, 18, 1);
+    p.AddTextBox(18, 19, text, 0, 18, 1);
     control.AttachRowPart(&p, 0);
     ++items_;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TemplateMenuList and TemplatePickList: the two list screens the edit menus are built from.
-// TemplateMenuList (pack 159): a title and up to eight text rows; a member fixes the list
-// flags, the row count and the builder that sets the title and adds the rows. TemplatePickList
+// TemplateMenuList (pack 159): a title and up to eight rows, all visible, each a text or a text
+// with a colour swatch; a member fixes the list flags, the row count and the builder that sets
+// the title and adds the rows. TemplatePickList
 // (pack 161): a header and up to 110 rows of values for one setting; a member supplies the
 // committed value, the row count, the header and row texts and the setter that previews a row.
 // Moving the cursor previews the row under it, confirming keeps it, cancelling re-applies the
@@ -49,7 +50,7 @@ class TemplateMenuList : public MenuListScreen {
     virtual void BuildRows() = 0;
 
     void SetTitle(const char16_t* text);
-    void AddItem(const char16_t* text);
+    void AddTextRow(const char16_t* text);
     // A row of a text and a colour swatch (cast "Cast_0024" of parts item 26), black and clear
     // until SetRowColour.
     void AddSwatchRow(const char16_t* text);

@@ -30,7 +30,7 @@ void ClubNameMenuList::ReleaseResources() {
 void ClubNameMenuList::BuildRows() {
     SetTitle(OrBlank(texts_.Text(kMenuTable, 309)));
     for (int32_t id = 303; id <= 307; ++id) {
-        AddItem(OrBlank(texts_.Text(kMenuTable, id)));
+        AddTextRow(OrBlank(texts_.Text(kMenuTable, id)));
     }
 }
 
