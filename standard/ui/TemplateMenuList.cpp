@@ -154,15 +154,19 @@ void TemplatePickList::MakeRows(int32_t n) {
         ListPart& p = *new (&rows_[r]) ListPart();
         p.Create(pack_.Item(kParts, 13), pack_.Set(kParts), heap);
         p.SetCursorLayout(16, pack_.Item(kParts, 22), pack_.Set(kParts));
-        p.AllocAttachSlots(1);
-        p.AllocTextBoxes(1);
+        p.AllocAttachSlots(2);
+        p.AllocTextBoxes(2);
         p.AddTextBox(17, 18, RowText(r), 0, 18, 1);
         control.AttachRowPart(&p, 0);
         made_ = r + 1;
     }
 }
 
-void TemplatePickList::Refill() {
+int32_t TemplatePickList::FooterItem(int32_t rows) {
+    return (rows < 0 ? 0 : (rows < kVisibleRows ? rows : kVisibleRows)) + 2;
+}
+
+void TemplatePickList::Refill(bool placeFooter) {
     ReleaseRows();
     control.ResetCursor();
     if (!built_) {
@@ -170,14 +174,20 @@ void TemplatePickList::Refill() {
     }
     const int32_t count = GetRowCount();
     MakeRows(count < control.GetEntryCapacity() ? count : control.GetEntryCapacity());
-    control.SetLayer(static_cast<uint8_t>(sortLayer));
     SetCursor(0);
+    if (placeFooter) {
+        footerItem_ = FooterItem(count);
+        control.SetFixedPartAnchor(footerId_, footerItem_);
+    }
+    control.SetFixedPartAnchor(headerId_, 1);
+    control.SetLayer(static_cast<uint8_t>(sortLayer));
 }
 
 void TemplatePickList::ReleaseResources() {
     ReleaseRows();
     if (built_) {
         header_.Release();
+        footer_.Release();
         built_ = false;
     }
     control.Release();
@@ -187,24 +197,33 @@ void TemplatePickList::ReleaseResources() {
 void TemplatePickList::OnStart() {
     HeapScope scope(heap);
     pack_.Open(heap);
-    const int32_t n = GetRowCount() < kMaxRows ? GetRowCount() : kMaxRows;
+    const int32_t n = GetRowCount() < 0 ? 0 : (GetRowCount() < kMaxRows ? GetRowCount() : kMaxRows);
     const int32_t total = TotalRows() > n ? TotalRows() : n;
-    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), 0, 9, total, 1, 10000,
-                   heap);
-    for (int32_t r = 0; r < 9; ++r) {
+    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), 0, kVisibleRows, total, 1,
+                   10000, heap);
+    control.SetPageStep(5);
+    const int32_t shown = n < kVisibleRows ? n : kVisibleRows;
+    for (int32_t r = 0; r < shown; ++r) {
         control.AddRow(2 + r, r, r);
     }
-    header_.Create(pack_.Item(kParts, 5), pack_.Set(kParts), heap);
+    header_.Create(pack_.Item(kParts, 0), pack_.Set(kParts), heap);
     header_.AllocAttachSlots(1);
     header_.AllocTextBoxes(1);
-    header_.AddTextBox(11, 12, HeaderText(), kCentre, 18, 1);
-    control.AddFixedPart(1, &header_, 0, 0);
+    header_.AddTextBox(3, 4, HeaderText(), kCentre, 18, 1);
+    headerId_ = control.AddFixedPart(1, &header_, 0, 0);
+    footer_.Create(pack_.Item(kParts, 19), pack_.Set(kParts), heap);
+    footer_.AllocAttachSlots(1);
+    footerItem_ = FooterItem(n);
+    footerId_ = control.AddFixedPart(footerItem_, &footer_, 0, 0);
     built_ = true;
+    if (n > kVisibleRows) {
+        control.CreateScrollBar(14, pack_.Item(kParts, 29), pack_.Set(kParts), 14, 15,
+                                pack_.Item(kParts, 31), pack_.Set(kParts));
+        control.CreateArrows(12, pack_.Item(kParts, 24), pack_.Set(kParts), 13,
+                             pack_.Item(kParts, 24), pack_.Set(kParts));
+    }
     MakeRows(n);
-    control.CreateScrollBar(14, pack_.Item(kParts, 29), pack_.Set(kParts), 14, 15,
-                            pack_.Item(kParts, 31), pack_.Set(kParts));
-    control.CreateArrows(12, pack_.Item(kParts, 24), pack_.Set(kParts), 13, pack_.Item(kParts, 24),
-                         pack_.Set(kParts));
+    control.SetLayer(static_cast<uint8_t>(sortLayer));
 }
 
 void TemplatePickList::ResetDecision() {

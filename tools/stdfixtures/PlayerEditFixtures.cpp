@@ -233,7 +233,7 @@ Bytes ValueListPack() {
                     {14, 164, 30},
                     {15, 164, 146}},
                    Column(2, 10, 4, 24, 15)))},
-        {Item(5, 160, 16, kMark, {{11, 4, 1}, {12, 156, 15}}, With(BaseAnims(), {6, 7})),
+        {Item(0, 160, 16, kMark, {{3, 4, 1}, {4, 156, 15}}, With(BaseAnims(), {6, 7})),
          Item(13, 160, 14, kRow, {{16, 0, 0}, {17, 4, 1}, {18, 156, 13}}),
          Item(19, 160, 8, kRow, {}), Item(22, 160, 14, kCursor, {}), Item(24, 6, 6, kFrame, {}),
          Item(29, 4, 120, kFrame, {}), Item(31, 4, 10, kMark, {})});

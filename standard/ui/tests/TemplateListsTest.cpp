@@ -35,6 +35,27 @@ class SampleMenu : public TemplateMenuList {
     int32_t rows_, texts_, swatches_;
 };
 
+// A pick list of `rows` rows whose apply hook records the values shown.
+class SamplePick : public TemplatePickList {
+  public:
+    SamplePick(TaskBase* owner, int32_t id, CHeap* heap, int32_t rows)
+        : TemplatePickList(owner, id, heap), rows_(rows) {}
+    int32_t GetRowCount() const override { return rows_; }
+    void LoadCommitted() override {}
+    const char16_t* HeaderText() const override { return u"Header"; }
+    const char16_t* RowText(int32_t) const override { return u"Name"; }
+    void ApplyValue(int32_t value) override { applied.push_back(value); }
+    // A new row count, the footer moved after its last row or kept.
+    void Fill(int32_t rows, bool placeFooter) {
+        rows_ = rows;
+        Refill(placeFooter);
+    }
+    std::vector<int32_t> applied;
+
+  private:
+    int32_t rows_;
+};
+
 class TemplateListsTest : public ResidentScreenTest {
   protected:
     void SetUp() override {
@@ -45,6 +66,7 @@ class TemplateListsTest : public ResidentScreenTest {
         hooks.release = [](TaskBase*, FileBase*) {};
         ScreenResourcesSetHooks(hooks);
         AddLoadedFile(159, stdfix::playerEditPack(159), true);
+        AddLoadedFile(161, stdfix::playerEditPack(161), true);
     }
     void TearDown() override {
         ScreenResourcesSetHooks({});
@@ -91,6 +113,53 @@ TEST_F(TemplateListsTest, MenuListCancelAnswers10000) {
     ASSERT_TRUE(Until(*m, 4));
     EXPECT_EQ(m->GetDecidedIndex(), 10000);
     Free(m);
+}
+
+TEST_F(TemplateListsTest, PickListScrollsOnlyPastNineRowsAndPutsItsFooterAfterTheLast) {
+    const struct {
+        int32_t rows;
+        bool scrolls;
+        int32_t footer;  // the list place after the last visible row
+    } cases[] = {{6, false, 8}, {9, false, 11}, {10, true, 11}, {110, true, 11}, {1, false, 3}};
+    for (const auto& c : cases) {
+        SamplePick* p = Make<SamplePick>(c.rows);
+        Start(*p);
+        ASSERT_TRUE(Until(*p, 3)) << c.rows;
+        EXPECT_EQ(p->control.GetEntryCount(), c.rows);
+        EXPECT_EQ(p->control.UpArrow() != nullptr, c.scrolls) << c.rows;
+        EXPECT_EQ(p->control.DownArrow() != nullptr, c.scrolls) << c.rows;
+        EXPECT_EQ(p->FooterPlace(), c.footer) << c.rows;
+        Free(p);
+    }
+}
+
+TEST_F(TemplateListsTest, PickListRefillMovesTheFooterOnlyWhenAsked) {
+    SamplePick* p = Make<SamplePick>(110);
+    Start(*p);
+    ASSERT_TRUE(Until(*p, 3));
+    p->Fill(4, true);  // a region's few prefectures
+    EXPECT_EQ(p->control.GetEntryCount(), 4);
+    EXPECT_EQ(p->FooterPlace(), 6);
+    EXPECT_NE(p->control.UpArrow(), nullptr);  // the start's scroll parts stay
+    p->Fill(2, false);                         // a prefecture's towns
+    EXPECT_EQ(p->control.GetEntryCount(), 2);
+    EXPECT_EQ(p->FooterPlace(), 6);
+    Free(p);
+}
+
+TEST_F(TemplateListsTest, PickListPagesByFiveAndCancelRestoresTheValueDecidedLast) {
+    SamplePick* p = Make<SamplePick>(20);
+    Start(*p);
+    ASSERT_TRUE(Until(*p, 3));
+    Press(*p, {kPadRight});
+    EXPECT_EQ(p->GetCursor(), 5);
+    EXPECT_EQ(p->applied.back(), 5);
+    EXPECT_EQ(p->ConfirmDecision(5), 1);  // decided: remembered
+    p->applied.clear();
+    p->OnCursorMoved(12);
+    EXPECT_EQ(p->ConfirmDecision(10000), 1);  // cancelled: the remembered value again
+    EXPECT_EQ(p->applied, (std::vector<int32_t>{12, 5}));
+    Free(p);
 }
 
 }  // namespace
