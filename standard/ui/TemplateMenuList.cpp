@@ -86,9 +86,10 @@ void TemplateMenuList::SetTitle(const char16_t* text) {
 }
 
 bool TemplateMenuList::HasRoom() const {
-    if (items_ >= kMaxRows || items_ >= RowCount()) {
+    const int32_t rows = RowCount() < kMaxRows ? RowCount() : kMaxRows;
+    if (items_ >= rows) {
         std::fprintf(stderr, "menu list: row %d past its %d rows\n", static_cast<int>(items_),
-                     static_cast<int>(RowCount()));
+                     static_cast<int>(rows));
         return false;
     }
     return true;
