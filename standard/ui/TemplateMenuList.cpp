@@ -62,18 +62,22 @@ void TemplateMenuList::ReleaseResources() {
 void TemplateMenuList::OnStart() {
     HeapScope scope(heap);
     pack_.Open(heap);
-    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), ListFlags(), kMaxRows,
-                   kMaxRows, 1, 10000, heap);
-    for (int32_t r = 0; r < kMaxRows; ++r) {
-        control.AddRow(2 + r, r, r);
+    const int32_t n = RowCount() < 0 ? 0 : (RowCount() > kMaxRows ? kMaxRows : RowCount());
+    // The rows and the title sit on the parts panel; the layout's frame places the panel.
+    control.Create(pack_.Item(kParts, 0), pack_.Set(kParts), Input(), ListFlags(), n, n, 1, 10000,
+                   heap);
+    control.CreateFrameLayout(pack_.Item(kLayout, 0), pack_.Set(kLayout), 1);
+    for (int32_t r = 0; r < n; ++r) {
+        control.AddRow(5 + r, r, r);
     }
-    title_part_.Create(pack_.Item(kParts, 5), pack_.Set(kParts), heap);
+    title_part_.Create(pack_.Item(kParts, 32), pack_.Set(kParts), heap);
     title_part_.AllocAttachSlots(1);
     title_part_.AllocTextBoxes(1);
-    title_part_.AddEmptyTextBox(11, 12, kCentre, 18, 1);
-    control.AddFixedPart(1, &title_part_, 0, 0);
+    title_part_.AddEmptyTextBox(33, 34, 0, 18, 2);
+    control.AddFixedPart(3, &title_part_, 0, 0);
     built_ = true;
     BuildRows();
+    control.SetLayer(static_cast<uint8_t>(sortLayer));
 }
 
 void TemplateMenuList::SetTitle(const char16_t* text) {
@@ -82,9 +86,10 @@ void TemplateMenuList::SetTitle(const char16_t* text) {
 }
 
 bool TemplateMenuList::HasRoom() const {
-    if (items_ >= kMaxRows || items_ >= RowCount()) {
+    const int32_t rows = RowCount() < kMaxRows ? RowCount() : kMaxRows;
+    if (items_ >= rows) {
         std::fprintf(stderr, "menu list: row %d past its %d rows\n", static_cast<int>(items_),
-                     static_cast<int>(RowCount()));
+                     static_cast<int>(rows));
         return false;
     }
     return true;
@@ -116,17 +121,17 @@ void TemplateMenuList::SetRowColour(int32_t k, int32_t colour) {
     swatchTints_[k].SetColor(swatches_[k]);
 }
 
-void TemplateMenuList::AddItem(const char16_t* text) {
+void TemplateMenuList::AddTextRow(const char16_t* text) {
     if (!HasRoom()) {
         return;
     }
     HeapScope scope(heap);
     ListPart& p = rows_[items_];
-    p.Create(pack_.Item(kParts, 13), pack_.Set(kParts), heap);
-    p.SetCursorLayout(16, pack_.Item(kParts, 22), pack_.Set(kParts));
+    p.Create(pack_.Item(kParts, 14), pack_.Set(kParts), heap);
+    p.SetCursorLayout(17, pack_.Item(kParts, 20), pack_.Set(kParts));
     p.AllocAttachSlots(1);
     p.AllocTextBoxes(1);
-    p.AddTextBox(17, 18, text, kCentre, 18, 1);
+    p.AddTextBox(18, 19, text, 0, 18, 1);
     control.AttachRowPart(&p, 0);
     ++items_;
 }
@@ -150,15 +155,19 @@ void TemplatePickList::MakeRows(int32_t n) {
         ListPart& p = *new (&rows_[r]) ListPart();
         p.Create(pack_.Item(kParts, 13), pack_.Set(kParts), heap);
         p.SetCursorLayout(16, pack_.Item(kParts, 22), pack_.Set(kParts));
-        p.AllocAttachSlots(1);
-        p.AllocTextBoxes(1);
+        p.AllocAttachSlots(2);
+        p.AllocTextBoxes(2);
         p.AddTextBox(17, 18, RowText(r), 0, 18, 1);
         control.AttachRowPart(&p, 0);
         made_ = r + 1;
     }
 }
 
-void TemplatePickList::Refill() {
+int32_t TemplatePickList::FooterItem(int32_t rows) {
+    return (rows < 0 ? 0 : (rows < kVisibleRows ? rows : kVisibleRows)) + 2;
+}
+
+void TemplatePickList::Refill(bool placeFooter) {
     ReleaseRows();
     control.ResetCursor();
     if (!built_) {
@@ -166,14 +175,20 @@ void TemplatePickList::Refill() {
     }
     const int32_t count = GetRowCount();
     MakeRows(count < control.GetEntryCapacity() ? count : control.GetEntryCapacity());
-    control.SetLayer(static_cast<uint8_t>(sortLayer));
     SetCursor(0);
+    if (placeFooter) {
+        footerItem_ = FooterItem(count);
+        control.SetFixedPartAnchor(footerId_, footerItem_);
+    }
+    control.SetFixedPartAnchor(headerId_, 1);
+    control.SetLayer(static_cast<uint8_t>(sortLayer));
 }
 
 void TemplatePickList::ReleaseResources() {
     ReleaseRows();
     if (built_) {
         header_.Release();
+        footer_.Release();
         built_ = false;
     }
     control.Release();
@@ -183,24 +198,33 @@ void TemplatePickList::ReleaseResources() {
 void TemplatePickList::OnStart() {
     HeapScope scope(heap);
     pack_.Open(heap);
-    const int32_t n = GetRowCount() < kMaxRows ? GetRowCount() : kMaxRows;
+    const int32_t n = GetRowCount() < 0 ? 0 : (GetRowCount() < kMaxRows ? GetRowCount() : kMaxRows);
     const int32_t total = TotalRows() > n ? TotalRows() : n;
-    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), 0, 9, total, 1, 10000,
-                   heap);
-    for (int32_t r = 0; r < 9; ++r) {
+    control.Create(pack_.Item(kLayout, 0), pack_.Set(kLayout), Input(), 0, kVisibleRows, total, 1,
+                   10000, heap);
+    control.SetPageStep(5);
+    const int32_t shown = n < kVisibleRows ? n : kVisibleRows;
+    for (int32_t r = 0; r < shown; ++r) {
         control.AddRow(2 + r, r, r);
     }
-    header_.Create(pack_.Item(kParts, 5), pack_.Set(kParts), heap);
+    header_.Create(pack_.Item(kParts, 0), pack_.Set(kParts), heap);
     header_.AllocAttachSlots(1);
     header_.AllocTextBoxes(1);
-    header_.AddTextBox(11, 12, HeaderText(), kCentre, 18, 1);
-    control.AddFixedPart(1, &header_, 0, 0);
+    header_.AddTextBox(3, 4, HeaderText(), kCentre, 18, 1);
+    headerId_ = control.AddFixedPart(1, &header_, 0, 0);
+    footer_.Create(pack_.Item(kParts, 19), pack_.Set(kParts), heap);
+    footer_.AllocAttachSlots(1);
+    footerItem_ = FooterItem(n);
+    footerId_ = control.AddFixedPart(footerItem_, &footer_, 0, 0);
     built_ = true;
+    if (n > kVisibleRows) {
+        control.CreateScrollBar(14, pack_.Item(kParts, 29), pack_.Set(kParts), 14, 15,
+                                pack_.Item(kParts, 31), pack_.Set(kParts));
+        control.CreateArrows(12, pack_.Item(kParts, 24), pack_.Set(kParts), 13,
+                             pack_.Item(kParts, 24), pack_.Set(kParts));
+    }
     MakeRows(n);
-    control.CreateScrollBar(14, pack_.Item(kParts, 29), pack_.Set(kParts), 14, 15,
-                            pack_.Item(kParts, 31), pack_.Set(kParts));
-    control.CreateArrows(12, pack_.Item(kParts, 24), pack_.Set(kParts), 13, pack_.Item(kParts, 24),
-                         pack_.Set(kParts));
+    control.SetLayer(static_cast<uint8_t>(sortLayer));
 }
 
 void TemplatePickList::ResetDecision() {

@@ -1,8 +1,10 @@
 #pragma once
 // TemplateMenuList and TemplatePickList: the two list screens the edit menus are built from.
-// TemplateMenuList (pack 159): a title and up to eight text rows; a member fixes the list
-// flags, the row count and the builder that sets the title and adds the rows. TemplatePickList
-// (pack 161): a header and up to 110 rows of values for one setting; a member supplies the
+// TemplateMenuList (pack 159): a title and up to eight rows, all visible, each a text or a text
+// with a colour swatch; a member fixes the list flags, the row count and the builder that sets
+// the title and adds the rows. TemplatePickList
+// (pack 161): a header, a footer after the last visible row and up to 110 rows, nine visible,
+// of values for one setting (a scroll bar and arrows past nine rows); a member supplies the
 // committed value, the row count, the header and row texts and the setter that previews a row.
 // Moving the cursor previews the row under it, confirming keeps it, cancelling re-applies the
 // kept value. Both decide the row, 10000 on cancel.
@@ -49,7 +51,7 @@ class TemplateMenuList : public MenuListScreen {
     virtual void BuildRows() = 0;
 
     void SetTitle(const char16_t* text);
-    void AddItem(const char16_t* text);
+    void AddTextRow(const char16_t* text);
     // A row of a text and a colour swatch (cast "Cast_0024" of parts item 26), black and clear
     // until SetRowColour.
     void AddSwatchRow(const char16_t* text);
@@ -81,6 +83,7 @@ class TemplatePickList : public MenuListScreen {
   public:
     static constexpr int32_t kPack = 161;
     static constexpr int32_t kMaxRows = 110;
+    static constexpr int32_t kVisibleRows = 9;
 
     TemplatePickList(TaskBase* owner, int32_t id, CHeap* heap) : MenuListScreen(owner, id, heap) {}
     ~TemplatePickList() override { ReleaseResources(); }
@@ -103,10 +106,14 @@ class TemplatePickList : public MenuListScreen {
     virtual void ApplyValue(int32_t value) = 0;
 
     int32_t committed = 0;
+    // The list place the footer follows: right after the last visible row of `rows`.
+    static int32_t FooterItem(int32_t rows);
+    int32_t FooterPlace() const { return footerItem_; }
 
   protected:
-    // The rows made again from the row count and texts, the cursor on the first.
-    void Refill();
+    // The rows made again from the row count and texts, the cursor on the first; the footer
+    // moves after the last visible row when `placeFooter`, else keeps its place.
+    void Refill(bool placeFooter);
 
     TemplateListPack pack_;
 
@@ -115,6 +122,10 @@ class TemplatePickList : public MenuListScreen {
     void MakeRows(int32_t n);
 
     ListPart header_;
+    ListPart footer_;
+    int32_t headerId_ = -1;
+    int32_t footerId_ = -1;
+    int32_t footerItem_ = 0;
     ListPart* rows_ = nullptr;
     int32_t made_ = 0;
     bool built_ = false;

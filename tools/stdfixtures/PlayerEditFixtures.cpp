@@ -167,10 +167,12 @@ Bytes PreviewPack() {
 }
 
 Bytes MenuListPack() {
-    return Pack({Item(0, 160, 150, kPanel, Join({{1, 4, 4}}, Column(2, 9, 4, 24, 15)))},
-                {Item(5, 150, 16, kMark, {{11, 4, 1}, {12, 146, 15}}),
-                 Item(13, 150, 14, kRow, {{16, 0, 0}, {17, 4, 1}, {18, 146, 13}}),
-                 Item(22, 150, 14, kCursor, {}),
+    // The layout's frame places the parts panel, which holds the title place and eight rows.
+    return Pack({Item(0, 0, 0, 0xFFFFFFFFu, {{1, 0, 0}})},
+                {Item(0, 160, 150, kPanel, Join({{3, 4, 4}}, Column(5, 12, 4, 24, 15))),
+                 Item(32, 150, 16, kMark, {{33, 4, 1}, {34, 146, 15}}),
+                 Item(14, 150, 14, kRow, {{17, 0, 0}, {18, 4, 1}, {19, 146, 13}}),
+                 Item(20, 150, 14, kCursor, {}),
                  // The swatch row: cursor place, text box and the swatch cast.
                  Item(26, 150, 14, kRow,
                       {{22, 0, 0}, {23, 4, 1}, {24, 118, 13}, {25, 124, 2, "Cast_0024"}}),
@@ -231,7 +233,7 @@ Bytes ValueListPack() {
                     {14, 164, 30},
                     {15, 164, 146}},
                    Column(2, 10, 4, 24, 15)))},
-        {Item(5, 160, 16, kMark, {{11, 4, 1}, {12, 156, 15}}, With(BaseAnims(), {6, 7})),
+        {Item(0, 160, 16, kMark, {{3, 4, 1}, {4, 156, 15}}, With(BaseAnims(), {6, 7})),
          Item(13, 160, 14, kRow, {{16, 0, 0}, {17, 4, 1}, {18, 156, 13}}),
          Item(19, 160, 8, kRow, {}), Item(22, 160, 14, kCursor, {}), Item(24, 6, 6, kFrame, {}),
          Item(29, 4, 120, kFrame, {}), Item(31, 4, 10, kMark, {})});

@@ -30,7 +30,7 @@ void ClubNameMenuList::ReleaseResources() {
 void ClubNameMenuList::BuildRows() {
     SetTitle(OrBlank(texts_.Text(kMenuTable, 309)));
     for (int32_t id = 303; id <= 307; ++id) {
-        AddItem(OrBlank(texts_.Text(kMenuTable, id)));
+        AddTextRow(OrBlank(texts_.Text(kMenuTable, id)));
     }
 }
 
@@ -69,7 +69,7 @@ void ClubPlacePickList::FillPrefectures(int32_t region) {
     for (int32_t i = 0; i < count_; ++i) {
         ids_[i] = out[i];
     }
-    Refill();
+    Refill(true);
 }
 
 void ClubPlacePickList::FillTowns(int32_t prefecture) {
@@ -82,5 +82,5 @@ void ClubPlacePickList::FillTowns(int32_t prefecture) {
         ids_[i] = list != nullptr ? list[i] : 0;
     }
     sim_town_list_end();
-    Refill();
+    Refill(false);
 }

@@ -58,7 +58,7 @@ void EmblemMenuList::BuildRows() {
         if (IsSwatchRow(menu_, k)) {
             AddSwatchRow(GetCommonText(m.rows[k]));
         } else {
-            AddItem(GetCommonText(m.rows[k]));
+            AddTextRow(GetCommonText(m.rows[k]));
         }
     }
 }

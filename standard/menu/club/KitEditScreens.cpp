@@ -123,7 +123,7 @@ void KitMenuList::BuildRows() {
     };
     SetTitle(text(m.title));
     for (int32_t k = 0; k < m.count; ++k) {
-        AddItem(text(m.rows[k]));
+        AddTextRow(text(m.rows[k]));
     }
 }
 

@@ -94,7 +94,7 @@ void PlayerEditMenuList::BuildRows() {
     const MenuRows& m = kPlayerMenus[member_ - 1];
     SetTitle(SysMsgTable3Text(m.title));
     for (int32_t i = 0; i < m.count; ++i) {
-        AddItem(SysMsgTable3Text(m.rows[i]));
+        AddTextRow(SysMsgTable3Text(m.rows[i]));
     }
 }
 
@@ -174,7 +174,7 @@ void ClubEditMenuScreen::BuildRows() {
     };
     SetTitle(text(m.title));
     for (int32_t i = 0; i < m.count; ++i) {
-        AddItem(text(m.rows[i]));
+        AddTextRow(text(m.rows[i]));
     }
     if (builder_ == 0) {
         control.SetFlags(2);
