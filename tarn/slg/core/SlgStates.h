@@ -79,6 +79,17 @@ constexpr int32_t kSlgScriptEventOccupied = 14;
 constexpr int32_t kSlgScriptEventNoMoveLeft = 16;
 void SlgSetPhaseUnitHooks(const SlgPhaseUnitHooks* hooks);
 const SlgPhaseUnitHooks& SlgGetPhaseUnitHooks();
+// What START_PHASE asks of the map (installed with the units' hooks; without it nothing is sent,
+// refreshed or waited for): whether the map scene still runs messages, its turn-begin message
+// (10013, with the turn number) and phase-begin message (10015, with the phase's side), and the
+// battle areas' part effects made again for the new turn.
+struct SlgPhaseMapHooks {
+    int (*busy)();
+    void (*turnBegin)(int32_t turn);
+    void (*phaseBegin)(int32_t side);
+    void (*refreshAreaPartEffects)();
+};
+void SlgSetPhaseMapHooks(const SlgPhaseMapHooks* hooks);
 // Every player of the influence gains the rounded-up share of `sum`, holding 0..20 points.
 void SlgDistributeCommandPoints(int32_t influence, int32_t sum);
 
