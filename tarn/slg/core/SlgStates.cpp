@@ -69,6 +69,10 @@ void SlgSetPhaseMapHooks(const SlgPhaseMapHooks* hooks) {
     g_phaseMap = hooks ? *hooks : SlgPhaseMapHooks{};
 }
 
+const SlgPhaseMapHooks& SlgGetPhaseMapHooks() {
+    return g_phaseMap;
+}
+
 const SlgPhaseUnitHooks& SlgGetPhaseUnitHooks() {
     return g_phaseUnits;
 }
@@ -145,6 +149,8 @@ void SlgSysStateStartPhase::begin() {
             if (g_phaseMap.refreshAreaPartEffects)
                 g_phaseMap.refreshAreaPartEffects();
         }
+    if (g_phaseMap.resetOrders)
+        g_phaseMap.resetOrders();
     if (SlgBuddyEffectManager* buddy = SlgBuddyEffectManager::GetInstance())
         buddy->ClearAllPicks();
     if (g_phaseUnits.startOfPhase)

@@ -82,14 +82,17 @@ const SlgPhaseUnitHooks& SlgGetPhaseUnitHooks();
 // What START_PHASE asks of the map (installed with the units' hooks; without it nothing is sent,
 // refreshed or waited for): whether the map scene still runs messages, its turn-begin message
 // (10013, with the turn number) and phase-begin message (10015, with the phase's side), and the
-// battle areas' part effects made again for the new turn.
+// battle areas' part effects made again for the new turn; and the order manager's phase reset
+// (its used orders and selection).
 struct SlgPhaseMapHooks {
     int (*busy)();
     void (*turnBegin)(int32_t turn);
     void (*phaseBegin)(int32_t side);
     void (*refreshAreaPartEffects)();
+    void (*resetOrders)();
 };
 void SlgSetPhaseMapHooks(const SlgPhaseMapHooks* hooks);
+const SlgPhaseMapHooks& SlgGetPhaseMapHooks();
 // Every player of the influence gains the rounded-up share of `sum`, holding 0..20 points.
 void SlgDistributeCommandPoints(int32_t influence, int32_t sum);
 

@@ -1,5 +1,6 @@
 // The units' share of a phase start: command points, the move gauges, the effect counters and
-// the units' effects; and the map's: its turn and phase messages, the areas' part effects.
+// the units' effects; and the map's: its turn and phase messages, the areas' part effects, the
+// order manager's phase reset.
 #include <algorithm>
 
 #include "tarn/gameinfo/BmMember.h"
@@ -8,6 +9,7 @@
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgMapScene.h"
+#include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgAreaPartEffects.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -133,7 +135,13 @@ void phaseBegin(int32_t side) {
         scene->ExecAtPhaseBegin(side);
 }
 
-const SlgPhaseMapHooks kPhaseMap = {&mapBusy, &turnBegin, &phaseBegin, &SlgRefreshAreaPartEffects};
+void resetOrders() {
+    if (SlgOrderManager* orders = SlgOrderManager::GetInstance())
+        orders->ResetPhase();
+}
+
+const SlgPhaseMapHooks kPhaseMap = {&mapBusy, &turnBegin, &phaseBegin, &SlgRefreshAreaPartEffects,
+                                    &resetOrders};
 
 }  // namespace
 

@@ -399,9 +399,9 @@ TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnItsLeadingUnitInTheCurrentArea) {
               (std::vector<int32_t>{67, 2, 0x3fc00000, int32_t(0xc0000000u), 0x43960000, 14, 28}));
 }
 
-// The map as START_PHASE sees it: what it was sent, in order (turn t as 13000 + t, the phase of
-// side s as 15000 + s, the areas' part effects as 1); it answers busy `g_mapBusy` more times,
-// and the phase message keeps it busy `g_busyAfterPhase` more.
+// The map as START_PHASE sees it: what it was sent, in order (the orders' reset as 2, turn t as
+// 13000 + t, the phase of side s as 15000 + s, the areas' part effects as 1); it answers busy
+// `g_mapBusy` more times, and the phase message keeps it busy `g_busyAfterPhase` more.
 std::vector<int32_t> g_mapCalls;
 int g_mapBusy = 0;
 int g_busyAfterPhase = 0;
@@ -413,6 +413,7 @@ const SlgPhaseMapHooks kMap = {
         g_mapBusy = g_busyAfterPhase;
     },
     [] { g_mapCalls.push_back(1); },
+    [] { g_mapCalls.push_back(2); },
 };
 
 TEST_F(SlgPhaseStatesTest, TheMapOpensTheTurnAndThePhaseAndThePhaseWaitsForIt) {
@@ -427,12 +428,13 @@ TEST_F(SlgPhaseStatesTest, TheMapOpensTheTurnAndThePhaseAndThePhaseWaitsForIt) {
         std::vector<int32_t> calls;
     };
     // The first influence's phase opens turn 5 and refreshes the areas; the other's only its
-    // side. Every frame the map is busy before or after the phase message holds the phase back.
+    // side. Each resets the orders. Every frame the map is busy before or after the phase message
+    // holds the phase back.
     const Case cases[] = {
-        {0, 0, 0, {13005, 1, 15000}},
-        {1, 0, 0, {15001}},
-        {0, 3, 0, {13005, 1, 15000}},
-        {1, 2, 4, {15001}},
+        {0, 0, 0, {13005, 1, 2, 15000}},
+        {1, 0, 0, {2, 15001}},
+        {0, 3, 0, {13005, 1, 2, 15000}},
+        {1, 2, 4, {2, 15001}},
     };
     int plain = -1;
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgCollisionObject.h"
+#include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgAreaPartEffects.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
@@ -141,6 +142,22 @@ TEST_F(SlgUnitPhaseTest, ACustomVehicleOnTheFieldCancelsTheAreaFlagItsPartsName)
         unload(parts);
     }
     area->record = nullptr;
+}
+
+TEST_F(SlgUnitPhaseTest, APhaseStartResetsTheOrdersUsedAndTheSelection) {
+    const SlgPhaseMapHooks& hooks = SlgGetPhaseMapHooks();
+    ASSERT_NE(hooks.resetOrders, nullptr);
+    hooks.resetOrders();  // no order manager: nothing to reset
+    auto* orders = new SlgOrderManager(root_);
+    orders->usedOrders = 0x5;
+    orders->orderNo = 3;
+    hooks.resetOrders();
+    EXPECT_EQ(orders->usedOrders, 0u);
+    EXPECT_EQ(orders->orderNo, -1);
+    // Without a map scene the map is never busy.
+    ASSERT_NE(hooks.busy, nullptr);
+    EXPECT_EQ(hooks.busy(), 0);
+    orders->Kill();
 }
 
 TEST_F(SlgUnitPhaseTest, TheOpeningCameraFocusesTheInfluencesLeadingUnitOfTheArea) {
