@@ -8,6 +8,7 @@
 #include "tarn/gameinfo/BmGameRecord.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -304,6 +305,51 @@ TEST_F(SlgBattleCommandsTest, TheLeadersAiAndAreaReachTheOthers) {
     EXPECT_EQ(g_eventValues, (std::vector<int32_t>{0x2000, 0}));
     if (made)
         AISystem::Destroy();
+}
+
+TEST_F(SlgBattleCommandsTest, TheOwnersShotFlightReachesItsAttacksCopyOnly) {
+    load(soldierRecords(-1));  // weapon 40
+    boot();
+    auto* attacks = new SlgAttackServer(root_);
+    // The copy of member 3's attack 0x3005 and this machine's own attack 0x0006, two shots each.
+    SlgAttackRecord r;
+    r.Init();
+    r.weaponWord = 40;
+    r.area = 0;
+    SlgAttack* made[2] = {};
+    const int16_t ids[2] = {0x3005, 0x0006};
+    for (int i = 0; i < 2; ++i) {
+        r.attackId = ids[i];
+        made[i] = attacks->CreateAttackFromRecord(r);
+        ASSERT_NE(made[i], nullptr);
+        ASSERT_NE(made[i]->NewShot(), nullptr);
+        ASSERT_NE(made[i]->NewShot(), nullptr);
+    }
+    ASSERT_FALSE(made[0]->IsOwnAttack());
+    ASSERT_TRUE(made[1]->IsOwnAttack());
+    SlgNetCmdAttackTrack track;
+    for (int i = 0; i < 2; ++i) {
+        track.Init();
+        track.position[0] = 7.0f;
+        track.second[2] = -3.0f;
+        track.word48 = 12;
+        track.flags = 0x21;
+        track.attackKey = ids[i] << 16 | 1;
+        arrive(track, 3);
+        for (SlgAttackShot* shot = made[i]->shotHead; shot; shot = shot->next) {
+            SCOPED_TRACE(ids[i]);
+            EXPECT_EQ(shot->record.origin[0], i == 0 ? 7.0f : 0.0f);
+            EXPECT_EQ(shot->record.velocity[2], i == 0 ? -3.0f : 0.0f);
+            EXPECT_EQ(shot->record.duration, i == 0 ? 12 : 0);
+            EXPECT_EQ(shot->record.stateFlags, i == 0 ? 0x21u : 0u);
+        }
+    }
+    // No key (-1) is refused.
+    track.Init();
+    track.position[0] = 9.0f;
+    arrive(track, 3);
+    EXPECT_EQ(made[0]->shotHead->record.origin[0], 7.0f);
+    attacks->DestroyAll();
 }
 
 }  // namespace
