@@ -1,6 +1,6 @@
 // The units' share of a phase start: command points, the move gauges, the effect counters and
 // the units' effects; and the map's: its turn and phase messages, the areas' part effects, the
-// order manager's phase reset.
+// order manager's phase reset; and the interception manager that MOVE switches.
 #include <algorithm>
 
 #include "tarn/gameinfo/BmMember.h"
@@ -8,6 +8,8 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SysStateMove.h"
+#include "tarn/slg/map/SlgInterceptManager.h"
 #include "tarn/slg/map/SlgMapScene.h"
 #include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgAreaPartEffects.h"
@@ -140,6 +142,23 @@ void resetOrders() {
         orders->ResetPhase();
 }
 
+// MOVE switches the interception manager for the acting unit.
+SlgInterceptManager* interceptor() {
+    return SlgInterceptManager::GetInstance();
+}
+
+const SlgMoveInterceptHooks kIntercept = {
+    [] { return interceptor() && (interceptor()->flags & SlgInterceptManager::kActive) ? 1 : 0; },
+    [] {
+        if (interceptor())
+            interceptor()->Rebuild();
+    },
+    [] {
+        if (interceptor())
+            interceptor()->End(0);
+    },
+};
+
 const SlgPhaseMapHooks kPhaseMap = {&mapBusy, &turnBegin, &phaseBegin, &SlgRefreshAreaPartEffects,
                                     &resetOrders};
 
@@ -148,4 +167,5 @@ const SlgPhaseMapHooks kPhaseMap = {&mapBusy, &turnBegin, &phaseBegin, &SlgRefre
 void SlgUnitPhaseLink() {
     SlgSetPhaseUnitHooks(&kPhaseUnits);
     SlgSetPhaseMapHooks(&kPhaseMap);
+    SlgSetMoveInterceptHooks(&kIntercept);
 }
