@@ -311,7 +311,8 @@ void SysStateMove::playerControl() {
 }
 
 // The AI's planned move: the acting unit goes into its MOVE state, which walks it along its
-// move points; once it is out of that state again the unit's action ends.
+// move points; a walk that reports done or a unit that cannot move any more goes back to STAY;
+// once it is out of that state again the unit's action ends.
 void SysStateMove::plannedMove() {
     const SlgMoveUnitHooks& u = g_units;
     if (!u.walking || !u.toState) {
@@ -327,6 +328,8 @@ void SysStateMove::plannedMove() {
     } else if (!walking) {
         plannedMove_ = 0;
         command_ = kCommandEnd;
+    } else if ((u.stateDone && u.stateDone()) || (u.canMove && !u.canMove())) {
+        u.toState(0);
     }
 }
 

@@ -253,6 +253,33 @@ TEST_F(SysStateMoveTest, ThePlannedMoveWalksTheUnitAndEndsTheActionOnceItStops) 
     EXPECT_EQ(g_toStates, (std::vector<int>{1, 0}));
 }
 
+TEST_F(SysStateMoveTest, APlannedWalkThatIsDoneOrOutOfMoveStopsTheUnit) {
+    for (int done : {1, 0}) {
+        SCOPED_TRACE(done);
+        move();
+        g_toStates.clear();
+        SysStateMove::RunPlannedMove();
+        frame();
+        frame();
+        ASSERT_EQ(g_toStates, (std::vector<int>{1}));
+        // Its MOVE state reports done, or the unit can move no more: back to STAY, then the
+        // action ends (MOVE's end asks for STAY once more).
+        if (done)
+            g_stateDone = 1;
+        else
+            g_canMove = 0;
+        const std::string log = capture([&] {
+            for (int i = 0; i < 8; ++i)
+                frame();
+        });
+        EXPECT_EQ(g_toStates, (std::vector<int>{1, 0, 0})) << log;
+        EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), 1) << log;
+        g_canMove = 1;
+        g_stateDone = 0;
+        ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+    }
+}
+
 TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
     struct Case {
         int32_t offer;
