@@ -528,11 +528,13 @@ void SlgSysStateStartUnitAction::Announcement() {
         }
         case 10:
             SlgRaiseBattleEvent(31, &unitId_, 1);
+            if (g_phaseMap.actionBegin)
+                g_phaseMap.actionBegin();
             step = 11;
             [[fallthrough]];
         case 11: {
             const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
-            if (ui.isScreenBusy && ui.isScreenBusy(0))
+            if ((ui.isScreenBusy && ui.isScreenBusy(0)) || mapBusy())
                 break;
             step = 20;
             [[fallthrough]];

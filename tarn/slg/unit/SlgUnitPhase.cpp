@@ -1,6 +1,7 @@
 // The units' share of a phase start: command points, the move gauges, the effect counters and
 // the units' effects; and the map's: its turn and phase messages, the areas' part effects, the
-// order manager's phase reset; and the interception manager that MOVE switches.
+// order manager's phase reset, a unit's action start; and the interception manager that MOVE
+// switches.
 #include <algorithm>
 
 #include "tarn/gameinfo/BmMember.h"
@@ -137,6 +138,11 @@ void phaseBegin(int32_t side) {
         scene->ExecAtPhaseBegin(side);
 }
 
+void actionBegin() {
+    if (SlgMapScene* scene = SlgMapScene::GetInstance())
+        scene->ExecAtAmodeBegin();
+}
+
 void resetOrders() {
     if (SlgOrderManager* orders = SlgOrderManager::GetInstance())
         orders->ResetPhase();
@@ -159,8 +165,8 @@ const SlgMoveInterceptHooks kIntercept = {
     },
 };
 
-const SlgPhaseMapHooks kPhaseMap = {&mapBusy, &turnBegin, &phaseBegin, &SlgRefreshAreaPartEffects,
-                                    &resetOrders};
+const SlgPhaseMapHooks kPhaseMap = {
+    &mapBusy, &turnBegin, &phaseBegin, &SlgRefreshAreaPartEffects, &resetOrders, &actionBegin};
 
 }  // namespace
 

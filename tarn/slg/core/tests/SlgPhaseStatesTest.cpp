@@ -399,12 +399,14 @@ TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnItsLeadingUnitInTheCurrentArea) {
               (std::vector<int32_t>{67, 2, 0x3fc00000, int32_t(0xc0000000u), 0x43960000, 14, 28}));
 }
 
-// The map as START_PHASE sees it: what it was sent, in order (the orders' reset as 2, turn t as
-// 13000 + t, the phase of side s as 15000 + s, the areas' part effects as 1); it answers busy
-// `g_mapBusy` more times, and the phase message keeps it busy `g_busyAfterPhase` more.
+// The map as the phase states see it: what it was sent, in order (the orders' reset as 2, turn t
+// as 13000 + t, the phase of side s as 15000 + s, the areas' part effects as 1, a unit's action
+// start as 17); it answers busy `g_mapBusy` more times, and the phase and action messages keep
+// it busy `g_busyAfterPhase` and `g_busyAfterAction` more.
 std::vector<int32_t> g_mapCalls;
 int g_mapBusy = 0;
 int g_busyAfterPhase = 0;
+int g_busyAfterAction = 0;
 const SlgPhaseMapHooks kMap = {
     [] { return g_mapBusy > 0 ? (--g_mapBusy, 1) : 0; },
     [](int32_t turn) { g_mapCalls.push_back(13000 + turn); },
@@ -414,6 +416,10 @@ const SlgPhaseMapHooks kMap = {
     },
     [] { g_mapCalls.push_back(1); },
     [] { g_mapCalls.push_back(2); },
+    [] {
+        g_mapCalls.push_back(17);
+        g_mapBusy = g_busyAfterAction;
+    },
 };
 
 TEST_F(SlgPhaseStatesTest, TheMapOpensTheTurnAndThePhaseAndThePhaseWaitsForIt) {
@@ -456,6 +462,23 @@ TEST_F(SlgPhaseStatesTest, TheMapOpensTheTurnAndThePhaseAndThePhaseWaitsForIt) {
             plain = frames;
         EXPECT_EQ(frames - plain, c.busyBefore + c.busyAfter);
     }
+    SlgSetPhaseMapHooks(nullptr);
+}
+
+TEST_F(SlgPhaseStatesTest, TheUnitsAnnouncementWaitsWhileTheMapRunsItsActionStart) {
+    SlgSetPhaseMapHooks(&kMap);
+    g_mapCalls.clear();
+    g_mapBusy = 0;
+    g_busyAfterAction = 30;
+    EXPECT_EQ(act(42, 20), (std::vector<std::string>{"START_UNIT_ACTION"}));
+    EXPECT_EQ(g_mapCalls, (std::vector<int32_t>{17}));
+    EXPECT_TRUE(g_started.empty());
+    EXPECT_TRUE(g_scriptEvents.empty());
+    EXPECT_GT(g_mapBusy, 0);
+    EXPECT_EQ(act(-1, 30), (std::vector<std::string>{"MOVE", "END_UNIT_ACTION", "SELECT_UNIT"}));
+    EXPECT_EQ(g_started, (std::vector<int32_t>{42}));
+    EXPECT_EQ(g_mapCalls, (std::vector<int32_t>{17}));
+    g_busyAfterAction = 0;
     SlgSetPhaseMapHooks(nullptr);
 }
 
