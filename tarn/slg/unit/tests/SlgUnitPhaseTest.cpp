@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
@@ -79,6 +80,30 @@ TEST_F(SlgUnitPhaseTest, TimedEffectsOfTheMembersInPlayRunOnePhaseDown) {
     SlgGetPhaseUnitHooks().startOfPhase(1);
     EXPECT_EQ(m->GetEffectDuration(3), 0);
     EXPECT_EQ(m->GetEffectDuration(5), 0);
+}
+
+TEST_F(SlgUnitPhaseTest, AnEffectThatRunsOutRecomputesTheMember) {
+    // A custom vehicle (fixed vehicle 9) of player 1 whose build has no turret: its values
+    // computed again leave it without weapons.
+    load({R("BmQzVehiclePartsTypeInfo", 4).i32(0, 0),
+          R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 3).i32(8, 1).i32(12, 1).i8(26, 1)});
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->battleInfo.influences[1].bound = 1;
+    slg->players[1].Setup(1, 1);
+    slg->SetPlayer(1, &slg->players[1]);
+    BmMember* m =
+        slg->players[1].GetMemberList().AddFixedVehicle(BmGetGameInfo()->FindFixedVehicle(9));
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->Vehicle().GetCustom(), nullptr);
+    m->PutWeapon(0, 44);
+    ASSERT_EQ(m->GetWeaponId(0), 44);
+    m->SetEffectDuration(4, 2);
+    SlgGetPhaseUnitHooks().startOfPhase(0);
+    EXPECT_EQ(m->GetEffectDuration(4), 1);
+    EXPECT_EQ(m->GetWeaponId(0), 44);  // still running
+    SlgGetPhaseUnitHooks().startOfPhase(0);
+    EXPECT_EQ(m->GetEffectDuration(4), 0);
+    EXPECT_NE(m->GetWeaponId(0), 44);
 }
 
 TEST_F(SlgUnitPhaseTest, ACustomVehicleOnTheFieldCancelsTheAreaFlagItsPartsName) {
