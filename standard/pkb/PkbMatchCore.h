@@ -854,7 +854,7 @@ class PkbMatchCore : public PkbComponent {
         SyncDeferredEvents();
         return done;
     }
-    virtual void StepSceneHeld() {}
+    virtual void StepSceneHeld() { StepPausedScene(); }
     virtual void StepEventsHeld() {}
     // The scene control's pass of the 3D scene: the controller links the loaded scene into it.
     virtual void StepSceneControl();
@@ -1064,9 +1064,13 @@ class PkbMatchCore : public PkbComponent {
     int32_t PlayScene();
     // The captions of the playing scene at its script's marks 5, 7 and 11.
     void ShowSceneCaptions();
-    // The scene controller's frame, first in every step with presentation on; the scene events
-    // the playing scene passed sound as script events.
+    // The scene controller's frame step, first in every step with presentation on; the scene
+    // control leaves its hold mode while a scene plays and enters it while the scene hold is
+    // set.
     void UpdateSceneController();
+    // One frame of a playing scene while the play is held: one script step without its events,
+    // then one frame step.
+    void StepPausedScene();
     // One frame of the closing wipe: 1 when the scene is closed.
     int32_t EndScene();
     // The wipes' quads on the 480x272 screen over the scene's 240x136 image: an image quad, or
@@ -1080,6 +1084,14 @@ class PkbMatchCore : public PkbComponent {
     static int32_t WipeOutQuads(int32_t kind, int32_t length, int32_t counter, WipeQuad out[8]);
     void DrawWipeIn();
     void DrawWipeOut();
+    // One script step of the playing scene: a new element clears the script marks and the
+    // element's crowd event passed; with `sounds` the step's scene events and its element's
+    // crowd event (once each) sound. 0 when no step was taken.
+    int32_t TakeSceneStep(bool sounds);
+    // The crowd event last passed in the playing element: {kind, seconds, volume}.
+    int32_t sceneElement_ = -1;
+    int32_t crowdPassed_[2] = {0, 0};
+    float crowdPassedSeconds_ = 0.0f;
     // The repeat filter of open-play scenes: per team the last end serial and minute and
     // whether that scene passed; the big-chance budgets.
     struct RepeatFilter {

@@ -162,6 +162,14 @@ class PkbMatchPresenter : public PkbComponent {
         redraw_ = mode == 2;
     }
     int32_t GetMode() const { return mode_; }
+    // Leaves a mode it is in (back to mode 0, nothing started).
+    virtual void LeaveMode(int32_t mode) {
+        if (mode_ != mode)
+            return;
+        mode_ = 0;
+        modeStarted_ = false;
+        redraw_ = false;
+    }
 
     // A versus match's displays: the countdown (started with a number of frames; a step
     // answers true in the frame it runs out) and the waiting display (mode 2, its waiting

@@ -498,12 +498,53 @@ int32_t PkbMatchCore::StartScene() {
     wipeStarted = 1;
     for (int32_t& mark : scriptMarks)
         mark = -1;
+    sceneElement_ = -1;
     if (gmsc.startScene == nullptr || gmsc.startScene(sceneContext_) == 0) {
         SayOnce(&saidSceneGone_, "match scenes: the chosen scene does not start; it is not played");
         wipeCounter = -1;
         return 1;
     }
+    // The scene's first picture: it holds under the wipe-in.
+    TakeSceneStep(true);
+    Tell(gmsc.frameStep, *this);
     return 0;
+}
+
+int32_t PkbMatchCore::TakeSceneStep(bool sounds) {
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    PkbSceneStep step;
+    if (gmsc.scriptStep == nullptr || gmsc.scriptStep(sceneContext_, &step) == 0)
+        return 0;
+    if (step.elementStep == 0)
+        sceneFlags[3] = 1;
+    if (step.element != sceneElement_) {
+        sceneElement_ = step.element;
+        for (int32_t& mark : scriptMarks)
+            mark = -1;
+        crowdPassed_[0] = 0;
+    }
+    if (!sounds)
+        return 1;
+    if (step.eventCount > 0)
+        OnScriptEvents(std::min(step.eventCount, 4), step.events);
+    // The element's crowd event sounds once, however many steps report it.
+    if (step.crowdKind != 0 &&
+        (step.crowdKind != crowdPassed_[0] || step.crowdVolume != crowdPassed_[1] ||
+         step.crowdSeconds != crowdPassedSeconds_)) {
+        crowdPassed_[0] = step.crowdKind;
+        crowdPassed_[1] = step.crowdVolume;
+        crowdPassedSeconds_ = step.crowdSeconds;
+        OnCrowdEvent(step.crowdKind, step.crowdSeconds, step.crowdVolume);
+    }
+    return 1;
+}
+
+void PkbMatchCore::StepPausedScene() {
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    if (!PlaysScenes() || Ask(gmsc.isPlaying, *this, 0) == 0 || Ask(gmsc.isFinished, *this, 1) != 0)
+        return;
+    TakeSceneStep(false);
+    Tell(gmsc.frameStep, *this);
 }
 
 int32_t PkbMatchCore::PlayScene() {
@@ -530,6 +571,15 @@ int32_t PkbMatchCore::PlayScene() {
         return 0;
     }
     sceneFlags[3] = 0;
+    // The script at the match speed: n steps a frame, each with its frame step, unless the
+    // scene control holds the script.
+    PkbSceneControl* control = SceneControl();
+    const int32_t steps = GetStepsPerFrame();
+    for (int32_t i = 0; i < steps && Ask(gmsc.isFinished, *this, 1) == 0; ++i) {
+        if (control == nullptr || control->GetMode() != 2)
+            TakeSceneStep(true);
+        Tell(gmsc.frameStep, *this);
+    }
     ShowSceneCaptions();
     return 0;
 }
@@ -559,10 +609,14 @@ void PkbMatchCore::UpdateSceneController() {
     if (presentationOff != 0 || gmsc.update == nullptr ||
         sceneContext_.GetState() != PkbSceneContext::kCreated)
         return;
-    int32_t codes[4] = {};
-    const int32_t n = std::min(gmsc.update(sceneContext_, codes), 4);
-    if (n > 0)
-        OnScriptEvents(n, codes);
+    gmsc.update(sceneContext_);
+    PkbSceneControl* control = SceneControl();
+    if (control == nullptr)
+        return;
+    if (Ask(gmsc.isPlaying, *this, 0) != 0)
+        control->LeaveMode(2);
+    else if (sceneHold != 0 && control->GetMode() != 2)
+        control->SetMode(2);
 }
 
 void PkbMatchCore::StepSceneControl() {

@@ -6,6 +6,7 @@
 
 #include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/tests/StartedMatch.h"
+#include "standard/pkb/tests/SteppingController.h"
 
 namespace {
 
@@ -328,92 +329,114 @@ TEST_F(ScenePlayback, SkippingAPlayingSceneStartsTheWipeOut) {
     EXPECT_EQ(core->wipeCounter, -1);
 }
 
-namespace {
-
-// A recording stand-in of the scene controller: ready with a scene loaded; it starts the scene
-// when asked and finishes it after a given number of frames.
-struct PlayingController {
-    static inline int32_t loaded = 1;
-    static inline int32_t starts = 0;
-    static inline int32_t stops = 0;
-    static inline int32_t playing = 0;
-    static inline int32_t framesLeft = 0;
-    static PkbGmscHooks Hooks(int32_t sceneFrames) {
-        loaded = 1;
-        starts = stops = playing = 0;
-        framesLeft = sceneFrames;
-        PkbGmscHooks h;
-        h.isReady = [](PkbSceneContext&) { return 1; };
-        h.isSceneLoaded = [](PkbSceneContext&) { return loaded; };
-        h.startScene = [](PkbSceneContext&) {
-            ++starts;
-            playing = 1;
-            return 1;
-        };
-        h.isPlaying = [](PkbSceneContext&) { return playing; };
-        h.isFinished = [](PkbSceneContext&) { return playing != 0 && framesLeft <= 0 ? 1 : 0; };
-        h.stopScenes = [](PkbSceneContext&) {
-            ++stops;
-            playing = loaded = 0;
-            return 1;
-        };
-        return h;
-    }
-    // The controller's frame.
-    static void Frame() {
-        if (playing != 0)
-            --framesLeft;
-    }
-};
-
-}  // namespace
-
 // The phases' scene states over the controller: the start asks it once to start the loaded
-// scene, then counts the wipe-in (grow, L = 6) down while the scene plays and reports it
-// running on the 7th frame; the playing state ends once the script has finished (the wipe-out
-// starts, stopping the scene), and the closing wipe of 6 frames closes it.
-TEST_F(ScenePlayback, AChosenScenePlaysThroughTheSceneStates) {
+// scene and takes its first step, then counts the wipe-in (grow, L = 6) down with the scene
+// held and reports it running on the 7th frame. The playing state steps the script 1, 3 or 5
+// times a frame by the match speed, each step with a frame step; once the script has finished
+// the wipe-out starts (stopping the scene), and the closing wipe of 6 frames closes it.
+TEST_F(ScenePlayback, AChosenScenePlaysThroughTheSceneStatesAtTheMatchSpeed) {
+    const struct { int32_t level, playFrames; } cases[] = {{0, 10}, {1, 4}, {2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        SetLevel(c.level);
+        core->StartPresentation();
+        PkbSetGmscHooks(SteppingController::Hooks(SteppingController::Plain(10)));
+        core->wipeInKind = 1;
+        core->wipeInLength = core->wipeCounter = 6;
+        core->wipeOutLength = 6;
+        ASSERT_FALSE(core->BeginStoppageScene());
+        EXPECT_EQ(SteppingController::starts, 1);
+        EXPECT_EQ(SteppingController::taken, 1u);
+        EXPECT_EQ(SteppingController::frameSteps, 1);
+        EXPECT_EQ(core->wipeStarted, 1);
+        EXPECT_EQ(core->scriptMarks[0], -1);
+        int32_t frames = 1;
+        for (; frames < 20 && !core->BeginStoppageScene(); ++frames) {
+        }
+        EXPECT_EQ(frames, 7);
+        EXPECT_EQ(SteppingController::starts, 1);
+        EXPECT_EQ(SteppingController::taken, 1u);  // held under the wipe-in
+        EXPECT_EQ(core->wipeCounter, -1);
+        EXPECT_EQ(core->sceneFlags[3], 1);
+        frames = 0;
+        for (; frames < 40 && !core->StepStoppageScene(); ++frames) {
+        }
+        EXPECT_EQ(frames, c.playFrames);
+        EXPECT_EQ(SteppingController::taken, 10u);
+        EXPECT_EQ(SteppingController::frameSteps, 10);
+        EXPECT_EQ(SteppingController::stops, 1);
+        EXPECT_EQ(core->wipeOutRunning, 0);
+        EXPECT_EQ(core->wipeCounter, 6);
+        frames = 0;
+        while (!core->EndStoppageScene() && frames < 20)
+            ++frames;
+        EXPECT_EQ(frames, 6);
+        EXPECT_EQ(core->wipeCounter, -1);
+    }
+}
+
+// A new element clears the script marks and sets the element-start flag on its first step.
+// While the scene control holds (mode 2) the script takes no step but the frame steps go on.
+// A held play steps the scene once a frame.
+TEST_F(ScenePlayback, ElementsHoldsAndAHeldPlayStepTheScript) {
     core->StartPresentation();
-    PkbSetGmscHooks(PlayingController::Hooks(10));
-    core->wipeInKind = 1;
-    core->wipeInLength = core->wipeCounter = 6;
-    core->wipeOutLength = 6;
-    ASSERT_FALSE(core->BeginStoppageScene());
-    EXPECT_EQ(PlayingController::starts, 1);
-    EXPECT_EQ(core->wipeStarted, 1);
-    EXPECT_EQ(core->scriptMarks[0], -1);
-    int32_t frames = 1;
-    for (; frames < 20 && !core->BeginStoppageScene(); ++frames)
-        PlayingController::Frame();
-    EXPECT_EQ(frames, 7);
-    EXPECT_EQ(PlayingController::starts, 1);
-    EXPECT_EQ(core->wipeCounter, -1);
+    std::vector<PkbSceneStep> steps = SteppingController::Plain(8);
+    for (size_t i = 4; i < 8; ++i) {
+        steps[i].element = 1;
+        steps[i].elementStep = static_cast<int32_t>(i) - 4;
+    }
+    PkbSetGmscHooks(SteppingController::Hooks(steps));
+    core->wipeCounter = 0;
+    ASSERT_FALSE(core->StartScene());
+    ASSERT_TRUE(core->StartScene());
+    SetLevel(1);  // 3 steps a frame
+    core->scriptMarks[3] = 5;
+    ASSERT_FALSE(core->PlayScene());
+    EXPECT_EQ(SteppingController::taken, 4u);
+    EXPECT_EQ(core->scriptMarks[3], 5);  // still element 0
+    EXPECT_EQ(core->sceneFlags[3], 0);
+    Control()->SetMode(2);
+    ASSERT_FALSE(core->PlayScene());
+    EXPECT_EQ(SteppingController::taken, 4u);
+    EXPECT_EQ(SteppingController::frameSteps, 1 + 3 + 3);
+    Control()->LeaveMode(2);
+    EXPECT_EQ(Control()->GetMode(), 0);
+    core->StepPausedScene();
+    EXPECT_EQ(SteppingController::taken, 5u);
+    EXPECT_EQ(core->scriptMarks[3], -1);  // element 1 began
     EXPECT_EQ(core->sceneFlags[3], 1);
-    frames = 0;
-    for (; frames < 40 && !core->StepStoppageScene(); ++frames)
-        PlayingController::Frame();
-    // The scene played 6 of its 10 frames under the wipe-in: 4 more, then one call starts the
-    // wipe-out and the next ends the playing state.
-    EXPECT_EQ(frames, 5);
-    EXPECT_EQ(PlayingController::stops, 1);
-    EXPECT_EQ(core->wipeOutRunning, 0);
-    EXPECT_EQ(core->wipeCounter, 6);
-    frames = 0;
-    while (!core->EndStoppageScene() && frames < 20)
-        ++frames;
-    EXPECT_EQ(frames, 6);
-    EXPECT_EQ(core->wipeCounter, -1);
+    ASSERT_FALSE(core->PlayScene());
+    EXPECT_EQ(SteppingController::taken, 8u);
+    EXPECT_EQ(core->sceneFlags[3], 0);
+}
+
+// The controller's frame step: while a scene plays the scene control leaves its hold mode;
+// otherwise it enters it while the scene hold is set.
+TEST_F(ScenePlayback, TheSceneControlHoldsWhileTheSceneHoldIsSet) {
+    core->StartPresentation();
+    PkbSetGmscHooks(SteppingController::Hooks(SteppingController::Plain(3)));
+    core->UpdateSceneController();
+    EXPECT_EQ(SteppingController::updates, 1);
+    EXPECT_EQ(Control()->GetMode(), 0);
+    core->sceneHold = 1;
+    core->UpdateSceneController();
+    EXPECT_EQ(Control()->GetMode(), 2);
+    EXPECT_TRUE(Control()->IsRedrawRequested());
+    SteppingController::playing = 1;
+    core->UpdateSceneController();
+    EXPECT_EQ(Control()->GetMode(), 0);
+    EXPECT_EQ(SteppingController::taken, 0u);  // the frame step plays no script
 }
 
 // A scene the controller no longer holds when its start comes is not played: the start and the
 // playing state are over at once. Without the controller's calls every state is over at once.
 TEST_F(ScenePlayback, ASceneThatIsGoneEndsItsStatesAtOnce) {
     core->StartPresentation();
-    PkbSetGmscHooks(PlayingController::Hooks(10));
-    PlayingController::loaded = 0;
+    PkbSetGmscHooks(SteppingController::Hooks(SteppingController::Plain(10)));
+    SteppingController::loaded = 0;
     core->wipeCounter = 6;
     EXPECT_TRUE(core->BeginStoppageScene());
-    EXPECT_EQ(PlayingController::starts, 0);
+    EXPECT_EQ(SteppingController::starts, 0);
     EXPECT_EQ(core->wipeCounter, -1);
     EXPECT_FALSE(core->StepStoppageScene());  // the wipe-out starts
     EXPECT_TRUE(core->StepStoppageScene());
@@ -449,8 +472,8 @@ struct CaptionScene {
     static inline float time = 0.0f;
     static inline int32_t marks[3] = {-1, -1, -1};
     static PkbGmscHooks Hooks(int32_t m5, int32_t m7, int32_t m11) {
-        PkbGmscHooks h = PlayingController::Hooks(1000);
-        PlayingController::playing = 1;
+        PkbGmscHooks h = SteppingController::Hooks(SteppingController::Plain(1000));
+        SteppingController::playing = 1;
         time = 0.0f;
         marks[0] = m5;
         marks[1] = m7;
