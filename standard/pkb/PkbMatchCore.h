@@ -140,6 +140,18 @@ class PkbMatchLogic : public PkbComponent {
     // key cue 2 of code 18, for cue 1, then for cue 2 of another nonzero code, each when the
     // cue names an actor.
     void OnFoul(const PkbPlayRecord& play, int32_t quiet);
+    // A newly shown play's status markers: every player's two reaction cue codes, and whether
+    // he is the play's highlighted player (its team cue's player).
+    void OnBallHolderMarks(const PkbPlayRecord& play);
+    // A newly shown play's possession icons (none in the shoot-out): the possession icons
+    // cleared; icon 5 (mode 2) for the second contact of the attacking team with the category
+    // flag; icon 28 (mode 1) for the first actor's slot in the other team when the chosen
+    // option's class is 4.
+    void OnPossessionMarks(const PkbPlayRecord& play);
+    // A scheduled step's pass icons for the first actor (mode 1), unless he is his team's
+    // role-6 player: by the cue of each cue row in the step's window (c, b], cue 0 icon 8, 1
+    // icon 9, 2 icon 6 (7 without the category flag), 7 icon 15 (17 past the middle).
+    void OnPassMarks(const PkbPlayRecord& play, float b, float c);
     // The chant music id of a club by the first word of its record.
     static int32_t ChantTrack(int32_t clubValue);
     // The volume heard at a level: volume x (level - 1) / 6 within 0-127, 63 below level 1.
@@ -1012,6 +1024,10 @@ class PkbMatchCore : public PkbComponent {
     int32_t RequestCutIn(int32_t id, int32_t value, int32_t priority, const PkbCutInRecord& record);
     bool IsCutInAllowed(const PkbCutInRecord& record) const;
     void DropStaleRequests();
+    // A scheduled step of an armed big-chance scene (presentation switch 3 off): a cue 2 in
+    // the step's window (c, b] whose first actor is not his team's role-6 player plays the
+    // scene control's chance cut-in and queues request 23, once a step.
+    void CheckChanceCutIn(const PkbPlayRecord& play, float b, float c);
     void UpdateCutIn();
     void ShowCutIn(int32_t id);
     int32_t WaitCutIn();

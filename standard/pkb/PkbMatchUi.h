@@ -249,6 +249,14 @@ class PkbMatchPresenter : public PkbComponent {
         ++popupCount_;
     }
     int32_t GetPopupCount() const { return popupCount_; }
+    // A player's status markers {byte A, byte B, highlighted}; zeros outside the teams.
+    const uint8_t* GetStatusMarkers(int32_t team, int32_t slot) const {
+        static constexpr uint8_t kNone[3] = {0, 0, 0};
+        return (team == 0 || team == 1) && slot >= 0 && slot < 11 ? markers_[team][slot] : kNone;
+    }
+    // The chance cut-in of a big chance (cut-in 23), counted.
+    virtual void PlayChanceCutIn() { ++chanceCutIns_; }
+    int32_t GetChanceCutIns() const { return chanceCutIns_; }
     virtual void SetStatusMarkers(int32_t team, int32_t slot, uint8_t a, uint8_t b,
                                   bool highlighted) {
         if ((team == 0 || team == 1) && slot >= 0 && slot < 11) {
@@ -382,6 +390,7 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t popups_[4][2] = {};
     int32_t popupCount_ = 0;
     uint8_t markers_[2][11][3] = {};
+    int32_t chanceCutIns_ = 0;
     int32_t lastNoticeCode_ = -1;
     int32_t noticeCount_ = 0;
     int32_t plate_[2] = {-1, -1};
