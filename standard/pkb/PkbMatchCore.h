@@ -1098,8 +1098,14 @@ class PkbMatchCore : public PkbComponent {
     };
     static int32_t WipeInQuads(int32_t kind, int32_t length, int32_t counter, WipeQuad out[8]);
     static int32_t WipeOutQuads(int32_t kind, int32_t length, int32_t counter, WipeQuad out[8]);
+    // The draw pass's wipes over the controller's scene image: the wipe-in once the scene has
+    // started (the scene start), the wipe-out while it counts (the playing scene and its
+    // close). Without an image nothing is drawn (said once).
     void DrawWipeIn();
     void DrawWipeOut();
+    void DrawWipeQuads(const WipeQuad* quads, int32_t n);
+    // The scene is drawn while no wipe-in runs, or once its wipe has started.
+    bool IsSceneShown() const { return wipeCounter < 0 || wipeStarted != 0; }
     // One script step of the playing scene: a new element clears the script marks and the
     // element's crowd event passed; with `sounds` the step's scene events and its element's
     // crowd event (once each) sound. 0 when no step was taken.
@@ -1240,6 +1246,7 @@ class PkbMatchCore : public PkbComponent {
     // The scene controller's two request blocks.
     bool sceneStarted_ = false;
     bool saidSceneGone_ = false;  // a chosen scene that could not start was logged
+    bool saidNoSceneImage_ = false;
     // The controller took a request for the armed choice.
     bool sceneSubmitted_ = false;
     int32_t lastSceneEnd_ = -1;  // the newest end serial of a played or dropped scene

@@ -7,6 +7,7 @@
 
 class PkbSceneContext;
 struct PkbSceneChoice;
+struct WqTextureTable;
 
 // A player cut-in: {team, squad index, line-up slot, kind 0..4}.
 struct PkbCutInRecord {
@@ -59,6 +60,10 @@ struct PkbGmscHooks {
     int32_t (*isSceneLoaded)(PkbSceneContext& context) = nullptr;
     // gmsc_start_scene: starts the loaded request's first scene; 1 when it plays.
     int32_t (*startScene)(PkbSceneContext& context) = nullptr;
+    // The controller's 240x136 scene image as a texture of a set, which the wipes draw; 0
+    // while it has none.
+    int32_t (*sceneImage)(PkbSceneContext& context, const WqTextureTable** set,
+                          int32_t* index) = nullptr;
     // gmsc_scene_time (the playing scene's time in frames, -1 none) and gmsc_scene_cut (the
     // script's mark n 0..18 as a scene time, -1 none).
     float (*sceneTime)(PkbSceneContext& context) = nullptr;

@@ -622,7 +622,7 @@ void PkbMatchCore::UpdateSceneController() {
 void PkbMatchCore::StepSceneControl() {
     const PkbGmscHooks& gmsc = PkbGmscHookTable();
     if (presentationOff == 0 && gmsc.draw != nullptr &&
-        sceneContext_.GetState() == PkbSceneContext::kCreated)
+        sceneContext_.GetState() == PkbSceneContext::kCreated && IsSceneShown())
         gmsc.draw(sceneContext_);
 }
 
@@ -723,27 +723,38 @@ int32_t PkbMatchCore::WipeOutQuads(int32_t kind, int32_t length, int32_t c, Wipe
     }
 }
 
-namespace {
-
-void DrawQuads(const PkbMatchCore::WipeQuad* quads, int32_t n) {
-    const PkbDrawServices& draw = PkbGetDrawServices();
-    if (draw.drawTexturedQuad == nullptr)
+void PkbMatchCore::DrawWipeQuads(const WipeQuad* quads, int32_t n) {
+    if (n <= 0 || !PlaysScenes())
         return;
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    const WqTextureTable* set = nullptr;
+    int32_t index = -1;
+    if (gmsc.sceneImage == nullptr || gmsc.sceneImage(sceneContext_, &set, &index) == 0 ||
+        set == nullptr || index < 0) {
+        SayOnce(&saidNoSceneImage_,
+                "match scenes: the scene controller gives no scene image; the wipes are not drawn");
+        return;
+    }
+    const PkbDrawServices& draw = PkbGetDrawServices();
+    if (draw.selectTexture == nullptr || draw.drawTexturedQuadCorners == nullptr)
+        return;
+    draw.selectTexture(set, index);
     const float depth = draw.drawDepth != nullptr ? draw.drawDepth() : 0.0f;
     for (int32_t i = 0; i < n; ++i) {
-        const PkbMatchCore::WipeQuad& q = quads[i];
-        draw.drawTexturedQuad(q.colours[0], q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, depth);
+        const WipeQuad& q = quads[i];
+        draw.drawTexturedQuadCorners(q.colours, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1,
+                                     depth);
     }
 }
 
-}  // namespace
-
 void PkbMatchCore::DrawWipeIn() {
+    if (wipeStarted == 0)
+        return;
     WipeQuad quads[8];
-    DrawQuads(quads, WipeInQuads(wipeInKind, wipeInLength, wipeCounter, quads));
+    DrawWipeQuads(quads, WipeInQuads(wipeInKind, wipeInLength, wipeCounter, quads));
 }
 
 void PkbMatchCore::DrawWipeOut() {
     WipeQuad quads[8];
-    DrawQuads(quads, WipeOutQuads(wipeOutKind, wipeOutLength, wipeCounter, quads));
+    DrawWipeQuads(quads, WipeOutQuads(wipeOutKind, wipeOutLength, wipeCounter, quads));
 }

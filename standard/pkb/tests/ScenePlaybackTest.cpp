@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "standard/pkb/PkbMatchHud.h"
+#include "standard/pkb/core/PkbDrawCallbacks.h"
 #include "standard/pkb/tests/StartedMatch.h"
 #include "standard/pkb/tests/SteppingController.h"
 
@@ -526,4 +527,99 @@ TEST_F(ScenePlayback, CaptionsComeAtTheScriptsMarks) {
         EXPECT_EQ(shown, k.captions) << k.goal << " " << k.sceneId;
         EXPECT_EQ(hud->GetCaptionCount() - before, static_cast<int32_t>(k.captions.size()));
     }
+}
+
+namespace {
+
+// The draw services' quads with their corner colours, and the texture selected for them.
+struct DrawnQuads {
+    static inline std::vector<std::vector<float>> quads;  // x0, y0, x1, y1, u0, v0, u1, v1
+    static inline std::vector<std::vector<uint32_t>> colours;
+    static inline const WqTextureTable* selected = nullptr;
+    static inline int32_t selectedIndex = -1;
+    static PkbDrawServices Services() {
+        quads.clear();
+        colours.clear();
+        selected = nullptr;
+        selectedIndex = -1;
+        PkbDrawServices s;
+        s.selectTexture = [](const WqTextureTable* set, int32_t index) {
+            selected = set;
+            selectedIndex = index;
+        };
+        s.drawTexturedQuadCorners = [](const uint32_t c[4], float x0, float y0, float x1, float y1,
+                                       float u0, float v0, float u1, float v1, float) {
+            quads.push_back({x0, y0, x1, y1, u0, v0, u1, v1});
+            colours.push_back({c[0], c[1], c[2], c[3]});
+        };
+        return s;
+    }
+};
+
+const auto* const kSceneImage = reinterpret_cast<const WqTextureTable*>(0x4000);
+
+}  // namespace
+
+// The draw pass's wipes draw the controller's scene image: the wipe-in only once its scene has
+// started, the bands (kind 2, L = 4) at their rows, the fade (kind 0, L = 6, c = 2) white with
+// alpha 255 - 2 x 85 plus 64, 128, 0 and 64 at its corners; the wipe-out (shrink, c = 3) while
+// it counts. Without an image nothing is drawn; while a wipe-in waits for its start the scene
+// is not drawn either.
+TEST_F(ScenePlayback, TheDrawPassesWipesDrawTheScenesImage) {
+    core->StartPresentation();
+    PkbGmscHooks h = SteppingController::Hooks(SteppingController::Plain(3));
+    static int32_t sceneDraws = 0;
+    sceneDraws = 0;
+    h.draw = [](PkbSceneContext&) { ++sceneDraws; };
+    PkbSetGmscHooks(h);
+    const PkbDrawServices services = DrawnQuads::Services();
+    PkbSetDrawServices(&services);
+    core->wipeInKind = 2;
+    core->wipeInLength = 4;
+    core->wipeCounter = 4;
+    core->wipeStarted = 0;
+    core->DrawWipeIn();
+    core->StepSceneControl();
+    EXPECT_TRUE(DrawnQuads::quads.empty());
+    EXPECT_EQ(sceneDraws, 0);
+    core->wipeStarted = 1;
+    core->wipeCounter = 0;
+    core->DrawWipeIn();  // no image: said once, nothing drawn
+    EXPECT_TRUE(DrawnQuads::quads.empty());
+    core->StepSceneControl();
+    EXPECT_EQ(sceneDraws, 1);
+
+    h.sceneImage = [](PkbSceneContext&, const WqTextureTable** set, int32_t* index) {
+        *set = kSceneImage;
+        *index = 0;
+        return 1;
+    };
+    PkbSetGmscHooks(h);
+    core->DrawWipeIn();
+    EXPECT_EQ(DrawnQuads::selected, kSceneImage);
+    EXPECT_EQ(DrawnQuads::selectedIndex, 0);
+    ASSERT_EQ(DrawnQuads::quads.size(), 8u);
+    EXPECT_EQ(DrawnQuads::quads[3], (std::vector<float>{0, 103, 480, 135, 0, 51, 240, 68}));
+
+    DrawnQuads::quads.clear();
+    DrawnQuads::colours.clear();
+    core->wipeInKind = 0;
+    core->wipeInLength = 6;
+    core->wipeCounter = 2;
+    core->DrawWipeIn();
+    ASSERT_EQ(DrawnQuads::colours.size(), 1u);
+    EXPECT_EQ(DrawnQuads::colours[0],
+              (std::vector<uint32_t>{0x95ffffffu, 0xd5ffffffu, 0x55ffffffu, 0x95ffffffu}));
+
+    DrawnQuads::quads.clear();
+    core->wipeOutKind = 0;
+    core->wipeOutLength = 6;
+    core->wipeCounter = -1;
+    core->DrawWipeOut();
+    EXPECT_TRUE(DrawnQuads::quads.empty());
+    core->wipeCounter = 3;
+    core->DrawWipeOut();
+    ASSERT_EQ(DrawnQuads::quads.size(), 1u);
+    EXPECT_EQ(DrawnQuads::quads[0], (std::vector<float>{120, 68, 360, 204, 0, 0, 240, 136}));
+    PkbSetDrawServices(nullptr);
 }
