@@ -675,3 +675,41 @@ TEST_F(SlgUnitBodyTest, TheMuzzleNodeGivesTheMuzzleTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+// A soldier that counts the draws of its body.
+class CountedSoldier : public SlgEnCharacter {
+  public:
+    using SlgEnCharacter::SlgEnCharacter;
+    void DrawEntity() override { ++draws; }
+    int draws = 0;
+};
+
+TEST_F(SlgUnitBodyTest, ASoldierUnderTheTargetMarkStaysDrawnACulledOneDoesNot) {
+    auto* c = new CountedSoldier(root_, member());
+    c->member->SetBattleAreaIndex(BmGetCurrentBattleArea());
+    c->charFlags |= SlgCharacter::kShown;
+    const struct {
+        const char* what;
+        uint32_t status;
+        uint32_t unitFlags;
+        int drawn;
+    } cases[] = {
+        {"plain", kSlgStatusAlwaysVisible, 0, 1},
+        // Packet 2/39: the unit an attack aims at carries member status bit 0x800.
+        {"target mark", kSlgStatusAlwaysVisible | 0x800, 0, 1},
+        {"culled", kSlgStatusAlwaysVisible, 0x800, 0},
+    };
+    for (const auto& k : cases) {
+        setStatus(c, k.status);
+        c->unitFlags = k.unitFlags;
+        c->draws = 0;
+        c->Draw();
+        EXPECT_EQ(c->draws, k.drawn) << k.what;
+    }
+    c->Kill();
+    frame();
+}
+
+}  // namespace
