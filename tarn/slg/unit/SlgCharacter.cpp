@@ -214,6 +214,11 @@ void SlgCharacter::Draw() {
     SlgUnit::Draw();
 }
 
+const char* SlgCharacter::GetName(int32_t kind) const {
+    const char* name = member && member->IsCharacter() ? member->Char().GetName(kind) : nullptr;
+    return name ? name : "";
+}
+
 void SlgCharacter::Kill() {
     if (IsKilledUnit())
         return;

@@ -713,3 +713,47 @@ TEST_F(SlgUnitBodyTest, ASoldierUnderTheTargetMarkStaysDrawnACulledOneDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlgUnitBodyTest, AVehicleAnswersForItsLinkItsNameAndItsCarrier) {
+    // Fixed vehicle 9 (vehicle 1) runs on the squad's build, which names it.
+    load({vehicleRecord(1, -1),
+          R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 1).i32(8, 1).i32(12, 1).i8(26, 1)});
+    BmVehicleBuild* build = BmGetSquadBuild(-1);
+    ASSERT_NE(build, nullptr);
+    ASSERT_EQ(build->SetName("Bulldog"), 1);
+    BmMember* m = BmGetArmyInfo()->GetMemberList().FindMemberById(9);
+    ASSERT_NE(m, nullptr);
+    auto* v = new SlgEnVehicle(root_, m);
+    EXPECT_EQ(v->GetVehicleLink(), &m->Vehicle());
+    EXPECT_STREQ(v->GetName(2), "Bulldog");
+    // Without a parts model the part forwards answer nothing.
+    EXPECT_EQ(v->GetPart(0), nullptr);
+    EXPECT_EQ(v->GetPartTexture(0), nullptr);
+    EXPECT_EQ(v->GetPartPalette(0), nullptr);
+    EXPECT_EQ(v->BuildPartsModel(nullptr, 0, nullptr, 0, nullptr), nullptr);
+    // The carrier's position stands for the vehicle's own while one carries it.
+    *v->GetPositionRef() = {4.0f, 0.0f, 2.0f, 1.0f};
+    v->MarkMatrixDirty();
+    SvVector at{};
+    v->GetCarrierPosition(&at);
+    EXPECT_FLOAT_EQ(at.x, 4.0f);
+    EXPECT_FLOAT_EQ(at.z, 2.0f);
+    Soldier* s = unit();
+    *s->GetPositionRef() = {-7.0f, 1.0f, 3.0f, 1.0f};
+    v->carrier = s;
+    v->GetCarrierPosition(&at);
+    EXPECT_FLOAT_EQ(at.x, -7.0f);
+    v->GetCarrierPosition(nullptr);
+    // A vehicle unit over a member that is no vehicle has no link and no name.
+    auto* odd = new SlgEnVehicle(root_, member());
+    EXPECT_EQ(odd->GetVehicleLink(), nullptr);
+    EXPECT_STREQ(odd->GetName(2), "");
+    v->carrier = nullptr;
+    odd->Kill();
+    v->Kill();
+    frame();
+}
+
+}  // namespace
