@@ -718,13 +718,11 @@ namespace {
 
 TEST_F(SlgUnitBodyTest, AVehicleAnswersForItsLinkItsNameAndItsCarrier) {
     // Fixed vehicle 9 (vehicle 1) runs on the squad's build, which names it.
-    load({vehicleRecord(1, -1),
-          R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 1).i32(8, 1).i32(12, 1).i8(26, 1)});
+    BmMember* m = squadVehicle();
+    ASSERT_NE(m, nullptr);
     BmVehicleBuild* build = BmGetSquadBuild(-1);
     ASSERT_NE(build, nullptr);
     ASSERT_EQ(build->SetName("Bulldog"), 1);
-    BmMember* m = BmGetArmyInfo()->GetMemberList().FindMemberById(9);
-    ASSERT_NE(m, nullptr);
     auto* v = new SlgEnVehicle(root_, m);
     EXPECT_EQ(v->GetVehicleLink(), &m->Vehicle());
     EXPECT_STREQ(v->GetName(2), "Bulldog");

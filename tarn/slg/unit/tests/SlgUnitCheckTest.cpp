@@ -589,16 +589,14 @@ TEST_F(SlgUnitCheckTest, GimmickContactsAnswerByAttributeRankAndAFreeSpot) {
 TEST_F(SlgUnitCheckTest, AVehicleOfACustomBuildOfModelKindFourUsesFlaggedGimmicks) {
     // Fixed vehicle 9 (vehicle 1) runs on the squad's build; body part 5 is of model kind 4,
     // body part 6 of kind 3.
-    load({vehicleRecord(1, -1),
-          R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 1).i32(8, 1).i32(12, 1).i8(26, 1),
-          R("BmQzVehiclePartsTypeInfo", 4).i32(0, 0), R("BmQzVehiclePartsTypeInfo", 4).i32(0, 1),
-          R("BmQzVehiclePartsBodyInfo", 72).i16(4, 5).i32(16, 4),
-          R("BmQzVehiclePartsBodyInfo", 72).i16(4, 6).i32(16, 3)});
+    BmMember* m = squadVehicle({R("BmQzVehiclePartsTypeInfo", 4).i32(0, 0),
+                                R("BmQzVehiclePartsTypeInfo", 4).i32(0, 1),
+                                R("BmQzVehiclePartsBodyInfo", 72).i16(4, 5).i32(16, 4),
+                                R("BmQzVehiclePartsBodyInfo", 72).i16(4, 6).i32(16, 3)});
+    ASSERT_NE(m, nullptr);
     BmVehicleBuild* build = BmGetSquadBuild(-1);
     ASSERT_NE(build, nullptr);
     build->SetPart(0, 5);
-    BmMember* m = BmGetArmyInfo()->GetMemberList().FindMemberById(9);
-    ASSERT_NE(m, nullptr);
     ASSERT_NE(m->Vehicle().GetCustom(), nullptr);
     auto* v = new Vehicle(root_, m, 1);
     v->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
