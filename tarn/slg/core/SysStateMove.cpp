@@ -225,7 +225,7 @@ void SysStateMove::evaluateOffer() {
     if (g_units.evaluateOffer)
         g_units.evaluateOffer(&offer_);
     else
-        offer_ = SlgMoveOffer{0, offer_.offerKind, 0, -1, offer_.ladderDown};
+        offer_ = SlgMoveOffer{0, offer_.offerKind, 0, -1, offer_.ladderDown, {}, -1};
 }
 
 void SysStateMove::Phase4Begin() {

@@ -307,7 +307,7 @@ TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offer * 100 + c.object);
         move();
-        g_offer = SlgMoveOffer{c.offer, -1, c.object, -1, 0};
+        g_offer = SlgMoveOffer{c.offer, -1, c.object, -1, 0, {}, -1};
         g_modes.clear();
         g_postures.clear();
         frame();
