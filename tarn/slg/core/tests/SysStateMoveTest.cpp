@@ -466,7 +466,9 @@ TEST_F(SysStateMoveTest, EnemiesInterceptWhileTheUnitActsAndThroughItsAttacksOnl
         g_interceptOn = 0;
         move();
         EXPECT_EQ(g_intercepts, (std::vector<int>{1}));
-        g_offer = SlgMoveOffer{c.offer, -1, c.object, -1, 0};
+        g_offer = SlgMoveOffer{};
+        g_offer.offer = c.offer;
+        g_offer.targetObject = c.object;
         frame();
         g_down = c.down;
         if (c.pad)
