@@ -12,8 +12,7 @@ int IfPartsScrollList::CreateParts(IfPartsFactory* factory) {
         return 0;
     // The inner parts share the list's sprite; they are not cached (no id).
     IfPartsDesc desc{-1, &relay_, GetSprite() ? GetSprite()->sprite : nullptr,
-                     static_cast<SvTextureSurface*>(GetSprite() ? GetSprite()->texture : nullptr),
-                     GetSprite() ? 100 : 0};
+                     GetSprite() ? GetSprite()->texture : nullptr, GetSprite() ? 100 : 0};
     IfParts* list = factory->CreateListGroup(desc);
     IfParts* bar = factory->CreateScrollBar(desc);
     list_ = dynamic_cast<IfPartsRowList*>(list);

@@ -14,7 +14,7 @@ class IfPartsScrollBar;
 
 class IfPartsScrollList : public IfParts {
   public:
-    IfPartsScrollList(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsScrollList(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindScrollList, sprite, texture), relay_(this) {}
     // Its children go while their owner still lives.
     ~IfPartsScrollList() override { DeleteChildren(); }

@@ -7,7 +7,7 @@
 
 class IfPartsTextBase : public IfParts {
   public:
-    IfPartsTextBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsTextBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindText, sprite, texture) {}
     ~IfPartsTextBase() override;
     void SetText(const char* text);
@@ -51,7 +51,7 @@ void IfDrawTextObject(const IfParts* part, VokTextBox* text);
 // A line of font text with an edge; placed by the layout anchor rule.
 class IfPartsFontText : public IfPartsTextBase {
   public:
-    IfPartsFontText(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture,
+    IfPartsFontText(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture,
                     int32_t columns = 60, int32_t lines = 1);
     ~IfPartsFontText() override;
     IfParts* Clone(int16_t idOffset) override;
@@ -102,7 +102,7 @@ struct IfTalkTextHooks {
 // shown from the frame after a change (its state 1 ends in state 0).
 class IfPartsTalkText : public IfPartsTextBase {
   public:
-    IfPartsTalkText(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsTalkText(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     ~IfPartsTalkText() override;
     void UpdateTransform(const SvVector* parentWorldPosition, int32_t parentWorldAngle) override;
     void Draw(const SvVector* colour, float alpha) override;

@@ -15,7 +15,7 @@ constexpr int32_t kIfKindTextBox = 18;
 
 class IfPartsTextBoxBase : public IfParts {
   public:
-    IfPartsTextBoxBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsTextBoxBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindTextBox, sprite, texture), relay_(this) {}
     // Its children go while their owner still lives.
     ~IfPartsTextBoxBase() override;

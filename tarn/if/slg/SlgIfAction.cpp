@@ -77,12 +77,10 @@ void SlgIfAction::build() {
     if (!GetRoot() || !layout || !layout->GetBody())
         return;
     SvSprite* sprites[kSprites] = {};
-    SvTextureSurface* textures[kSprites] = {};
+    SvObject* textures[kSprites] = {};
     for (int32_t i = 0; i < kSprites; ++i) {
         sprites[i] = SlgIfModelSprite(i);
-        SvObject* t = SlgIfModelSpriteTexture(i);
-        textures[i] =
-            t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
+        textures[i] = SlgIfModelSpriteTexture(i);
     }
     ActionFactory factory;
     BuildFromLayout(&factory, layout->GetBody(), layout->GetBodySize(), sprites, textures,

@@ -197,12 +197,7 @@ void SlgIfUnitList::build() {
     if (!GetRoot() || !layout || !layout->GetBody())
         return;
     SvSprite* sprites[2] = {SlgIfModelSprite(7), SlgIfModelSprite(1)};
-    SvTextureSurface* textures[2] = {};
-    for (int32_t i = 0; i < 2; ++i) {
-        SvObject* t = SlgIfModelSpriteTexture(i == 0 ? 7 : 1);
-        textures[i] =
-            t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
-    }
+    SvObject* textures[2] = {SlgIfModelSpriteTexture(7), SlgIfModelSpriteTexture(1)};
     IfPartsFactoryEx factory;
     BuildFromLayout(&factory, layout->GetBody(), layout->GetBodySize(), sprites, textures, 2);
     if (IfParts* row = GetParts(kRowPart))
