@@ -264,7 +264,10 @@ int SlgIfHasCustomVehicle() {
 int32_t SlgIfGetMemberIconValue(int32_t memberId, int32_t playerMemberId) {
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
     BmSlgPlayer* p = slg ? slg->FindPlayerByMemberId(playerMemberId) : nullptr;
-    const BmMember* m = p ? p->GetMemberList().FindMemberById(memberId) : nullptr;
+    return SlgIfGetMemberCost(p ? p->GetMemberList().FindMemberById(memberId) : nullptr);
+}
+
+int32_t SlgIfGetMemberCost(const BmMember* m) {
     if (!m)
         return 0;
     if (m->IsVehicle())

@@ -6,6 +6,7 @@
 
 #include "tarn/sv/SvMath.h"
 
+class BmMember;
 class BmSlgPlayer;
 class SlgUnit;
 struct SlgMapDataObject;
@@ -56,6 +57,8 @@ int SlgIfHasCustomVehicle();
 // The icon value of member `memberId` of the player whose member id is `playerMemberId`: word
 // 11 of a character's record, a vehicle's icon kind; 0 when anything is missing.
 int32_t SlgIfGetMemberIconValue(int32_t memberId, int32_t playerMemberId);
+// That value of one member (its command-point cost); 0 without the member or its record.
+int32_t SlgIfGetMemberCost(const BmMember* member);
 // Whether "Disable AI" lifts the ownership checks: on, and not in a connected match.
 int SlgIfIsDebugAnyPlayer();
 int SlgIfCanSelectUnit(SlgUnit* unit);

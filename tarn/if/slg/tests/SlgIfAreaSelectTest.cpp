@@ -7,6 +7,7 @@
 
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/if/IfPartsScrollList.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/IfSlg.h"
 #include "tarn/if/slg/SlgIfAreaPointMarker.h"
@@ -1051,6 +1052,121 @@ TEST_F(UnitListTest, StrongholdsAreListedByTheirStrongholdIds) {
         EXPECT_EQ(l->GetEntry(i)->instanceId, order[i]) << i;
         EXPECT_EQ(l->GetEntry(i)->number, i) << i;
     }
+}
+
+// A reserve member of player 0 (the local player) whose character record's word 11 (its cost)
+// is `cost`.
+BmMember* reserveMember(BmSlgGameInfo* slg, int32_t cost, uint32_t status = 0) {
+    BmMember* m = slg->players[0].GetMemberList().AddCharacter(0);
+    if (!m)
+        return nullptr;
+    m->GetSave()->state = 2;
+    m->GetSave()->status |= status;
+    const BmCharacterEntry* c = BmGetCharacter(m->GetCharId());
+    if (c && c->record)
+        std::memcpy(const_cast<uint8_t*>(c->record) + 44, &cost, 4);
+    return m;
+}
+
+TEST_F(UnitListTest, AReinforcementCostingMoreThanThePointsIsGreyedAndRefused) {
+    slg_->players[0].commandPoints = 3;
+    BmMember* m = reserveMember(slg_, 5);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(23);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    // The cost checked is the cost the command point gauge previews.
+    EXPECT_EQ(l->GetEntry(0)->cost, 5);
+    EXPECT_EQ(SlgIfGetMemberIconValue(m->GetMemberId(), slg_->players[0].memberId), 5);
+    EXPECT_TRUE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);
+    l->HandlePad(SlgIfUnitList::kPadDecide, 0);
+    EXPECT_EQ(l->GetLastRefusal(), 703030048u);
+    frames(2);
+    EXPECT_TRUE(manager_->IsScreenOpen(23));
+    // With the points it costs, the member is taken.
+    slg_->players[0].commandPoints = 5;
+    l->Fill(3);
+    EXPECT_FALSE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);
+    l->HandlePad(SlgIfUnitList::kPadDecide, 0);
+    EXPECT_EQ(l->GetLastRefusal(), 0u);
+    frames(3);
+    EXPECT_FALSE(manager_->IsScreenOpen(23));
+}
+
+TEST_F(UnitListTest, TheExtraMembersFollowInScreen24Only) {
+    slg_->players[0].commandPoints = 10;
+    BmMember* extra = reserveMember(slg_, 1, 0x20000);
+    BmMember* plain = reserveMember(slg_, 1);
+    ASSERT_NE(extra, nullptr);
+    ASSERT_NE(plain, nullptr);
+    extra->GetSave()->state = 1;  // on the field: not in reserve
+    ASSERT_NE(settle(), nullptr);
+    // Screen 24 lists no units, then the members whose class flags hold 0x20000.
+    SlgIfUnitList* l = list(24);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_EQ(l->GetEntry(0)->memberId, extra->GetMemberId());
+    EXPECT_EQ(l->GetEntry(0)->flags, SlgIfUnitList::kFlagExtra);
+    EXPECT_EQ(l->GetEntry(0)->owner, 0);
+    manager_->CloseScreen(24);
+    frames(3);
+    // Screen 23 lists the reserve; without a vehicle among it no extra member follows.
+    l = list(23);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_EQ(l->GetEntry(0)->memberId, plain->GetMemberId());
+}
+
+// The list's layout (item 7 of the battle model): the scrolling list (0), the cursor mark (1)
+// and the row template (6) inside the list.
+class UnitListRowsTest : public UnitListTest {
+  protected:
+    tarnfix::Bytes battleModel() override {
+        std::vector<tarnfix::Chunk> files(8, emptyChunk());
+        files[7] = layoutChunk(
+            "main -1\n"
+            "part kind=14 id=0 b=20\n"
+            "part kind=3 id=1 a=10 b=10\n"
+            "part kind=8 id=6 parent=0\n");
+        return tarnfix::battleSpriteMlx(files);
+    }
+    static tarnfix::Chunk emptyChunk() {
+        tarnfix::Chunk c;
+        c.tag = "TKHS";
+        c.own = {0, 0, 0, 0};
+        return c;
+    }
+};
+
+TEST_F(UnitListRowsTest, EachVisibleRowIsACopyOfTheTemplateAndTheMarkFollowsTheCursor) {
+    for (int i = 0; i < 3; ++i)
+        unitAt(0, 0)->listData = &slg_->players[0];
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    auto* scroll = dynamic_cast<IfPartsScrollList*>(l->GetParts(0));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(l->GetParts(6), nullptr);
+    EXPECT_TRUE(l->GetParts(6)->HasFlag(kIfNoDraw));
+    for (int16_t r = 1; r <= 8; ++r) {
+        SCOPED_TRACE(r);
+        IfParts* row = l->GetParts(int16_t(10 * r));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetParent(), scroll->GetList());
+        EXPECT_FALSE(row->HasFlag(kIfNoDraw));
+        EXPECT_EQ(row->GetKind(), l->GetParts(6)->GetKind());
+    }
+    EXPECT_EQ(l->GetParts(90), nullptr);
+    // Down: the cursor on entry 1, the mark on the second row.
+    ASSERT_EQ(l->GetCount(), 3);
+    l->HandlePad(0, SlgIfUnitList::kPadDown);
+    ASSERT_EQ(l->GetCursor(), 1);
+    IfParts* mark = l->GetParts(1);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->HasFlag(kIfNoDraw));
+    EXPECT_FLOAT_EQ(mark->GetPosition().x, l->GetParts(20)->GetPosition().x);
+    EXPECT_FLOAT_EQ(mark->GetPosition().y, l->GetParts(20)->GetPosition().y);
 }
 
 TEST_F(UnitListTest, AnotherPlayersUnitIsGreyedAndRefused) {
