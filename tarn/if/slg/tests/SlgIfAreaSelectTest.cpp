@@ -396,6 +396,35 @@ TEST_F(AreaSelectTwoAreasTest, Message67MovesTheCursorInTheShownAreaAndSlidesToA
     EXPECT_EQ(at.y, 272.0f);
 }
 
+TEST_F(AreaSelectTwoAreasTest, TheManagersAccessorsReadTheOpenAreaScreenOnly) {
+    SvVector at{7.0f, 7.0f, 7.0f, 0.0f};
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetBusy(), 0);
+    EXPECT_EQ(SlgInterfaceManager::IsAreaSelectBuilt(), 1);
+    EXPECT_EQ(SlgInterfaceManager::GetChipManager(), s->GetChipManager());
+    // The cursor at the world origin is the map's centre, (240, 144), with w = 1.
+    show(0, 0.0f, 0.0f);
+    ASSERT_EQ(SlgInterfaceManager::GetAreaSelectCursor(&at), 1);
+    EXPECT_EQ(at.x, 240.0f);
+    EXPECT_EQ(at.y, 144.0f);
+    EXPECT_EQ(at.w, 1.0f);
+    EXPECT_EQ(SlgInterfaceManager::GetAreaSelectCursor(nullptr), 0);
+    SlgInterfaceManager::HoldAreaSelect(1);
+    SlgInterfaceManager::HoldAreaSelect(1);
+    EXPECT_EQ(s->GetBusy(), 2);
+    SlgInterfaceManager::HoldAreaSelect(0);
+    EXPECT_EQ(s->GetBusy(), 1);
+    // Once screen 26 is closed: the defaults.
+    ASSERT_NO_FATAL_FAILURE(close());
+    at = {7.0f, 7.0f, 7.0f, 0.0f};
+    EXPECT_EQ(SlgInterfaceManager::GetAreaSelectCursor(&at), 0);
+    EXPECT_EQ(at.x, 7.0f);
+    EXPECT_EQ(SlgInterfaceManager::GetChipManager(), nullptr);
+    EXPECT_EQ(SlgInterfaceManager::IsAreaSelectBuilt(), 0);
+    SlgInterfaceManager::HoldAreaSelect(1);  // nothing to hold, nothing breaks
+}
+
 TEST_F(AreaSelectTwoAreasTest, AClosedScreensMementoReopensItWhereMessage67PointedIt) {
     ASSERT_NE(settle(), nullptr);
     ASSERT_NO_FATAL_FAILURE(close());
