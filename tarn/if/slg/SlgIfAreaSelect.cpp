@@ -1086,8 +1086,7 @@ int SlgIfAreaSelect::_openCommandList(int32_t unitId, int32_t objectId, int32_t 
         allowed = u && SlgIfIsActivePhaseUnit(u) && SlgIfCanOrderUnit(u);
     } else if (SlgMapDataServer* maps = SlgMapDataServer::GetInstance()) {
         SlgMapDataObject* o = maps->FindObject(objectId, false);
-        allowed = o && SlgIfGetStrongholdOwner(o) == SlgIfGetActivePhaseSide() &&
-                  SlgIfGetStrongholdOwner(o) >= 0;
+        allowed = SlgIfIsActivePhaseStronghold(o) != 0;
     }
     if (!allowed || !SlgInterfaceManager::GetInstance())
         return 0;

@@ -408,6 +408,10 @@ int32_t SlgIfGetStrongholdState(const SlgMapDataObject* object) {
     return isStronghold(object) ? recordWord(object, 0, -1) : -1;
 }
 
+int SlgIfIsStrongholdState0(const SlgMapDataObject* object) {
+    return isStronghold(object) && recordWord(object, 0, -1) == 0 ? 1 : 0;
+}
+
 int SlgIfIsStrongholdState1(const SlgMapDataObject* object) {
     return isStronghold(object) && recordWord(object, 0, -1) == 1 ? 1 : 0;
 }
@@ -420,6 +424,24 @@ int32_t SlgIfGetStrongholdNumber(const SlgMapDataObject* object) {
     if (!SlgIfIsStrongholdState2(object) || object->GetPayloadSize() < 12)
         return -1;
     return recordWord(object, 2, 0) % 100 - 1;
+}
+
+int SlgIfIsActivePhaseStronghold(const SlgMapDataObject* object) {
+    const int32_t owner = SlgIfGetStrongholdOwner(object);
+    return owner >= 0 && owner == SlgIfGetActivePhaseSide() ? 1 : 0;
+}
+
+int SlgIfIsCategory1State1(const SlgMapDataObject* object) {
+    return object && object->category == 1 && recordWord(object, 0, -1) == 1 ? 1 : 0;
+}
+
+int SlgIfIsCategory1State2(const SlgMapDataObject* object) {
+    return object && object->category == 1 && recordWord(object, 0, -1) == 2 ? 1 : 0;
+}
+
+int32_t SlgIfGetCategory67Value(const SlgMapDataObject* object) {
+    return object && (object->category == 6 || object->category == 7) ? recordWord(object, 0, 0)
+                                                                      : 0;
 }
 
 int SlgIfStrongholdHasFlag(const SlgMapDataObject* object) {

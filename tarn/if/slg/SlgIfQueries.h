@@ -90,9 +90,17 @@ int32_t SlgIfGetStrongholdOwner(const SlgMapDataObject* object);
 int SlgIfIsOwnCategory15(const SlgMapDataObject* object);
 // Category 2: the record's state word (word 0); else -1.
 int32_t SlgIfGetStrongholdState(const SlgMapDataObject* object);
+int SlgIfIsStrongholdState0(const SlgMapDataObject* object);
 int SlgIfIsStrongholdState1(const SlgMapDataObject* object);
 int SlgIfIsStrongholdState2(const SlgMapDataObject* object);
 // For a stronghold in state 2: its code word (word 2) % 100 - 1; else -1.
 int32_t SlgIfGetStrongholdNumber(const SlgMapDataObject* object);
 // Category 2 whose stronghold (by the record's word 1) exists with a non-zero flag.
 int SlgIfStrongholdHasFlag(const SlgMapDataObject* object);
+// A stronghold owned by the side whose phase is active (an owner of -1 is nobody's).
+int SlgIfIsActivePhaseStronghold(const SlgMapDataObject* object);
+// Category 1 with state word (word 0) 1, respectively 2.
+int SlgIfIsCategory1State1(const SlgMapDataObject* object);
+int SlgIfIsCategory1State2(const SlgMapDataObject* object);
+// Categories 6 and 7: the record's first word (0 without it); else 0.
+int32_t SlgIfGetCategory67Value(const SlgMapDataObject* object);

@@ -103,8 +103,11 @@ bool SlgIfUnitList::addMember(const BmMember* m, int32_t owner, int32_t type, ui
     e.memberId = m->GetMemberId();
     e.cost = SlgIfGetMemberCost(m);
     e.flags = flags;
+    e.vehicle = m->IsVehicle();
     const BmSlgPlayer* me = localPlayer();
     if (type == 3 && (!me || me->commandPoints < e.cost))
+        e.flags |= kFlagGreyed;
+    if (e.vehicle && vehiclesRefused())
         e.flags |= kFlagGreyed;
     if ((type == 0 || type == 3) && owner != SlgGetMyPlayerNo())
         e.flags |= kFlagGreyed;
@@ -142,6 +145,7 @@ void SlgIfUnitList::Fill(int32_t type) {
             e.owner = u->GetOwnerPlayerNo();
             e.operatorNo = u->GetOperatorPlayerNo();
             e.memberId = u->member ? u->member->GetMemberId() : -1;
+            e.vehicle = u->member && u->member->IsVehicle();
             e.cost = u->GetCommandCost();
             if (type == 0 && e.owner != me)
                 e.flags |= kFlagGreyed;
@@ -202,10 +206,19 @@ void SlgIfUnitList::Fill(int32_t type) {
     }
 }
 
+bool SlgIfUnitList::vehiclesRefused() const {
+    if (GetVariant() != 1 || selectObject_ == 0)
+        return false;
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    return maps && SlgIfStrongholdHasFlag(maps->FindObject(selectObject_, false));
+}
+
 uint32_t SlgIfUnitList::refusalOf(const Entry& e) const {
     const int32_t variant = GetVariant();
     if ((variant == 1 || variant == 2 || listType_ == 0) && e.owner != SlgGetMyPlayerNo())
         return 703030047u;
+    if (e.vehicle && vehiclesRefused())
+        return 703030054u;
     if (variant == 1) {
         const BmSlgPlayer* p = localPlayer();
         if (!p || p->commandPoints < e.cost)

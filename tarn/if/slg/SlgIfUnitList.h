@@ -37,6 +37,7 @@ class SlgIfUnitList : public SlgIfScreen {
         int32_t instanceId = 0;
         int32_t cost = 0;
         int32_t strongholdId = 0;  // a stronghold's record word 1, its listing order
+        bool vehicle = false;      // a vehicle member
     };
 
     SlgIfUnitList(SlgInterfaceManager* manager, int32_t screenId);
@@ -70,6 +71,8 @@ class SlgIfUnitList : public SlgIfScreen {
     // The members of the local side's players whose class flags hold 0x20000.
     int32_t collectExtras(const BmMember** out, int32_t* owners) const;
     uint32_t refusalOf(const Entry& e) const;
+    // Screen 23 with a chosen stronghold that takes no vehicles.
+    bool vehiclesRefused() const;
     void moveCursor(int32_t to);
     void report(int32_t id, int32_t value, const Entry* e);
     void close();

@@ -1147,6 +1147,46 @@ TEST_F(UnitListTest, TheExtraMembersFollowInScreen24Only) {
     EXPECT_EQ(l->GetEntry(0)->memberId, plain->GetMemberId());
 }
 
+TEST_F(UnitListTest, AStrongholdThatTakesNoVehiclesGreysAndRefusesThem) {
+    slg_->players[0].commandPoints = 10;
+    // A reserve member made a vehicle (kind 1) without a vehicle record: it costs 0.
+    BmMember* v = reserveMember(slg_, 0);
+    ASSERT_NE(v, nullptr);
+    v->GetSave()->kind = 1;
+    ASSERT_TRUE(v->IsVehicle());
+    // Stronghold 7 of the battle, its record's flag set; its map object is instance 1000.
+    uint8_t record[128] = {};
+    const int32_t strongholdId = 7;
+    std::memcpy(record + 112, &strongholdId, 4);
+    BmStrongholdEntry& e = slg_->battleInfo.strongholds[0];
+    e.record = record;
+    e.flags = 1;
+    slg_->battleInfo.strongholdCount = 1;
+    ASSERT_NE(object(1000, 2, 0, {2, strongholdId, 101}, 4), nullptr);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(23);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_FALSE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);  // no stronghold chosen
+    IfMessage keys(69);
+    keys.words[0].i = -1;
+    keys.words[1].i = 1000;
+    l->OnMessage(nullptr, &keys);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_TRUE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);
+    l->HandlePad(SlgIfUnitList::kPadDecide, 0);
+    EXPECT_EQ(l->GetLastRefusal(), 703030054u);
+    // A stronghold that takes vehicles refuses it no longer for that (this battle's deployment
+    // limits are the next check).
+    e.flags = 0;
+    l->OnMessage(nullptr, &keys);
+    EXPECT_FALSE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);
+    l->HandlePad(SlgIfUnitList::kPadDecide, 0);
+    EXPECT_NE(l->GetLastRefusal(), 703030054u);
+    e.record = nullptr;
+    slg_->battleInfo.strongholdCount = 0;
+}
+
 // The list's layout (item 7 of the battle model): the scrolling list (0), the cursor mark (1)
 // and the row template (6) inside the list.
 class UnitListRowsTest : public UnitListTest {
