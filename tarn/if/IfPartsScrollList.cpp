@@ -76,6 +76,25 @@ int IfPartsScrollList::OnMessage(IfParts* sender, IfMessage* message) {
     return Notify(message);
 }
 
+void IfPartsScrollList::SetUserValue(int32_t value) {
+    if (list_)
+        list_->SetUserValue(value);
+}
+
+int32_t IfPartsScrollList::GetUserValue() {
+    return list_ ? list_->GetUserValue() : 0;
+}
+
+void IfPartsScrollList::SetBarOrientation(int32_t orientation) {
+    if (bar_)
+        bar_->SetOrientation(orientation);
+}
+
+void IfPartsScrollList::SetBarMinimum(int32_t minimum) {
+    if (bar_)
+        bar_->SetMinimum(minimum);
+}
+
 void IfPartsScrollList::AddEntry(IfParts* child) {
     if (!list_ || !child)
         return;
