@@ -15,6 +15,9 @@ class IfPartsTextBase : public IfParts {
     void SetTextId(uint32_t textId);
     const char* GetText() const { return text_; }
     uint32_t GetTextId() const { return textId_; }
+    // A value word the part keeps for its screen (it shows nothing of it).
+    void SetUserValue(int32_t value) override { value_ = value; }
+    int32_t GetUserValue() override { return value_; }
 
   protected:
     // After every change of the text.
@@ -23,6 +26,7 @@ class IfPartsTextBase : public IfParts {
   private:
     char* text_ = nullptr;
     uint32_t textId_ = 0;
+    int32_t value_ = 0;
 };
 
 class VokTextBox;

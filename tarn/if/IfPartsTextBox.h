@@ -27,6 +27,9 @@ class IfPartsTextBoxBase : public IfParts {
     // The text of a text-pack id once the text pack server runs; until then nothing changes.
     void SetTextId(uint32_t textId);
     const char* GetText() const { return text_; }
+    // A value word the control keeps for its screen.
+    void SetUserValue(int32_t value) override { value_ = value; }
+    int32_t GetUserValue() override { return value_; }
     int OnMessage(IfParts* sender, IfMessage* message);
     // With a scroll bar the line goes through the bar (clamped there, back as message 8).
     void SetScrollLine(int32_t line);
@@ -51,6 +54,7 @@ class IfPartsTextBoxBase : public IfParts {
     int32_t scrollLine_ = 0;
     int32_t lines_ = 0;
     int32_t columns_ = 0;
+    int32_t value_ = 0;
     uint8_t layout_[200] = {};
     IfPartsTextBase* textPart_ = nullptr;
     IfPartsScrollBar* bar_ = nullptr;

@@ -17,6 +17,7 @@
 #include "tarn/if/IfPartsScrollBar.h"
 #include "tarn/if/IfPartsScrollList.h"
 #include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/IfPartsTextBox.h"
 #include "tarn/if/IfPartsTextForms.h"
 #include "tarn/if/IfPartsTypeFactory.h"
 #include "tarn/if/IfTextSource.h"
@@ -126,6 +127,21 @@ TEST_F(IfPartMembersTest, TheScrollListForwardsItsValueToTheListAndItsWordsToThe
         EXPECT_EQ(s->GetScrollBar()->GetOrientation(), o.orientation) << o.asked;
     }
     delete s;
+}
+
+// Text parts and the text box control keep a value word for their screen.
+TEST_F(IfPartMembersTest, TextPartsAndTheTextBoxKeepAValue) {
+    IfParts* parts[] = {new IfPartsTextBase(1, product_, nullptr, nullptr),
+                        new IfPartsTextStrip(2, product_, nullptr, nullptr),
+                        new IfPartsTextPlate(3, product_, nullptr, nullptr),
+                        new IfPartsTextBoxBase(4, product_, nullptr, nullptr)};
+    for (IfParts* p : parts) {
+        SCOPED_TRACE(p->GetId());
+        EXPECT_EQ(p->GetUserValue(), 0);
+        p->SetUserValue(-7);
+        EXPECT_EQ(p->GetUserValue(), -7);
+        delete p;
+    }
 }
 
 TEST_F(IfPartMembersTest, CellTablesStartEmptyAndIgnoreCellsOutsideThem) {
