@@ -20,6 +20,7 @@
 #include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -139,6 +140,9 @@ void SlgIfUnitList::Fill(int32_t type) {
         for (int32_t i = 0; units && !none && i < units->GetCount(); ++i) {
             SlgUnit* u = units->GetUnit(i);
             if (!u || (influenceOf(u->GetUnitId()) == active) != (type == 0))
+                continue;
+            // Units of the other sides only once side 0 has discovered them.
+            if (u->GetSide() != 0 && !SlgScoutIsUnitDiscovered(u->GetUnitId(), 0))
                 continue;
             Entry e;
             e.unitId = u->GetUnitId();

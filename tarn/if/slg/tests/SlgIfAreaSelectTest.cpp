@@ -18,6 +18,7 @@
 #include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/SlgIfUnitList.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
@@ -1185,6 +1186,28 @@ TEST_F(UnitListTest, AStrongholdThatTakesNoVehiclesGreysAndRefusesThem) {
     EXPECT_NE(l->GetLastRefusal(), 703030054u);
     e.record = nullptr;
     slg_->battleInfo.strongholdCount = 0;
+}
+
+TEST_F(UnitListTest, TheOtherSidesUnitsAreListedOnceDiscovered) {
+    SlgUnit* own = unitAt(0, 0);
+    own->listData = &slg_->players[0];
+    SlgUnit* enemy = unitAt(1, 0);
+    ASSERT_EQ(own->GetSide(), 0);
+    ASSERT_EQ(enemy->GetSide(), 1);
+    SlgScoutServer* scout = SlgScoutServer::GetInstance();
+    if (!scout)
+        scout = SlgScoutServer::Create(root_);
+    ASSERT_NE(scout, nullptr);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->GetCount(), 1);  // the own unit
+    l->Fill(1);
+    EXPECT_EQ(l->GetCount(), 0);  // not discovered yet
+    scout->SetDiscovered(enemy->GetUnitId(), 0, 1);
+    l->Fill(1);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_EQ(l->GetEntry(0)->unitId, enemy->GetUnitId());
 }
 
 // The list's layout (item 7 of the battle model): the scrolling list (0), the cursor mark (1)
