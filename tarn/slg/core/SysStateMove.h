@@ -56,6 +56,15 @@ struct SlgMoveUnitHooks {
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks();
+// The enemies' interception of the acting unit while it acts (the map's interception manager,
+// installed with the units' hooks; without it nothing is switched): whether it is on, on (its
+// interceptors found again for the acting unit), off.
+struct SlgMoveInterceptHooks {
+    int (*enabled)();
+    void (*enable)();
+    void (*disable)();
+};
+void SlgSetMoveInterceptHooks(const SlgMoveInterceptHooks* hooks);
 
 class SysStateMove : public SlgSysStateSimple {
   public:
@@ -91,6 +100,7 @@ class SysStateMove : public SlgSysStateSimple {
     void Phase1Begin() override;
     void Phase4Begin() override;
     void Kill() override;
+    void Suspend() override;
     void Resume() override;
 
     static SysStateMove* GetInstance();
@@ -126,7 +136,8 @@ class SysStateMove : public SlgSysStateSimple {
     void cameraFollow();
     void playerControl();
     void plannedMove();
-    void carryOut(int32_t command);
+    // 1 when a state was stored for the command.
+    int carryOut(int32_t command);
 
     SlgSysRequest* request_ = nullptr;
     int32_t requestId_ = 0;
@@ -143,5 +154,8 @@ class SysStateMove : public SlgSysStateSimple {
     float sightTimer_ = 0.0f;
     int32_t firstFrame_ = 1;
     int32_t noMoveEventRaised_ = 0;
+    // The interception was on when another state was stored over MOVE; a command stored one.
+    int32_t interceptWasOn_ = 0;
+    int32_t commandStored_ = 0;
     YqPadClient* pad_ = nullptr;
 };
