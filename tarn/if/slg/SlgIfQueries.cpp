@@ -340,6 +340,13 @@ int SlgIfIsEnemyUnit(const SlgUnit* unit) {
     return unit->GetInfluenceEntry() && !isPlayerGroup(unit) ? 1 : 0;
 }
 
+int SlgIfIsVehicleWithoutModel(const SlgUnit* unit) {
+    return unit && unit->IsVehicle() && unit->member && unit->member->IsVehicle() &&
+                   unit->member->Vehicle().GetModelKind() == 0
+               ? 1
+               : 0;
+}
+
 void SlgIfMapToChip(const SvVector* in, SvVector* out) {
     float u, v;
     SlgIfMapShare(in, &u, &v);

@@ -70,6 +70,8 @@ int SlgIfIsActivePhaseUnit(const SlgUnit* unit);
 int SlgIfCanOrderUnit(SlgUnit* unit);
 int32_t SlgIfGetTurnCount();
 int SlgIfIsEnemyUnit(const SlgUnit* unit);
+// 1 for a vehicle unit whose vehicle has model kind 0; else 0.
+int SlgIfIsVehicleWithoutModel(const SlgUnit* unit);
 
 // Chip map positions: in and out may be the same.
 void SlgIfMapToChip(const SvVector* in, SvVector* out);

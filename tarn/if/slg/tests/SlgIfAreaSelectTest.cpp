@@ -23,6 +23,7 @@
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 
 using namespace slgiftest;
 
@@ -189,6 +190,50 @@ class AreaSelectPointsTest : public AreaSelectTest {
         return tarnfix::spritesMlx(sprites, "if_mlx_slg");
     }
 };
+
+TEST_F(AreaSelectPointsTest, TheMarkerFollowsTheOtherPhasesActingUnitWhileItMoves) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    IfParts* marker = s->GetPart(9);
+    ASSERT_NE(marker, nullptr);
+    SlgUnit* soldier = unitAt(1, 0, 100, 320.0f, 320.0f);
+    auto* vehicle = unit<unittest::Vehicle>(1);
+    vehicle->member->SetBattleAreaIndex(0);
+    slg_->GetSlice()->activePhase = 1;  // the other side's phase
+    slg_->GetSlice()->actingUnitId = soldier->GetUnitId();
+    frames(2);
+    EXPECT_TRUE(marker->HasFlag(kIfClosed));  // not moving
+    soldier->stateId = kSlgUnitStateMove;
+    frames(2);
+    EXPECT_FALSE(marker->HasFlag(kIfClosed));
+    EXPECT_EQ(marker->GetAnimation(), 0);        // a soldier
+    EXPECT_EQ(marker->GetPosition().x, 368.0f);  // its chip-map place: the corner
+    EXPECT_EQ(marker->GetPosition().y, 272.0f);
+    // A vehicle whose vehicle record has model kind 0: scene 1; the animation time goes on.
+    EXPECT_EQ(SlgIfIsVehicleWithoutModel(soldier), 0);
+    const uint8_t* record = vehicle->member->Vehicle().GetRecord();
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(vehicle->member->Vehicle().GetModelKind(), 0);
+    EXPECT_EQ(SlgIfIsVehicleWithoutModel(vehicle), 1);
+    marker->SetAnimationFrame(3.0f);
+    vehicle->stateId = kSlgUnitStateMove;
+    slg_->GetSlice()->actingUnitId = vehicle->GetUnitId();
+    frames(1);
+    EXPECT_EQ(marker->GetAnimation(), 1);
+    EXPECT_GE(marker->GetAnimationFrame(), 3.0f);
+    // Any other model kind (record word 6): scene 2.
+    const int32_t kind = 2;
+    std::memcpy(const_cast<uint8_t*>(record) + 24, &kind, 4);
+    EXPECT_EQ(SlgIfIsVehicleWithoutModel(vehicle), 0);
+    frames(1);
+    EXPECT_EQ(marker->GetAnimation(), 2);
+    std::memset(const_cast<uint8_t*>(record) + 24, 0, 4);
+    // Back in the own phase the marker goes, its time reset.
+    slg_->GetSlice()->activePhase = 0;
+    frames(1);
+    EXPECT_TRUE(marker->HasFlag(kIfClosed));
+    EXPECT_EQ(marker->GetAnimationFrame(), 0.0f);
+}
 
 TEST_F(AreaSelectPointsTest, APointMarkerTakesItsLookAndPlaceFromTheBattlesPoints) {
     SlgIfAreaSelect* s = settle();
