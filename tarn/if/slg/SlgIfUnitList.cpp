@@ -208,6 +208,8 @@ void SlgIfUnitList::Fill(int32_t type) {
             break;
         }
     }
+    // The mark follows the new cursor (hidden for an empty list).
+    placeMark();
 }
 
 bool SlgIfUnitList::vehiclesRefused() const {

@@ -1295,15 +1295,27 @@ TEST_F(UnitListRowsTest, EachVisibleRowIsACopyOfTheTemplateAndTheMarkFollowsTheC
         EXPECT_EQ(row->GetKind(), l->GetParts(6)->GetKind());
     }
     EXPECT_EQ(l->GetParts(90), nullptr);
-    // Down: the cursor on entry 1, the mark on the second row.
+    // Open: the mark on the first row; down: the cursor on entry 1, the mark on the second.
     ASSERT_EQ(l->GetCount(), 3);
-    l->HandlePad(0, SlgIfUnitList::kPadDown);
-    ASSERT_EQ(l->GetCursor(), 1);
     IfParts* mark = l->GetParts(1);
     ASSERT_NE(mark, nullptr);
     EXPECT_FALSE(mark->HasFlag(kIfNoDraw));
+    EXPECT_FLOAT_EQ(mark->GetPosition().y, l->GetParts(10)->GetPosition().y);
+    mark->SetPosition(-50.0f, -50.0f, 0.0f);  // away from every row
+    l->HandlePad(0, SlgIfUnitList::kPadDown);
+    ASSERT_EQ(l->GetCursor(), 1);
+    EXPECT_FALSE(mark->HasFlag(kIfNoDraw));
     EXPECT_FLOAT_EQ(mark->GetPosition().x, l->GetParts(20)->GetPosition().x);
     EXPECT_FLOAT_EQ(mark->GetPosition().y, l->GetParts(20)->GetPosition().y);
+    // Each refill puts it on the cursor's row again.
+    mark->SetPosition(-50.0f, -50.0f, 0.0f);
+    l->Fill(0);
+    EXPECT_FLOAT_EQ(mark->GetPosition().x, l->GetParts(10)->GetPosition().x);
+    EXPECT_FLOAT_EQ(mark->GetPosition().y, l->GetParts(10)->GetPosition().y);
+    // A list that fills empty hides it.
+    l->Fill(2);
+    ASSERT_EQ(l->GetCount(), 0);
+    EXPECT_TRUE(mark->HasFlag(kIfNoDraw));
 }
 
 TEST_F(UnitListTest, AnotherPlayersUnitIsGreyedAndRefused) {
