@@ -3,6 +3,7 @@
 #include "tarn/slg/map/EnMapBreakable.h"
 #include "tarn/slg/map/EnMapBuildObject.h"
 #include "tarn/slg/map/EnMapGroundHightfield.h"
+#include "tarn/slg/map/EnMapMine.h"
 #include "tarn/slg/map/EnMapPresetMine.h"
 #include "tarn/slg/map/EnMapSandbag.h"
 #include "tarn/slg/map/EnMapStatic.h"
@@ -27,4 +28,5 @@ void SlgMapRegisterGimmickEntities() {
         KdEntityCreatorHolder(&creators[4]), KdEntityCreatorHolder(&creators[5]),
         KdEntityCreatorHolder(&creators[6]), KdEntityCreatorHolder(&creators[7]),
         KdEntityCreatorHolder(&creators[8])};
+    SlgMapInstallMineEntity();
 }
