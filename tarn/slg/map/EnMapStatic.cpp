@@ -138,11 +138,19 @@ void EnMapStatic::release() {
 }
 
 void EnMapStatic::Draw() {
+    DrawWith(nullptr);
+}
+
+void EnMapStatic::DrawWith(SvMatrixBuffer* nodes) {
     if (!(objectFlags_ & kActive) || !SlgMapEntityBaseOps::CanDraw(this, this))
         return;
     BeginOverLayer();
-    SlgMapEntityBaseOps::Draw(this, this, DrawMode(), extra_);
+    SlgMapEntityBaseOps::Draw(this, this, DrawMode(), extra_, nodes);
     EndOverLayer();
+}
+
+SvModelObject* EnMapStatic::DrawnObject() const {
+    return extra_ ? extra_ : KdEntity::GetModelObject();
 }
 
 void EnMapStatic::Kill() {

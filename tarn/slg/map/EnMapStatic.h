@@ -36,6 +36,13 @@ class EnMapStatic : public SlgMapEntityOnCollisionEntity {
     // the second one).
     SvModelObject* GetExtraModelObject() const { return extra_; }
 
+  protected:
+    // The draw with node matrices (null: the model's own).
+    void DrawWith(SvMatrixBuffer* nodes);
+    bool IsLoaded() const { return (SlgMapEntity::GetFlags() & kLoaded) != 0; }
+    // The object that is drawn: the extra one over the first model, else the entity's.
+    SvModelObject* DrawnObject() const;
+
   private:
     bool apply();
     void release();

@@ -39,11 +39,11 @@ bool SlgMapEntityBaseOps::IsInShownArea(const SlgMapEntity* link) {
 }
 
 void SlgMapEntityBaseOps::Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode,
-                               SvModelObject* model) {
+                               SvModelObject* model, SvMatrixBuffer* nodes) {
     const SlgMapEntityServer* server = SlgMapEntityServer::GetInstance();
     if (SvEnv* env = server ? server->GetEnv() : nullptr)
         SvEnv::SetMatrix(env, owner->GetMatrix());
-    link->Draw(model ? model : owner->GetModelObject(), mode);
+    link->Draw(model ? model : owner->GetModelObject(), mode, nodes);
 }
 
 void SlgMapEntityBaseOps::UpdateLighting(KdEntity* owner, SlgMapEntity* link) {

@@ -25,7 +25,7 @@ struct SlgMapEntityBaseOps {
     // At the owner's world matrix in the server's current env layer: `model`, or the owner's
     // model object when null.
     static void Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode,
-                     SvModelObject* model = nullptr);
+                     SvModelObject* model = nullptr, SvMatrixBuffer* nodes = nullptr);
     static void UpdateLighting(KdEntity* owner, SlgMapEntity* link);
     // The texture object of a loaded texture resource: the resource's own object when it is a
     // texture, else one made over the resource's file image into `made` (the caller's to

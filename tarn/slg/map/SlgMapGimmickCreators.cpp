@@ -9,6 +9,8 @@
 #include "tarn/slg/map/EnMapStatic.h"
 #include "tarn/slg/map/EnMapTower.h"
 #include "tarn/slg/map/EnMapWarpPoint.h"
+#include "tarn/slg/map/EnMapWater.h"
+#include "tarn/slg/map/EnMapWatermill.h"
 
 void SlgMapRegisterGimmickEntities() {
     static KdEntityCreator creators[] = {
@@ -21,12 +23,15 @@ void SlgMapRegisterGimmickEntities() {
         {nullptr, nullptr, "EnMapWarpPoint", &EnMapWarpPoint::Create, 1, 0},
         {nullptr, nullptr, "EnMapGroundHightfield", &EnMapGroundHightfield::Create, 1, 0},
         {nullptr, nullptr, "EnMapStatic", &EnMapStatic::Create, 1, 0},
+        {nullptr, nullptr, "EnMapWater", &EnMapWater::Create, 1, 0},
+        {nullptr, nullptr, "EnMapWatermill", &EnMapWatermill::Create, 1, 0},
     };
     static KdEntityCreatorHolder holders[] = {
         KdEntityCreatorHolder(&creators[0]), KdEntityCreatorHolder(&creators[1]),
         KdEntityCreatorHolder(&creators[2]), KdEntityCreatorHolder(&creators[3]),
         KdEntityCreatorHolder(&creators[4]), KdEntityCreatorHolder(&creators[5]),
         KdEntityCreatorHolder(&creators[6]), KdEntityCreatorHolder(&creators[7]),
-        KdEntityCreatorHolder(&creators[8])};
+        KdEntityCreatorHolder(&creators[8]), KdEntityCreatorHolder(&creators[9]),
+        KdEntityCreatorHolder(&creators[10])};
     SlgMapInstallMineEntity();
 }
