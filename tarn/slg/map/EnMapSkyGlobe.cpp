@@ -1,0 +1,99 @@
+#include "tarn/slg/map/EnMapSkyGlobe.h"
+
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/map/EnMapGroundHightfield.h"
+#include "tarn/slg/map/EnMapWater.h"
+#include "tarn/slg/map/SlgMapObjectBreakable.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/texture/SvTexture.h"
+#include "tarn/yq/YqTag.h"
+
+namespace {
+
+constexpr const char* kName = "EnMapSkyGlobe";
+
+}  // namespace
+
+float SlgMapSkyScroll(float offset, float speed) {
+    return SlgMapWrapOffset(offset + speed * 0.00005f * SlgFrameStep());
+}
+
+EnMapSkyGlobe::EnMapSkyGlobe(Task* parent) : SlgMapEntityOnEntity(parent) {
+    SetTag(YqMakeTag("ESYG"));
+    if (SlgMapEntity::GetFlags() & kMarkedForRemoval)
+        return;
+    if (block_.Read(this, kName, 0)) {
+        bool restored = false;
+        SlgMapPlaceEntity(this, this, block_, 0, &restored);
+        for (uint32_t offset : {kModel, kTexture})
+            block_.SetId(offset, ResolveResourceId(block_.GetId(offset)));
+    }
+    if (!CheckKind(0)) {
+        MarkForRemoval();
+        objectFlags_ |= kError;
+    }
+    objectFlags_ |= kActive;
+    Task::ClearFlags(kSkipPhase2 | kSkipDraw);
+    SetStatus(GetStatus() | kStatusReady);
+}
+
+EnMapSkyGlobe::~EnMapSkyGlobe() {
+    release();
+}
+
+KdEntity* EnMapSkyGlobe::Create(Task* parent) {
+    return new EnMapSkyGlobe(parent);
+}
+
+void EnMapSkyGlobe::Phase2Begin() {
+    if (!block_.IsPresent())
+        return;
+    const uint64_t ids[2] = {block_.GetId(kModel), block_.GetId(kTexture)};
+    if (!steps_.Update(
+            this, ids, 2, [this] { apply(); }, [this] { release(); }))
+        return;
+    offsets_[0] = SlgMapSkyScroll(offsets_[0], block_.GetFloat(96));
+    offsets_[1] = SlgMapSkyScroll(offsets_[1], block_.GetFloat(100));
+}
+
+void EnMapSkyGlobe::apply() {
+    const uint64_t ids[2] = {block_.GetId(kModel), block_.GetId(kTexture)};
+    const int32_t types[2] = {kRcsvTypeModel, kRcsvTypeTexture};
+    if (!SlgMapCheckResources(ids, types, 2, kName)) {
+        objectFlags_ |= kError;
+        return;
+    }
+    ResourceServer* rs = ResourceServer::GetInstance();
+    SetModel(dynamic_cast<SvModel*>(rs->GetResource(ids[0])));
+    SetTexture(SlgMapEntityBaseOps::TextureOf(ids[1], &texture_));
+    // The dome is never left out by the visibility test.
+    if (SvModelObject* o = GetModelObject())
+        o->block.cullRadius = 0.0f;
+}
+
+void EnMapSkyGlobe::release() {
+    SetTexture(nullptr);
+    delete texture_;
+    texture_ = nullptr;
+    SetModel(nullptr);
+}
+
+void EnMapSkyGlobe::Draw() {
+    if (!(objectFlags_ & kActive) || hidden_ || !SlgMapEntityBaseOps::CanDraw(this, this))
+        return;
+    BeginOverLayer();
+    GetModelObject()->SetTextureScroll(0, offsets_[0], 0.0f);
+    GetModelObject()->SetTextureScroll(1, offsets_[1], 0.0f);
+    SlgMapEntityBaseOps::Draw(this, this, DrawMode());
+    EndOverLayer();
+}
+
+void EnMapSkyGlobe::Kill() {
+    if (Task::GetFlags() & kKilled)
+        return;
+    SlgMapEntity::Detach();
+    release();
+    const uint64_t ids[2] = {block_.GetId(kModel), block_.GetId(kTexture)};
+    steps_.Disable(ids, 2);
+    SlgMapEntityOnEntity::Kill();
+}
