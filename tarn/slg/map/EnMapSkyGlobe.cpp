@@ -22,19 +22,9 @@ EnMapSkyGlobe::EnMapSkyGlobe(Task* parent) : SlgMapEntityOnEntity(parent) {
     SetTag(YqMakeTag("ESYG"));
     if (SlgMapEntity::GetFlags() & kMarkedForRemoval)
         return;
-    if (block_.Read(this, kName, 0)) {
-        bool restored = false;
-        SlgMapPlaceEntity(this, this, block_, 0, &restored);
-        for (uint32_t offset : {kModel, kTexture})
-            block_.SetId(offset, ResolveResourceId(block_.GetId(offset)));
-    }
-    if (!CheckKind(0)) {
-        MarkForRemoval();
-        objectFlags_ |= kError;
-    }
-    objectFlags_ |= kActive;
-    Task::ClearFlags(kSkipPhase2 | kSkipDraw);
-    SetStatus(GetStatus() | kStatusReady);
+    const uint32_t ids[2] = {kModel, kTexture};
+    SlgMapEntityBaseOps::PlaceScenery(this, this, &block_, kName, ids, 2);
+    objectFlags_ = FinishScenery();
 }
 
 EnMapSkyGlobe::~EnMapSkyGlobe() {

@@ -85,20 +85,9 @@ EnMapSkyPlane::EnMapSkyPlane(Task* parent) : SlgMapEntityOnEntity(parent) {
     SetTag(YqMakeTag("ESYP"));
     if (SlgMapEntity::GetFlags() & kMarkedForRemoval)
         return;
-    if (block_.Read(this, kName, 0)) {
-        bool restored = false;
-        SlgMapPlaceEntity(this, this, block_, 0, &restored);
-        for (uint32_t offset : kIdOffsets)
-            block_.SetId(offset, ResolveResourceId(block_.GetId(offset)));
+    if (SlgMapEntityBaseOps::PlaceScenery(this, this, &block_, kName, kIdOffsets, 2))
         hidden_ = IsSniperPlane();
-    }
-    if (!CheckKind(0)) {
-        MarkForRemoval();
-        objectFlags_ |= kError;
-    }
-    objectFlags_ |= kActive;
-    Task::ClearFlags(kSkipPhase2 | kSkipDraw);
-    SetStatus(GetStatus() | kStatusReady);
+    objectFlags_ = FinishScenery();
 }
 
 EnMapSkyPlane::~EnMapSkyPlane() {

@@ -24,11 +24,8 @@ EnMapStatic::EnMapStatic(Task* parent) : SlgMapEntityOnCollisionEntity(parent) {
     // One block, or two (the second the palette animation's); none or more is no parameters.
     const uint32_t blocks = SlgMapParamBlock::Count(this, kName);
     if (blocks == 1 || blocks == 2) {
-        block_.Read(this, kName, 0);
-        bool restored = false;
-        SlgMapPlaceEntity(this, this, block_, 0, &restored);
-        for (uint32_t offset : {kModel, kTexture, kCollision, kPalette, kSecondModel})
-            block_.SetId(offset, ResolveResourceId(block_.GetId(offset)));
+        const uint32_t ids[5] = {kModel, kTexture, kCollision, kPalette, kSecondModel};
+        SlgMapEntityBaseOps::PlaceScenery(this, this, &block_, kName, ids, 5);
         SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance();
         if (const int32_t id = GetInstanceId(); collisions && id && block_.GetId(kCollision)) {
             SlgMapCollision* c = collisions->FindCollision(id);
@@ -38,14 +35,8 @@ EnMapStatic::EnMapStatic(Task* parent) : SlgMapEntityOnCollisionEntity(parent) {
                 s->SetResourceId(block_.GetId(kCollision));
         }
     }
-    if (!CheckKind(0)) {
-        MarkForRemoval();
-        objectFlags_ |= kError;
-    }
-    objectFlags_ |= kActive;
-    Task::ClearFlags(kSkipPhase2 | kSkipDraw);
     // Placed is ready to the scene's start; the resources load once the area requests them.
-    SetStatus(GetStatus() | kStatusReady);
+    objectFlags_ |= FinishScenery();
 }
 
 EnMapStatic::~EnMapStatic() {

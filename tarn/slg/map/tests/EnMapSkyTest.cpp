@@ -16,15 +16,8 @@
 namespace {
 
 using gimmicktest::floatWord;
+using gimmicktest::textureFile;
 using gimmicktest::withId;
-
-tarnfix::Bytes textureFile() {
-    tarnfix::GimImage g;
-    g.format = 3;
-    g.width = g.height = 8;
-    g.texels.assign(64, 0xFF808080u);
-    return tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}));
-}
 
 constexpr float kWidth = 480.0f, kHeight = 272.0f;
 

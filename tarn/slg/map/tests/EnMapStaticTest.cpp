@@ -12,15 +12,8 @@
 
 namespace {
 
+using gimmicktest::textureFile;
 using gimmicktest::withId;
-
-tarnfix::Bytes textureFile() {
-    tarnfix::GimImage g;
-    g.format = 3;
-    g.width = g.height = 8;
-    g.texels.assign(64, 0xFF808080u);
-    return tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}));
-}
 
 }  // namespace
 

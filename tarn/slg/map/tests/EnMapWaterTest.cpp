@@ -17,15 +17,8 @@
 namespace {
 
 using gimmicktest::floatWord;
+using gimmicktest::textureFile;
 using gimmicktest::withId;
-
-tarnfix::Bytes textureFile() {
-    tarnfix::GimImage g;
-    g.format = 3;
-    g.width = g.height = 8;
-    g.texels.assign(64, 0xFF808080u);
-    return tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}));
-}
 
 std::vector<uint32_t> floats(const std::vector<float>& values) {
     std::vector<uint32_t> w;
