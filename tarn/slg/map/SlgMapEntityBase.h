@@ -61,6 +61,11 @@ class SlgMapEntityBase : public Base, public SlgMapEntity {
     virtual int32_t DrawMode() { return 0; }
 
   protected:
+    // The map object id of the parameter record (when the entity has one).
+    void SetMapObjectId(int32_t id) {
+        if (hasParam_)
+            param_.mapObjectId = id;
+    }
     // The end of a scenery entity's construction: the base record must name map object 0 (else
     // the link is marked for removal and the error bit 0x40000000 comes back), then the entity is
     // active (0x1), updated and drawn, and ready to the scene's start. Its object flags.

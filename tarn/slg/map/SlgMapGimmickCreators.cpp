@@ -13,6 +13,7 @@
 #include "tarn/slg/map/EnMapWarpPoint.h"
 #include "tarn/slg/map/EnMapWater.h"
 #include "tarn/slg/map/EnMapWatermill.h"
+#include "tarn/slg/map/SlgUnitPlacementPoint.h"
 
 void SlgMapRegisterGimmickEntities() {
     static KdEntityCreator creators[] = {
@@ -29,6 +30,9 @@ void SlgMapRegisterGimmickEntities() {
         {nullptr, nullptr, "EnMapWatermill", &EnMapWatermill::Create, 1, 0},
         {nullptr, nullptr, "EnMapSkyGlobe", &EnMapSkyGlobe::Create, 1, 0},
         {nullptr, nullptr, "EnMapSkyPlane", &EnMapSkyPlane::Create, 1, 0},
+        {nullptr, nullptr, "SlgEnNpcUnitPlacementPoint", &SlgEnNpcUnitPlacementPoint::Create, 4, 0},
+        {nullptr, nullptr, "SlgEnUserUnitPlacementPoint", &SlgEnUserUnitPlacementPoint::Create, 4,
+         0},
     };
     static KdEntityCreatorHolder holders[] = {
         KdEntityCreatorHolder(&creators[0]),  KdEntityCreatorHolder(&creators[1]),
@@ -37,6 +41,7 @@ void SlgMapRegisterGimmickEntities() {
         KdEntityCreatorHolder(&creators[6]),  KdEntityCreatorHolder(&creators[7]),
         KdEntityCreatorHolder(&creators[8]),  KdEntityCreatorHolder(&creators[9]),
         KdEntityCreatorHolder(&creators[10]), KdEntityCreatorHolder(&creators[11]),
-        KdEntityCreatorHolder(&creators[12])};
+        KdEntityCreatorHolder(&creators[12]), KdEntityCreatorHolder(&creators[13]),
+        KdEntityCreatorHolder(&creators[14])};
     SlgMapInstallMineEntity();
 }
