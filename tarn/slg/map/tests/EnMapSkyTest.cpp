@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/slg/map/EnMapSkyGlobe.h"
 #include "tarn/slg/map/EnMapSkyPlane.h"
+#include "tarn/slg/map/SlgMapObjectBreakable.h"
 #include "tarn/slg/map/tests/MapGimmickFixture.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tools/tarnfixtures/GimBuilder.h"
@@ -183,4 +185,17 @@ TEST_F(EnMapSkyTest, ASniperPlaneShowsOnlyWhileTheViewIsOpen) {
     EXPECT_FALSE(q->IsHidden());
     q->ExecAtSniperTmodeEnd();
     EXPECT_FALSE(q->IsHidden());
+}
+
+TEST(SlgDegreesToAngle, BlockWordsThatAreNoAngleTurnNothing) {
+    // The sky plane's colour words stand where other blocks keep their rotation.
+    uint32_t words[] = {0xFF0000FFu, 0xFF800000u, 0x7F800000u};
+    for (uint32_t w : words) {
+        float f;
+        std::memcpy(&f, &w, 4);
+        EXPECT_EQ(SlgDegreesToAngle(f), 0) << std::hex << w;
+    }
+    EXPECT_EQ(SlgDegreesToAngle(1e30f), 0);
+    EXPECT_EQ(SlgDegreesToAngle(90.0f), 16384);
+    EXPECT_EQ(SlgDegreesToAngle(-90.0f), -16384);
 }
