@@ -4,7 +4,9 @@
 #include "tarn/slg/map/EnMapGroundHightfield.h"
 #include "tarn/slg/map/EnMapWater.h"
 #include "tarn/slg/map/SlgMapObjectBreakable.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvRenderAttr.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqTag.h"
 
@@ -74,7 +76,16 @@ void EnMapSkyGlobe::Draw() {
     BeginOverLayer();
     GetModelObject()->SetTextureScroll(0, offsets_[0], 0.0f);
     GetModelObject()->SetTextureScroll(1, offsets_[1], 0.0f);
+    // Behind the ground (draw layer 18) and the scenery, as the sky plane's band.
+    const SlgMapEntityServer* server = SlgMapEntityServer::GetInstance();
+    SvEnv* env = server ? server->GetEnv() : nullptr;
+    SvRenderAttr* attr = env ? SvEnv::GetWritableAttr(env) : nullptr;
+    const uint16_t saved = attr ? attr->sortWord : 0;
+    if (attr)
+        attr->sortWord = kDrawLayer;
     SlgMapEntityBaseOps::Draw(this, this, DrawMode());
+    if (SvRenderAttr* after = attr ? SvEnv::GetWritableAttr(env) : nullptr)
+        after->sortWord = saved;
     EndOverLayer();
 }
 

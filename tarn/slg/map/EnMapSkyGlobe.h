@@ -15,6 +15,8 @@ class EnMapSkyGlobe : public SlgMapEntityOnEntity {
     // scroll speeds of layers 0 and 1 at 96 and 100.
     static constexpr uint32_t kModel = 64;
     static constexpr uint32_t kTexture = 72;
+    // Drawn in draw layer 16, behind the ground.
+    static constexpr uint16_t kDrawLayer = 16;
 
     explicit EnMapSkyGlobe(Task* parent);
     ~EnMapSkyGlobe() override;
