@@ -5,6 +5,8 @@
 // tarn_psp's files with its two movies, written by our movie tool.
 // mkdisc --tarn-beyond-sight DIR: the same disc, with tarn_psp's first mission in its
 // beyond-sight variant (a second computer soldier behind the house, which blocks sight).
+// mkdisc --tarn-scenery DIR: the same disc, the battle map's area 0 with a sky globe, a water
+// surface and a watermill.
 // mkdisc --install-table FILE: writes the C++ source of the same Standard data files' sizes and
 // head digests, which the build compiles into Standard's installed-file table.
 // mkdisc --sound-tables FILE: writes the C++ source of the sound archives' headers, member pack
@@ -122,11 +124,16 @@ int main(int argc, char** argv) {
         tarnOptions.beyondSightSoldier = true;
         --argc;
         ++argv;
+    } else if (argc == 3 && std::string(argv[1]) == "--tarn-scenery") {
+        tarnOptions.scenery = true;
+        --argc;
+        ++argv;
     }
     // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         std::fprintf(stderr,
-                     "usage: mkdisc [--tarn-beyond-sight] DIR | mkdisc --install-table FILE | "
+                     "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery] DIR | "
+                     "mkdisc --install-table FILE | "
                      "mkdisc --sound-tables FILE | "
                      "mkdisc --image-tables FILE\n");
         return 64;

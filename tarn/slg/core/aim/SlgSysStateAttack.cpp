@@ -23,6 +23,7 @@
 #include "tarn/slg/core/aim/SlgSysStateInterceptCamera.h"
 #include "tarn/slg/core/aim/SlgSysStateSide.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
@@ -1075,8 +1076,13 @@ void SlgSysStateAttack::LayMine() {
         case 2:
             if (a && a->GetStateId() == kRepairState)
                 return;
-            // No mine manager exists: the mine cannot be placed; said once.
-            if (!g_noMineManagerLogged) {
+            if (SlgMapMineManager* mines = SlgMapMineManager::GetInstance(); mines && a && m) {
+                // A mine of the unit's side, of type 1, in its collision group.
+                const float at[3] = {m->placementPoint.x, m->placementPoint.y, m->placementPoint.z};
+                mines->RequestPlaceMine(a->GetSide(), 1, a->GetCollisionGroup(), at,
+                                        a->GetRotationRef()->y);
+            } else if (!g_noMineManagerLogged) {
+                // No mine manager exists: the mine cannot be placed; said once.
                 g_noMineManagerLogged = true;
                 YqPrintf("[SLG][SysState] No mine manager: the mine is not placed.\n");
             }

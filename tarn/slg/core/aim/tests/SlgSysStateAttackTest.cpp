@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "tarn/framework/BmSimpleFade.h"
+#include "tarn/framework/KdCollisionActor.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -159,6 +162,40 @@ TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
         EXPECT_EQ(battle_->GetCurrentNumber(), 8) << c.type;
         freshBattle();
     }
+}
+
+TEST_F(SlgSysStateAttackTest, TheMineActionLaysAMineOfTheUnitsSideAtThePlacementPoint) {
+    AISystem::Create()->SetActiveForce(0);
+    SlgMapDataServer::Create();
+    auto* mines = new SlgMapMineManager(root_);
+    mines->CreateMineObjects();
+    manager_->placementPoint = {12.0f, 1.0f, -7.0f, 1.0f};
+    // The soldier stands in area 2.
+    shooter_->CreateActor();
+    shooter_->GetActor()->SetGroup(2);
+    weaponType(33);
+    attack(target_->GetUnitId());
+    ASSERT_NE(state(), nullptr);
+    const std::set<int32_t> steps = runOut();
+    EXPECT_TRUE(steps.count(810) || steps.count(811));
+    const int32_t side = shooter_->GetSide();
+    const int32_t area = 2;
+    ASSERT_GE(side, 0);
+    EXPECT_EQ(mines->CountLaid(side), 1);
+    // Type 1 takes the first slot of the area's group.
+    const SlgMapDataObject* o = mines->GetRecord(side, 16 * area);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetStateWord() & 0x1, 0x1);
+    EXPECT_EQ(o->area, area);
+    float at[3];
+    o->GetPosition(at);
+    EXPECT_FLOAT_EQ(at[0], 12.0f);
+    EXPECT_FLOAT_EQ(at[1], 1.0f);
+    EXPECT_FLOAT_EQ(at[2], -7.0f);
+    int32_t type;
+    std::memcpy(&type, o->GetPayload() + 32, 4);
+    EXPECT_EQ(type, 1);
+    mines->Kill();
 }
 
 TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
