@@ -29,6 +29,7 @@ SlgIfBriefing::SlgIfBriefing(SlgInterfaceManager* manager) : SlgIfScreen(manager
     SortieTable::Clear();
     SlgIfPlacementPoints::LoadFromBattle();
     SetMain(GetRoot());  // the pad reaches the screen through its root
+    buildFromLayout(0);
     announce();
 }
 

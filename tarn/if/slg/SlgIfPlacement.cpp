@@ -36,6 +36,7 @@ bool maySortie(const BmMember* m) {
 
 SlgIfPlacement::SlgIfPlacement(SlgInterfaceManager* manager) : SlgIfScreen(manager, kProduct, 1) {
     SetMain(GetRoot());  // the pad reaches the screen through its root
+    buildFromLayout(1);
     announce();
 }
 

@@ -21,11 +21,3 @@ IfParts* SlgIfResultPartFactory::CreateSprite(const IfPartsDesc& d) {
 IfParts* SlgIfResultPartFactory::CreateNumber(const IfPartsDesc& d) {
     return new (std::nothrow) IfPartsCountNumber(d.id, d.owner, nullptr, d.texture);
 }
-
-IfParts* SlgIfResultPartFactory::CreateText(const IfPartsDesc& d) {
-    return new (std::nothrow) IfPartsFontText(d.id, d.owner, nullptr, nullptr, 60, 1);
-}
-
-IfParts* SlgIfResultPartFactory::CreateListGroup(const IfPartsDesc& d) {
-    return new (std::nothrow) SlgIfRecordGroup(d.id, d.owner, d.sprite, d.texture);
-}

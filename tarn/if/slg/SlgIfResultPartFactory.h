@@ -4,21 +4,9 @@
 // server's kind-13 part; one instance for the program's life.
 #include <cstdint>
 
-#include "tarn/if/IfPartsFactory.h"
-#include "tarn/if/IfPartsGroup.h"
+#include "tarn/if/slg/SlgIfPartFactory.h"
 
-// A group part with a table of 32 records of three words, zeroed.
-class SlgIfRecordGroup : public IfPartsGroup {
-  public:
-    static constexpr int kRecords = 32;
-    using IfPartsGroup::IfPartsGroup;
-    const int32_t* GetRecord(int i) const { return i >= 0 && i < kRecords ? records_[i] : nullptr; }
-
-  private:
-    int32_t records_[kRecords][3] = {};
-};
-
-class SlgIfResultPartFactory : public IfPartsFactoryEx {
+class SlgIfResultPartFactory : public SlgIfPartFactory {
   public:
     static SlgIfResultPartFactory& Instance();
 
@@ -27,8 +15,4 @@ class SlgIfResultPartFactory : public IfPartsFactoryEx {
     IfParts* CreateSprite(const IfPartsDesc& desc) override;
     // Type 4: a number revealed one glyph at a time (message 9 when it is whole).
     IfParts* CreateNumber(const IfPartsDesc& desc) override;
-    // Type 5: a line of 60 columns of font text.
-    IfParts* CreateText(const IfPartsDesc& desc) override;
-    // Type 6.
-    IfParts* CreateListGroup(const IfPartsDesc& desc) override;
 };

@@ -1,9 +1,15 @@
 #include "tarn/if/slg/SlgIfScreen.h"
 
+#include "tarn/framework/KdContainerChunk.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfParts.h"
+#include "tarn/if/IfServer.h"
+#include "tarn/if/slg/SlgIfModel.h"
+#include "tarn/if/slg/SlgIfResultPartFactory.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqLog.h"
 
 int32_t SlgIfBriefingResultTable::words[kRecords][kWords] = {};
@@ -24,7 +30,96 @@ SlgIfScreen::SlgIfScreen(SlgInterfaceManager* manager, int32_t screenId, int32_t
     }
 }
 
-SlgIfScreen::~SlgIfScreen() = default;
+SlgIfScreen::~SlgIfScreen() {
+    if (layoutHeld_)
+        if (IfServer* server = IfServer::GetInstance())
+            server->ReleaseResources(kLayoutSlot, kLayoutSlot + 1);
+}
+
+IfPartsFactory* SlgIfScreen::GetPartFactory() {
+    return &SlgIfPartFactory::Instance();
+}
+
+void SlgIfScreen::buildFromLayout(int32_t layoutIndex) {
+    layoutIndex_ = layoutIndex;
+    layoutPending_ = true;
+    if (IfServer* server = IfServer::GetInstance()) {
+        server->LoadResources(kLayoutSlot, kLayoutSlot + 1);
+        layoutHeld_ = true;
+    }
+    ClearFlags(kSkipPhase1);
+}
+
+void SlgIfScreen::Phase1Begin() {
+    if (!layoutPending_)
+        return;
+    IfServer* server = IfServer::GetInstance();
+    if (server && !server->AreResourcesReady(kLayoutSlot, kLayoutSlot + 1))
+        return;
+    layoutPending_ = false;
+    SetFlags(kSkipPhase1);
+    setUp();
+}
+
+namespace {
+
+SvObject* slotObject(int32_t slot) {
+    IfServer* server = IfServer::GetInstance();
+    return server ? static_cast<SvObject*>(server->GetTexture(slot)) : nullptr;
+}
+
+// Texture i of a model's texture list (its first and second textures).
+SvObject* listTexture(int32_t slot, int32_t i) {
+    KdMlxResource* m = SlgIfSlotModel(slot);
+    return m ? m->GetTextureListEntry(i) : nullptr;
+}
+
+SvObject* spriteTexture(int32_t slot, int32_t i) {
+    KdMlxResource* m = SlgIfSlotModel(slot);
+    return m ? m->GetSpriteTexture(i) : nullptr;
+}
+
+}  // namespace
+
+void SlgIfScreen::fillSources() {
+    struct SpriteSource {
+        int8_t entry, slot, sprite;
+    };
+    static constexpr SpriteSource kSprites[] = {{0, 3, 1},   {3, 60, 1}, {4, 60, 0},  {5, 60, 2},
+                                                {6, 60, 3},  {8, 60, 4}, {15, 48, 1}, {16, 49, 0},
+                                                {17, 48, 8}, {22, 48, 2}};
+    for (const SpriteSource& s : kSprites) {
+        sprites_[s.entry] = SlgIfSlotSprite(s.slot, s.sprite);
+        textures_[s.entry] = spriteTexture(s.slot, s.sprite);
+    }
+    textures_[2] = listTexture(2, 0);
+    textures_[14] = listTexture(2, 1);
+    textures_[7] = slotObject(151);
+    for (int32_t i = 0; i < 5; ++i)
+        textures_[9 + i] = slotObject(55 + i);
+    if (KdMlxResource* m = SlgIfSlotModel(48))
+        textures_[18] = m->GetTexture(1);
+    sprites_[19] = SlgIfSlotSprite(1, 0);
+}
+
+void SlgIfScreen::setUp() {
+    KdMlxResource* model = SlgIfSlotModel(kLayoutSlot);
+    KdContainerChunk* layout =
+        model && layoutIndex_ >= 0 ? model->GetChunkContainer(layoutIndex_) : nullptr;
+    if (layoutIndex_ >= 0 && (!layout || !layout->GetBody())) {
+        YqPrintWarning("SlgIfScreen: screen %d has no layout %d in the briefing model.",
+                       int(screenId_), int(layoutIndex_));
+        return;
+    }
+    if (!layout || !GetRoot())
+        return;
+    fillSources();
+    if (!BuildFromLayout(GetPartFactory(), layout->GetBody(), layout->GetBodySize(), sprites_,
+                         textures_, kSources))
+        return;
+    layoutBuilt_ = 1;
+    SetupParts(GetPartFactory(), sprites_, textures_);
+}
 
 int32_t SlgIfScreen::GetCurrentArea() const {
     return BmGetCurrentBattleArea();

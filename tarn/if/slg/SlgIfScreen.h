@@ -8,8 +8,11 @@
 #include "tarn/if/IfController.h"
 
 class BmMember;
+class IfPartsFactory;
 class SlgChipManager;
 class SlgInterfaceManager;
+class SvObject;
+class SvSprite;
 
 class SlgIfScreen : public IfController {
   public:
@@ -43,6 +46,19 @@ class SlgIfScreen : public IfController {
     // Builds the screen's parts (the screens that build after the area selection).
     virtual int CreateInterface() { return 0; }
 
+    // The sprite and texture sources a layout's parts may name.
+    static constexpr int32_t kSources = 23;
+    // The interface-server slot of the briefing model, which holds the screens' layouts.
+    static constexpr int32_t kLayoutSlot = 60;
+    // The factory the layouts of these screens are built with (one for the program's life).
+    static IfPartsFactory* GetPartFactory();
+    int32_t GetLayoutIndex() const { return layoutIndex_; }
+    // 1 once the screen's layout was built and its parts wired up.
+    int HasLayout() const { return layoutBuilt_; }
+    // 1 while the layout set-up waits for the briefing model.
+    int IsLayoutPending() const { return layoutPending_ ? 1 : 0; }
+    void Phase1Begin() override;
+
   protected:
     // Hands the root over to the manager (message 15); once per screen.
     void announce();
@@ -53,9 +69,23 @@ class SlgIfScreen : public IfController {
     // Reports the end to the manager (message 17); once.
     void end(int32_t value);
     SlgInterfaceManager* manager() const { return manager_; }
+    // Asks for the briefing model and builds layout `layoutIndex` of it (-1: none) in the first
+    // phase-1 walk once the model is loaded; the slot is held until the screen goes.
+    void buildFromLayout(int32_t layoutIndex);
+    // Wires up the parts after the layout is built.
+    virtual void SetupParts(IfPartsFactory*, SvSprite* const*, SvObject* const*) {}
 
   private:
     void activate();
+    void fillSources();
+    void setUp();
+
+    SvObject* textures_[kSources] = {};
+    SvSprite* sprites_[kSources] = {};
+    int32_t layoutIndex_ = -1;
+    bool layoutPending_ = false;
+    bool layoutHeld_ = false;
+    int layoutBuilt_ = 0;
 
     SlgInterfaceManager* manager_;
     int32_t screenId_;
