@@ -7,6 +7,8 @@
 // beyond-sight variant (a second computer soldier behind the house, which blocks sight).
 // mkdisc --tarn-scenery DIR: the same disc, the battle map's area 0 with a sky globe, a water
 // surface and a watermill.
+// mkdisc --tarn-briefing DIR: the same disc, with the briefing model's layouts, so that the
+// first battle's briefing runs its menu and the placement screen.
 // mkdisc --install-table FILE: writes the C++ source of the same Standard data files' sizes and
 // head digests, which the build compiles into Standard's installed-file table.
 // mkdisc --sound-tables FILE: writes the C++ source of the sound archives' headers, member pack
@@ -128,11 +130,15 @@ int main(int argc, char** argv) {
         tarnOptions.scenery = true;
         --argc;
         ++argv;
+    } else if (argc == 3 && std::string(argv[1]) == "--tarn-briefing") {
+        tarnOptions.briefing = true;
+        --argc;
+        ++argv;
     }
     // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         std::fprintf(stderr,
-                     "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery] DIR | "
+                     "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery | --tarn-briefing] DIR | "
                      "mkdisc --install-table FILE | "
                      "mkdisc --sound-tables FILE | "
                      "mkdisc --image-tables FILE\n");

@@ -541,11 +541,20 @@ void addAimPictures(std::vector<tarnfix::Chunk>* layouts) {
     }
 }
 
-// The battle's texts (pack type 3): the commands and questions of the battle screens, the
+// The battle's texts (pack type 3): the briefing's questions and notices, the commands and
+// questions of the battle screens, the
 // button guide's items, the refusals of the area selection and the names of the actions.
 kitbuild::Bytes battlePack() {
     tarnfix::MtpaDesc d;
     d.records = {
+        {703020017, {"Not every unit is placed. Start the battle?"}},
+        {703020018, {"Start the battle?"}},
+        {703020019, {"Not every unit is placed. Ready to start?"}},
+        {703020020, {"Ready to start?"}},
+        {703020022, {"This mission cannot return to the title."}},
+        {703020024, {"No more units can be placed."}},
+        {703020025, {"Waiting for the leader to start."}},
+        {703020026, {"Vehicle point"}},
         {703030001, {"Act"}},
         {703030002, {"Withdraw"}},
         {703030003, {"Board"}},
@@ -775,6 +784,20 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
                                                 "if_mlx_operation_tr.mlx")),
                                             "operation"),
                          false});
+        // The briefing model: plain sprite sets and the layouts of the briefing (0) and the
+        // placement screen (1).
+        if (options.briefing) {
+            std::string error;
+            std::vector<tarnfix::Chunk> layouts = tarnfix::briefingLayouts(&error);
+            if (layouts.empty()) {
+                std::fprintf(stderr, "tarndisc: briefing layouts: %s\n", error.c_str());
+                return false;
+            }
+            const std::vector<tarnfix::SpriteDesc> sets(
+                6, tarnfix::menuSprite(tarnfix::menuLayoutSprite("")));
+            files.push_back({"data/resource/if/mlx", "if_mlx_briefing.mlx",
+                             tarnfix::spritesMlx(sets, "brf", layouts), false});
+        }
         // The mission information's own model for mission 1: its picture, a green plate.
         {
             tarnfix::MenuSpriteDesc picture;

@@ -11,6 +11,9 @@ struct TarnDiscOptions {
     bool beyondSightSoldier = false;
     // The battle map's area 0 also has a sky globe, a water surface and a watermill.
     bool scenery = false;
+    // The briefing model holds the briefing's and the placement screen's layouts, so the
+    // battle's briefing runs its menu and the placement screen.
+    bool briefing = false;
 };
 
 // False (with a line on stderr) when a folder or file cannot be written.

@@ -52,9 +52,63 @@ part kind=4 id=11 parent=7 x=4 y=1 a=14 b=14 colour=0xFFFFFFFF
 )";
 }
 
-std::vector<Chunk> battleHudLayouts(std::string* error) {
-    std::vector<Chunk> files(4, container({0, 0, 0, 0}));
-    for (const char* text : {simpleStatusLayoutText(), aimGuideLayoutText()}) {
+const char* briefingLayoutText() {
+    return R"(
+main 31
+part kind=3 id=2 x=0 y=0 a=480 b=272 colour=0xFF302418
+part kind=3 id=3 parent=2 x=0 y=0 a=480 b=26 colour=0xFF604830
+part kind=5 id=5 parent=3 x=10 y=5 text="BRIEFING"
+part kind=3 id=47 x=20 y=44 a=180 b=146 colour=0xE0201810
+part kind=6 id=31 parent=47 x=10 y=10
+part kind=8 id=34 parent=31 x=0 y=0
+part kind=3 id=70 parent=34 x=0 y=0 a=160 b=18 colour=0xFF806040
+part kind=5 id=35 parent=70 x=6 y=2 text="PLACEMENT"
+part kind=8 id=36 parent=31 x=0 y=22
+part kind=3 id=72 parent=36 x=0 y=0 a=160 b=18 colour=0xFF806040
+part kind=5 id=37 parent=72 x=6 y=2 text="START"
+part kind=8 id=38 parent=31 x=0 y=44
+part kind=3 id=74 parent=38 x=0 y=0 a=160 b=18 colour=0xFF806040
+part kind=5 id=39 parent=74 x=6 y=2 text="MISSION"
+part kind=8 id=40 parent=31 x=0 y=66
+part kind=3 id=76 parent=40 x=0 y=0 a=160 b=18 colour=0xFF806040
+part kind=5 id=41 parent=76 x=6 y=2 text="UNITS"
+part kind=8 id=42 parent=31 x=0 y=88
+part kind=3 id=78 parent=42 x=0 y=0 a=160 b=18 colour=0xFF806040
+part kind=5 id=43 parent=78 x=6 y=2 text="TUTORIAL"
+part kind=8 id=44 parent=31 x=0 y=110
+part kind=3 id=80 parent=44 x=0 y=0 a=160 b=18 colour=0xFF806040
+part kind=5 id=45 parent=80 x=6 y=2 text="VALUE"
+part kind=3 id=33 x=12 y=54 a=6 b=18 colour=0xFF40C0FF
+part kind=3 id=0 x=220 y=44 a=240 b=60 colour=0xE0183020
+part kind=4 id=1 parent=0 x=10 y=10 a=12 b=16 colour=0xFFFFFFFF
+part kind=3 id=54 x=220 y=120 a=240 b=40 colour=0xE0182030
+part kind=3 id=55 parent=54 x=10 y=10 a=20 b=20 colour=0xFF80A0FF
+part kind=4 id=57 parent=54 x=40 y=12 a=12 b=16 colour=0xFFFFFFFF
+)";
+}
+
+const char* placementLayoutText() {
+    return R"(
+main 0
+part kind=3 id=21 x=0 y=0 a=480 b=272 colour=0xFF182430
+part kind=3 id=18 parent=21 x=0 y=0 a=480 b=26 colour=0xFF305060
+part kind=5 id=20 parent=18 x=10 y=5
+part kind=3 id=2 x=16 y=40 a=200 b=200 colour=0xE0102030
+part kind=6 id=0 parent=2 x=8 y=8
+part kind=3 id=1 x=12 y=48 a=6 b=18 colour=0xFF40C0FF
+part kind=3 id=9 x=232 y=40 a=232 b=120 colour=0xE0102030
+part kind=6 id=5 parent=9 x=8 y=8
+part kind=3 id=8 x=236 y=48 a=6 b=18 colour=0xFF40C0FF
+part kind=3 id=10 x=300 y=168 a=128 b=96 colour=0xFF385838
+part kind=4 id=16 x=24 y=246 a=12 b=16 colour=0xFFFFFFFF
+)";
+}
+
+namespace {
+
+std::vector<Chunk> layoutContainers(std::vector<Chunk> files, std::vector<const char*> texts,
+                                    std::string* error) {
+    for (const char* text : texts) {
         std::string why;
         const Layout l = parseLayout(text, &why);
         if (!why.empty()) {
@@ -65,6 +119,17 @@ std::vector<Chunk> battleHudLayouts(std::string* error) {
         files.push_back(container(layoutFile(l)));
     }
     return files;
+}
+
+}  // namespace
+
+std::vector<Chunk> battleHudLayouts(std::string* error) {
+    return layoutContainers(std::vector<Chunk>(4, container({0, 0, 0, 0})),
+                            {simpleStatusLayoutText(), aimGuideLayoutText()}, error);
+}
+
+std::vector<Chunk> briefingLayouts(std::string* error) {
+    return layoutContainers({}, {briefingLayoutText(), placementLayoutText()}, error);
 }
 
 }  // namespace tarnfix

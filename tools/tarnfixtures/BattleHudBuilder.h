@@ -16,4 +16,13 @@ const char* aimGuideLayoutText();
 // The containers 0-5; empty when a layout does not parse (`error` says why).
 std::vector<Chunk> battleHudLayouts(std::string* error = nullptr);
 
+// The briefing model's layouts: 0 the briefing (a backdrop, the command menu 47 with its list
+// 31 of the entries 34, 36, 38, 40, 42 and 44, the all-present panel 0, the number 1, the
+// value panel 54 with its arrows 55 and own value 57, the cursor 33), 1 the placement screen
+// (the unit list 0 and its frame 2, the point list 5 and its frame 9, the counter 16, the area
+// page 10, the title 20, the banner 18).
+const char* briefingLayoutText();
+const char* placementLayoutText();
+std::vector<Chunk> briefingLayouts(std::string* error = nullptr);
+
 }  // namespace tarnfix

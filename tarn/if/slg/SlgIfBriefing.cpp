@@ -1,11 +1,14 @@
 #include "tarn/if/slg/SlgIfBriefing.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "tarn/framework/BmPad.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfParts.h"
+#include "tarn/if/IfPartsGroup.h"
+#include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/slg/SlgIfSortie.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
@@ -17,9 +20,39 @@ namespace {
 
 constexpr int32_t kProduct = 45;
 constexpr int32_t kAnswerYes = 3;
+// Parts of the layout.
+constexpr int32_t kPanel = 0;
+constexpr int32_t kTimeNumber = 1;
+constexpr int32_t kKindFourPart = 4;
+constexpr int32_t kMainList = 31;
+constexpr int32_t kPointer = 32;
+constexpr int32_t kCursor = 33;
+constexpr int32_t kMenu = 47;
+constexpr int32_t kLeaderValue = 50;
+constexpr int32_t kValuePanel = 54;
+constexpr int32_t kValueArrows = 55;
+constexpr int32_t kOwnValue = 57;
 
-void notice(uint32_t textId, uint32_t flags) {
-    IfShowMessageWindowById(textId, flags, 0, 0, 0, 0, 0, 0, 0.0f);
+void setNumber(IfParts* part, int32_t digits, int32_t minimum, int32_t maximum, int32_t flags,
+               int32_t value) {
+    if (auto* n = dynamic_cast<IfPartsNumber*>(part)) {
+        n->SetFormat(digits, minimum, maximum, flags);
+        n->SetValue(value);
+    }
+}
+
+void setFlag(IfParts* part, uint32_t flag, bool on) {
+    if (!part)
+        return;
+    if (on)
+        part->SetFlag(flag);
+    else
+        part->ClearFlag(flag);
+}
+
+// A notice, or a question whose answer (message 19) comes back to product `replyTo`.
+void notice(uint32_t textId, uint32_t flags, int32_t replyTo = 0) {
+    IfShowMessageWindowById(textId, flags, 0, 0, 0, replyTo, 0, 0, 0.0f);
 }
 
 }  // namespace
@@ -34,6 +67,52 @@ SlgIfBriefing::SlgIfBriefing(SlgInterfaceManager* manager) : SlgIfScreen(manager
 }
 
 SlgIfBriefing::~SlgIfBriefing() = default;
+
+void SlgIfBriefing::SetupParts(IfPartsFactory*, SvSprite* const*, SvObject* const*) {
+    if (auto* list = dynamic_cast<IfPartsGroup*>(GetParts(kMainList))) {
+        list->SetVisibleRows(list->GetEntryCount());
+        list->SetSelected(0);
+    }
+    setFlag(GetParts(kPointer), kIfHidden, false);
+    SetMain(GetRoot());
+    for (int32_t id : {7, 46, 52, 53})
+        if (IfParts* p = GetParts(id))
+            p->SetWidth(10.0f);
+    setNumber(GetParts(kTimeNumber), 2, 0, 99, 128, 60);
+    setNumber(GetParts(kLeaderValue), 2, -3, 3, 384, state_.leaderValue);
+    setNumber(GetParts(kLeaderValue + 1), 2, -3, 3, 384, state_.otherValue);
+    if (SlgIfGetMissionKind() == 4) {
+        for (int32_t id : {14, 19, 24, 29})
+            setFlag(GetParts(id), kIfHidden, true);
+        if (IfParts* group = GetParts(9))
+            group->MoveBy(0.0f, 30.0f);
+    } else {
+        setFlag(GetParts(kKindFourPart), kIfClosed, true);
+        for (int32_t id = 50; id <= 53; ++id)
+            setFlag(GetParts(id), kIfHidden, true);
+    }
+    setFlag(GetParts(kValueArrows), kIfLoopState0, true);
+    setNumber(GetParts(kOwnValue), 2, -3, 3, 384,
+              SlgIfIsMatchLeader() ? state_.leaderValue : state_.otherValue);
+    for (int32_t id : {kMenu, kPanel, kValuePanel})
+        setFlag(GetParts(id), kIfClosed, true);
+    setFlag(GetParts(kCursor), kIfLoopState0 | kIfLoopState4, true);
+}
+
+void SlgIfBriefing::showMenu(bool open) {
+    IfParts* menu = GetParts(kMenu);
+    IfParts* list = GetParts(kMainList);
+    if (!menu || !list)
+        return;
+    setFlag(menu, kIfClosed, !open);
+    if (open) {
+        menu->SetState(1);
+        menu->SetFlag(kIfPlaying);
+    }
+    SetMain(open ? list : GetRoot());
+    if (open)
+        MoveCursor(list, kCursor);
+}
 
 void SlgIfBriefing::Send(int16_t sub, int32_t value, int route, bool localOnly) {
     SlgIfCommandPacket p = SlgIfCommandPacket::Make(sub, kProduct);
@@ -102,6 +181,7 @@ int SlgIfBriefing::HandleInput(uint32_t pressed, uint32_t repeat) {
     if (state_.valueFocused) {
         if (pressed & kPadCancel) {
             state_.valueFocused = 0;
+            setFlag(GetParts(kValuePanel), kIfClosed, true);
             toManager(110);
             return 1;
         }
@@ -114,6 +194,7 @@ int SlgIfBriefing::HandleInput(uint32_t pressed, uint32_t repeat) {
         if (next < -3 || next > 3)
             return 1;
         own = next;
+        setNumber(GetParts(kOwnValue), 2, -3, 3, 384, own);
         Send(SlgIfCommandPacket::kValue, own, 2);
         return 1;
     }
@@ -124,7 +205,7 @@ int SlgIfBriefing::HandleInput(uint32_t pressed, uint32_t repeat) {
             return 1;
         }
         state_.titlePromptOpen = 1;
-        IfShowMessageWindow("タイトルに戻りますか？", 2, 0, 3, 0, 0, 0, 0, 0.0f);
+        IfShowMessageWindow("タイトルに戻りますか？", 2, 0, 3, 0, kProduct, 0, 0, 0.0f);
         return 1;
     }
     return 0;
@@ -132,13 +213,14 @@ int SlgIfBriefing::HandleInput(uint32_t pressed, uint32_t repeat) {
 
 void SlgIfBriefing::AskStart() {
     state_.startPromptOpen = 1;
-    notice(uint32_t(GetStartPromptTextId()), 2);
+    notice(uint32_t(GetStartPromptTextId()), 2, kProduct);
 }
 
 void SlgIfBriefing::Choose(int32_t partId) {
     switch (partId) {
         case 34:
             state_.menuChoice = kChoosePlacement;
+            showMenu(false);
             OnMenuClosed();
             break;
         case 36:
@@ -152,6 +234,7 @@ void SlgIfBriefing::Choose(int32_t partId) {
             break;
         case 40:
             state_.menuChoice = kChooseUnits;
+            showMenu(false);
             toManager(109, 0, 5);
             OnMenuClosed();
             break;
@@ -163,6 +246,7 @@ void SlgIfBriefing::Choose(int32_t partId) {
             break;
         case 44:
             state_.menuChoice = kChooseValue;
+            showMenu(false);
             OnMenuClosed();
             break;
         default:
@@ -182,6 +266,8 @@ void SlgIfBriefing::OnMenuClosed() {
             break;
         case kChooseValue:
             state_.valueFocused = 1;
+            if (IfParts* panel = GetParts(kValuePanel))
+                panel->ClearFlag(kIfClosed);
             break;
         default:
             break;
@@ -272,6 +358,8 @@ void SlgIfBriefing::onCommand(const SlgIfCommandPacket& p) {
         }
         case SlgIfCommandPacket::kAllPresent:
             state_.allPresent = 1;
+            setFlag(GetParts(kPointer), kIfHidden, true);
+            setFlag(GetParts(kPanel), kIfClosed, false);
             Send(SlgIfCommandPacket::kValue,
                  SlgIfSortieSetup::Current().zeroValueSetting == 1 ? 0 : 2, 2);
             break;
@@ -345,9 +433,14 @@ int SlgIfBriefing::OnMessage(IfParts* sender, IfMessage* message) {
         case 19:
             onAnswer(message->value.i);
             return 1;
+        case 4:
+            if (sender && sender == GetParts(kMainList))
+                MoveCursor(sender, kCursor);
+            return 1;
         case 104:
             if (!state_.active) {
                 state_.active = 1;
+                showMenu(true);
                 toManager(109, 0, 6);
             } else if (!state_.started) {
                 toManager(109, 0, 6);
@@ -368,6 +461,8 @@ int SlgIfBriefing::OnMessage(IfParts* sender, IfMessage* message) {
             return 1;
         case 110:
             state_.valueFocused = 0;
+            if (!state_.started)
+                showMenu(true);
             return 1;
         case 114:
             if (message->value.p)

@@ -62,7 +62,14 @@ class SlgIfBriefing : public SlgIfScreen {
     // everybody, route 1 to the other members, or delivered locally (route 0, no send).
     static void Send(int16_t sub, int32_t value, int route, bool localOnly = false);
 
+  protected:
+    void SetupParts(IfPartsFactory* factory, SvSprite* const* sprites,
+                    SvObject* const* textures) override;
+
   private:
+    // The command menu (part 47) opens with the main list (31) holding the focus, or closes
+    // with the focus cleared.
+    void showMenu(bool open);
     void onCommand(const SlgIfCommandPacket& packet);
     void onTimer(IfParts* part);
     void onAnswer(int32_t answer);

@@ -40,7 +40,25 @@ class SlgIfPlacement : public SlgIfScreen {
     // Commands passed back by the briefing since the screen was made.
     int32_t GetAppliedCount() const { return applied_; }
 
+  protected:
+    void SetupParts(IfPartsFactory* factory, SvSprite* const* sprites,
+                    SvObject* const* textures) override;
+
   private:
+    // One row of a list: a decide button carrying `value`, over a plate with a name text.
+    IfParts* makeRow(IfPartsFactory* factory, IfParts* list, int32_t id, int32_t value);
+    // The unit list's rows (ids from 3000), one per member of the current squad.
+    void buildUnitList(IfPartsFactory* factory);
+    // The point list's rows (ids from 200), one per own entry of the five areas, in area order.
+    void buildPointList(IfPartsFactory* factory);
+    // Shows or closes the layout's parts (the screen shows only while opened by the briefing).
+    void showParts(bool shown);
+    // The rows' names and the counter, after a command changed the table.
+    void refresh();
+    // The list that holds the focus: 0 the unit list, 1 the point list.
+    void focusList(int32_t index);
+    // Row `row` of the point list as an area and entry; 0 when there is no such row.
+    int rowPoint(int32_t row, int32_t* area, int32_t* entry) const;
     void toManager(int32_t id, int32_t arg = 0, int32_t value = 0);
     void send(int16_t sub, int32_t area, int32_t entry, int32_t unit);
     void focusPoint(int32_t area, int32_t entry);

@@ -5,6 +5,7 @@
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfParts.h"
+#include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/SlgIfResultPartFactory.h"
@@ -59,6 +60,23 @@ void SlgIfScreen::Phase1Begin() {
     layoutPending_ = false;
     SetFlags(kSkipPhase1);
     setUp();
+}
+
+void SlgIfScreen::MoveCursor(IfParts* list, int32_t cursorId) {
+    auto* group = dynamic_cast<IfPartsGroup*>(list);
+    IfParts* cursor = GetParts(cursorId);
+    if (!group || !cursor)
+        return;
+    const int32_t selected = group->GetSelected();
+    IfParts* entry = selected >= 0 ? group->GetEntryPart(selected) : nullptr;
+    if (!entry) {
+        cursor->Attach(GetRoot(), 0, 0);
+        cursor->SetFlag(kIfHidden);
+        return;
+    }
+    cursor->Attach(entry, 0, 0);
+    cursor->SetPosition(-10.0f, 0.0f, 0.0f);
+    cursor->ClearFlag(kIfHidden);
 }
 
 namespace {

@@ -58,6 +58,9 @@ class SlgIfScreen : public IfController {
     // 1 while the layout set-up waits for the briefing model.
     int IsLayoutPending() const { return layoutPending_ ? 1 : 0; }
     void Phase1Begin() override;
+    // Shows the cursor part `cursorId` on the list's selected entry, or hides it under the root
+    // when nothing is selected.
+    void MoveCursor(IfParts* list, int32_t cursorId);
 
   protected:
     // Hands the root over to the manager (message 15); once per screen.

@@ -816,8 +816,16 @@ int SlgInterfaceManager::RunBriefing() {
                 m->briefingRun_ = 3;
                 return 0;
             }
-            if (root->HasFlag(kIfHidden))
+            auto* briefing = dynamic_cast<SlgIfBriefing*>(m->FindScreen(45));
+            if (root->HasFlag(kIfHidden) || (briefing && briefing->IsLayoutPending()))
                 return 0;
+            // With its layout the briefing runs its own course past the mission information:
+            // the placement screen opens beside it and the player starts the battle.
+            if (briefing && briefing->HasLayout()) {
+                StartPlacement();
+                m->briefingRun_ = 3;
+                return 0;
+            }
             IfMessage msg(107);
             m->SendToScreen(45, &msg);
             m->SetLastValue(2);
@@ -825,7 +833,8 @@ int SlgInterfaceManager::RunBriefing() {
             return 0;
         }
         case 2: {
-            // The first close of the mission information makes the briefing active.
+            // Without its layout the briefing has no menu: the first close of the mission
+            // information ends it.
             auto* briefing = dynamic_cast<SlgIfBriefing*>(m->FindScreen(45));
             if (briefing && !briefing->GetState().active)
                 return 0;
