@@ -784,8 +784,9 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
                                                 "if_mlx_operation_tr.mlx")),
                                             "operation"),
                          false});
-        // The briefing model: plain sprite sets and the layouts of the briefing (0) and the
-        // placement screen (1).
+        // The briefing model: the mission information's sprite sets (2 the tab bar and header,
+        // 3 the detail page, 4 the conditions page, 5 the picture's plate) and the layouts of
+        // the briefing (0) and the placement screen (1).
         if (options.briefing) {
             std::string error;
             std::vector<tarnfix::Chunk> layouts = tarnfix::briefingLayouts(&error);
@@ -793,8 +794,12 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
                 std::fprintf(stderr, "tarndisc: briefing layouts: %s\n", error.c_str());
                 return false;
             }
-            const std::vector<tarnfix::SpriteDesc> sets(
+            std::vector<tarnfix::SpriteDesc> sets(
                 6, tarnfix::menuSprite(tarnfix::menuLayoutSprite("")));
+            sets[2] = tarnfix::menuSprite(tarnfix::menuLayoutSprite("mission_tabs"));
+            sets[3] = tarnfix::menuSprite(tarnfix::menuLayoutSprite("mission_detail"));
+            sets[4] = tarnfix::menuSprite(tarnfix::menuLayoutSprite("mission_conditions"));
+            sets[5] = sets[2];
             files.push_back({"data/resource/if/mlx", "if_mlx_briefing.mlx",
                              tarnfix::spritesMlx(sets, "brf", layouts), false});
         }

@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "tarn/framework/tests/TestFolder.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/if/IfPartsGroup.h"
+#include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfSortie.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
 #include "tarn/slg/core/network/tests/NetworkTestSupport.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/yq/YqFile.h"
+#include "tools/tarnfixtures/BattleHudBuilder.h"
+#include "tools/tarnfixtures/MenuSpriteBuilder.h"
+#include "tools/tarnfixtures/SpriteBuilder.h"
 
 using namespace slgiftest;
 
@@ -326,11 +335,14 @@ class SlgIfBriefingTest : public SlgIfSortieTest {
         network_ = new NetworkProcess(root_);
         RegisterBattlePacketTables();
         SlgSetInterfacePacketHandler([](SlgNetCmdHeader* h) { SlgIfReceiveCommandPacket(h); });
+        ASSERT_NO_FATAL_FAILURE(prepare());
         manager_ = makeManager({4});
         SlgInterfaceManager::StartBriefing();
         frame();
         briefing_ = dynamic_cast<SlgIfBriefing*>(manager_->FindScreen(45));
         ASSERT_NE(briefing_, nullptr);
+        for (int i = 0; i < 30 && briefing_->IsLayoutPending(); ++i)
+            frame();
         texts()[703020017] = "short";
         texts()[703020018] = "ready";
         texts()[703020022] = "no title";
@@ -362,9 +374,147 @@ class SlgIfBriefingTest : public SlgIfSortieTest {
         return dynamic_cast<SlgIfPlacement*>(manager_->FindScreen(46));
     }
     int32_t sentBytes() const { return network_->GetSentBytes(); }
+    // Before the briefing is made.
+    virtual void prepare() {}
     TestManager* manager_ = nullptr;
     SlgIfBriefing* briefing_ = nullptr;
 };
+
+// The briefing and the placement screen over a briefing model holding their layouts (or, with
+// `withLayouts_` cleared, a model without them).
+class SlgIfBriefingLayoutTest : public SlgIfBriefingTest {
+  protected:
+    void prepare() override {
+        ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&folder_));
+        ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
+        std::string error;
+        const std::vector<tarnfix::Chunk> layouts =
+            withLayouts_ ? tarnfix::briefingLayouts(&error) : std::vector<tarnfix::Chunk>{};
+        ASSERT_EQ(error, "");
+        const std::vector<tarnfix::SpriteDesc> sets(
+            6, tarnfix::menuSprite(tarnfix::menuLayoutSprite("")));
+        const tarnfix::Bytes mlx = tarnfix::spritesMlx(sets, "brf", layouts);
+        const std::filesystem::path dir = folder_ / "data/resource/if/mlx";
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "if_mlx_briefing.mlx", std::ios::binary)
+            .write(reinterpret_cast<const char*>(mlx.data()), std::streamsize(mlx.size()));
+    }
+    void TearDown() override {
+        SlgIfBriefingTest::TearDown();
+        YqFsDestroyServer();
+    }
+    static bool closed(IfParts* p) { return p && p->HasFlag(kIfClosed); }
+    // A decide press on part `id` of a screen (message 7 from the part).
+    static void decide(SlgIfScreen* screen, int32_t id) {
+        IfParts* part = screen->GetParts(id);
+        ASSERT_NE(part, nullptr);
+        IfMessage m(7);
+        m.value.i = part->GetUserValue();
+        screen->OnMessage(part, &m);
+    }
+    std::filesystem::path folder_;
+    bool withLayouts_ = true;
+};
+
+class SlgIfBriefingNoLayoutTest : public SlgIfBriefingLayoutTest {
+  protected:
+    void prepare() override {
+        withLayouts_ = false;
+        SlgIfBriefingLayoutTest::prepare();
+    }
+};
+
+TEST_F(SlgIfBriefingLayoutTest, TheMenuOpensOnceTheMissionInformationClosesAndOpensPlacement) {
+    point(1, 0, 0);
+    member(5, false);
+    ASSERT_EQ(briefing_->HasLayout(), 1);
+    // Set up: the command menu, the all-present panel and the value panel closed; the time
+    // number shows 60; the pad goes to the screen's root until the briefing is active.
+    EXPECT_TRUE(closed(briefing_->GetParts(47)));
+    EXPECT_TRUE(closed(briefing_->GetParts(0)));
+    EXPECT_TRUE(closed(briefing_->GetParts(54)));
+    auto* number = dynamic_cast<IfPartsNumber*>(briefing_->GetParts(1));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->GetValue(), 60);
+    EXPECT_EQ(briefing_->GetMain(), briefing_->GetRoot());
+    auto* list = dynamic_cast<IfPartsGroup*>(briefing_->GetParts(31));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetEntryCount(), 6);
+    // The placement screen opens beside the briefing, out of sight, and the briefing opens
+    // the mission information (the test manager's closes at once, message 104): the menu
+    // opens with the pad on its list.
+    SlgIfPlacement* placement = openPlacement();
+    ASSERT_NE(placement, nullptr);
+    ASSERT_EQ(placement->HasLayout(), 1);
+    EXPECT_TRUE(closed(placement->GetParts(2)));
+    EXPECT_EQ(briefing_->GetState().active, 1);
+    EXPECT_FALSE(closed(briefing_->GetParts(47)));
+    EXPECT_EQ(briefing_->GetMain(), list);
+    // The cursor stands on the selected entry, the placement entry.
+    IfParts* cursor = briefing_->GetParts(33);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->GetParent(), briefing_->GetParts(34));
+    ASSERT_NO_FATAL_FAILURE(decide(briefing_, 34));
+    EXPECT_TRUE(closed(briefing_->GetParts(47)));
+    EXPECT_EQ(briefing_->GetMain(), briefing_->GetRoot());
+    EXPECT_EQ(placement->IsInteractive(), 1);
+    EXPECT_FALSE(closed(placement->GetParts(2)));
+    EXPECT_EQ(placement->GetMain(), placement->GetParts(0));
+    // Leaving the placement screen gives the menu back.
+    EXPECT_EQ(placement->HandleInput(SlgIfPlacement::kPadCancel, 0), 1);
+    EXPECT_TRUE(closed(placement->GetParts(2)));
+    EXPECT_FALSE(closed(briefing_->GetParts(47)));
+    EXPECT_EQ(briefing_->GetMain(), list);
+}
+
+TEST_F(SlgIfBriefingLayoutTest, ThePlacementListsChooseAUnitAndPlaceIt) {
+    point(1, 0, 0);
+    point(2, 0, 0);
+    point(3, 1, 0);
+    member(5, false);
+    member(6, false);
+    SlgIfPlacement* placement = openPlacement();
+    ASSERT_NE(placement, nullptr);
+    IfMessage open(108);
+    placement->OnMessage(nullptr, &open);
+    auto* units = dynamic_cast<IfPartsGroup*>(placement->GetParts(0));
+    auto* points = dynamic_cast<IfPartsGroup*>(placement->GetParts(5));
+    ASSERT_TRUE(units && points);
+    // One row per own member (ids from 3000, valued by the member) and per own point (ids
+    // from 200, valued by the entry); the other side's point has none.
+    ASSERT_EQ(units->GetEntryCount(), 2);
+    EXPECT_EQ(units->GetEntryPart(0)->GetId(), 3000);
+    EXPECT_EQ(units->GetEntryPart(1)->GetUserValue(), 6);
+    ASSERT_EQ(points->GetEntryCount(), 2);
+    EXPECT_EQ(points->GetEntryPart(1)->GetId(), 201);
+    EXPECT_EQ(points->GetEntryPart(1)->GetUserValue(), 1);
+    EXPECT_EQ(placement->GetMain(), units);
+    ASSERT_NO_FATAL_FAILURE(decide(placement, 3001));
+    EXPECT_EQ(placement->GetChosenUnit(), 6);
+    EXPECT_EQ(placement->GetMain(), points);
+    points->SetSelected(1);
+    ASSERT_NO_FATAL_FAILURE(decide(placement, 201));
+    EXPECT_EQ(SortieTable::GetEntry(0, 1)->point->unitId, 6);
+    EXPECT_EQ(SortieTable::GetEntry(0, 0)->point->unitId, -1);
+    // The counter shows the own placed units and the focus is back on the unit list.
+    auto* counter = dynamic_cast<IfPartsNumber*>(placement->GetParts(16));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetValue(), 1);
+    EXPECT_EQ(placement->GetMain(), units);
+    EXPECT_EQ(placement->GetFocusIndex(), 0);
+}
+
+TEST_F(SlgIfBriefingNoLayoutTest, AModelWithoutTheLayoutBuildsNothingButTheScreenStillOpens) {
+    EXPECT_EQ(briefing_->IsLayoutPending(), 0);
+    EXPECT_EQ(briefing_->HasLayout(), 0);
+    EXPECT_EQ(briefing_->GetParts(47), nullptr);
+    frame();
+    EXPECT_TRUE(briefing_->GetRoot()->HasFlag(kIfActive));
+    // Closing the mission information still makes the briefing active.
+    IfMessage closedInfo(104);
+    briefing_->OnMessage(nullptr, &closedInfo);
+    EXPECT_EQ(briefing_->GetState().active, 1);
+}
 
 TEST_F(SlgIfBriefingTest, OfflinePlacementMakesEveryoneReadyAndTheValueStaysInRange) {
     point(1, 0, 0);
