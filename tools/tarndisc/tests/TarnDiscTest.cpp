@@ -265,3 +265,25 @@ TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
     EXPECT_EQ(plain.file("data/resource/qz/tmap_house.hmd"),
               variant.file("data/resource/qz/tmap_house.hmd"));
 }
+
+TEST(TarnDisc, TheBriefingOptionAddsTheBriefingModelWithItsTwoLayouts) {
+    Disc plain, variant;
+    ASSERT_TRUE(openDisc("disc-plain", &plain));
+    TarnDiscOptions options;
+    options.briefing = true;
+    ASSERT_TRUE(openDisc("disc-briefing", &variant, options));
+    const std::string model = "data/resource/if/mlx/if_mlx_briefing.mlx";
+    EXPECT_TRUE(plain.file(model).empty());
+    const std::vector<uint8_t> file = variant.file(model);
+    const std::string bytes(file.begin(), file.end());
+    ASSERT_GE(bytes.size(), 32u);
+    EXPECT_NE(bytes.find("MLX0"), std::string::npos);
+    // The two layouts' records are in it: the briefing's text "PLACEMENT" among them.
+    EXPECT_NE(bytes.find("PLACEMENT"), std::string::npos);
+    // The start question's texts are in the battle pack of both discs.
+    for (const Disc* d : {&plain, &variant}) {
+        const std::vector<uint8_t> pack = d->file("data/resource/mtpa/mtpa_slg.mtp");
+        EXPECT_NE(std::string(pack.begin(), pack.end()).find("Start the battle?"),
+                  std::string::npos);
+    }
+}
