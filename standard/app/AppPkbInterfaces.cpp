@@ -77,16 +77,16 @@ namespace {
 const WqTextureTable* gQuadSet = nullptr;
 int32_t gQuadIndex = -1;
 
-void DrawMatchQuad(uint32_t colour, float x0, float y0, float x1, float y1, float u0, float v0,
-                   float u1, float v1, float depth) {
+void DrawMatchQuadCorners(const uint32_t colours[4], float x0, float y0, float x1, float y1,
+                          float u0, float v0, float u1, float v1, float depth) {
     if (gQuadSet == nullptr || gQuadIndex < 0) {
         return;
     }
     // Strip order: top left, top right, bottom left, bottom right.
-    const SpriteVertex quad[4] = {{x0, y0, colour, u0, v0},
-                                  {x1, y0, colour, u1, v0},
-                                  {x0, y1, colour, u0, v1},
-                                  {x1, y1, colour, u1, v1}};
+    const SpriteVertex quad[4] = {{x0, y0, colours[0], u0, v0},
+                                  {x1, y0, colours[1], u1, v0},
+                                  {x0, y1, colours[2], u0, v1},
+                                  {x1, y1, colours[3], u1, v1}};
     SharedSpriteBatch().Suspend();
     wqSetPrimTexture(gQuadSet, gQuadIndex);
     wqSetPrimTexMode(0, 0, 1, 1);
@@ -94,6 +94,12 @@ void DrawMatchQuad(uint32_t colour, float x0, float y0, float x1, float y1, floa
     wqBeginPrim(2, 1);
     wqDrawPrimPolygon(1, quad, 4, depth);
     wqEndPrim();
+}
+
+void DrawMatchQuad(uint32_t colour, float x0, float y0, float x1, float y1, float u0, float v0,
+                   float u1, float v1, float depth) {
+    const uint32_t colours[4] = {colour, colour, colour, colour};
+    DrawMatchQuadCorners(colours, x0, y0, x1, y1, u0, v0, u1, v1, depth);
 }
 
 }  // namespace
@@ -109,6 +115,7 @@ void AppPkbInstallDrawServices() {
         gQuadIndex = index;
     };
     services.drawTexturedQuad = DrawMatchQuad;
+    services.drawTexturedQuadCorners = DrawMatchQuadCorners;
     services.drawObject2D = [](const DrawObject2D* object) { object->Draw(); };
     PkbSetDrawServices(&services);
 }

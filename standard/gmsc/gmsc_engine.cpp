@@ -121,13 +121,17 @@ void ShowState(EngineControl* e) {
     e->shownPlaying = playing;
 }
 
-int32_t Frame(PkbSceneContext& context, int32_t codes[4]) {
+void Frame(PkbSceneContext& context) {
     EngineControl* e = Of(context);
     if (e == nullptr)
-        return 0;
-    const int32_t n = gmsc_engine_frame(&e->control, codes);
+        return;
+    e->control.Update();
     ShowState(e);
-    return n;
+}
+
+int32_t ScriptStep(PkbSceneContext& context, PkbSceneStep* out) {
+    GmscControl* c = gmsc_control_of(context);
+    return c != nullptr ? gmsc_engine_step(c, out) : 0;
 }
 
 void Draw(PkbSceneContext& context) {
@@ -219,15 +223,31 @@ GmscControl* gmsc_control_of(PkbSceneContext& context) {
     return e != nullptr ? &e->control : nullptr;
 }
 
+int32_t gmsc_engine_step(GmscControl* control, PkbSceneStep* out) {
+    *out = PkbSceneStep{};
+    if (gmsc_is_playing(control) == 0 || gmsc_is_finished(control) != 0)
+        return 0;
+    control->StepScenes();
+    out->eventCount = control->CollectSceneEvents(out->events);
+    out->element = control->current;
+    out->elementStep = gmsc_scene_mark_start(control);
+    float seconds = 0.0f;
+    if (gmsc_scene_cue(control, &seconds) >= 0) {
+        const int32_t* r = control->records[control->current];
+        out->crowdKind = r[gmsc_main::kCueKind];
+        out->crowdSeconds = seconds;
+        out->crowdVolume = r[gmsc_main::kCueLevel];
+    }
+    return 1;
+}
+
 int32_t gmsc_engine_frame(GmscControl* control, int32_t codes[4]) {
     control->Update();
-    int32_t n = 0;
-    if (gmsc_is_playing(control) != 0) {
-        control->StepScenes();
-        n = control->CollectSceneEvents(codes);
-    }
+    PkbSceneStep step;
+    gmsc_engine_step(control, &step);
+    std::copy(step.events, step.events + step.eventCount, codes);
     gmsc_update_scene_objects(control);
-    return n;
+    return step.eventCount;
 }
 
 void gmsc_situation_from_choice(const PkbSceneChoice& c, SceneSituation* out) {
@@ -293,6 +313,8 @@ void gmsc_install_engine_hooks() {
 
     PkbGmscHooks hooks;
     hooks.update = Frame;
+    hooks.scriptStep = ScriptStep;
+    hooks.frameStep = Tell<gmsc_update_scene_objects>;
     hooks.draw = Draw;
     hooks.isReady = Ask<gmsc_is_ready>;
     hooks.isPlaying = Ask<gmsc_is_playing>;

@@ -8,6 +8,7 @@
 
 class PkbSceneContext;
 struct PkbSceneChoice;
+struct PkbSceneStep;
 struct SceneSituation;
 
 // The application's side of a match's controller: its graphic and scene resources, the two
@@ -19,9 +20,13 @@ void gmsc_set_resource_source(GmscResourceSource source);
 void gmsc_install_engine_hooks();
 // The controller of a scene context, or null before the context was built.
 GmscControl* gmsc_control_of(PkbSceneContext& context);
-// One frame of the controller as the match engine steps it: its state machine, the playing
-// scene's step, the scene events it passed (at most 4 into codes, their count returned) and
-// the scene objects of a loaded scene.
+// One script step of the playing scene as the match engine takes it: the scene's step, its
+// element, the scene events it passed and the element's crowd event; 0 (and an empty step)
+// when no scene plays or its script has finished.
+int32_t gmsc_engine_step(GmscControl* control, PkbSceneStep* out);
+// One frame of the controller at one step a frame: its state machine, one script step, the
+// scene events it passed (at most 4 into codes, their count returned) and the scene objects
+// of a loaded scene.
 int32_t gmsc_engine_frame(GmscControl* control, int32_t codes[4]);
 
 // The situation record of the engine's chosen scene: kind, sides, event numbers, counts, ball

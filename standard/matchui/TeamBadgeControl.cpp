@@ -39,7 +39,7 @@ void TeamBadgeControl::ReleaseResources() {
     }
 }
 
-void TeamBadgeControl::Refresh() {
+void TeamBadgeControl::RefreshDisplays() {
     if (matchCore == nullptr) {
         return;
     }
@@ -68,11 +68,11 @@ int32_t TeamBadgeControl::Poll(MatchRequest& request, int32_t& nextFocus) {
     return 0;
 }
 
+// Both frame handlers: the control starts once ready, and the badges follow the tactics
+// whatever its state (a side without its badge is skipped).
 void TeamBadgeControl::Step() {
     StartWhenReady();
-    if (GetStatus() == 3) {
-        Refresh();
-    }
+    RefreshDisplays();
 }
 
 int32_t TeamBadgeControl::Finish(MatchRequest& request, int32_t& nextFocus) {

@@ -1,9 +1,9 @@
 #pragma once
 // TeamBadgeControl (control 7): a badge per side on layer 0 of the match layout "game" (side 0
 // item 174 with its picture part 178, side 1 item 179 with 183), its picture the side's badge
-// value. Refreshed every frame once started, at priority 58 while the match state is 3 and 14
-// otherwise; drawn while the head-up display mode is 0. It never takes the focus; a missing
-// badge skips its side.
+// value (the team's active tactic). Refreshed by both frame handlers each time they run, at
+// priority 58 while the match state is 3 and 14 otherwise; drawn while the head-up display mode
+// is 0. It never takes the focus; a missing badge skips its side.
 // Module of the match interface.
 #include <cstdint>
 
@@ -29,9 +29,11 @@ class TeamBadgeControl : public MatchControl {
         return side == 0 || side == 1 ? badges_[side] : nullptr;
     }
 
-  private:
-    void Refresh();
+    // The tactic displays: each side's badge picture set to its team's active tactic, posed at
+    // frame 0 on layer 0 at priority 58 while the match state is 3, else 14.
+    void RefreshDisplays();
 
+  private:
     DrawObjectQlvBase* badges_[2] = {nullptr, nullptr};
     // One picture per side: the draw updates both badges after the refresh.
     QlvPartPatternModifier patterns_[2];

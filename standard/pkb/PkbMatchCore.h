@@ -140,6 +140,18 @@ class PkbMatchLogic : public PkbComponent {
     // key cue 2 of code 18, for cue 1, then for cue 2 of another nonzero code, each when the
     // cue names an actor.
     void OnFoul(const PkbPlayRecord& play, int32_t quiet);
+    // A newly shown play's status markers: every player's two reaction cue codes, and whether
+    // he is the play's highlighted player (its team cue's player).
+    void OnBallHolderMarks(const PkbPlayRecord& play);
+    // A newly shown play's possession icons (none in the shoot-out): the possession icons
+    // cleared; icon 5 (mode 2) for the second contact of the attacking team with the category
+    // flag; icon 28 (mode 1) for the first actor's slot in the other team when the chosen
+    // option's class is 4.
+    void OnPossessionMarks(const PkbPlayRecord& play);
+    // A scheduled step's pass icons for the first actor (mode 1), unless he is his team's
+    // role-6 player: by the cue of each cue row in the step's window (c, b], cue 0 icon 8, 1
+    // icon 9, 2 icon 6 (7 without the category flag), 7 icon 15 (17 past the middle).
+    void OnPassMarks(const PkbPlayRecord& play, float b, float c);
     // The chant music id of a club by the first word of its record.
     static int32_t ChantTrack(int32_t clubValue);
     // The volume heard at a level: volume x (level - 1) / 6 within 0-127, 63 below level 1.
@@ -854,7 +866,7 @@ class PkbMatchCore : public PkbComponent {
         SyncDeferredEvents();
         return done;
     }
-    virtual void StepSceneHeld() {}
+    virtual void StepSceneHeld() { StepPausedScene(); }
     virtual void StepEventsHeld() {}
     // The scene control's pass of the 3D scene: the controller links the loaded scene into it.
     virtual void StepSceneControl();
@@ -1012,6 +1024,10 @@ class PkbMatchCore : public PkbComponent {
     int32_t RequestCutIn(int32_t id, int32_t value, int32_t priority, const PkbCutInRecord& record);
     bool IsCutInAllowed(const PkbCutInRecord& record) const;
     void DropStaleRequests();
+    // A scheduled step of an armed big-chance scene (presentation switch 3 off): a cue 2 in
+    // the step's window (c, b] whose first actor is not his team's role-6 player plays the
+    // scene control's chance cut-in and queues request 23, once a step.
+    void CheckChanceCutIn(const PkbPlayRecord& play, float b, float c);
     void UpdateCutIn();
     void ShowCutIn(int32_t id);
     int32_t WaitCutIn();
@@ -1064,9 +1080,13 @@ class PkbMatchCore : public PkbComponent {
     int32_t PlayScene();
     // The captions of the playing scene at its script's marks 5, 7 and 11.
     void ShowSceneCaptions();
-    // The scene controller's frame, first in every step with presentation on; the scene events
-    // the playing scene passed sound as script events.
+    // The scene controller's frame step, first in every step with presentation on; the scene
+    // control leaves its hold mode while a scene plays and enters it while the scene hold is
+    // set.
     void UpdateSceneController();
+    // One frame of a playing scene while the play is held: one script step without its events,
+    // then one frame step.
+    void StepPausedScene();
     // One frame of the closing wipe: 1 when the scene is closed.
     int32_t EndScene();
     // The wipes' quads on the 480x272 screen over the scene's 240x136 image: an image quad, or
@@ -1078,8 +1098,22 @@ class PkbMatchCore : public PkbComponent {
     };
     static int32_t WipeInQuads(int32_t kind, int32_t length, int32_t counter, WipeQuad out[8]);
     static int32_t WipeOutQuads(int32_t kind, int32_t length, int32_t counter, WipeQuad out[8]);
+    // The draw pass's wipes over the controller's scene image: the wipe-in once the scene has
+    // started (the scene start), the wipe-out while it counts (the playing scene and its
+    // close). Without an image nothing is drawn (said once).
     void DrawWipeIn();
     void DrawWipeOut();
+    void DrawWipeQuads(const WipeQuad* quads, int32_t n);
+    // The scene is drawn while no wipe-in runs, or once its wipe has started.
+    bool IsSceneShown() const { return wipeCounter < 0 || wipeStarted != 0; }
+    // One script step of the playing scene: a new element clears the script marks and the
+    // element's crowd event passed; with `sounds` the step's scene events and its element's
+    // crowd event (once each) sound. 0 when no step was taken.
+    int32_t TakeSceneStep(bool sounds);
+    // The crowd event last passed in the playing element: {kind, seconds, volume}.
+    int32_t sceneElement_ = -1;
+    int32_t crowdPassed_[2] = {0, 0};
+    float crowdPassedSeconds_ = 0.0f;
     // The repeat filter of open-play scenes: per team the last end serial and minute and
     // whether that scene passed; the big-chance budgets.
     struct RepeatFilter {
@@ -1212,6 +1246,7 @@ class PkbMatchCore : public PkbComponent {
     // The scene controller's two request blocks.
     bool sceneStarted_ = false;
     bool saidSceneGone_ = false;  // a chosen scene that could not start was logged
+    bool saidNoSceneImage_ = false;
     // The controller took a request for the armed choice.
     bool sceneSubmitted_ = false;
     int32_t lastSceneEnd_ = -1;  // the newest end serial of a played or dropped scene

@@ -1,8 +1,9 @@
 // The match logic's reactions around the players: the team instructions that start at a
-// restart, the players' icons at restarts and the presentation requests of stoppages.
+// restart, the players' icons and status markers and the presentation requests of stoppages.
 #include <algorithm>
 
 #include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbPresentationSchedule.h"
 
 namespace {
 
@@ -185,4 +186,103 @@ void PkbMatchLogic::OnFoul(const PkbPlayRecord& play, int32_t quiet) {
     notify(first);
     if (second.code != 0 && second.code != 18)
         notify(second);
+}
+
+namespace {
+
+// The play's first player actor when he is not his team's role-6 player; {-1, -1} otherwise.
+PkbPair ActingPlayer(PkbMatchCore& core, const PkbPlayRecord& play) {
+    const PkbPair actor = PkbPlayView::FirstPlayerActor(play);
+    if (!actor.IsPlayer())
+        return {-1, -1};
+    const PkbTeamState* state = core.GetTeamState(play.teamOfSide[actor.side]);
+    if (state != nullptr && state->GetDefaultRoleSlot() == actor.slot)
+        return {-1, -1};
+    return actor;
+}
+
+bool InShootOut(const PkbPlayRecord& play) {
+    return play.period.period == 4 || play.period.period == 5;
+}
+
+}  // namespace
+
+void PkbMatchLogic::OnBallHolderMarks(const PkbPlayRecord& play) {
+    auto* control = dynamic_cast<PkbSceneControl*>(GetComponent(PkbSceneControl::kId));
+    if (control == nullptr)
+        return;
+    const PkbReactionCueBlock& cues = play.selector.cues;
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t team = play.teamOfSide[side];
+        for (int32_t slot = 0; slot < 11; ++slot) {
+            const PkbReactionCueBlock::Entry& e = cues.entries[side][slot];
+            control->SetStatusMarkers(team, slot, e.first, e.second,
+                                      cues.team.side == side && cues.team.slot == slot);
+        }
+    }
+}
+
+void PkbMatchLogic::OnPossessionMarks(const PkbPlayRecord& play) {
+    auto* control = dynamic_cast<PkbSceneControl*>(GetComponent(PkbSceneControl::kId));
+    if (control == nullptr || InShootOut(play) || (play.side != 0 && play.side != 1))
+        return;
+    control->ClearPossessionIcons();
+    const int32_t team = play.teamOfSide[play.side];
+    if (team != 0 && team != 1)
+        return;
+    const PkbPair& contact = play.ballContact.second;
+    if (HasCategoryFlag(play) && contact.IsPlayer())
+        control->SetIcon(5, 2, team, contact.slot);
+    const PkbPair actor = PkbPlayView::FirstPlayerActor(play);
+    if (actor.IsPlayer() && OptionClass(play) == 4)
+        control->SetIcon(28, 1, 1 - team, actor.slot);
+}
+
+void PkbMatchLogic::OnPassMarks(const PkbPlayRecord& play, float b, float c) {
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    auto* control = dynamic_cast<PkbSceneControl*>(GetComponent(PkbSceneControl::kId));
+    if (core == nullptr || control == nullptr || (play.side != 0 && play.side != 1))
+        return;
+    const int32_t optionClass = OptionClass(play);
+    const PkbPair actor = ActingPlayer(*core, play);
+    const int32_t team = play.teamOfSide[play.side];
+    if (!actor.IsPlayer() || optionClass < 0 || optionClass > 6)
+        return;
+    for (int32_t row = 0; row < 2; ++row) {
+        int32_t icon = 0;
+        switch (PkbPlayTimeline::ActionCueInWindow(play, row, b, c)) {
+            case 0:
+                icon = 8;
+                break;
+            case 1:
+                icon = 9;
+                break;
+            case 2:
+                icon = HasCategoryFlag(play) ? 6 : 7;
+                break;
+            case 7:
+                icon = play.positions.ballNow.position[0] <= 0.0f ? 15 : 17;
+                break;
+            default:
+                break;
+        }
+        if (icon != 0)
+            control->SetIcon(icon, 1, team, actor.slot);
+    }
+}
+
+void PkbMatchCore::CheckChanceCutIn(const PkbPlayRecord& play, float b, float c) {
+    PkbSceneControl* control = SceneControl();
+    if (switches[3] != 0 || sceneFlags[1] == 0 || sceneChoice_.bigChance == 0 ||
+        control == nullptr || !PkbPlayView::HasSpecial(play) ||
+        !ActingPlayer(*this, play).IsPlayer())
+        return;
+    // Both cue rows read the ball row's cue: one chance cut-in a step.
+    for (int32_t row = 0; row < 2; ++row) {
+        if (PkbPlayTimeline::ActionCueInWindow(play, row, b, c) == 2) {
+            control->PlayChanceCutIn();
+            PostRequest(23, -1);
+            return;
+        }
+    }
 }

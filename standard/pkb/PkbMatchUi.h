@@ -162,6 +162,14 @@ class PkbMatchPresenter : public PkbComponent {
         redraw_ = mode == 2;
     }
     int32_t GetMode() const { return mode_; }
+    // Leaves a mode it is in (back to mode 0, nothing started).
+    virtual void LeaveMode(int32_t mode) {
+        if (mode_ != mode)
+            return;
+        mode_ = 0;
+        modeStarted_ = false;
+        redraw_ = false;
+    }
 
     // A versus match's displays: the countdown (started with a number of frames; a step
     // answers true in the frame it runs out) and the waiting display (mode 2, its waiting
@@ -241,6 +249,14 @@ class PkbMatchPresenter : public PkbComponent {
         ++popupCount_;
     }
     int32_t GetPopupCount() const { return popupCount_; }
+    // A player's status markers {byte A, byte B, highlighted}; zeros outside the teams.
+    const uint8_t* GetStatusMarkers(int32_t team, int32_t slot) const {
+        static constexpr uint8_t kNone[3] = {0, 0, 0};
+        return (team == 0 || team == 1) && slot >= 0 && slot < 11 ? markers_[team][slot] : kNone;
+    }
+    // The chance cut-in of a big chance (cut-in 23), counted.
+    virtual void PlayChanceCutIn() { ++chanceCutIns_; }
+    int32_t GetChanceCutIns() const { return chanceCutIns_; }
     virtual void SetStatusMarkers(int32_t team, int32_t slot, uint8_t a, uint8_t b,
                                   bool highlighted) {
         if ((team == 0 || team == 1) && slot >= 0 && slot < 11) {
@@ -374,6 +390,7 @@ class PkbMatchPresenter : public PkbComponent {
     int32_t popups_[4][2] = {};
     int32_t popupCount_ = 0;
     uint8_t markers_[2][11][3] = {};
+    int32_t chanceCutIns_ = 0;
     int32_t lastNoticeCode_ = -1;
     int32_t noticeCount_ = 0;
     int32_t plate_[2] = {-1, -1};

@@ -108,14 +108,23 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
                     logic->OnFoul(*r, quiet ? 1 : 0);
             }
         }
-        if (e->started != 0 && presentation && !quiet) {
-            if (PkbMatchLogic* logic = Logic())
-                logic->UpdateExcitement(*r);
+        if (e->started != 0 && presentation) {
+            if (PkbMatchLogic* logic = Logic()) {
+                logic->OnBallHolderMarks(*r);
+                if (!quiet) {
+                    logic->OnPossessionMarks(*r);
+                    logic->UpdateExcitement(*r);
+                }
+            }
         }
-        // The step's kick effects, once each as the window moves over the kick.
+        // The step's pass icons, kick effects and chance cut-in, once each as the window moves
+        // over the kick.
         if (presentation && !quiet) {
-            if (PkbMatchLogic* logic = Logic())
+            if (PkbMatchLogic* logic = Logic()) {
+                logic->OnPassMarks(*r, e->end, e->previousEnd);
                 logic->OnPassEffect(*r, e->end, e->previousEnd);
+            }
+            CheckChanceCutIn(*r, e->end, e->previousEnd);
         }
         if (e->finished != 0 && presentation && Stopped(*r)) {
             if (PkbMatchLogic* logic = Logic()) {

@@ -361,18 +361,21 @@ void PkbPlayPhase::OnPassSlot6() {
             break;
         case 2:
             core->DrawScene();
+            core->DrawWipeIn();
             core->DrawStoppage();
             presenter->DrawOverlay(0);
             hud->DrawOverlay();
             break;
         case 3:
             core->DrawScene();
+            core->DrawWipeOut();
             core->DrawRestart();
             core->DrawSceneOverlay();
             hud->DrawOverlay();
             break;
         case 4:
             core->DrawScene();
+            core->DrawWipeOut();
             core->DrawRestart();
             presenter->DrawOverlay(0);
             hud->DrawOverlay();

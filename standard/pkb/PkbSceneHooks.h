@@ -7,6 +7,7 @@
 
 class PkbSceneContext;
 struct PkbSceneChoice;
+struct WqTextureTable;
 
 // A player cut-in: {team, squad index, line-up slot, kind 0..4}.
 struct PkbCutInRecord {
@@ -16,11 +17,27 @@ struct PkbCutInRecord {
     int32_t kind;
 };
 
+// What one script step of the playing scene passed: its element (the index of the request's
+// scene that plays and the step within it, 0 on its first), up to 4 scene event codes and the
+// element's crowd event (kind 0 none, else 1..10 with its seconds and volume).
+struct PkbSceneStep {
+    int32_t element = -1;
+    int32_t elementStep = -1;
+    int32_t eventCount = 0;
+    int32_t events[4] = {};
+    int32_t crowdKind = 0;
+    float crowdSeconds = 0.0f;
+    int32_t crowdVolume = 0;
+};
+
 struct PkbGmscHooks {
-    // The controller's frame, called once a frame with presentation on before the phases step:
-    // its state machine, the playing scene's step and its scene objects. Returns how many scene
-    // event codes the playing scene passed this frame (at most 4, into codes).
-    int32_t (*update)(PkbSceneContext& context, int32_t codes[4]) = nullptr;
+    // The controller's frame step, called once a frame with presentation on before the phases
+    // step: its state machine (loads, starts, ends).
+    void (*update)(PkbSceneContext& context) = nullptr;
+    // One script step of the playing scene (0 when none plays or its script has finished),
+    // and the frame step of a loaded scene's objects (actors posed, camera set).
+    int32_t (*scriptStep)(PkbSceneContext& context, PkbSceneStep* out) = nullptr;
+    void (*frameStep)(PkbSceneContext& context) = nullptr;
     // The scene control's draw pass: links the loaded scene's objects into the 3D scene being
     // drawn.
     void (*draw)(PkbSceneContext& context) = nullptr;
@@ -43,6 +60,10 @@ struct PkbGmscHooks {
     int32_t (*isSceneLoaded)(PkbSceneContext& context) = nullptr;
     // gmsc_start_scene: starts the loaded request's first scene; 1 when it plays.
     int32_t (*startScene)(PkbSceneContext& context) = nullptr;
+    // The controller's 240x136 scene image as a texture of a set, which the wipes draw; 0
+    // while it has none.
+    int32_t (*sceneImage)(PkbSceneContext& context, const WqTextureTable** set,
+                          int32_t* index) = nullptr;
     // gmsc_scene_time (the playing scene's time in frames, -1 none) and gmsc_scene_cut (the
     // script's mark n 0..18 as a scene time, -1 none).
     float (*sceneTime)(PkbSceneContext& context) = nullptr;

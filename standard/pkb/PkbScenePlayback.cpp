@@ -498,12 +498,53 @@ int32_t PkbMatchCore::StartScene() {
     wipeStarted = 1;
     for (int32_t& mark : scriptMarks)
         mark = -1;
+    sceneElement_ = -1;
     if (gmsc.startScene == nullptr || gmsc.startScene(sceneContext_) == 0) {
         SayOnce(&saidSceneGone_, "match scenes: the chosen scene does not start; it is not played");
         wipeCounter = -1;
         return 1;
     }
+    // The scene's first picture: it holds under the wipe-in.
+    TakeSceneStep(true);
+    Tell(gmsc.frameStep, *this);
     return 0;
+}
+
+int32_t PkbMatchCore::TakeSceneStep(bool sounds) {
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    PkbSceneStep step;
+    if (gmsc.scriptStep == nullptr || gmsc.scriptStep(sceneContext_, &step) == 0)
+        return 0;
+    if (step.elementStep == 0)
+        sceneFlags[3] = 1;
+    if (step.element != sceneElement_) {
+        sceneElement_ = step.element;
+        for (int32_t& mark : scriptMarks)
+            mark = -1;
+        crowdPassed_[0] = 0;
+    }
+    if (!sounds)
+        return 1;
+    if (step.eventCount > 0)
+        OnScriptEvents(std::min(step.eventCount, 4), step.events);
+    // The element's crowd event sounds once, however many steps report it.
+    if (step.crowdKind != 0 &&
+        (step.crowdKind != crowdPassed_[0] || step.crowdVolume != crowdPassed_[1] ||
+         step.crowdSeconds != crowdPassedSeconds_)) {
+        crowdPassed_[0] = step.crowdKind;
+        crowdPassed_[1] = step.crowdVolume;
+        crowdPassedSeconds_ = step.crowdSeconds;
+        OnCrowdEvent(step.crowdKind, step.crowdSeconds, step.crowdVolume);
+    }
+    return 1;
+}
+
+void PkbMatchCore::StepPausedScene() {
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    if (!PlaysScenes() || Ask(gmsc.isPlaying, *this, 0) == 0 || Ask(gmsc.isFinished, *this, 1) != 0)
+        return;
+    TakeSceneStep(false);
+    Tell(gmsc.frameStep, *this);
 }
 
 int32_t PkbMatchCore::PlayScene() {
@@ -530,6 +571,15 @@ int32_t PkbMatchCore::PlayScene() {
         return 0;
     }
     sceneFlags[3] = 0;
+    // The script at the match speed: n steps a frame, each with its frame step, unless the
+    // scene control holds the script.
+    PkbSceneControl* control = SceneControl();
+    const int32_t steps = GetStepsPerFrame();
+    for (int32_t i = 0; i < steps && Ask(gmsc.isFinished, *this, 1) == 0; ++i) {
+        if (control == nullptr || control->GetMode() != 2)
+            TakeSceneStep(true);
+        Tell(gmsc.frameStep, *this);
+    }
     ShowSceneCaptions();
     return 0;
 }
@@ -559,16 +609,20 @@ void PkbMatchCore::UpdateSceneController() {
     if (presentationOff != 0 || gmsc.update == nullptr ||
         sceneContext_.GetState() != PkbSceneContext::kCreated)
         return;
-    int32_t codes[4] = {};
-    const int32_t n = std::min(gmsc.update(sceneContext_, codes), 4);
-    if (n > 0)
-        OnScriptEvents(n, codes);
+    gmsc.update(sceneContext_);
+    PkbSceneControl* control = SceneControl();
+    if (control == nullptr)
+        return;
+    if (Ask(gmsc.isPlaying, *this, 0) != 0)
+        control->LeaveMode(2);
+    else if (sceneHold != 0 && control->GetMode() != 2)
+        control->SetMode(2);
 }
 
 void PkbMatchCore::StepSceneControl() {
     const PkbGmscHooks& gmsc = PkbGmscHookTable();
     if (presentationOff == 0 && gmsc.draw != nullptr &&
-        sceneContext_.GetState() == PkbSceneContext::kCreated)
+        sceneContext_.GetState() == PkbSceneContext::kCreated && IsSceneShown())
         gmsc.draw(sceneContext_);
 }
 
@@ -669,27 +723,38 @@ int32_t PkbMatchCore::WipeOutQuads(int32_t kind, int32_t length, int32_t c, Wipe
     }
 }
 
-namespace {
-
-void DrawQuads(const PkbMatchCore::WipeQuad* quads, int32_t n) {
-    const PkbDrawServices& draw = PkbGetDrawServices();
-    if (draw.drawTexturedQuad == nullptr)
+void PkbMatchCore::DrawWipeQuads(const WipeQuad* quads, int32_t n) {
+    if (n <= 0 || !PlaysScenes())
         return;
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    const WqTextureTable* set = nullptr;
+    int32_t index = -1;
+    if (gmsc.sceneImage == nullptr || gmsc.sceneImage(sceneContext_, &set, &index) == 0 ||
+        set == nullptr || index < 0) {
+        SayOnce(&saidNoSceneImage_,
+                "match scenes: the scene controller gives no scene image; the wipes are not drawn");
+        return;
+    }
+    const PkbDrawServices& draw = PkbGetDrawServices();
+    if (draw.selectTexture == nullptr || draw.drawTexturedQuadCorners == nullptr)
+        return;
+    draw.selectTexture(set, index);
     const float depth = draw.drawDepth != nullptr ? draw.drawDepth() : 0.0f;
     for (int32_t i = 0; i < n; ++i) {
-        const PkbMatchCore::WipeQuad& q = quads[i];
-        draw.drawTexturedQuad(q.colours[0], q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1, depth);
+        const WipeQuad& q = quads[i];
+        draw.drawTexturedQuadCorners(q.colours, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1,
+                                     depth);
     }
 }
 
-}  // namespace
-
 void PkbMatchCore::DrawWipeIn() {
+    if (wipeStarted == 0)
+        return;
     WipeQuad quads[8];
-    DrawQuads(quads, WipeInQuads(wipeInKind, wipeInLength, wipeCounter, quads));
+    DrawWipeQuads(quads, WipeInQuads(wipeInKind, wipeInLength, wipeCounter, quads));
 }
 
 void PkbMatchCore::DrawWipeOut() {
     WipeQuad quads[8];
-    DrawQuads(quads, WipeOutQuads(wipeOutKind, wipeOutLength, wipeCounter, quads));
+    DrawWipeQuads(quads, WipeOutQuads(wipeOutKind, wipeOutLength, wipeCounter, quads));
 }

@@ -59,10 +59,13 @@ TEST(TeamBadges, EachSideShowsItsTacticWhileTheHudIsOn) {
             EXPECT_EQ(Picture(badges.Badge(0), 178), 2.0f);
             EXPECT_EQ(Picture(badges.Badge(1), 183), 1.0f);
         }
+        // The active frame handler refreshes them too, and hands no request on.
+        ASSERT_TRUE(core.GetTeam(0)->SetActiveTactic(0));
         MatchRequest request{};
         int32_t next = -1;
         EXPECT_EQ(badges.Poll(request, next), 0);
         EXPECT_EQ(next, -1);
+        EXPECT_EQ(Picture(badges.Badge(0), 178), 0.0f);
     });
 }
 

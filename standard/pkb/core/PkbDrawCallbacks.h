@@ -25,6 +25,11 @@ struct PkbDrawServices {
     // (u0, v0) and (u1, v1), colour 0xRRGGBBAA, at the depth.
     void (*drawTexturedQuad)(uint32_t colour, float x0, float y0, float x1, float y1, float u0,
                              float v0, float u1, float v1, float depth) = nullptr;
+    // The same quad with a colour per corner, in the order top left, top right, bottom left,
+    // bottom right.
+    void (*drawTexturedQuadCorners)(const uint32_t colours[4], float x0, float y0, float x1,
+                                    float y1, float u0, float v0, float u1, float v1,
+                                    float depth) = nullptr;
     void (*drawObject2D)(const DrawObject2D* object) = nullptr;
 };
 

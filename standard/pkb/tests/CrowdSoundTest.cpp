@@ -6,6 +6,7 @@
 
 #include "standard/pkb/PkbSoundHooks.h"
 #include "standard/pkb/tests/StartedMatch.h"
+#include "standard/pkb/tests/SteppingController.h"
 
 namespace {
 
@@ -245,4 +246,34 @@ TEST_F(CrowdSound, AKickInTheWindowPlaysItsKindsEffect) {
     g_heard.started.clear();
     logic->OnPassEffect(play, 30.0f, 10.0f);
     EXPECT_TRUE(g_heard.started.empty());
+}
+
+// Each script step's scene events sound (1: effect 14, 7: effect 1, bank 2), and the element's
+// crowd event once however many steps report it (kind 8: crowd sound 18, bank 3), again in the
+// next element. A held play's step sounds nothing.
+TEST_F(CrowdSound, ScriptStepsSoundTheirEventsAndTheElementsCrowdEventOnce) {
+    std::vector<PkbSceneStep> steps = SteppingController::Plain(5);
+    steps[0].eventCount = 1;
+    steps[0].events[0] = 1;
+    for (PkbSceneStep& step : steps)
+        step.crowdKind = 8;
+    steps[3].element = steps[4].element = 1;
+    steps[3].elementStep = 0;
+    steps[3].eventCount = 1;
+    steps[3].events[0] = 7;
+    steps[4].eventCount = 1;
+    steps[4].events[0] = 1;
+    PkbSetGmscHooks(SteppingController::Hooks(steps));
+    core->wipeCounter = 0;
+    ASSERT_EQ(core->StartScene(), 0);
+    EXPECT_EQ(g_heard.started, (std::vector<int32_t>{214, 318}));
+    ASSERT_EQ(core->StartScene(), 1);
+    g_heard.started.clear();
+    SetSpeed(1);
+    ASSERT_EQ(core->PlayScene(), 0);  // steps 1-3
+    EXPECT_EQ(g_heard.started, (std::vector<int32_t>{201, 318}));
+    g_heard.started.clear();
+    core->StepPausedScene();  // step 4
+    EXPECT_TRUE(g_heard.started.empty());
+    PkbSetGmscHooks({});
 }

@@ -217,3 +217,136 @@ TEST_F(MatchReactions, AFoulsKeyCuesAreNoticedInTheirOrder) {
         }
     }
 }
+
+namespace {
+
+// A shown play of side 0 (team 0 on side 0): its first actor at `actor` of side 0, the chosen
+// option's target code `code` (its group is the option class), a ball row ending at frame 20
+// with ball-action kind `kind`, and the action category.
+PkbPlayRecord MarkedPlay(int32_t actor, uint8_t code, int32_t kind, int32_t category) {
+    PkbPlayRecord p = PkbPlayRecord::Template();
+    p.side = 0;
+    p.teamOfSide[0] = 0;
+    p.teamOfSide[1] = 1;
+    p.period = {0, 0, 0, 600.0f};
+    p.candidateCount = 1;
+    p.candidates[0].target[0] = code << 8;
+    p.choice.candidate = 0;
+    p.choice.motion = 100;
+    p.choice.roleFlags[0] = 1;
+    p.choice.roleFlags[1] = 1;
+    p.choice.roles[1] = {0, actor};
+    p.choice.schedule[0].second.time = 20.0f;
+    p.choice.params.kickKind = kind;
+    p.choice.tail.actionKind = category;
+    return p;
+}
+
+}  // namespace
+
+// Every player's status markers are his two reaction cue codes, with the team cue's player
+// highlighted. The possession icons: the old ones go back to 4, the second contact of the
+// attacking team gets 5 (mode 2) with the category flag (category 7, not 0), and an option of
+// class 4 (target code 21) marks the first actor's slot in the other team with 28 (mode 1).
+// Nothing changes in the shoot-out.
+TEST_F(MatchReactions, StatusMarkersAndPossessionIcons) {
+    PkbPlayRecord play = MarkedPlay(3, 21, 0, 7);
+    play.selector.cues.entries[1][4] = {12, 30, 0};
+    play.selector.cues.team = {1, 4};
+    logic->OnBallHolderMarks(play);
+    const uint8_t* marked = Control()->GetStatusMarkers(1, 4);
+    EXPECT_EQ(marked[0], 12);
+    EXPECT_EQ(marked[1], 30);
+    EXPECT_EQ(marked[2], 1);
+    EXPECT_EQ(Control()->GetStatusMarkers(0, 4)[0], 255);
+    EXPECT_EQ(Control()->GetStatusMarkers(0, 4)[2], 0);
+
+    const struct {
+        int32_t period, category;
+        uint8_t code;
+        int32_t contactIcon, otherIcon, oldIcon;  // team 0 slot 6, team 1 slot 3, team 0 slot 9
+    } cases[] = {
+        {0, 7, 21, 5, 28, 4},
+        {0, 0, 21, 0, 28, 4},
+        {1, 7, 5, 5, 0, 4},
+        {4, 7, 21, 0, 0, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period * 100 + c.category);
+        for (int32_t team = 0; team < 2; ++team)
+            for (int32_t slot = 0; slot < 11; ++slot)
+                Control()->SetIcon(0, 0, team, slot);
+        Control()->SetIcon(5, 2, 0, 9);
+        PkbPlayRecord p = MarkedPlay(3, c.code, 0, c.category);
+        p.period.period = c.period;
+        p.ballContact.second = {0, 6};
+        logic->OnPossessionMarks(p);
+        EXPECT_EQ(Control()->GetIconKind(0, 6), c.contactIcon);
+        EXPECT_EQ(Control()->GetIconKind(1, 3), c.otherIcon);
+        EXPECT_EQ(Control()->GetIconKind(0, 9), c.oldIcon);
+        if (c.contactIcon != 0) {
+            EXPECT_EQ(Control()->GetIconMode(0, 6), 2);
+        }
+    }
+}
+
+// A step's pass icon for the first actor (mode 1) by the cue of the kick in the step's window
+// (c, b]: cue 0 icon 8, cue 1 icon 9, cue 2 icon 6 with the category flag and 7 without, cue 7
+// icon 15 at ball x 0 or less and 17 beyond; cue 4 none, none outside the window or for the
+// team's role-6 player.
+TEST_F(MatchReactions, PassIconsFollowTheKicksCue) {
+    const int32_t role6 = core->GetTeamState(0)->GetDefaultRoleSlot();
+    const int32_t kicker = role6 == 3 ? 4 : 3;
+    const struct {
+        int32_t kind, category, slot;
+        float ballX, b;
+        int32_t icon;
+    } cases[] = {
+        {0, 0, kicker, 0.0f, 25.0f, 8},    {5, 0, kicker, 0.0f, 25.0f, 9},
+        {17, 7, kicker, 0.0f, 25.0f, 6},   {17, 0, kicker, 0.0f, 25.0f, 7},
+        {48, 0, kicker, -1.0f, 25.0f, 15}, {48, 0, kicker, 1.0f, 25.0f, 17},
+        {48, 0, kicker, 0.0f, 25.0f, 15},  {36, 0, kicker, 0.0f, 25.0f, 0},
+        {0, 0, kicker, 0.0f, 19.0f, 0},    {0, 0, role6, 0.0f, 25.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind * 100 + c.category);
+        Control()->SetIcon(0, 0, 0, c.slot);
+        PkbPlayRecord p = MarkedPlay(c.slot, 0, c.kind, c.category);
+        p.positions.ballNow.position[0] = c.ballX;
+        logic->OnPassMarks(p, c.b, 10.0f);
+        EXPECT_EQ(Control()->GetIconKind(0, c.slot), c.icon);
+        if (c.icon != 0) {
+            EXPECT_EQ(Control()->GetIconMode(0, c.slot), 1);
+        }
+    }
+}
+
+// An armed big-chance scene's chance cut-in: a kick of cue 2 in the step's window by a player
+// other than his team's role-6 player plays it once and queues request 23 once. Not with
+// presentation switch 3 on, without an armed scene or big chance, for cue 0, outside the
+// window, or for the role-6 player.
+TEST_F(MatchReactions, ABigChancesKickOfCueTwoCutsIn) {
+    const int32_t role6 = core->GetTeamState(0)->GetDefaultRoleSlot();
+    const int32_t kicker = role6 == 3 ? 4 : 3;
+    const struct {
+        int32_t switch3, armed, bigChance, kind, slot;
+        float b;
+        int32_t cutIns;
+    } cases[] = {
+        {0, 1, 1, 17, kicker, 25.0f, 1}, {1, 1, 1, 17, kicker, 25.0f, 0},
+        {0, 0, 1, 17, kicker, 25.0f, 0}, {0, 1, 0, 17, kicker, 25.0f, 0},
+        {0, 1, 1, 0, kicker, 25.0f, 0},  {0, 1, 1, 17, kicker, 19.0f, 0},
+        {0, 1, 1, 17, role6, 25.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        core->requestCount = 0;
+        core->switches[3] = static_cast<uint8_t>(c.switch3);
+        core->sceneFlags[1] = static_cast<uint8_t>(c.armed);
+        core->GetSceneChoice()->bigChance = c.bigChance;
+        const int32_t before = Control()->GetChanceCutIns();
+        core->CheckChanceCutIn(MarkedPlay(c.slot, 0, c.kind, 0), c.b, 10.0f);
+        EXPECT_EQ(Control()->GetChanceCutIns() - before, c.cutIns);
+        EXPECT_EQ(Count(23), c.cutIns);
+    }
+}

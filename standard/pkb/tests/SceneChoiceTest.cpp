@@ -219,10 +219,7 @@ struct HoldingController {
         built = submitted = stopped = 0;
         frames = 0;
         PkbGmscHooks h;
-        h.update = [](PkbSceneContext&, int32_t*) {
-            ++frames;
-            return 0;
-        };
+        h.update = [](PkbSceneContext&) { ++frames; };
         h.isReady = [](PkbSceneContext&) { return 1; };
         h.isPlaying = [](PkbSceneContext&) { return 0; };
         h.canAcceptScene = [](PkbSceneContext&) { return held ? 0 : 1; };

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "standard/pkb/PkbMatchHud.h"
+#include "standard/pkb/core/PkbDrawCallbacks.h"
 #include "standard/pkb/tests/StartedMatch.h"
+#include "standard/pkb/tests/SteppingController.h"
 
 namespace {
 
@@ -328,92 +330,114 @@ TEST_F(ScenePlayback, SkippingAPlayingSceneStartsTheWipeOut) {
     EXPECT_EQ(core->wipeCounter, -1);
 }
 
-namespace {
-
-// A recording stand-in of the scene controller: ready with a scene loaded; it starts the scene
-// when asked and finishes it after a given number of frames.
-struct PlayingController {
-    static inline int32_t loaded = 1;
-    static inline int32_t starts = 0;
-    static inline int32_t stops = 0;
-    static inline int32_t playing = 0;
-    static inline int32_t framesLeft = 0;
-    static PkbGmscHooks Hooks(int32_t sceneFrames) {
-        loaded = 1;
-        starts = stops = playing = 0;
-        framesLeft = sceneFrames;
-        PkbGmscHooks h;
-        h.isReady = [](PkbSceneContext&) { return 1; };
-        h.isSceneLoaded = [](PkbSceneContext&) { return loaded; };
-        h.startScene = [](PkbSceneContext&) {
-            ++starts;
-            playing = 1;
-            return 1;
-        };
-        h.isPlaying = [](PkbSceneContext&) { return playing; };
-        h.isFinished = [](PkbSceneContext&) { return playing != 0 && framesLeft <= 0 ? 1 : 0; };
-        h.stopScenes = [](PkbSceneContext&) {
-            ++stops;
-            playing = loaded = 0;
-            return 1;
-        };
-        return h;
-    }
-    // The controller's frame.
-    static void Frame() {
-        if (playing != 0)
-            --framesLeft;
-    }
-};
-
-}  // namespace
-
 // The phases' scene states over the controller: the start asks it once to start the loaded
-// scene, then counts the wipe-in (grow, L = 6) down while the scene plays and reports it
-// running on the 7th frame; the playing state ends once the script has finished (the wipe-out
-// starts, stopping the scene), and the closing wipe of 6 frames closes it.
-TEST_F(ScenePlayback, AChosenScenePlaysThroughTheSceneStates) {
+// scene and takes its first step, then counts the wipe-in (grow, L = 6) down with the scene
+// held and reports it running on the 7th frame. The playing state steps the script 1, 3 or 5
+// times a frame by the match speed, each step with a frame step; once the script has finished
+// the wipe-out starts (stopping the scene), and the closing wipe of 6 frames closes it.
+TEST_F(ScenePlayback, AChosenScenePlaysThroughTheSceneStatesAtTheMatchSpeed) {
+    const struct { int32_t level, playFrames; } cases[] = {{0, 10}, {1, 4}, {2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        SetLevel(c.level);
+        core->StartPresentation();
+        PkbSetGmscHooks(SteppingController::Hooks(SteppingController::Plain(10)));
+        core->wipeInKind = 1;
+        core->wipeInLength = core->wipeCounter = 6;
+        core->wipeOutLength = 6;
+        ASSERT_FALSE(core->BeginStoppageScene());
+        EXPECT_EQ(SteppingController::starts, 1);
+        EXPECT_EQ(SteppingController::taken, 1u);
+        EXPECT_EQ(SteppingController::frameSteps, 1);
+        EXPECT_EQ(core->wipeStarted, 1);
+        EXPECT_EQ(core->scriptMarks[0], -1);
+        int32_t frames = 1;
+        for (; frames < 20 && !core->BeginStoppageScene(); ++frames) {
+        }
+        EXPECT_EQ(frames, 7);
+        EXPECT_EQ(SteppingController::starts, 1);
+        EXPECT_EQ(SteppingController::taken, 1u);  // held under the wipe-in
+        EXPECT_EQ(core->wipeCounter, -1);
+        EXPECT_EQ(core->sceneFlags[3], 1);
+        frames = 0;
+        for (; frames < 40 && !core->StepStoppageScene(); ++frames) {
+        }
+        EXPECT_EQ(frames, c.playFrames);
+        EXPECT_EQ(SteppingController::taken, 10u);
+        EXPECT_EQ(SteppingController::frameSteps, 10);
+        EXPECT_EQ(SteppingController::stops, 1);
+        EXPECT_EQ(core->wipeOutRunning, 0);
+        EXPECT_EQ(core->wipeCounter, 6);
+        frames = 0;
+        while (!core->EndStoppageScene() && frames < 20)
+            ++frames;
+        EXPECT_EQ(frames, 6);
+        EXPECT_EQ(core->wipeCounter, -1);
+    }
+}
+
+// A new element clears the script marks and sets the element-start flag on its first step.
+// While the scene control holds (mode 2) the script takes no step but the frame steps go on.
+// A held play steps the scene once a frame.
+TEST_F(ScenePlayback, ElementsHoldsAndAHeldPlayStepTheScript) {
     core->StartPresentation();
-    PkbSetGmscHooks(PlayingController::Hooks(10));
-    core->wipeInKind = 1;
-    core->wipeInLength = core->wipeCounter = 6;
-    core->wipeOutLength = 6;
-    ASSERT_FALSE(core->BeginStoppageScene());
-    EXPECT_EQ(PlayingController::starts, 1);
-    EXPECT_EQ(core->wipeStarted, 1);
-    EXPECT_EQ(core->scriptMarks[0], -1);
-    int32_t frames = 1;
-    for (; frames < 20 && !core->BeginStoppageScene(); ++frames)
-        PlayingController::Frame();
-    EXPECT_EQ(frames, 7);
-    EXPECT_EQ(PlayingController::starts, 1);
-    EXPECT_EQ(core->wipeCounter, -1);
+    std::vector<PkbSceneStep> steps = SteppingController::Plain(8);
+    for (size_t i = 4; i < 8; ++i) {
+        steps[i].element = 1;
+        steps[i].elementStep = static_cast<int32_t>(i) - 4;
+    }
+    PkbSetGmscHooks(SteppingController::Hooks(steps));
+    core->wipeCounter = 0;
+    ASSERT_FALSE(core->StartScene());
+    ASSERT_TRUE(core->StartScene());
+    SetLevel(1);  // 3 steps a frame
+    core->scriptMarks[3] = 5;
+    ASSERT_FALSE(core->PlayScene());
+    EXPECT_EQ(SteppingController::taken, 4u);
+    EXPECT_EQ(core->scriptMarks[3], 5);  // still element 0
+    EXPECT_EQ(core->sceneFlags[3], 0);
+    Control()->SetMode(2);
+    ASSERT_FALSE(core->PlayScene());
+    EXPECT_EQ(SteppingController::taken, 4u);
+    EXPECT_EQ(SteppingController::frameSteps, 1 + 3 + 3);
+    Control()->LeaveMode(2);
+    EXPECT_EQ(Control()->GetMode(), 0);
+    core->StepPausedScene();
+    EXPECT_EQ(SteppingController::taken, 5u);
+    EXPECT_EQ(core->scriptMarks[3], -1);  // element 1 began
     EXPECT_EQ(core->sceneFlags[3], 1);
-    frames = 0;
-    for (; frames < 40 && !core->StepStoppageScene(); ++frames)
-        PlayingController::Frame();
-    // The scene played 6 of its 10 frames under the wipe-in: 4 more, then one call starts the
-    // wipe-out and the next ends the playing state.
-    EXPECT_EQ(frames, 5);
-    EXPECT_EQ(PlayingController::stops, 1);
-    EXPECT_EQ(core->wipeOutRunning, 0);
-    EXPECT_EQ(core->wipeCounter, 6);
-    frames = 0;
-    while (!core->EndStoppageScene() && frames < 20)
-        ++frames;
-    EXPECT_EQ(frames, 6);
-    EXPECT_EQ(core->wipeCounter, -1);
+    ASSERT_FALSE(core->PlayScene());
+    EXPECT_EQ(SteppingController::taken, 8u);
+    EXPECT_EQ(core->sceneFlags[3], 0);
+}
+
+// The controller's frame step: while a scene plays the scene control leaves its hold mode;
+// otherwise it enters it while the scene hold is set.
+TEST_F(ScenePlayback, TheSceneControlHoldsWhileTheSceneHoldIsSet) {
+    core->StartPresentation();
+    PkbSetGmscHooks(SteppingController::Hooks(SteppingController::Plain(3)));
+    core->UpdateSceneController();
+    EXPECT_EQ(SteppingController::updates, 1);
+    EXPECT_EQ(Control()->GetMode(), 0);
+    core->sceneHold = 1;
+    core->UpdateSceneController();
+    EXPECT_EQ(Control()->GetMode(), 2);
+    EXPECT_TRUE(Control()->IsRedrawRequested());
+    SteppingController::playing = 1;
+    core->UpdateSceneController();
+    EXPECT_EQ(Control()->GetMode(), 0);
+    EXPECT_EQ(SteppingController::taken, 0u);  // the frame step plays no script
 }
 
 // A scene the controller no longer holds when its start comes is not played: the start and the
 // playing state are over at once. Without the controller's calls every state is over at once.
 TEST_F(ScenePlayback, ASceneThatIsGoneEndsItsStatesAtOnce) {
     core->StartPresentation();
-    PkbSetGmscHooks(PlayingController::Hooks(10));
-    PlayingController::loaded = 0;
+    PkbSetGmscHooks(SteppingController::Hooks(SteppingController::Plain(10)));
+    SteppingController::loaded = 0;
     core->wipeCounter = 6;
     EXPECT_TRUE(core->BeginStoppageScene());
-    EXPECT_EQ(PlayingController::starts, 0);
+    EXPECT_EQ(SteppingController::starts, 0);
     EXPECT_EQ(core->wipeCounter, -1);
     EXPECT_FALSE(core->StepStoppageScene());  // the wipe-out starts
     EXPECT_TRUE(core->StepStoppageScene());
@@ -449,8 +473,8 @@ struct CaptionScene {
     static inline float time = 0.0f;
     static inline int32_t marks[3] = {-1, -1, -1};
     static PkbGmscHooks Hooks(int32_t m5, int32_t m7, int32_t m11) {
-        PkbGmscHooks h = PlayingController::Hooks(1000);
-        PlayingController::playing = 1;
+        PkbGmscHooks h = SteppingController::Hooks(SteppingController::Plain(1000));
+        SteppingController::playing = 1;
         time = 0.0f;
         marks[0] = m5;
         marks[1] = m7;
@@ -503,4 +527,99 @@ TEST_F(ScenePlayback, CaptionsComeAtTheScriptsMarks) {
         EXPECT_EQ(shown, k.captions) << k.goal << " " << k.sceneId;
         EXPECT_EQ(hud->GetCaptionCount() - before, static_cast<int32_t>(k.captions.size()));
     }
+}
+
+namespace {
+
+// The draw services' quads with their corner colours, and the texture selected for them.
+struct DrawnQuads {
+    static inline std::vector<std::vector<float>> quads;  // x0, y0, x1, y1, u0, v0, u1, v1
+    static inline std::vector<std::vector<uint32_t>> colours;
+    static inline const WqTextureTable* selected = nullptr;
+    static inline int32_t selectedIndex = -1;
+    static PkbDrawServices Services() {
+        quads.clear();
+        colours.clear();
+        selected = nullptr;
+        selectedIndex = -1;
+        PkbDrawServices s;
+        s.selectTexture = [](const WqTextureTable* set, int32_t index) {
+            selected = set;
+            selectedIndex = index;
+        };
+        s.drawTexturedQuadCorners = [](const uint32_t c[4], float x0, float y0, float x1, float y1,
+                                       float u0, float v0, float u1, float v1, float) {
+            quads.push_back({x0, y0, x1, y1, u0, v0, u1, v1});
+            colours.push_back({c[0], c[1], c[2], c[3]});
+        };
+        return s;
+    }
+};
+
+const auto* const kSceneImage = reinterpret_cast<const WqTextureTable*>(0x4000);
+
+}  // namespace
+
+// The draw pass's wipes draw the controller's scene image: the wipe-in only once its scene has
+// started, the bands (kind 2, L = 4) at their rows, the fade (kind 0, L = 6, c = 2) white with
+// alpha 255 - 2 x 85 plus 64, 128, 0 and 64 at its corners; the wipe-out (shrink, c = 3) while
+// it counts. Without an image nothing is drawn; while a wipe-in waits for its start the scene
+// is not drawn either.
+TEST_F(ScenePlayback, TheDrawPassesWipesDrawTheScenesImage) {
+    core->StartPresentation();
+    PkbGmscHooks h = SteppingController::Hooks(SteppingController::Plain(3));
+    static int32_t sceneDraws = 0;
+    sceneDraws = 0;
+    h.draw = [](PkbSceneContext&) { ++sceneDraws; };
+    PkbSetGmscHooks(h);
+    const PkbDrawServices services = DrawnQuads::Services();
+    PkbSetDrawServices(&services);
+    core->wipeInKind = 2;
+    core->wipeInLength = 4;
+    core->wipeCounter = 4;
+    core->wipeStarted = 0;
+    core->DrawWipeIn();
+    core->StepSceneControl();
+    EXPECT_TRUE(DrawnQuads::quads.empty());
+    EXPECT_EQ(sceneDraws, 0);
+    core->wipeStarted = 1;
+    core->wipeCounter = 0;
+    core->DrawWipeIn();  // no image: said once, nothing drawn
+    EXPECT_TRUE(DrawnQuads::quads.empty());
+    core->StepSceneControl();
+    EXPECT_EQ(sceneDraws, 1);
+
+    h.sceneImage = [](PkbSceneContext&, const WqTextureTable** set, int32_t* index) {
+        *set = kSceneImage;
+        *index = 0;
+        return 1;
+    };
+    PkbSetGmscHooks(h);
+    core->DrawWipeIn();
+    EXPECT_EQ(DrawnQuads::selected, kSceneImage);
+    EXPECT_EQ(DrawnQuads::selectedIndex, 0);
+    ASSERT_EQ(DrawnQuads::quads.size(), 8u);
+    EXPECT_EQ(DrawnQuads::quads[3], (std::vector<float>{0, 103, 480, 135, 0, 51, 240, 68}));
+
+    DrawnQuads::quads.clear();
+    DrawnQuads::colours.clear();
+    core->wipeInKind = 0;
+    core->wipeInLength = 6;
+    core->wipeCounter = 2;
+    core->DrawWipeIn();
+    ASSERT_EQ(DrawnQuads::colours.size(), 1u);
+    EXPECT_EQ(DrawnQuads::colours[0],
+              (std::vector<uint32_t>{0x95ffffffu, 0xd5ffffffu, 0x55ffffffu, 0x95ffffffu}));
+
+    DrawnQuads::quads.clear();
+    core->wipeOutKind = 0;
+    core->wipeOutLength = 6;
+    core->wipeCounter = -1;
+    core->DrawWipeOut();
+    EXPECT_TRUE(DrawnQuads::quads.empty());
+    core->wipeCounter = 3;
+    core->DrawWipeOut();
+    ASSERT_EQ(DrawnQuads::quads.size(), 1u);
+    EXPECT_EQ(DrawnQuads::quads[0], (std::vector<float>{120, 68, 360, 204, 0, 0, 240, 136}));
+    PkbSetDrawServices(nullptr);
 }

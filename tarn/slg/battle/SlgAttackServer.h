@@ -101,6 +101,8 @@ class SlgAttack {
     virtual void Update();
     virtual void Draw();
     virtual SlgAttackShot* CreateShot() { return nullptr; }
+    // The unit the attack aims at (-1: a point).
+    virtual int32_t GetTargetUnitId() const { return -1; }
 
     // A new shot of the attack (its id the attack id << 16 | the next serial).
     SlgAttackShot* NewShot();

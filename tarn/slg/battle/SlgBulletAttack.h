@@ -19,6 +19,7 @@ class SlgBulletAttack : public SlgAttack {
     ~SlgBulletAttack() override;
     void Update() override;
     SlgAttackShot* CreateShot() override;
+    int32_t GetTargetUnitId() const override { return targetUnitId; }
 
     uint32_t mode = 0;
     int32_t requestId = 0;
@@ -73,6 +74,7 @@ class SlgAreaAttack : public SlgAttack {
   public:
     SlgAreaAttack(const SlgAreaAttackParam& param, const SlgAttackRecord* record);
     SlgAttackShot* CreateShot() override;
+    int32_t GetTargetUnitId() const override { return targetUnitId; }
     int32_t targetUnitId = -1;
 };
 

@@ -6,7 +6,9 @@
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameRecord.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/core/SlgControl.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSysState.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -18,6 +20,8 @@ namespace {
 
 constexpr int32_t kFlagSe = 14;
 constexpr int32_t kGaugeEvent = 33;
+constexpr int32_t kAiFocusEvent = 66;
+constexpr int32_t kAreaEvent = 67;
 
 SlgBattleEventHook g_event = nullptr;
 
@@ -197,6 +201,54 @@ void occupyStart(SlgNetCmdHeader* packet) {
     occupy.Send();
 }
 
+// 2/47: the leader's strike joins this machine's list of its area (the list byte), for its
+// influence (the value).
+void strikeAdd(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdStrikeAdd>(packet);
+    if (g_pSlgStrikeManager)
+        g_pSlgStrikeManager->Receive(p.strikeId, p.kind, p.value, p.player, p.weaponCode,
+                                     p.position, sender(packet));
+}
+
+// 2/48: the strike runs here too.
+void strikeDone(SlgNetCmdHeader* packet) {
+    if (g_pSlgStrikeManager)
+        g_pSlgStrikeManager->MarkReady(as<SlgNetCmdStrikeDone>(packet).value);
+}
+
+// 2/49: the leader's start step (not 0) or end step is done.
+void strikeFlag(SlgNetCmdHeader* packet) {
+    if (g_pSlgStrikeManager)
+        g_pSlgStrikeManager->SetDoneNotice(as<SlgNetCmdStrikeFlag>(packet).value != 0);
+}
+
+// 2/56: another machine shows battle area `slot`: the interface and the area switch follow.
+void battleArea(SlgNetCmdHeader* packet) {
+    const int32_t area = as<SlgNetCmdBattleArea>(packet).slot;
+    const int32_t values[4] = {area, 0, 0, 0};
+    SlgRaiseBattleEvent(kAreaEvent, values, 4);
+    if (const SlgBootMapHooks& map = SlgGetBootMapHooks(); map.selectArea)
+        map.selectArea(area);
+}
+
+// 8/0: the leader's AI changed the shown area; this machine's AI takes it as a request.
+void aiChangeArea(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdAiChangeArea>(packet);
+    if (AISystem* ai = AISystem::GetInstance())
+        ai->OnCommChangeArea(p.value, p.word12, p.area);
+}
+
+// 8/1: the leader's AI acts with a unit: the AI keeps it and its target, the interface shows it.
+void aiFocus(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdAiFocus>(packet);
+    if (AISystem* ai = AISystem::GetInstance()) {
+        ai->SetCurrentUnit(p.value);
+        ai->currentTarget = p.word12;
+    }
+    const int32_t words[2] = {p.value, 0};
+    SlgRaiseBattleEvent(kAiFocusEvent, words, 2);
+}
+
 }  // namespace
 
 void SlgSetBattleEventHook(SlgBattleEventHook hook) {
@@ -229,9 +281,15 @@ void SlgInstallBattleCommandHandlers() {
     SlgSetBattlePacketHandler(2, 36, &battleResult);
     SlgSetBattlePacketHandler(2, 42, &rideReply);
     SlgSetBattlePacketHandler(2, 43, &gaugeValue);
+    SlgSetBattlePacketHandler(2, 47, &strikeAdd);
+    SlgSetBattlePacketHandler(2, 48, &strikeDone);
+    SlgSetBattlePacketHandler(2, 49, &strikeFlag);
     SlgSetBattlePacketHandler(2, 50, &interceptCamera);
     SlgSetBattlePacketHandler(2, 51, &cameraAction);
     SlgSetBattlePacketHandler(2, 52, &cameraSync);
     SlgSetBattlePacketHandler(2, 53, &cameraMode);
+    SlgSetBattlePacketHandler(2, 56, &battleArea);
     SlgSetBattlePacketHandler(7, 12, &occupyStart);
+    SlgSetBattlePacketHandler(8, 0, &aiChangeArea);
+    SlgSetBattlePacketHandler(8, 1, &aiFocus);
 }

@@ -121,6 +121,13 @@ void copySquads(BmSlgGameInfo* slg) {
     const int32_t me = network ? network->GetMyMemberId() : 0;
     if (!slg || !squad)
         return;
+    // The battle fights with the squad the preparation fills; the army's own squad comes back
+    // when the battle ends.
+    if (SlgGetBootUnitHooks().prepareSquad) {
+        if (g_pSlgSystem && g_pSlgSystem->HasSquadBackup())
+            g_pSlgSystem->RequestSquadRestore();
+        SlgGetBootUnitHooks().prepareSquad(1);
+    }
     for (int8_t slot = 0; slot < 4; ++slot) {
         BmSlgPlayer* p = slg->GetPlayerAt(slot);
         if (!p || !p->IsInUse() || !p->IsArmyPlayer() || p->memberId != me)

@@ -54,10 +54,23 @@ void (*g_maskDisplayFlags)(uint32_t, uint32_t) = nullptr;
 
 namespace {
 SlgPhaseUnitHooks g_phaseUnits = {};
+SlgPhaseMapHooks g_phaseMap = {};
+
+int mapBusy() {
+    return g_phaseMap.busy && g_phaseMap.busy();
+}
 }  // namespace
 
 void SlgSetPhaseUnitHooks(const SlgPhaseUnitHooks* hooks) {
     g_phaseUnits = hooks ? *hooks : SlgPhaseUnitHooks{};
+}
+
+void SlgSetPhaseMapHooks(const SlgPhaseMapHooks* hooks) {
+    g_phaseMap = hooks ? *hooks : SlgPhaseMapHooks{};
+}
+
+const SlgPhaseMapHooks& SlgGetPhaseMapHooks() {
+    return g_phaseMap;
 }
 
 const SlgPhaseUnitHooks& SlgGetPhaseUnitHooks() {
@@ -126,9 +139,18 @@ void SlgSysStateStartPhase::begin() {
     }
     if (owner_)
         owner_->BeginPhase(influence_);
+    // A phase of the first influence opens a turn: the map's turn work, the areas' effects.
     if (influence_ == firstBoundInfluence())
-        if (BmSlgSave* s = slice(); s && s->turnNumber < 99)
-            ++s->turnNumber;
+        if (BmSlgSave* s = slice()) {
+            if (s->turnNumber < 99)
+                ++s->turnNumber;
+            if (g_phaseMap.turnBegin)
+                g_phaseMap.turnBegin(s->turnNumber);
+            if (g_phaseMap.refreshAreaPartEffects)
+                g_phaseMap.refreshAreaPartEffects();
+        }
+    if (g_phaseMap.resetOrders)
+        g_phaseMap.resetOrders();
     if (SlgBuddyEffectManager* buddy = SlgBuddyEffectManager::GetInstance())
         buddy->ClearAllPicks();
     if (g_phaseUnits.startOfPhase)
@@ -166,24 +188,40 @@ void SlgSysStateStartPhase::Run() {
     switch (step) {
         case 0:
             begin();
+            step = 1;
+            [[fallthrough]];
+        case 1: {
+            // The map's phase work starts once its turn work is done.
+            if (mapBusy())
+                break;
+            if (g_phaseMap.phaseBegin) {
+                const BmInfluenceInfo* inf = BmGetInfluenceInfo(influence_);
+                g_phaseMap.phaseBegin(inf ? inf->side : -1);
+            }
             SlgControlSendFlags(0x04);
             // The phase's discover check of slot 1, which every member waits for.
             if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
                 scout->RequestDiscoverCheck(1);
-            step = 1;
+            step = 2;
             break;
-        case 1:
+        }
+        case 2:
             if (SlgScoutServer* scout = SlgScoutServer::GetInstance()) {
                 if (!scout->WaitCheck(1))
                     break;
                 scout->FinishCheck(1);
             }
-            step = 2;
+            step = 3;
             [[fallthrough]];
-        case 2:
+        case 3:
             if (!SlgControlConsumeAll(0x04))
                 break;
             handOverLead();
+            step = 4;
+            [[fallthrough]];
+        case 4:
+            if (mapBusy())
+                break;
             SlgMaskDisplayFlags(0x400000, 0x1009080);
             step = 7;
             CallAction(1);
@@ -490,11 +528,13 @@ void SlgSysStateStartUnitAction::Announcement() {
         }
         case 10:
             SlgRaiseBattleEvent(31, &unitId_, 1);
+            if (g_phaseMap.actionBegin)
+                g_phaseMap.actionBegin();
             step = 11;
             [[fallthrough]];
         case 11: {
             const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
-            if (ui.isScreenBusy && ui.isScreenBusy(0))
+            if ((ui.isScreenBusy && ui.isScreenBusy(0)) || mapBusy())
                 break;
             step = 20;
             [[fallthrough]];

@@ -79,6 +79,22 @@ constexpr int32_t kSlgScriptEventOccupied = 14;
 constexpr int32_t kSlgScriptEventNoMoveLeft = 16;
 void SlgSetPhaseUnitHooks(const SlgPhaseUnitHooks* hooks);
 const SlgPhaseUnitHooks& SlgGetPhaseUnitHooks();
+// What START_PHASE and START_UNIT_ACTION ask of the map (installed with the units' hooks;
+// without it nothing is sent, refreshed or waited for): whether the map scene still runs
+// messages, its turn-begin message (10013, with the turn number) and phase-begin message (10015,
+// with the phase's side), and the battle areas' part effects made again for the new turn; the
+// order manager's phase reset (its used orders and selection); and the map scene's message of a
+// unit's action start (10017).
+struct SlgPhaseMapHooks {
+    int (*busy)();
+    void (*turnBegin)(int32_t turn);
+    void (*phaseBegin)(int32_t side);
+    void (*refreshAreaPartEffects)();
+    void (*resetOrders)();
+    void (*actionBegin)();
+};
+void SlgSetPhaseMapHooks(const SlgPhaseMapHooks* hooks);
+const SlgPhaseMapHooks& SlgGetPhaseMapHooks();
 // Every player of the influence gains the rounded-up share of `sum`, holding 0..20 points.
 void SlgDistributeCommandPoints(int32_t influence, int32_t sum);
 

@@ -5,6 +5,8 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/core/SlgControl.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/yq/YqHeap.h"
 #include "tarn/yq/YqTag.h"
 #include "tarn/yq/sound/BmSound.h"
@@ -19,6 +21,35 @@ constexpr int32_t kAnnounceSe = 301004;
 
 bool validArea(int32_t area) {
     return area >= 0 && area <= 4;
+}
+
+// The others keep the same lists: a new request (its list byte names the area, its value the
+// influence; the kinds the packet carries are 0 and 1), a request to run, a step done.
+void sendRequest(const SlgStrikeRequest& r) {
+    if (r.kind < 0 || r.kind > 1)
+        return;
+    SlgNetCmdStrikeAdd add{};
+    add.Init();
+    add.SetPosition(r.position);
+    add.position[3] = 1.0f;
+    add.strikeId = r.id;
+    add.value = r.influence;
+    add.kind = static_cast<uint8_t>(r.kind);
+    add.player = static_cast<uint8_t>(r.area);
+    add.weaponCode = r.weapon;
+    NetworkSendPacketToOthers(&add.header);
+}
+
+void sendExecute(int32_t id) {
+    SlgNetCmdStrikeDone done{};
+    done.Init()->value = id;
+    NetworkSendPacketToOthers(&done.header);
+}
+
+void sendDoneNotice(int start) {
+    SlgNetCmdStrikeFlag notice{};
+    notice.Init()->value = start;
+    NetworkSendPacketToOthers(&notice.header);
 }
 
 }  // namespace
@@ -69,6 +100,7 @@ int32_t SlgStrikeManager::Request(int32_t kind, int32_t influence, int32_t area,
         std::memcpy(r->position, position, sizeof r->position);
     if (kind == 0 || kind == 1)
         ErrorDialogPrintf(5530, kind == 0 ? "type=[1]" : "type=[0]");  // no aim points
+    sendRequest(*r);
     Add(r, 0, area);
     return r->id;
 }
@@ -153,6 +185,7 @@ void SlgStrikeManager::Execute(SlgStrikeRequest* request, int32_t) {
     }
     if (!SlgIsLeader())
         return;
+    sendExecute(request->id);
     if (g_hooks.fire)
         g_hooks.fire(*request);
 }
@@ -176,6 +209,7 @@ void SlgStrikeManager::StartPhase(int32_t turn, int32_t influence) {
                 Request(1, influence, area, nullptr, -1);
         }
     }
+    sendDoneNotice(1);
     startDone_ = 1;
 }
 
@@ -194,6 +228,7 @@ int SlgStrikeManager::EndPhase(int32_t influence) {
                 marked = 1;
             }
     endDone_ = 1;
+    sendDoneNotice(0);
     if (marked)
         ClearFlags(kSkipPhase2);
     return marked;

@@ -231,6 +231,9 @@ struct SlgBootUnitHooks {
     void (*createSortieUnits)(int quiet);
     // After the sortie pass: the local influence's units take their unit numbers.
     void (*numberUnits)();
+    // Fills the army's current squad with the members who fight (`withFixed`: the mission's
+    // fixed participants and placement entries first).
+    void (*prepareSquad)(int32_t withFixed);
 };
 void SlgSetBootUnitHooks(const SlgBootUnitHooks* hooks);
 const SlgBootUnitHooks& SlgGetBootUnitHooks();

@@ -18,6 +18,7 @@ namespace {
 
 SysStateMove* g_instance = nullptr;
 SlgMoveUnitHooks g_units = {};
+SlgMoveInterceptHooks g_intercept = {};
 
 constexpr int32_t kCommandEnd = 1;
 constexpr int32_t kCommandRepair = 2;
@@ -46,6 +47,16 @@ bool unitLives() {
     return g_units.actingUnitLives && g_units.actingUnitLives();
 }
 
+void interceptOn() {
+    if (g_intercept.enable)
+        g_intercept.enable();
+}
+
+void interceptOff() {
+    if (g_intercept.disable)
+        g_intercept.disable();
+}
+
 int32_t actingUnitId() {
     return g_units.actingUnitId ? g_units.actingUnitId() : -1;
 }
@@ -70,6 +81,10 @@ void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks) {
 
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks() {
     return g_units;
+}
+
+void SlgSetMoveInterceptHooks(const SlgMoveInterceptHooks* hooks) {
+    g_intercept = hooks ? *hooks : SlgMoveInterceptHooks{};
 }
 
 SysStateMove::SysStateMove(Task* parent, KdMessageRecord*)
@@ -168,7 +183,20 @@ void SysStateMove::RunPlannedMove() {
         g_instance->plannedMove_ = 1;
 }
 
+// Enemies keep intercepting through an attack (ATTACK, 17); any other state stored over MOVE
+// stops them until MOVE is back.
+void SysStateMove::Suspend() {
+    interceptWasOn_ = g_intercept.enabled && g_intercept.enabled();
+    const int32_t next = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : 0;
+    if (interceptWasOn_ && next != kSlgStateAttack && next != 17)
+        interceptOff();
+    SlgSysStateSimple::Suspend();
+}
+
 void SysStateMove::Resume() {
+    if ((interceptWasOn_ || commandStored_) && unitLives())
+        interceptOn();
+    commandStored_ = 0;
     SlgSetDisplayFlags(actingUnitId() >= 0 ? cameraDisplayFlags()
                                            : cameraDisplayFlags() & 0xffefb7f7u);
     if (requestStarted_) {
@@ -197,7 +225,7 @@ void SysStateMove::evaluateOffer() {
     if (g_units.evaluateOffer)
         g_units.evaluateOffer(&offer_);
     else
-        offer_ = SlgMoveOffer{0, offer_.offerKind, 0, -1, offer_.ladderDown};
+        offer_ = SlgMoveOffer{0, offer_.offerKind, 0, -1, offer_.ladderDown, {}, -1};
 }
 
 void SysStateMove::Phase4Begin() {
@@ -283,7 +311,8 @@ void SysStateMove::playerControl() {
 }
 
 // The AI's planned move: the acting unit goes into its MOVE state, which walks it along its
-// move points; once it is out of that state again the unit's action ends.
+// move points; a walk that reports done or a unit that cannot move any more goes back to STAY;
+// once it is out of that state again the unit's action ends.
 void SysStateMove::plannedMove() {
     const SlgMoveUnitHooks& u = g_units;
     if (!u.walking || !u.toState) {
@@ -299,18 +328,20 @@ void SysStateMove::plannedMove() {
     } else if (!walking) {
         plannedMove_ = 0;
         command_ = kCommandEnd;
+    } else if ((u.stateDone && u.stateDone()) || (u.canMove && !u.canMove())) {
+        u.toState(0);
     }
 }
 
 // The commands that store the state carrying out the offer; the stored state restores MOVE.
-void SysStateMove::carryOut(int32_t command) {
+int SysStateMove::carryOut(int32_t command) {
     const int32_t object = offer_.targetObject;
     switch (command) {
         case kCommandRepair:
         case kCommandOccupy:
             if (object == 0) {
                 YqPrintWarning("[SLG][SysStateMove] Action Button Warning!");
-                return;
+                return 0;
             }
             if (command == kCommandRepair) {
                 SlgSysStoreStateRepair repair;
@@ -348,8 +379,9 @@ void SysStateMove::carryOut(int32_t command) {
             break;
         }
         default:
-            break;
+            return 0;
     }
+    return 1;
 }
 
 void SysStateMove::Phase1Begin() {
@@ -422,6 +454,7 @@ void SysStateMove::Run() {
                 step = kEnd;
                 break;
             }
+            interceptOn();
             ready_ = 1;
             step = kMainLoop;
             break;
@@ -431,6 +464,7 @@ void SysStateMove::Run() {
             if (!unitLives() || command_ == kCommandEnd) {
                 if (!unitLives())
                     cancelRequest();
+                interceptOff();
                 step = kEnd;
                 break;
             }
@@ -440,13 +474,19 @@ void SysStateMove::Run() {
                         g_units.setInterfaceMode(-1);
                     SlgMaskDisplayFlags(~kDownDisplayFlag, 0);
                 }
+                interceptOff();
                 step = kDown;
                 break;
             }
             if (command_ != 0 && command_ != kCommandRequest) {
                 const int32_t command = command_;
                 command_ = 0;
-                carryOut(command);
+                // The state carrying the command out runs without interception; a command
+                // that stores nothing leaves the unit acting as before.
+                interceptOff();
+                commandStored_ = carryOut(command);
+                if (!commandStored_)
+                    interceptOn();
                 break;
             }
             // A unit out of move raises its event once; the loop waits while its script runs.
@@ -461,6 +501,7 @@ void SysStateMove::Run() {
             if (command_ == kCommandRequest) {
                 command_ = 0;
                 // The end of the action leaves the loop; the root sends that very message.
+                interceptOff();
                 if (requestId_ == kRequestEndAction) {
                     step = kEnd;
                     break;
@@ -470,6 +511,7 @@ void SysStateMove::Run() {
                 requestStarted_ = 1;
                 SlgSysRequest* message = request_;
                 request_ = nullptr;
+                commandStored_ = 1;
                 message->Send();
                 delete message;
                 break;
@@ -478,8 +520,10 @@ void SysStateMove::Run() {
             cameraFollow();
             status_ &= ~kRestored;
             if (g_units.aidAndRescue && g_units.aidAndRescue(&offer_.targetUnit)) {
-                if (offer_.targetUnit >= 0)
-                    carryOut(kCommandRescue);
+                if (offer_.targetUnit >= 0) {
+                    interceptOff();
+                    commandStored_ = carryOut(kCommandRescue);
+                }
                 break;
             }
             if (plannedMove_)
@@ -502,6 +546,7 @@ void SysStateMove::Run() {
             }
             if (!AISystem::IsActive())
                 SlgMaskDisplayFlags(~0u, kDownDisplayFlag);
+            interceptOn();
             step = kMainLoop;
             break;
         case kEnd:

@@ -5,19 +5,30 @@
 #include <cstdint>
 
 #include "tarn/slg/core/SlgSysState.h"
+#include "tarn/sv/SvMath.h"
 
 class SlgSysRequest;
 class YqPadClient;
 
+// The target of the cover attack a unit may join: kind 1 a unit, 2 a map entity, 0 a point.
+struct SlgCoverTarget {
+    int32_t kind = 0;
+    int32_t unitId = -1;
+    int32_t objectId = -1;
+    SvVector position = {0.0f, 0.0f, 0.0f, 1.0f};
+};
+
 // What the action button offers the acting unit now (see `SysStateMove::kOffer*`), the map
 // object or unit it acts on, the last answer of the offer checks and whether a ladder contact
-// leads down.
+// leads down; the cover attack's target and the value that goes with it.
 struct SlgMoveOffer {
     int32_t offer = 0;
     int32_t offerKind = -1;
     int32_t targetObject = 0;
     int32_t targetUnit = -1;
     int32_t ladderDown = 0;
+    SlgCoverTarget coverTarget;
+    int32_t coverWeapon = -1;
 };
 
 // What MOVE asks of the unit folder (installed by it; without it there is no acting unit and
@@ -56,6 +67,15 @@ struct SlgMoveUnitHooks {
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks();
+// The enemies' interception of the acting unit while it acts (the map's interception manager,
+// installed with the units' hooks; without it nothing is switched): whether it is on, on (its
+// interceptors found again for the acting unit), off.
+struct SlgMoveInterceptHooks {
+    int (*enabled)();
+    void (*enable)();
+    void (*disable)();
+};
+void SlgSetMoveInterceptHooks(const SlgMoveInterceptHooks* hooks);
 
 class SysStateMove : public SlgSysStateSimple {
   public:
@@ -77,6 +97,9 @@ class SysStateMove : public SlgSysStateSimple {
     static constexpr int32_t kOfferContactShown = 9;
     static constexpr int32_t kOfferRepairShown = 10;
     static constexpr int32_t kOfferOccupyShown = 11;
+    static constexpr int32_t kOfferCover = 12;
+    static constexpr int32_t kOfferCoverShown = 13;
+    static constexpr int32_t kOfferVehicleGimmick = 14;
     static constexpr int32_t kOfferSwitch = 15;
     static constexpr int32_t kOfferRide = 16;
     static constexpr int32_t kCommandRescue = 18;
@@ -91,6 +114,7 @@ class SysStateMove : public SlgSysStateSimple {
     void Phase1Begin() override;
     void Phase4Begin() override;
     void Kill() override;
+    void Suspend() override;
     void Resume() override;
 
     static SysStateMove* GetInstance();
@@ -126,7 +150,8 @@ class SysStateMove : public SlgSysStateSimple {
     void cameraFollow();
     void playerControl();
     void plannedMove();
-    void carryOut(int32_t command);
+    // 1 when a state was stored for the command.
+    int carryOut(int32_t command);
 
     SlgSysRequest* request_ = nullptr;
     int32_t requestId_ = 0;
@@ -143,5 +168,8 @@ class SysStateMove : public SlgSysStateSimple {
     float sightTimer_ = 0.0f;
     int32_t firstFrame_ = 1;
     int32_t noMoveEventRaised_ = 0;
+    // The interception was on when another state was stored over MOVE; a command stored one.
+    int32_t interceptWasOn_ = 0;
+    int32_t commandStored_ = 0;
     YqPadClient* pad_ = nullptr;
 };

@@ -43,6 +43,7 @@ class SlgMapCollisionTower : public SlgMapCollisionModel {
     // The end to climb to: the top when the foot is as near or nearer, else the foot; null
     // until the ends are known.
     const SvVector* GetLadderEnd(const SvVector* position) const;
+    const SvVector* Query6(const SvVector* position) override { return GetLadderEnd(position); }
     // 1 when a living unit stands on the platform (a shape of attribute 301).
     int IsPlatformOccupied();
     int32_t Query8() override { return IsPlatformOccupied(); }

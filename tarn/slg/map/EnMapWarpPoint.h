@@ -37,6 +37,7 @@ class SlgMapCollisionWarpPoint : public SlgMapCollision {
     int32_t IsFreeOf(int32_t side);
     // The end to travel to from a position: the upper one when the lower is as near or nearer.
     const SvVector* GetTravelEnd(const SvVector* position) const;
+    const SvVector* Query6(const SvVector* position) override { return GetTravelEnd(position); }
     // The second end query: it weighs the lower end against itself, so always the upper end.
     const SvVector* GetTravelEndUpper(const SvVector* position) const;
 

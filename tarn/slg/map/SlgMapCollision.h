@@ -10,6 +10,7 @@ class KdCollisionActor;
 class KdCollisionEntity;
 class SlgMapEntity;
 struct SlgMapDataObject;
+struct SvVector;
 
 class SlgMapCollision {
   public:
@@ -30,7 +31,8 @@ class SlgMapCollision {
     virtual int32_t Query3() { return 0; }
     virtual int32_t Query4() { return 0; }
     virtual int32_t Query5() { return 0; }
-    virtual int32_t Query6() { return 0; }
+    // The point the gimmick offers a unit at `position` (a ladder or warp end); null for none.
+    virtual const SvVector* Query6(const SvVector*) { return nullptr; }
     virtual int32_t Query7() { return 0; }
     virtual int32_t Query8() { return 1; }
     // Deletes the embedding object (a link without an owner stops in the error trap).

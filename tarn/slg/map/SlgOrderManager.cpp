@@ -365,11 +365,11 @@ void SlgOrderManager::Phase2Begin() {
 void SlgOrderManager::Receive(SlgNetCmdHeader* packet) {
     if (!packet || packet->category != 12)
         return;
+    NetworkProcess* n = NetworkProcess::GetInstance();
     if (packet->id == 0) {
         // The leader answers the member the request names (not the packet's sender byte).
         SlgNetCmdOrderRequest p;
         std::memcpy(&p, packet, sizeof p);
-        NetworkProcess* n = NetworkProcess::GetInstance();
         if ((n && !n->IsLeader()) || p.requestingMember < 0 || p.requestingMember > 3)
             return;
         SlgNetCmdOrderReply reply;
@@ -385,6 +385,50 @@ void SlgOrderManager::Receive(SlgNetCmdHeader* packet) {
             }
         }
         NetworkSendPacketToMember(&reply.header, p.requestingMember);
+        return;
+    }
+    if (packet->id == 1) {
+        // A refused order is free again this phase (the leader keeps the count).
+        SlgNetCmdOrderCancel p;
+        std::memcpy(&p, packet, sizeof p);
+        if (n && !n->IsLeader())
+            return;
+        ClearUsed(p.order);
+        if (orderNo == p.order)
+            ClearSelection(true);
+        return;
+    }
+    if (packet->id == 2) {
+        // The leader's answer to this member's request for the selected order.
+        SlgNetCmdOrderReply p;
+        std::memcpy(&p, packet, sizeof p);
+        if (p.requestingMember == (n ? n->GetMyMemberId() : 0) && p.order == orderNo)
+            Answer(p.result);
+        return;
+    }
+    if (packet->id == 3) {
+        // Another player's order is given: it is used up this phase here too, with the orders
+        // it excludes.
+        SlgNetCmdOrderExecuted p;
+        std::memcpy(&p, packet, sizeof p);
+        const BmOrderEntry* order = BmGetOrder(p.order);
+        const int32_t me = g_hooks && g_hooks->myPlayerNo ? g_hooks->myPlayerNo() : -1;
+        if (!order || !order->IsValid() || p.player == me)
+            return;
+        MarkUsed(p.order);
+        exclusion |= static_cast<uint16_t>(order->effectFlags);
+        return;
+    }
+    if (packet->id == 5) {
+        // The notice that an order was applied; nothing here keeps it.
+        SlgNetCmdOrderNotify p;
+        std::memcpy(&p, packet, sizeof p);
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            YqPrintWarning("[SLG][Order] Order %d applied: the notice is not kept.",
+                           static_cast<int>(p.order));
+        }
         return;
     }
     if (packet->id == 4) {

@@ -206,10 +206,17 @@ void SlgCharacter::Phase2End() {
     SlgUnit::Phase2End();
 }
 
+// The hidden bit is the unit's culled flag (0x800 of `unitFlags`); bit 0x800 of the member's
+// status word is the target mark an attack sets on the unit it aims at, which stays drawn.
 void SlgCharacter::Draw() {
-    if (!IsVisible() || HasStatusBits(0x800u) || (unitFlags2 & kOtherArea) || !IsShown())
+    if (!IsVisible() || (unitFlags & kCulled) || (unitFlags2 & kOtherArea) || !IsShown())
         return;
     SlgUnit::Draw();
+}
+
+const char* SlgCharacter::GetName(int32_t kind) const {
+    const char* name = member && member->IsCharacter() ? member->Char().GetName(kind) : nullptr;
+    return name ? name : "";
 }
 
 void SlgCharacter::Kill() {

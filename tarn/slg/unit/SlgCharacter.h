@@ -35,6 +35,8 @@ class SlgCharacter : public SlgUnit {
     void GetCenterPosition(SvVector* out);
     void GetHeadPosition(SvVector* out);
     SlgUnit* GetFootingUnit() override { return this; }
+    // The member character's name of `kind` ("" without a character member).
+    const char* GetName(int32_t kind) const override;
     int32_t GetLandform() const override { return landform; }
     // Cover (`IsCoverObject`): none when the member's own record marks it (0x10 for a
     // character member, 0x8 for a vehicle member) or the unit is concealed; otherwise bit 3 of

@@ -21,6 +21,7 @@ class SvMotion;
 class SlgUnitState;
 struct BmInfluenceInfo;
 struct BmWeaponEntry;
+struct SlgCoverTarget;
 struct SlgMapDataObject;
 
 // Member status word bits.
@@ -288,6 +289,15 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     // Map-object checks; without an object each walks the objects of contact list 0.
     int IsOnKind12Object(const SlgMapDataObject* object) const;
     int32_t CheckObjectAction(const SlgMapDataObject* object) const;
+    // The action code of a gimmick contact (-1 none): 7/9 climb or warp from a free spot, 6/8
+    // shown only, 11 destroy; `progress` (the offer walk's rank) is raised where one applies.
+    int32_t CheckGimmickAction(const SlgUnitContact* contact, int32_t* progress);
+    // A vehicle of a custom build of model kind 4 on an object with flag 0x40 (800 or 810).
+    int CanUseVehicleGimmick(const SlgMapDataObject* object, int32_t attribute) const;
+    // -1, 15 (a running cover attack aims at this unit, or it already covers) or 16 (the
+    // nearest partner whose target lies within the cover weapon's arc; `value` its character
+    // id); `out` gets the partner's target.
+    int32_t FindCoverPartner(SlgCoverTarget* out, int32_t* value);
     // The chance (0 .. 100 x the convert-table rate) `RollEvasion` rolls against.
     float GetEvasionChance(SlgUnit* attacker);
 
@@ -295,7 +305,11 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     BmMember* GetDamageMember() const override { return member; }
     void GetDamagePosition(SvVector* out) const override;
     float GetInterceptionCoeff() override { return GetKindRate(); }
-    float GetArmorValue(const SlgDamageCalc* calc, int32_t direction) override;
+    float GetArmorValue(const SlgDamageCalc* calc, int32_t direction) override {
+        return FilterAttack(calc, direction);
+    }
+    // The armour an attack meets from `direction` (0 front, 1 side, 2 rear).
+    virtual float FilterAttack(const SlgDamageCalc* attack, int32_t direction);
     float GetPostureCoeff(const SlgDamageCalc* calc) override;
     float GetStrongholdCoeff() override { return GetStrongholdRate(); }
     float GetAvoidanceCoeff() override { return GetBaseRate(); }

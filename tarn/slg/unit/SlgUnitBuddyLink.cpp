@@ -1,12 +1,15 @@
 // The buddy effects' view of the units: a picked unit's area and job kind, the acting unit's
-// member, the local player, the battle frame step and the buddy-effect packet.
+// member, the local player, the battle frame step and the buddy-effect packet, sent and received.
+#include <algorithm>
 #include <cstring>
 
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/battle/SlgBuddyEffectManager.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
@@ -40,6 +43,28 @@ void send(int32_t unitId, int32_t bit, int32_t reset) {
     NetworkSendPacketToOthers(&p.header);
 }
 
+// 2/55: the acting member's buddy bits on another machine, with the move (bit 1) and hit
+// points (bit 64) they bring; the bonus pair's second value for a member of the kind's own job.
+void memberBonus(SlgNetCmdHeader* packet) {
+    const auto& p = *reinterpret_cast<const SlgNetCmdMemberBonus*>(packet);
+    SlgUnit* u = SlgFindUnit(p.unitId);
+    BmMember* m = u ? u->member : nullptr;
+    const BmSlgGameInfo* info = BmGetSlgGameInfo();
+    if (!m)
+        return;
+    const auto bonus = [&](int32_t kind) {
+        return info ? info->buddyPairs[kind][m->GetJobKind() == kind ? 1 : 0] : 0.0f;
+    };
+    if (p.reset)
+        m->SetBuddyBits(0);
+    const auto bits = static_cast<uint32_t>(p.bonusBits);
+    m->SetBuddyBits(m->GetBuddyBits() | bits);
+    if (bits & SlgBuddyBit(0))
+        m->SetRemainingMove(std::clamp(m->GetRemainingMove() + bonus(0), 0.0f, m->GetMoveBase()));
+    if (bits & SlgBuddyBit(6))
+        m->ClampHp(m->GetHp() + static_cast<int32_t>(bonus(6)));
+}
+
 SlgBuddyHooks buddyHooks() {
     SlgBuddyHooks h;
     h.unitPick = &unitPick;
@@ -55,4 +80,5 @@ const SlgBuddyHooks kBuddy = buddyHooks();
 
 void SlgUnitBuddyLink() {
     SlgBuddySetHooks(&kBuddy);
+    SlgSetBattlePacketHandler(2, 55, &memberBonus);
 }

@@ -10,6 +10,9 @@
 #include "tarn/slg/battle/SlgBattle.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SysStateMove.h"
+#include "tarn/slg/map/SlgForceManager.h"
+#include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -350,6 +353,11 @@ int SlgUnit::IsBehaviourReady() const {
 
 namespace {
 
+SlgMapCollision* collisionOf(int32_t instanceId) {
+    const SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance();
+    return collisions && instanceId != 0 ? collisions->FindCollision(instanceId) : nullptr;
+}
+
 // The first answer other than `none` of `check` over the map objects of contact list 0.
 template <class Check>
 int32_t firstOverContacts(const SlgUnitContact* c, int32_t none, Check check) {
@@ -380,6 +388,169 @@ int32_t SlgUnit::CheckObjectAction(const SlgMapDataObject* object) const {
             contacts[0], -1, [this](const SlgMapDataObject* o) { return CheckObjectAction(o); });
     if ((object->flags & 0x8100) != 0x8100)
         return -1;
-    // No map collision object holds a state for it: the action applies as on a fresh object.
-    return 4;
+    // The collision's state test: whether the object's place is clear for the action.
+    SlgMapCollision* collision = collisionOf(object->instanceId);
+    return collision && !collision->Query5() ? 3 : 4;
+}
+
+namespace {
+
+// One of the 3 x 3 grid cells around `point` is open to the unit and lies within 5 in height of
+// it; the grid is asked for the unit's battle area and given its own area back after.
+bool hasFreeSpotNear(const SvVector* point, int32_t unitId, int32_t sizeClass, int32_t area) {
+    SlgAiGrid* grid = SlgAiGrid::GetInstance();
+    SlgAiGridCell* centre = grid ? grid->GetCell(point) : nullptr;
+    if (!centre)
+        return false;
+    const int32_t saved = grid->currentArea;
+    grid->currentArea = area;
+    bool found = false;
+    for (int32_t dz = -1; dz <= 1 && !found; ++dz)
+        for (int32_t dx = -1; dx <= 1 && !found; ++dx) {
+            SlgAiGridCell* cell = grid->GetCellAt(centre->x + dx, centre->z + dz);
+            if (!cell || !grid->IsCellOpenTo(cell, unitId, sizeClass))
+                continue;
+            SvVector at;
+            grid->GetCellPosition(cell, &at);
+            found = std::fabs(at.y - point->y) <= 5.0f;
+        }
+    grid->currentArea = saved;
+    return found;
+}
+
+}  // namespace
+
+int32_t SlgUnit::CheckGimmickAction(const SlgUnitContact* contact, int32_t* progress) {
+    if (IsOutOfBattle())
+        return -1;
+    int32_t rank = progress ? *progress : 0;
+    if (!contact) {
+        for (const SlgUnitContact* c = contacts[0]; c; c = c->next)
+            if (const int32_t r = CheckGimmickAction(c, &rank); r != -1) {
+                if (progress)
+                    *progress = rank;
+                return r;
+            }
+        return -1;
+    }
+    const int32_t attribute = contact->attributes[1];
+    int32_t answer = -1;
+    if (attribute == 200 || attribute == 201 || attribute == 301) {
+        SlgMapCollision* gimmick = IsCharacter() && rank <= 2 ? collisionOf(contact->id) : nullptr;
+        if (!gimmick)
+            return -1;
+        const SvVector* spot = gimmick->Query6(GetPositionRef());
+        if (spot &&
+            hasFreeSpotNear(spot, unitId, sizeClass, member ? member->GetBattleAreaIndex() : -1)) {
+            answer = attribute == 200 ? 7 : 9;
+        } else {
+            rank = 3;
+            answer = attribute == 200 ? 6 : 8;
+        }
+    } else if (attribute == 300) {
+        if (!IsCharacter() || rank > 2)
+            return -1;
+        rank = 3;
+        SlgMapCollision* gimmick = collisionOf(contact->id);
+        answer = gimmick && gimmick->Query8() ? 6 : 7;
+    } else if (attribute == 501) {
+        if (rank > 4 || GetClassNumber() != 4)
+            return -1;
+        rank = 5;
+        answer = 11;
+    }
+    if (progress)
+        *progress = rank;
+    return answer;
+}
+
+int SlgUnit::CanUseVehicleGimmick(const SlgMapDataObject* object, int32_t attribute) const {
+    if (IsOutOfBattle() || !IsVehicle() || !member || !member->Vehicle().GetCustom() ||
+        member->Vehicle().GetModelKind() != 4)
+        return 0;
+    if (!object) {
+        SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+        for (const SlgUnitContact* c = contacts[0]; maps && c; c = c->next)
+            if (CanUseVehicleGimmick(maps->Find(c->id), c->attributes[1]))
+                return 1;
+        return 0;
+    }
+    return (object->flags & 0x40) && (attribute == 800 || attribute == 810);
+}
+
+int32_t SlgUnit::FindCoverPartner(SlgCoverTarget* out, int32_t* value) {
+    if (value)
+        *value = -1;
+    if (IsOutOfBattle() || !member)
+        return -1;
+    if (IsCharacter()) {
+        const int32_t c = GetClassNumber();
+        if (c != 0 && c != 1 && c != 3)
+            return -1;
+    }
+    const int32_t slot = interceptSlot(member);
+    const SlgAttackServer* attacks = SlgAttackServer::GetInstance();
+    const SlgForceManager* list = GetUnitList();
+    if (slot < 0 || !attacks || !list)
+        return -1;
+    // The cover weapon's arc: its depression and elevation limits.
+    const uint8_t* record = member->GetWeapon(slot)->record;
+    const float low = -BmRdF(record, 68) * 182.04445f;
+    const float high = BmRdF(record, 72) * 182.04445f;
+    const SvVector* at = GetPositionRef();
+    const auto fill = [out](const SlgAttack* attack) {
+        if (!out)
+            return;
+        *out = SlgCoverTarget{};
+        const SlgUnit* target = SlgFindUnit(attack->GetTargetUnitId());
+        if (target) {
+            out->kind = 1;
+            out->unitId = target->unitId;
+            target->GetAimPosition(&out->position);
+        } else {
+            out->position = attack->targetPoint;
+        }
+    };
+    const SlgAttack* best = nullptr;
+    const SlgUnit* winner = nullptr;
+    float nearest = 0.0f;
+    for (int32_t i = 0; i < list->GetCount(); ++i) {
+        auto* u = static_cast<SlgUnit*>(list->GetUnit(i));
+        if (!u || u == this || !u->member || u->GetOperatorPlayerNo() == -1 ||
+            u->member->GetBattleAreaIndex() != member->GetBattleAreaIndex())
+            continue;
+        const SlgAttack* attack = FindAttackOfUnit(attacks, u->unitId);
+        if (!attack || (attack->flags & (SlgAttack::kInvalid | SlgAttack::kEndSent)) ||
+            !(weaponFlags(u->GetWeapon(0x80)) & 4))
+            continue;
+        const SvVector* p = u->GetPositionRef();
+        const float distance =
+            std::sqrt((p->x - at->x) * (p->x - at->x) + (p->y - at->y) * (p->y - at->y) +
+                      (p->z - at->z) * (p->z - at->z));
+        if (distance > 50.0f)
+            continue;
+        if (HasStatusBits(kSlgStatusCover) || attack->GetTargetUnitId() == unitId) {
+            fill(attack);
+            return 15;
+        }
+        SvVector aim;
+        const SlgUnit* target = SlgFindUnit(attack->GetTargetUnitId());
+        if (target)
+            target->GetAimPosition(&aim);
+        else
+            aim = attack->targetPoint;
+        const float dx = aim.x - at->x, dy = aim.y - at->y, dz = aim.z - at->z;
+        const float elevation = atan2f(dy, std::sqrt(dx * dx + dz * dz)) * 10430.378f;
+        if (elevation < low || elevation > high || (winner && distance >= nearest))
+            continue;
+        best = attack;
+        winner = u;
+        nearest = distance;
+    }
+    if (!winner)
+        return -1;
+    fill(best);
+    if (value)
+        *value = winner->member->GetCharId();
+    return 16;
 }

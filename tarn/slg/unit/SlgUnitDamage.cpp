@@ -48,8 +48,8 @@ void SlgUnit::GetDamagePosition(SvVector* out) const {
     out->w = 1.0f;
 }
 
-float SlgUnit::GetArmorValue(const SlgDamageCalc* calc, int32_t direction) {
-    const BmMember* attacker = calc ? calc->GetAttackerMember() : nullptr;
+float SlgUnit::FilterAttack(const SlgDamageCalc* attack, int32_t direction) {
+    const BmMember* attacker = attack ? attack->GetAttackerMember() : nullptr;
     if (attacker && (attacker->HasStatus(10) || attacker->HasPotential(48)))
         return 0.0f;
     int32_t d = direction;

@@ -38,13 +38,21 @@ void SlgEvaluateMoveOffer(SlgUnit* unit, SlgMoveOffer* out) {
     out->offer = 0;
     out->targetObject = 0;
     out->targetUnit = -1;
+    out->coverWeapon = -1;
     if (!unit)
         return;
+    // A cover attack under way nearby comes first; riding with the selected unit replaces it.
+    if (const int32_t k = unit->FindCoverPartner(&out->coverTarget, &out->coverWeapon); k != -1) {
+        out->offerKind = k;
+        out->offer = k == 16 ? SysStateMove::kOfferCover : SysStateMove::kOfferCoverShown;
+    }
     if (unit->CanRideWithSelected()) {
         out->offer = SysStateMove::kOfferRide;
         out->offerKind = 23;
         return;
     }
+    if (out->offer != 0)
+        return;
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
     const bool character = unit->IsCharacter();
     int32_t rank = 0;
@@ -54,6 +62,10 @@ void SlgEvaluateMoveOffer(SlgUnit* unit, SlgMoveOffer* out) {
             continue;
         const int32_t attribute = c->attributes[1];
         bool mark = false;
+        if (!character && unit->CanUseVehicleGimmick(o, attribute)) {
+            out->offer = SysStateMove::kOfferVehicleGimmick;
+            mark = true;
+        }
         if (character) {
             int32_t b = -1;
             if (rank <= 1 && attribute == kRepairShape && (b = unit->CheckObjectAction(o)) != -1) {
@@ -68,9 +80,17 @@ void SlgEvaluateMoveOffer(SlgUnit* unit, SlgMoveOffer* out) {
                 out->offer = SysStateMove::kOfferSwitch;
                 rank = 6;
                 mark = true;
-            } else if (rank == 0 && unit->IsCrouching()) {
-                out->offer = SysStateMove::kOfferStandUp;
-                rank = 1;
+            } else if ((b = unit->CheckGimmickAction(c, &rank)) == -1) {
+                if (rank == 0 && unit->IsCrouching()) {
+                    out->offer = SysStateMove::kOfferStandUp;
+                    rank = 1;
+                    mark = true;
+                }
+            } else {
+                // 6, 8, 18 and 20 are shown only; the others can be used.
+                const bool shown = b == 6 || b == 8 || b == 18 || b == 20;
+                out->offer = shown ? SysStateMove::kOfferContactShown : SysStateMove::kOfferContact;
+                out->ladderDown = attribute == 300;
                 mark = true;
             }
             out->offerKind = b;

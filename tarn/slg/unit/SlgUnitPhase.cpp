@@ -1,5 +1,7 @@
 // The units' share of a phase start: command points, the move gauges, the effect counters and
-// the units' effects.
+// the units' effects; and the map's: its turn and phase messages, the areas' part effects, the
+// order manager's phase reset, a unit's action start; and the interception manager that MOVE
+// switches.
 #include <algorithm>
 
 #include "tarn/gameinfo/BmMember.h"
@@ -7,6 +9,11 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SysStateMove.h"
+#include "tarn/slg/map/SlgInterceptManager.h"
+#include "tarn/slg/map/SlgMapScene.h"
+#include "tarn/slg/map/SlgOrderManager.h"
+#include "tarn/slg/unit/SlgAreaPartEffects.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
@@ -50,9 +57,14 @@ void startOfPhase(int32_t influence) {
                 BmMember* m = list.GetMember(i);
                 if (!m || !m->IsInUse())
                     continue;
-                for (int32_t k = 0; k < 24; ++k)
-                    if (m->GetEffectDuration(k) > 0)
-                        m->AddEffectDuration(k, -1);
+                // An effect that runs out leaves the member's values to be computed again.
+                for (int32_t k = 0; k < 24; ++k) {
+                    if (m->GetEffectDuration(k) <= 0)
+                        continue;
+                    m->AddEffectDuration(k, -1);
+                    if (m->GetEffectDuration(k) == 0)
+                        m->ResetHp(false, false, false);
+                }
             }
         }
     }
@@ -111,8 +123,55 @@ void endAllOperations() {
 const SlgPhaseUnitHooks kPhaseUnits = {&commandPointSum, &startOfPhase, &openingFocus, &acceptPhase,
                                        &endAllOperations};
 
+int mapBusy() {
+    const SlgMapScene* scene = SlgMapScene::GetInstance();
+    return scene && scene->IsBusy();
+}
+
+void turnBegin(int32_t turn) {
+    if (SlgMapScene* scene = SlgMapScene::GetInstance())
+        scene->ExecAtTurnBegin(turn);
+}
+
+void phaseBegin(int32_t side) {
+    if (SlgMapScene* scene = SlgMapScene::GetInstance())
+        scene->ExecAtPhaseBegin(side);
+}
+
+void actionBegin() {
+    if (SlgMapScene* scene = SlgMapScene::GetInstance())
+        scene->ExecAtAmodeBegin();
+}
+
+void resetOrders() {
+    if (SlgOrderManager* orders = SlgOrderManager::GetInstance())
+        orders->ResetPhase();
+}
+
+// MOVE switches the interception manager for the acting unit.
+SlgInterceptManager* interceptor() {
+    return SlgInterceptManager::GetInstance();
+}
+
+const SlgMoveInterceptHooks kIntercept = {
+    [] { return interceptor() && (interceptor()->flags & SlgInterceptManager::kActive) ? 1 : 0; },
+    [] {
+        if (interceptor())
+            interceptor()->Rebuild();
+    },
+    [] {
+        if (interceptor())
+            interceptor()->End(0);
+    },
+};
+
+const SlgPhaseMapHooks kPhaseMap = {
+    &mapBusy, &turnBegin, &phaseBegin, &SlgRefreshAreaPartEffects, &resetOrders, &actionBegin};
+
 }  // namespace
 
 void SlgUnitPhaseLink() {
     SlgSetPhaseUnitHooks(&kPhaseUnits);
+    SlgSetPhaseMapHooks(&kPhaseMap);
+    SlgSetMoveInterceptHooks(&kIntercept);
 }

@@ -1,10 +1,12 @@
-// The other members' copies of a unit's moves (category 7: transform, unit state, posture,
-// weapon, a gimmick's repair) and of its potentials (category 9).
+// The other members' copies of a unit's moves (category 7: transform, unit state, climb, warp,
+// posture, weapon, a mine cleared, a gimmick's repair) and of its potentials (category 9).
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgGimmickStateServer.h"
+#include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitPackets.h"
@@ -65,6 +67,25 @@ void unitRepair(SlgNetCmdHeader* packet) {
 void unitMedical(SlgNetCmdHeader* packet) {
     const auto& p = as<SlgNetCmdUnitMedical>(packet);
     changeState<SlgNetCmdUnitMedical>(packet, p.target, -1);
+}
+
+// 7/4: a climb; none of the vehicle classes here acts on it (no rocket launcher).
+void unitClimb(SlgNetCmdHeader* packet) {
+    place(as<SlgNetCmdUnitClimb>(packet).transform);
+}
+
+// 7/5: the mine is cleared (the leader clears it, another member asks the leader).
+void mineAction(SlgNetCmdHeader* packet) {
+    if (SlgMapMineManager* mines = SlgMapMineManager::GetInstance())
+        mines->RequestRemoveMine(as<SlgNetCmdMineAction>(packet).instanceId, true);
+}
+
+// 7/10: a warp; the unit's collision cells follow it.
+void unitWarp(SlgNetCmdHeader* packet) {
+    SlgUnit* unit = place(as<SlgNetCmdUnitWarp>(packet).transform);
+    KdCollisionServer* collision = KdCollisionServer::GetInstance();
+    if (unit && collision && unit->GetActor())
+        collision->UpdateCells(unit->GetActor());
 }
 
 // 7/6: the gimmick is repaired.
@@ -163,9 +184,12 @@ void SlgUnitSyncLink() {
     SlgSetBattlePacketHandler(7, 1, &unitState);
     SlgSetBattlePacketHandler(7, 2, &unitRepair);
     SlgSetBattlePacketHandler(7, 3, &unitMedical);
+    SlgSetBattlePacketHandler(7, 4, &unitClimb);
+    SlgSetBattlePacketHandler(7, 5, &mineAction);
     SlgSetBattlePacketHandler(7, 6, &gimmickRepair);
     SlgSetBattlePacketHandler(7, 8, &crouch);
     SlgSetBattlePacketHandler(7, 9, &standUp);
+    SlgSetBattlePacketHandler(7, 10, &unitWarp);
     SlgSetBattlePacketHandler(7, 11, &weaponSelect);
     SlgSetBattlePacketHandler(9, 0, &potentialUse);
     SlgSetBattlePacketHandler(9, 1, &potentialEnd);

@@ -28,6 +28,7 @@
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/BmVehicleChecker.h"
 #include "tarn/slg/unit/SlgSoundListener.h"
+#include "tarn/slg/unit/SlgSquadPrep.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitDeploy.h"
@@ -897,9 +898,9 @@ void numberLocalUnits() {
         g_units->NumberInfluenceUnits(SlgGetMyInfluence());
 }
 
-const SlgBootUnitHooks kBootUnits = {&placeBootUnits,    &createBootUnits,
-                                     &bootUnitsStarted,  &SlgUnitSystem::Destroy,
-                                     &createSortieUnits, &numberLocalUnits};
+const SlgBootUnitHooks kBootUnits = {&placeBootUnits,         &createBootUnits,   &bootUnitsStarted,
+                                     &SlgUnitSystem::Destroy, &createSortieUnits, &numberLocalUnits,
+                                     &BmPrepareBattleSquad};
 
 // What the battle effects ask of a unit.
 int32_t effectUnitId(KdEntity* entity) {

@@ -57,6 +57,43 @@ const SvMatrix* SlgVehicle::GetMatrix() {
     return &vehicleWorld_;
 }
 
+BmVehicleEachInfo* SlgVehicle::GetVehicleLink() const {
+    return member && member->IsVehicle() ? &member->Vehicle() : nullptr;
+}
+
+const char* SlgVehicle::GetName(int32_t kind) const {
+    const BmVehicleEachInfo* link = GetVehicleLink();
+    const char* name = link ? link->GetName(kind) : nullptr;
+    return name ? name : "";
+}
+
+SvObject* SlgVehicle::GetPart(int32_t i) const {
+    return partsModel_ ? partsModel_->GetPartResource(i) : nullptr;
+}
+
+SvTexture* SlgVehicle::GetPartTexture(int32_t i) const {
+    return partsModel_ ? partsModel_->GetPartTexture(i) : nullptr;
+}
+
+SvClut* SlgVehicle::GetPartPalette(int32_t i) const {
+    return partsModel_ ? partsModel_->GetPartPalette(i) : nullptr;
+}
+
+SvTexture* SlgVehicle::BuildPartsModel(SvTexture* texture, int32_t index, SvTexture* source,
+                                       int32_t sourceIndex, SvClut* palettes) {
+    return partsModel_ ? partsModel_->BuildTexture(texture, index, source, sourceIndex, palettes)
+                       : nullptr;
+}
+
+void SlgVehicle::GetCarrierPosition(SvVector* out) {
+    if (!out)
+        return;
+    if (carrier)
+        carrier->GetPosition(out);
+    else
+        GetWorldPosition(out);
+}
+
 void SlgVehicle::Kill() {
     if (GetFlags() & kKilled)
         return;

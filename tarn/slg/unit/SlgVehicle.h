@@ -7,7 +7,11 @@
 
 #include "tarn/slg/unit/SlgUnit.h"
 
+class BmVehicleEachInfo;
 class BmVehiclePartsModel;
+class SvClut;
+class SvObject;
+class SvTexture;
 struct BmVehiclePartsRecord;
 
 constexpr int32_t kSlgPaletteBytes = 64;
@@ -22,6 +26,19 @@ class SlgVehicle : public SlgUnit {
     int IsPartsModelReady();
     BmVehiclePartsModel* GetPartsModel() const { return partsModel_; }
     int IsBlownAwayBlocking() const override { return 0; }
+    // The member's vehicle link (null for a member that is no vehicle) and its name.
+    BmVehicleEachInfo* GetVehicleLink() const;
+    const char* GetName(int32_t kind) const override;
+    // The parts model's part resource, texture and palette (0..6), and its built texture; null
+    // without a parts model.
+    SvObject* GetPart(int32_t i) const;
+    SvTexture* GetPartTexture(int32_t i) const;
+    SvClut* GetPartPalette(int32_t i) const;
+    SvTexture* BuildPartsModel(SvTexture* texture, int32_t index, SvTexture* source,
+                               int32_t sourceIndex, SvClut* palettes);
+    // The carrier's position when one carries the vehicle, else the unit's world position.
+    void GetCarrierPosition(SvVector* out);
+    SlgCollisionObject* carrier = nullptr;
     // The concrete class's special-state query (1, 2 or 3 make the blink four times faster).
     virtual int32_t GetSpecialState() const { return 0; }
     // The turret's target: a world yaw and a pitch (vehicles without a turret ignore it).

@@ -171,6 +171,24 @@ void attackHits(SlgNetCmdHeader* packet) {
     }
 }
 
+// 2/46: the owner's shots of an attack moved; its copy here takes their flight.
+void attackTrack(SlgNetCmdHeader* packet) {
+    static SlgNetCmdAttackTrack copy;
+    std::memcpy(&copy, packet, sizeof copy);
+    static SlgShotRecord record;
+    copy.ToRecord(&record);
+    SlgAttackServer* server = SlgAttackServer::GetInstance();
+    SlgAttack* attack = server ? server->FindAttack((record.shotId >> 16) & 0xffff) : nullptr;
+    if (!attack || attack->IsOwnAttack())
+        return;
+    for (SlgAttackShot* shot = attack->shotHead; shot; shot = shot->next) {
+        std::memcpy(shot->record.origin, record.origin, sizeof record.origin);
+        std::memcpy(shot->record.velocity, record.velocity, sizeof record.velocity);
+        shot->record.duration = record.duration;
+        shot->record.stateFlags = record.stateFlags;
+    }
+}
+
 // 2/25: a damage for a unit that still has body points is queued (or applied).
 void damageMessage(SlgNetCmdHeader* packet) {
     static SlgNetCmdDamage copy;
@@ -287,6 +305,7 @@ void SlgPacketInstallDefaultHandlers() {
             attackHits(p);
     });
     SlgSetBattlePacketDefault(2, 25, &damageMessage);
+    SlgSetBattlePacketDefault(2, 46, &attackTrack);
     SlgSetBattlePacketDefault(5, 0, &interfacePacket);
     for (int id : {2, 4, 11, 12, 13, 14, 15})
         SlgSetBattlePacketDefault(6, id, &gimmickPacket);

@@ -443,3 +443,43 @@ TEST_F(SlgBattleRoadTest, TheArmyTravelsThroughTheNetworkProcessWhileThePartLive
     NetworkSendPacket(&packet.header);
     EXPECT_EQ(SlgGetReceivedArmies().received[0], 0);
 }
+
+namespace {
+
+int32_t g_prepared = -1;
+// The squad preparation as the unit folder installs it: the battle's own squad.
+void prepareSquad(int32_t withFixed) {
+    g_prepared = withFixed;
+    if (BmSquad* squad = BmGetArmyInfo()->GetCurrentSquad())
+        squad->ClearMembers();
+}
+
+TEST_F(SlgBattleRoadTest, BootPreparesTheSquadAndTheArmyGetsItsOwnBackAfterTheBattle) {
+    bindMission(Mission{});
+    BmArmyInfo* army = BmGetArmyInfo();
+    BmSquad* squad = army ? army->GetCurrentSquad() : nullptr;
+    ASSERT_NE(squad, nullptr);
+    load(soldierRecords(-1));
+    const BmMember* m = army->GetMemberList().AddCharacter(0);
+    ASSERT_NE(m, nullptr);
+    squad->ClearMembers();
+    ASSERT_EQ(squad->AddMember(m->GetMemberId()), 1);
+    SlgBootUnitHooks hooks{};
+    hooks.prepareSquad = &prepareSquad;
+    SlgSetBootUnitHooks(&hooks);
+    g_prepared = -1;
+    startBattle();
+    int frames = -1;
+    const std::string log = capture([&] { frames = runUntil(2); });
+    ASSERT_GE(frames, 0) << log;
+    EXPECT_EQ(g_prepared, 1);  // with the mission's fixed participants
+    EXPECT_EQ(squad->GetCount(), 0);
+    // The battle part's end puts the squad its battle system backed up at its start back.
+    process_->Kill();
+    system_->Cleanup();
+    EXPECT_EQ(squad->GetCount(), 1);
+    EXPECT_EQ(squad->GetMemberId(0), m->GetMemberId());
+    SlgSetBootUnitHooks(nullptr);
+}
+
+}  // namespace

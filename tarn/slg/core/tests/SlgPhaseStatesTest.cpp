@@ -399,6 +399,89 @@ TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnItsLeadingUnitInTheCurrentArea) {
               (std::vector<int32_t>{67, 2, 0x3fc00000, int32_t(0xc0000000u), 0x43960000, 14, 28}));
 }
 
+// The map as the phase states see it: what it was sent, in order (the orders' reset as 2, turn t
+// as 13000 + t, the phase of side s as 15000 + s, the areas' part effects as 1, a unit's action
+// start as 17); it answers busy `g_mapBusy` more times, and the phase and action messages keep
+// it busy `g_busyAfterPhase` and `g_busyAfterAction` more.
+std::vector<int32_t> g_mapCalls;
+int g_mapBusy = 0;
+int g_busyAfterPhase = 0;
+int g_busyAfterAction = 0;
+const SlgPhaseMapHooks kMap = {
+    [] { return g_mapBusy > 0 ? (--g_mapBusy, 1) : 0; },
+    [](int32_t turn) { g_mapCalls.push_back(13000 + turn); },
+    [](int32_t side) {
+        g_mapCalls.push_back(15000 + side);
+        g_mapBusy = g_busyAfterPhase;
+    },
+    [] { g_mapCalls.push_back(1); },
+    [] { g_mapCalls.push_back(2); },
+    [] {
+        g_mapCalls.push_back(17);
+        g_mapBusy = g_busyAfterAction;
+    },
+};
+
+TEST_F(SlgPhaseStatesTest, TheMapOpensTheTurnAndThePhaseAndThePhaseWaitsForIt) {
+    SlgSetPhaseMapHooks(&kMap);
+    BmGetInfluenceInfo(0)->side = 0;
+    BmGetInfluenceInfo(1)->side = 1;
+    BmSlgSave* s = BmGetSlgGameInfo()->GetSlice();
+    struct Case {
+        int8_t influence;
+        int busyBefore;
+        int busyAfter;
+        std::vector<int32_t> calls;
+    };
+    // The first influence's phase opens turn 5 and refreshes the areas; the other's only its
+    // side. Each resets the orders. Every frame the map is busy before or after the phase message
+    // holds the phase back.
+    const Case cases[] = {
+        {0, 0, 0, {13005, 1, 2, 15000}},
+        {1, 0, 0, {2, 15001}},
+        {0, 3, 0, {13005, 1, 2, 15000}},
+        {1, 2, 4, {2, 15001}},
+    };
+    int plain = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "influence " << int{c.influence} << ", busy "
+                                        << c.busyBefore << "/" << c.busyAfter);
+        s->turnNumber = 4;
+        g_mapCalls.clear();
+        g_mapBusy = c.busyBefore;
+        g_busyAfterPhase = c.busyAfter;
+        SlgSysChangeStateStartPhase phase;
+        phase.SetInt(0, c.influence);
+        phase.SetForced();
+        phase.Send();
+        frame();
+        const int frames = runUntil(kSlgStateSelectUnit, 40);
+        ASSERT_GE(frames, 0);
+        EXPECT_EQ(g_mapCalls, c.calls);
+        if (plain < 0)
+            plain = frames;
+        EXPECT_EQ(frames - plain, c.busyBefore + c.busyAfter);
+    }
+    SlgSetPhaseMapHooks(nullptr);
+}
+
+TEST_F(SlgPhaseStatesTest, TheUnitsAnnouncementWaitsWhileTheMapRunsItsActionStart) {
+    SlgSetPhaseMapHooks(&kMap);
+    g_mapCalls.clear();
+    g_mapBusy = 0;
+    g_busyAfterAction = 30;
+    EXPECT_EQ(act(42, 20), (std::vector<std::string>{"START_UNIT_ACTION"}));
+    EXPECT_EQ(g_mapCalls, (std::vector<int32_t>{17}));
+    EXPECT_TRUE(g_started.empty());
+    EXPECT_TRUE(g_scriptEvents.empty());
+    EXPECT_GT(g_mapBusy, 0);
+    EXPECT_EQ(act(-1, 30), (std::vector<std::string>{"MOVE", "END_UNIT_ACTION", "SELECT_UNIT"}));
+    EXPECT_EQ(g_started, (std::vector<int32_t>{42}));
+    EXPECT_EQ(g_mapCalls, (std::vector<int32_t>{17}));
+    g_busyAfterAction = 0;
+    SlgSetPhaseMapHooks(nullptr);
+}
+
 TEST_F(SlgPhaseStatesTest, PlayersOfAnInfluenceShareItsCommandPoints) {
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
     // Three players of influence 0 (the local one and two more), one of influence 1.

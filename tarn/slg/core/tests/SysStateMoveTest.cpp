@@ -253,6 +253,33 @@ TEST_F(SysStateMoveTest, ThePlannedMoveWalksTheUnitAndEndsTheActionOnceItStops) 
     EXPECT_EQ(g_toStates, (std::vector<int>{1, 0}));
 }
 
+TEST_F(SysStateMoveTest, APlannedWalkThatIsDoneOrOutOfMoveStopsTheUnit) {
+    for (int done : {1, 0}) {
+        SCOPED_TRACE(done);
+        move();
+        g_toStates.clear();
+        SysStateMove::RunPlannedMove();
+        frame();
+        frame();
+        ASSERT_EQ(g_toStates, (std::vector<int>{1}));
+        // Its MOVE state reports done, or the unit can move no more: back to STAY, then the
+        // action ends (MOVE's end asks for STAY once more).
+        if (done)
+            g_stateDone = 1;
+        else
+            g_canMove = 0;
+        const std::string log = capture([&] {
+            for (int i = 0; i < 8; ++i)
+                frame();
+        });
+        EXPECT_EQ(g_toStates, (std::vector<int>{1, 0, 0})) << log;
+        EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), 1) << log;
+        g_canMove = 1;
+        g_stateDone = 0;
+        ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+    }
+}
+
 TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
     struct Case {
         int32_t offer;
@@ -280,7 +307,7 @@ TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offer * 100 + c.object);
         move();
-        g_offer = SlgMoveOffer{c.offer, -1, c.object, -1, 0};
+        g_offer = SlgMoveOffer{c.offer, -1, c.object, -1, 0, {}, -1};
         g_modes.clear();
         g_postures.clear();
         frame();
@@ -400,6 +427,68 @@ TEST_F(SysStateMoveTest, TheAttackButtonStoresAttackWhenTheUnitMayAttack) {
         // MOVE's end takes the offer off the unit.
         EXPECT_EQ(g_modes, (std::vector<int32_t>{-1}));
     }
+}
+
+// The interception switched by MOVE: 1 on, 0 off, in order.
+std::vector<int> g_intercepts;
+int g_interceptOn = 0;
+const SlgMoveInterceptHooks kIntercept = {
+    [] { return g_interceptOn; },
+    [] { g_intercepts.push_back(g_interceptOn = 1); },
+    [] { g_intercepts.push_back(g_interceptOn = 0); },
+};
+
+TEST_F(SysStateMoveTest, EnemiesInterceptWhileTheUnitActsAndThroughItsAttacksOnly) {
+    SlgSetMoveInterceptHooks(&kIntercept);
+    SlgSetStrongholdQuery([](int32_t) { return 0; });
+    struct Case {
+        const char* what;
+        int32_t offer, object;
+        uint32_t pad;
+        int down, lives;
+        std::vector<int> intercepts;
+        int32_t state;  // the state once the case has run
+    };
+    const Case cases[] = {
+        // A repair stores REPAIR without interception; it is back on with MOVE.
+        {"repair", 1, 9, 0x20, 0, 1, {1, 0, 1}, kSlgStateMove},
+        // A command that stores nothing leaves it on.
+        {"warning", 1, 0, 0x20, 0, 1, {1, 0, 1}, kSlgStateMove},
+        // An attack keeps it on; MOVE back finds it again.
+        {"attack", 0, 0, 0x80, 0, 1, {1, 1}, kSlgStateMove},
+        {"end", 0, 0, 0x1000, 0, 1, {1, 0}, kSlgStateSelectUnit},
+        {"down and up", 0, 0, 0, 1, 1, {1, 0, 1}, kSlgStateMove},
+        {"down for good", 0, 0, 0, 1, 0, {1, 0}, kSlgStateSelectUnit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_intercepts.clear();
+        g_interceptOn = 0;
+        move();
+        EXPECT_EQ(g_intercepts, (std::vector<int>{1}));
+        g_offer = SlgMoveOffer{};
+        g_offer.offer = c.offer;
+        g_offer.targetObject = c.object;
+        frame();
+        g_down = c.down;
+        if (c.pad)
+            SysStateMove::GetInstance()->HandleInput(c.pad);
+        capture([&] {
+            for (int i = 0; i < 3; ++i)
+                frame();
+            g_down = 0;
+            g_lives = c.lives;
+            for (int i = 0; i < 8; ++i)
+                frame();
+        });
+        EXPECT_EQ(g_intercepts, c.intercepts);
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), c.state);
+        g_lives = 1;
+        g_offer = SlgMoveOffer{};
+        if (c.state == kSlgStateMove)
+            leaveMove();
+    }
+    SlgSetMoveInterceptHooks(nullptr);
 }
 
 TEST_F(SysStateMoveTest, AUnitOutOfMoveRaisesItsEventOnceAndWaitsForItsScript) {

@@ -1,9 +1,10 @@
 // The battle's own receive tables over arbitrary datagrams, on a leader and on a member, with
-// the attack server, the damage manager, the order manager and the gimmick-state server running
-// over a map of one object of each gimmick kind: the attack, hit and damage packets (2/22-2/25),
-// the orders (category 12), the gimmick commands (6/11-6/15), the mine commands (6/3, to the mine
-// manager) and the battle system's command handlers reach them, and no reader goes outside its
-// packet whatever the bytes.
+// the attack server, the damage manager, the order manager, the strike manager, the AI and the
+// gimmick-state server running over a map of one object of each gimmick kind: the attack, hit and
+// damage packets (2/22-2/25), the strikes (2/47-2/49), the AI's (category 8), the orders
+// (category 12), the gimmick commands (6/11-6/15), the mine commands (6/3, to the mine manager)
+// and the battle system's command handlers reach them, and no reader goes outside its packet
+// whatever the bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,9 +13,11 @@
 #include "tarn/framework/MessageServer.h"
 #include "tarn/framework/TaskSystem.h"
 #include "tarn/framework/tests/KdStart.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
@@ -70,6 +73,8 @@ void setUp() {
     new SlgAttackServer(root);
     new SlgDamageManager(root);
     new SlgOrderManager(root);
+    new SlgStrikeManager(root);
+    AISystem::Create(root);
     new SlgGimmickStateServer(root);
     addGimmicks();
     auto* mines = new SlgMapMineManager(root);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/gameinfo/BmOrderBits.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/slg/battle/CamSys.h"
@@ -281,6 +282,58 @@ TEST_F(SlgOrderManagerTest, TheLeaderAnswersTheRequestingMemberNamedInTheRequest
     EXPECT_EQ(g_toMember[0].reply.order, 99);
     EXPECT_EQ(g_toMember[0].reply.result, 3);
     EXPECT_EQ(g_toMember[0].reply.requestingMember, 2);
+}
+
+TEST_F(SlgOrderManagerTest, AnotherPlayersOrderAndTheLeadersAnswersReachTheManager) {
+    SlgOrderHooks hooks = {};
+    hooks.myPlayerNo = [] { return int32_t{0}; };
+    SlgSetOrderHooks(&hooks);
+    // 12/3: player 1's order 1 is used up here with the orders it excludes; the own player's,
+    // or an order the table does not hold, changes nothing.
+    struct Given {
+        int32_t order;
+        int8_t player;
+        uint64_t used;
+    };
+    for (const Given& g : {Given{1, 0, 0}, Given{99, 1, 0}, Given{1, 1, BmOrderBit(1)}}) {
+        SlgNetCmdOrderExecuted executed;
+        executed.Init()->order = g.order;
+        executed.player = g.player;
+        manager_->Receive(&executed.header);
+        EXPECT_EQ(manager_->usedOrders, g.used) << g.order << " " << int{g.player};
+    }
+    EXPECT_EQ(manager_->CanUse(BmGetOrder(2), 0), 0);  // 0x3 shares 0x1
+    // 12/1: the refused order is free again and the selection of it goes.
+    manager_->Select(1, 0, 0, 255, -1, 0, 0);
+    SlgNetCmdOrderCancel cancel;
+    cancel.Init()->order = 1;
+    manager_->Receive(&cancel.header);
+    EXPECT_EQ(manager_->usedOrders, 0u);
+    EXPECT_EQ(manager_->orderNo, -1);
+    // 12/2: the answer for the selected order reaches the requesting member only.
+    manager_->Select(3, 0, 0, 255, -1, 0, 0);
+    SlgNetCmdOrderReply reply;
+    reply.Init()->order = 3;
+    reply.result = 3;
+    reply.requestingMember = 1;
+    manager_->Receive(&reply.header);
+    EXPECT_EQ(manager_->answer, 0);
+    reply.requestingMember = 0;
+    reply.order = 2;
+    manager_->Receive(&reply.header);
+    EXPECT_EQ(manager_->answer, 0);
+    reply.order = 3;
+    manager_->Receive(&reply.header);
+    EXPECT_EQ(manager_->answer, 3);
+    // 12/5 keeps nothing and says so once.
+    SlgNetCmdOrderNotify notify;
+    notify.Init()->order = 3;
+    const std::string log = capture([&] {
+        manager_->Receive(&notify.header);
+        manager_->Receive(&notify.header);
+    });
+    EXPECT_EQ(count(log, "[SLG][Order] Order 3 applied: the notice is not kept."), 1) << log;
+    SlgSetOrderHooks(nullptr);
 }
 
 TEST_F(SlgOrderManagerTest, CommandPointsStayWithinZeroToTwenty) {

@@ -675,3 +675,83 @@ TEST_F(SlgUnitBodyTest, TheMuzzleNodeGivesTheMuzzleTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+// A soldier that counts the draws of its body.
+class CountedSoldier : public SlgEnCharacter {
+  public:
+    using SlgEnCharacter::SlgEnCharacter;
+    void DrawEntity() override { ++draws; }
+    int draws = 0;
+};
+
+TEST_F(SlgUnitBodyTest, ASoldierUnderTheTargetMarkStaysDrawnACulledOneDoesNot) {
+    auto* c = new CountedSoldier(root_, member());
+    c->member->SetBattleAreaIndex(BmGetCurrentBattleArea());
+    c->charFlags |= SlgCharacter::kShown;
+    const struct {
+        const char* what;
+        uint32_t status;
+        uint32_t unitFlags;
+        int drawn;
+    } cases[] = {
+        {"plain", kSlgStatusAlwaysVisible, 0, 1},
+        // Packet 2/39: the unit an attack aims at carries member status bit 0x800.
+        {"target mark", kSlgStatusAlwaysVisible | 0x800, 0, 1},
+        {"culled", kSlgStatusAlwaysVisible, 0x800, 0},
+    };
+    for (const auto& k : cases) {
+        setStatus(c, k.status);
+        c->unitFlags = k.unitFlags;
+        c->draws = 0;
+        c->Draw();
+        EXPECT_EQ(c->draws, k.drawn) << k.what;
+    }
+    c->Kill();
+    frame();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlgUnitBodyTest, AVehicleAnswersForItsLinkItsNameAndItsCarrier) {
+    // Fixed vehicle 9 (vehicle 1) runs on the squad's build, which names it.
+    BmMember* m = squadVehicle();
+    ASSERT_NE(m, nullptr);
+    BmVehicleBuild* build = BmGetSquadBuild(-1);
+    ASSERT_NE(build, nullptr);
+    ASSERT_EQ(build->SetName("Bulldog"), 1);
+    auto* v = new SlgEnVehicle(root_, m);
+    EXPECT_EQ(v->GetVehicleLink(), &m->Vehicle());
+    EXPECT_STREQ(v->GetName(2), "Bulldog");
+    // Without a parts model the part forwards answer nothing.
+    EXPECT_EQ(v->GetPart(0), nullptr);
+    EXPECT_EQ(v->GetPartTexture(0), nullptr);
+    EXPECT_EQ(v->GetPartPalette(0), nullptr);
+    EXPECT_EQ(v->BuildPartsModel(nullptr, 0, nullptr, 0, nullptr), nullptr);
+    // The carrier's position stands for the vehicle's own while one carries it.
+    *v->GetPositionRef() = {4.0f, 0.0f, 2.0f, 1.0f};
+    v->MarkMatrixDirty();
+    SvVector at{};
+    v->GetCarrierPosition(&at);
+    EXPECT_FLOAT_EQ(at.x, 4.0f);
+    EXPECT_FLOAT_EQ(at.z, 2.0f);
+    Soldier* s = unit();
+    *s->GetPositionRef() = {-7.0f, 1.0f, 3.0f, 1.0f};
+    v->carrier = s;
+    v->GetCarrierPosition(&at);
+    EXPECT_FLOAT_EQ(at.x, -7.0f);
+    v->GetCarrierPosition(nullptr);
+    // A vehicle unit over a member that is no vehicle has no link and no name.
+    auto* odd = new SlgEnVehicle(root_, member());
+    EXPECT_EQ(odd->GetVehicleLink(), nullptr);
+    EXPECT_STREQ(odd->GetName(2), "");
+    v->carrier = nullptr;
+    odd->Kill();
+    v->Kill();
+    frame();
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionServer.h"
@@ -7,7 +10,10 @@
 #include "tarn/framework/KdHeightField.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/battle/SlgBattleAreaManager.h"
+#include "tarn/slg/battle/SlgBulletAttack.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SysStateMove.h"
+#include "tarn/slg/map/SlgForceManager.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
@@ -471,4 +477,258 @@ TEST_F(SlgUnitCheckTest, RepairAndAidServeTouchingNeighboursOnly) {
     u->OnContactWith(tank, nullptr);
     EXPECT_EQ(u->CanRepair(nullptr), 1);
     EXPECT_EQ(u->CanAidNeighbour(nullptr), 1);
+}
+
+namespace {
+
+// A gimmick's collision: the spot it offers (query 6), its platform or state answers (8, 5).
+class FakeGimmick : public SlgMapCollision {
+  public:
+    const SvVector* Query6(const SvVector*) override { return hasSpot ? &spot : nullptr; }
+    int32_t Query8() override { return occupied; }
+    int32_t Query5() override { return clear; }
+    SvVector spot = {55.0f, 0.0f, 55.0f, 1.0f};
+    bool hasSpot = true;
+    int32_t occupied = 0;
+    int32_t clear = 1;
+};
+
+}  // namespace
+
+TEST_F(SlgUnitCheckTest, GimmickContactsAnswerByAttributeRankAndAFreeSpot) {
+    SlgMapDataServer* maps = SlgMapDataServer::Create();
+    maps->Add({21, 7, 0, -1});
+    auto* collisions = new SlgMapCollisionServer;
+    auto* gimmick = new FakeGimmick;
+    ASSERT_TRUE(gimmick->Attach(21));
+    // A grid of 10 by 10 cells of 10 at height 0 in area 3: the spot lies in cell (5, 5).
+    SlgAiGrid* grid = SlgAiGrid::Create(10, 10, 10.0f, 0.0f, 0.0f);
+    grid->currentArea = 3;
+    Soldier* u = unit(0);
+    struct Case {
+        const char* what;
+        int32_t attribute;
+        int32_t progress;
+        float spotY;
+        bool blocked;  // the 3 x 3 cells around the spot
+        int32_t classNumber;
+        int32_t expected;
+        int32_t progressAfter;
+    };
+    const Case cases[] = {
+        {"warp lower end, free spot", 200, 0, 0.0f, false, 0, 7, 0},
+        {"warp upper end, free spot", 201, 2, 0.0f, false, 0, 9, 2},
+        {"platform, free spot", 301, 0, 0.0f, false, 0, 9, 0},
+        {"spot exactly 5 above the cells", 200, 0, 5.0f, false, 0, 7, 0},
+        {"spot 6 above the cells", 201, 0, 6.0f, false, 0, 8, 3},
+        {"cells around the spot blocked", 200, 1, 0.0f, true, 0, 6, 3},
+        {"rank past 2", 200, 3, 0.0f, false, 0, -1, 3},
+        {"ladder foot, platform free", 300, 0, 0.0f, false, 0, 7, 3},
+        {"ladder foot past rank 2", 300, 3, 0.0f, false, 0, -1, 3},
+        {"destroyable, class 4", 501, 4, 0.0f, false, 4, 11, 5},
+        {"destroyable, class 3", 501, 0, 0.0f, false, 3, -1, 0},
+        {"destroyable past rank 4", 501, 5, 0.0f, false, 4, -1, 5},
+        {"no gimmick attribute", 1000, 0, 0.0f, false, 4, -1, 0},
+    };
+    SlgUnitContact contact{};
+    contact.id = 21;
+    for (const Case& c : cases) {
+        gimmick->spot.y = c.spotY;
+        for (int32_t z = 4; z <= 6; ++z)
+            for (int32_t x = 4; x <= 6; ++x)
+                grid->GetCellAt(x, z)->walkable = c.blocked ? 0 : 1;
+        u->classNumber = c.classNumber;
+        contact.attributes[1] = c.attribute;
+        int32_t progress = c.progress;
+        EXPECT_EQ(u->CheckGimmickAction(&contact, &progress), c.expected) << c.what;
+        EXPECT_EQ(progress, c.progressAfter) << c.what;
+        EXPECT_EQ(grid->currentArea, 3) << c.what;
+    }
+    int32_t progress = 0;
+    // Without a spot the contact is shown only; an occupied platform shows the foot only.
+    contact.attributes[1] = 200;
+    gimmick->hasSpot = false;
+    EXPECT_EQ(u->CheckGimmickAction(&contact, &progress), 6);
+    contact.attributes[1] = 300;
+    gimmick->occupied = 1;
+    progress = 0;
+    EXPECT_EQ(u->CheckGimmickAction(&contact, &progress), 6);
+    // Climbing needs a soldier in the battle and the object's collision.
+    Vehicle* v = unit<Vehicle>(0);
+    progress = 0;
+    EXPECT_EQ(v->CheckGimmickAction(&contact, &progress), -1);
+    contact.attributes[1] = 201;
+    contact.id = 22;
+    EXPECT_EQ(u->CheckGimmickAction(&contact, &progress), -1);
+    // Without a contact the touched objects are walked: the first that applies answers.
+    gimmick->hasSpot = true;
+    gimmick->spot.y = 0.0f;
+    u->AddContact(0, 21, nullptr, nullptr, nullptr);
+    u->AddContact(0, 21, &contact, nullptr, nullptr);
+    u->contacts[0]->attributes[1] = 1000;
+    u->contacts[0]->next->attributes[1] = 201;
+    progress = 0;
+    EXPECT_EQ(u->CheckGimmickAction(nullptr, &progress), 9);
+    setStatus(u, 0x2);
+    EXPECT_EQ(u->CheckGimmickAction(nullptr, &progress), -1);
+    setStatus(u, 0);
+    // The repair action asks the collision's state test: not clear is shown only (3).
+    maps->Add({24, 7, 0x8100, -1});
+    auto* wall = new FakeGimmick;
+    ASSERT_TRUE(wall->Attach(24));
+    u->classNumber = 4;
+    EXPECT_EQ(u->CheckObjectAction(maps->Find(24)), 4);
+    wall->clear = 0;
+    EXPECT_EQ(u->CheckObjectAction(maps->Find(24)), 3);
+    delete wall;
+    delete gimmick;
+    delete collisions;
+    SlgAiGrid::Destroy();
+}
+
+TEST_F(SlgUnitCheckTest, AVehicleOfACustomBuildOfModelKindFourUsesFlaggedGimmicks) {
+    // Fixed vehicle 9 (vehicle 1) runs on the squad's build; body part 5 is of model kind 4,
+    // body part 6 of kind 3.
+    BmMember* m = squadVehicle({R("BmQzVehiclePartsTypeInfo", 4).i32(0, 0),
+                                R("BmQzVehiclePartsTypeInfo", 4).i32(0, 1),
+                                R("BmQzVehiclePartsBodyInfo", 72).i16(4, 5).i32(16, 4),
+                                R("BmQzVehiclePartsBodyInfo", 72).i16(4, 6).i32(16, 3)});
+    ASSERT_NE(m, nullptr);
+    BmVehicleBuild* build = BmGetSquadBuild(-1);
+    ASSERT_NE(build, nullptr);
+    build->SetPart(0, 5);
+    ASSERT_NE(m->Vehicle().GetCustom(), nullptr);
+    auto* v = new Vehicle(root_, m, 1);
+    v->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+    m->SetBattleAreaIndex(0);
+    v->unitId = SlgMakeUnitId(0, 0, ++serial_, m->GetMemberId());
+    SlgUnitSystem::GetInstance()->AttachUnit(v);
+    SlgMapDataServer* maps = SlgMapDataServer::Create();
+    maps->Add({31, 7, 0x40, -1});
+    maps->Add({32, 7, 0, -1});
+    const SlgMapDataObject* flagged = maps->Find(31);
+    const struct {
+        const SlgMapDataObject* object;
+        int32_t attribute;
+        int expected;
+    } cases[] = {{flagged, 800, 1}, {flagged, 810, 1}, {flagged, 801, 0}, {maps->Find(32), 800, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(v->CanUseVehicleGimmick(c.object, c.attribute), c.expected) << c.attribute;
+    // Without an object each touched object is tried with its contact's attribute.
+    EXPECT_EQ(v->CanUseVehicleGimmick(nullptr, 0), 0);
+    v->AddContact(0, 32, nullptr, nullptr, nullptr);
+    v->AddContact(0, 31, &cases, nullptr, nullptr);
+    v->contacts[0]->attributes[1] = 810;
+    EXPECT_EQ(v->CanUseVehicleGimmick(nullptr, 0), 1);
+    // Another model kind, another build, a soldier or a plain vehicle never can.
+    build->SetPart(0, 6);
+    EXPECT_EQ(v->CanUseVehicleGimmick(flagged, 800), 0);
+    build->SetPart(0, 5);
+    EXPECT_EQ(v->CanUseVehicleGimmick(flagged, 800), 1);
+    EXPECT_EQ(unit<Vehicle>(0)->CanUseVehicleGimmick(flagged, 800), 0);
+    EXPECT_EQ(unit(0)->CanUseVehicleGimmick(flagged, 800), 0);
+}
+
+TEST_F(SlgUnitCheckTest, ACoverPartnerIsTheNearestRunningAttackWithinTheWeaponsArc) {
+    // Weapon 46: the interception flag, depression 10 and elevation 45 degrees.
+    load({R("BmQzWeaponInfo", 128)
+              .i32(16, 0)
+              .f32(56, 100.0f)
+              .f32(68, 10.0f)
+              .f32(72, 45.0f)
+              .i16(82, 46)
+              .i16(84, 4)
+              .i8(121, -1)
+              .i8(122, 0x7F)});
+    auto* attacks = new SlgAttackServer(root_);
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    // Influence 0 keeps a unit list.
+    SlgUnitSystem::Destroy();
+    slg->battleInfo.influences[0].bound = 1;
+    SlgUnitSystem::Create();
+    slg->players[0].Setup(0, 0);  // the partners' operator
+    const auto armed = [this](int8_t influence, float x) {
+        Soldier* s = unit(influence);
+        *s->GetPositionRef() = {x, 0.0f, 0.0f, 1.0f};
+        s->member->PutWeapon(0, 46);
+        s->member->SelectWeapon(0);
+        s->GetUnitList()->Add(s, 0, -1, s->member->GetMemberId());
+        return s;
+    };
+    Soldier* u = armed(0, 0.0f);
+    u->height = 2.0f;
+    // A running attack of `partner` at `target` (a unit id) or at the point.
+    const auto attackOf = [](SlgUnit* partner, int32_t target, const SvVector& point) {
+        SlgAttackRecord r;
+        r.Init();
+        r.flags = SlgAttackParam::kAttackerUnit;
+        r.attackerId = partner->unitId;
+        r.spare[0] = target;
+        std::memcpy(r.targetPoint, &point, sizeof r.targetPoint);
+        return new SlgBulletAttack(SlgBulletAttackParam{}, &r);
+    };
+    Soldier* near = armed(0, 30.0f);
+    near->operatorPlayer = &slg->players[0];
+    // The point is seen 30 degrees up from the unit: within the arc.
+    const float d = 100.0f;
+    SlgAttack* running = attackOf(near, -1, {d, d * std::tan(30.0f / 57.29578f), 0.0f, 1.0f});
+    SlgCoverTarget out;
+    int32_t value = 99;
+    EXPECT_EQ(u->FindCoverPartner(&out, &value), 16);
+    EXPECT_EQ(value, 5);  // the partner's character id
+    EXPECT_EQ(out.kind, 0);
+    EXPECT_FLOAT_EQ(out.position.x, d);
+    const struct {
+        const char* what;
+        float degrees;
+        int32_t expected;
+    } arcs[] = {{"above the elevation", 50.0f, -1},
+                {"at 40 up", 40.0f, 16},
+                {"at 5 down", -5.0f, 16},
+                {"below the depression", -15.0f, -1}};
+    for (const auto& c : arcs) {
+        running->targetPoint = {d, d * std::tan(c.degrees / 57.29578f), 0.0f, 1.0f};
+        EXPECT_EQ(u->FindCoverPartner(&out, &value), c.expected) << c.what;
+        EXPECT_EQ(value, c.expected == 16 ? 5 : -1) << c.what;
+    }
+    running->targetPoint = {d, 0.0f, 0.0f, 1.0f};
+    // A partner's attack on this unit, or a unit that already covers, answers 15 at once.
+    delete running;
+    running = attackOf(near, u->unitId, {0.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(u->FindCoverPartner(&out, &value), 15);
+    EXPECT_EQ(out.kind, 1);
+    EXPECT_EQ(out.unitId, u->unitId);
+    EXPECT_FLOAT_EQ(out.position.y, 1.0f);  // its aim point
+    delete running;
+    running = attackOf(near, -1, {d, 0.0f, 0.0f, 1.0f});
+    setStatus(u, kSlgStatusCover);
+    EXPECT_EQ(u->FindCoverPartner(&out, &value), 15);
+    setStatus(u, 0);
+    // What keeps a partner out: an attack that has ended, no operator, distance past 50.
+    running->flags |= SlgAttack::kEndSent;
+    EXPECT_EQ(u->FindCoverPartner(&out, &value), -1);
+    running->flags &= ~SlgAttack::kEndSent;
+    near->operatorPlayer = nullptr;
+    EXPECT_EQ(u->FindCoverPartner(&out, &value), -1);
+    near->operatorPlayer = &slg->players[0];
+    *near->GetPositionRef() = {51.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(u->FindCoverPartner(&out, &value), -1);
+    // Of two partners the nearer wins.
+    *near->GetPositionRef() = {40.0f, 0.0f, 0.0f, 1.0f};
+    Soldier* nearer = armed(0, 0.0f);
+    *nearer->GetPositionRef() = {0.0f, 0.0f, 20.0f, 1.0f};
+    nearer->operatorPlayer = &slg->players[0];
+    SlgAttack* second = attackOf(nearer, -1, {0.0f, 10.0f, 100.0f, 1.0f});
+    EXPECT_EQ(u->FindCoverPartner(&out, &value), 16);
+    EXPECT_FLOAT_EQ(out.position.z, 100.0f);
+    // The unit's own class and weapon: class 2, or no interception weapon, never covers.
+    u->classNumber = 2;
+    EXPECT_EQ(u->FindCoverPartner(&out, &value), -1);
+    u->classNumber = 0;
+    u->member->PutWeapon(0, 44);
+    EXPECT_EQ(u->FindCoverPartner(&out, &value), -1);
+    delete second;
+    delete running;
+    attacks->Kill();
+    frame();
 }

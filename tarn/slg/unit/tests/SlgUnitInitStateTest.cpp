@@ -198,8 +198,7 @@ TEST_F(SlgUnitInitStateTest, AVehicleBuildsItsPartsAndDropsTheMissingOnes) {
 TEST_F(SlgUnitInitStateTest, ACustomVehicleTakesItsPartsFromTheSquadsBuild) {
     // Fixed vehicle 9 (vehicle 1) runs on the current squad's build: its table gives the
     // shoulder (entry 2), the armor (entry 3) and the sticker (entry 6); the rest stay default.
-    load({vehicleRecord(1, -1),
-          R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 1).i32(8, 1).i32(12, 1).i8(26, 1)});
+    BmMember* m = squadVehicle();
     BmVehicleBuild* build = BmGetSquadBuild(-1);
     ASSERT_NE(build, nullptr);
     for (int32_t type = 0; type < 7; ++type)
@@ -207,7 +206,6 @@ TEST_F(SlgUnitInitStateTest, ACustomVehicleTakesItsPartsFromTheSquadsBuild) {
     build->SetPart(2, 32);
     build->SetPart(3, 20);
     build->SetPart(6, 5);
-    BmMember* m = BmGetArmyInfo()->GetMemberList().FindMemberById(9);
     ASSERT_NE(m, nullptr);
     ASSERT_NE(m->Vehicle().GetCustom(), nullptr);
     auto* v = new InitVehicle(root_, m, 1);

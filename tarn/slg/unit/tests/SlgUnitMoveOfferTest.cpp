@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/core/SysStateMove.h"
+#include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
@@ -115,6 +117,63 @@ TEST_F(SlgUnitMoveOfferTest, ASoldierMustFaceItsStrongholdToDropOut) {
         EXPECT_EQ(offerOf(s).offer, c.soldier);
         EXPECT_EQ(offerOf(v).offer, 3);
     }
+}
+
+// A ladder or warp collision offering the spot (55, 0, 55).
+class LadderCollision : public SlgMapCollision {
+  public:
+    const SvVector* Query6(const SvVector*) override { return &spot; }
+    int32_t Query8() override { return occupied; }
+    SvVector spot = {55.0f, 0.0f, 55.0f, 1.0f};
+    int32_t occupied = 0;
+};
+
+TEST_F(SlgUnitMoveOfferTest, AGimmickContactOffersItsUseOrShowsIt) {
+    constexpr int32_t kLadder = 15;
+    add(kLadder, 7, -1, 0);
+    auto* collisions = new SlgMapCollisionServer;
+    auto* ladder = new LadderCollision;
+    ASSERT_TRUE(ladder->Attach(kLadder));
+    SlgAiGrid* grid = SlgAiGrid::Create(10, 10, 10.0f, 0.0f, 0.0f);
+    Soldier* u = unit();
+    setStatus(u, 0x1);
+    struct Case {
+        const char* what;
+        int32_t attribute;
+        int32_t occupied;
+        bool blocked;
+        int32_t offer;
+        int32_t kind;
+        int32_t down;
+    };
+    const Case cases[] = {
+        {"warp with a free spot", 200, 0, false, 8, 7, 0},
+        {"warp without one", 200, 0, true, 9, 6, 0},
+        {"platform with a free spot", 301, 0, false, 8, 9, 0},
+        {"platform without one", 301, 0, true, 9, 8, 0},
+        {"ladder foot", 300, 0, false, 8, 7, 1},
+        {"ladder foot, platform taken", 300, 1, false, 9, 6, 1},
+    };
+    for (const Case& c : cases) {
+        ladder->occupied = c.occupied;
+        for (int32_t z = 4; z <= 6; ++z)
+            for (int32_t x = 4; x <= 6; ++x)
+                grid->GetCellAt(x, z)->walkable = c.blocked ? 0 : 1;
+        touch(u, {{kLadder, c.attribute}});
+        const SlgMoveOffer offer = offerOf(u);
+        EXPECT_EQ(offer.offer, c.offer) << c.what;
+        EXPECT_EQ(offer.offerKind, c.kind) << c.what;
+        EXPECT_EQ(offer.ladderDown, c.down) << c.what;
+        EXPECT_EQ(offer.targetObject, kLadder) << c.what;
+    }
+    // A repair shape touched before the ladder outranks it.
+    u->classNumber = 4;
+    touch(u, {{kLadder, 200}, {kRepair, kRepairShape}});
+    EXPECT_EQ(offerOf(u).offer, 1);
+    touch(u, {});
+    delete ladder;
+    delete collisions;
+    SlgAiGrid::Destroy();
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgCollisionObject.h"
+#include "tarn/slg/map/SlgOrderManager.h"
+#include "tarn/slg/unit/SlgAreaPartEffects.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
 using namespace unittest;
@@ -19,6 +23,7 @@ class SlgUnitPhaseTest : public UnitTestBase {
     }
     void TearDown() override {
         SlgSetPhaseUnitHooks(nullptr);
+        SlgSetPhaseMapHooks(nullptr);
         SlgSetLocalPlayer(nullptr, nullptr);
         UnitTestBase::TearDown();
     }
@@ -75,6 +80,109 @@ TEST_F(SlgUnitPhaseTest, TimedEffectsOfTheMembersInPlayRunOnePhaseDown) {
     SlgGetPhaseUnitHooks().startOfPhase(1);
     EXPECT_EQ(m->GetEffectDuration(3), 0);
     EXPECT_EQ(m->GetEffectDuration(5), 0);
+}
+
+TEST_F(SlgUnitPhaseTest, AnEffectThatRunsOutRecomputesTheMember) {
+    // A custom vehicle (fixed vehicle 9) of player 1 whose build has no turret: its values
+    // computed again leave it without weapons.
+    load({R("BmQzVehiclePartsTypeInfo", 4).i32(0, 0),
+          R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 3).i32(8, 1).i32(12, 1).i8(26, 1)});
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->battleInfo.influences[1].bound = 1;
+    slg->players[1].Setup(1, 1);
+    slg->SetPlayer(1, &slg->players[1]);
+    BmMember* m =
+        slg->players[1].GetMemberList().AddFixedVehicle(BmGetGameInfo()->FindFixedVehicle(9));
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->Vehicle().GetCustom(), nullptr);
+    m->PutWeapon(0, 44);
+    ASSERT_EQ(m->GetWeaponId(0), 44);
+    m->SetEffectDuration(4, 2);
+    SlgGetPhaseUnitHooks().startOfPhase(0);
+    EXPECT_EQ(m->GetEffectDuration(4), 1);
+    EXPECT_EQ(m->GetWeaponId(0), 44);  // still running
+    SlgGetPhaseUnitHooks().startOfPhase(0);
+    EXPECT_EQ(m->GetEffectDuration(4), 0);
+    EXPECT_NE(m->GetWeaponId(0), 44);
+}
+
+TEST_F(SlgUnitPhaseTest, ACustomVehicleOnTheFieldCancelsTheAreaFlagItsPartsName) {
+    // The squad's custom vehicle (fixed vehicle 9) with body part 5, whose custom value the
+    // cases set; area 0's record raises flags 1, 4, 5 and 7 (flag 5 on odd turns only).
+    load({R("BmQzVehiclePartsTypeInfo", 4).i32(0, 0),
+          R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 3).i32(8, 1).i32(12, 1).i8(26, 1)});
+    BmVehicleBuild* build = BmGetSquadBuild(-1);
+    ASSERT_NE(build, nullptr);
+    build->SetPart(0, 5);
+    BmMember* vm = BmGetArmyInfo()->GetMemberList().FindMemberById(9);
+    ASSERT_NE(vm, nullptr);
+    auto* vehicle = new Vehicle(root_, vm);
+    vehicle->influenceEntry = &BmGetSlgGameInfo()->battleInfo.influences[0];
+    vehicle->unitId = SlgMakeUnitId(0, 0, ++serial_, vm->GetMemberId());
+    SlgUnitSystem::GetInstance()->AttachUnit(vehicle);
+    BmBattleArea* area = BmGetBattleArea(0);
+    ASSERT_NE(area, nullptr);
+    static const uint8_t record[2] = {0xb2, 0x00};
+    area->record = record;
+    struct Case {
+        int32_t turn;
+        int8_t custom;
+        int32_t hp;
+        uint32_t status;
+        int8_t area;
+        // Flags 1, 4, 5, 7 of influence 0 and 1 after the refresh.
+        int32_t flags[4][2];
+    };
+    const Case cases[] = {
+        // No special part (custom value 0 names flag 0, which the record leaves off).
+        {3, 0, 100, 1, 0, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}},
+        {2, 0, 100, 1, 0, {{1, 1}, {1, 1}, {0, 0}, {1, 1}}},
+        // Flag 1 of the own influence, 4 of the other, 7 of both.
+        {3, 1, 100, 1, 0, {{0, 1}, {1, 1}, {1, 1}, {1, 1}}},
+        {3, 4, 100, 1, 0, {{1, 1}, {1, 0}, {1, 1}, {1, 1}}},
+        {3, 7, 100, 1, 0, {{1, 1}, {1, 1}, {1, 1}, {0, 0}}},
+        // Not off the field, without hit points, in another area, or a value past the flags.
+        {3, 7, 100, 0, 0, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}},
+        {3, 7, 0, 1, 0, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}},
+        {3, 7, 100, 1, 1, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}},
+        {3, 9, 100, 1, 0, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}},
+    };
+    const int32_t flagOf[4] = {1, 4, 5, 7};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "turn " << c.turn << ", custom " << int{c.custom} << ", hp " << c.hp
+                     << ", status " << c.status << ", area " << int{c.area});
+        KdScene* parts = load({R("BmQzVehiclePartsBodyInfo", 72).i16(4, 5).i8(70, c.custom)});
+        ASSERT_EQ(vm->Vehicle().GetCustomValue(), c.custom);
+        BmGetSlgGameInfo()->GetSlice()->turnNumber = c.turn;
+        vm->SetHp(c.hp);
+        vm->GetSave()->status = c.status;
+        vm->SetBattleAreaIndex(c.area);
+        SlgRefreshAreaPartEffects();
+        for (int f = 0; f < 4; ++f)
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(area->flags[flagOf[f]][i], c.flags[f][i])
+                    << "flag " << flagOf[f] << " of influence " << i;
+        EXPECT_EQ(area->flags[0][0] | area->flags[0][1], 0);
+        unload(parts);
+    }
+    area->record = nullptr;
+}
+
+TEST_F(SlgUnitPhaseTest, APhaseStartResetsTheOrdersUsedAndTheSelection) {
+    const SlgPhaseMapHooks& hooks = SlgGetPhaseMapHooks();
+    ASSERT_NE(hooks.resetOrders, nullptr);
+    hooks.resetOrders();  // no order manager: nothing to reset
+    auto* orders = new SlgOrderManager(root_);
+    orders->usedOrders = 0x5;
+    orders->orderNo = 3;
+    hooks.resetOrders();
+    EXPECT_EQ(orders->usedOrders, 0u);
+    EXPECT_EQ(orders->orderNo, -1);
+    // Without a map scene the map is never busy.
+    ASSERT_NE(hooks.busy, nullptr);
+    EXPECT_EQ(hooks.busy(), 0);
+    orders->Kill();
 }
 
 TEST_F(SlgUnitPhaseTest, TheOpeningCameraFocusesTheInfluencesLeadingUnitOfTheArea) {

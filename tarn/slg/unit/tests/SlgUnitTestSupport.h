@@ -206,6 +206,15 @@ class UnitTestBase : public GameInfoTestBase {
             m->SetHp(hp);
         return m;
     }
+    // Fixed vehicle 9 (vehicle 1), which runs on the current squad's vehicle build, loaded with
+    // the further records `more`; its army member (null when it did not come).
+    BmMember* squadVehicle(std::vector<tarnfix::QzeRecord> more = {}) {
+        more.push_back(vehicleRecord(1, -1));
+        more.push_back(
+            R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 1).i32(8, 1).i32(12, 1).i8(26, 1));
+        load(more);
+        return BmGetArmyInfo()->GetMemberList().FindMemberById(9);
+    }
     // A soldier of `influence` in the unit table, in battle area 0.
     template <class T = Soldier>
     T* unit(int8_t influence = 0, int32_t hp = 100) {
