@@ -217,6 +217,24 @@ void sim_drop_from_lists(int player_id) {
     }
 }
 
+namespace {
+constexpr int kStepSoldAt = 116;
+constexpr int kStepLoansAt = 144;
+constexpr int kStepListSlots = 3;
+}  // namespace
+
+void sim_step_list_add(StepList list, int player_id, int club_id) {
+    uint8_t* scratch = sim_state().event_state.step_scratch;
+    const int at = list == StepList::Sold ? kStepSoldAt : kStepLoansAt;
+    uint8_t& count = scratch[at + 8 * kStepListSlots];
+    if (count >= kStepListSlots) {
+        return;
+    }
+    const int32_t pair[2] = {player_id, club_id};
+    std::memcpy(scratch + at + 8 * count, pair, sizeof pair);
+    ++count;
+}
+
 void sim_member_forget(const SquadMember& member) {
     SquadRecord& squad = own().squad;
     const int slot = static_cast<int>(&member - squad.members);
@@ -232,10 +250,10 @@ void sim_member_forget(const SquadMember& member) {
     sim_special_training_remove(member.player_id);
     sim_study_remove(member.player_id);
     sim_pair_slot_clear_player(member.player_id);
-    // The step's sales (116) and new loans (144), {player, club} x 3, no longer name him.
+    // The step's sales and new loans no longer name him.
     uint8_t* scratch = sim_state().event_state.step_scratch;
-    for (int list : {116, 144}) {
-        for (int k = 0; k < 3; ++k) {
+    for (int list : {kStepSoldAt, kStepLoansAt}) {
+        for (int k = 0; k < kStepListSlots; ++k) {
             int32_t id = 0;
             std::memcpy(&id, scratch + list + 8 * k, 4);
             if (id == member.player_id) {
