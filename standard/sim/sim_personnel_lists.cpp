@@ -328,7 +328,16 @@ void sim_member_depart(int player_id, int kind, int first_slot) {
                 loan[0] = loan[1] = 0;
             }
         }
-        if (!edit) {
+        if (edit) {
+            // He leaves the game: his master record goes with him.
+            EditPlayerRecord* record = player_id == 55535 ? &own().edit_player_2
+                                       : player_id == 0xffff || player_id == 55532
+                                           ? &own().edit_player
+                                           : nullptr;
+            if (record != nullptr) {
+                std::memset(record, 0, sizeof *record);
+            }
+        } else {
             if (kind == 4 || (m.flags & kRosterRetiring) != 0) {
                 sim_released_put(player_id, 1 + sim_draw1(4), first_slot);
             } else if (kind == 2) {

@@ -11,6 +11,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_agreement.h"
+#include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
@@ -436,6 +437,36 @@ TEST_F(SimAgreement, ArrivalsFromRostersEnterTheSeasonsArrivals) {
     EXPECT_EQ(StateWord(kArrivals + 4), 6);
     EXPECT_EQ(StateWord(kArrivals + 8), 0);
     EXPECT_EQ(StateWord(kDepartures), 0);
+}
+
+// An edit player who leaves the squad leaves the game: his master record is cleared (so the
+// hub can take a new one) and he goes to no list; another member's departure keeps the
+// records.
+TEST_F(SimAgreement, DepartingEditPlayerTakesHisMasterRecord) {
+    SeasonState& s = sim_state();
+    Members(0, domestic, 4);
+    s.own.edit_player = *reinterpret_cast<const EditPlayerRecord*>(
+        sim_player_master(s.own.squad.members[0].player_id));
+    s.own.edit_player.player_id = 0xffff;
+    s.own.edit_player_2 = s.own.edit_player;
+    s.own.edit_player_2.player_id = 55535;
+    s.own.squad.members[0].player_id = 0xffff;
+    s.own.squad.members[1].player_id = 55535;
+    const int plain = s.own.squad.members[2].player_id;
+    sim_member_depart(plain, 2, 0);
+    EXPECT_TRUE(sim_has_edit_player_a());
+    EXPECT_TRUE(sim_has_edit_player_b());
+    EXPECT_EQ(s.free_agents[0].player_id, plain);
+    sim_member_depart(0xffff, 2, 0);
+    EXPECT_FALSE(sim_is_own_member(0xffff));
+    EXPECT_FALSE(sim_has_edit_player_a());
+    EXPECT_EQ(s.own.edit_player.player_id, 0);
+    EXPECT_EQ(s.own.edit_player.country_id, 0);
+    EXPECT_TRUE(sim_has_edit_player_b());
+    sim_member_depart(55535, 4, 0);
+    EXPECT_FALSE(sim_has_edit_player_b());
+    EXPECT_EQ(s.free_agents[1].player_id, 0);
+    EXPECT_EQ(sim_released_list()[0].player_id, 0);
 }
 
 }  // namespace
