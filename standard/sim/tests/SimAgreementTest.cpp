@@ -374,8 +374,8 @@ TEST_P(SimSales, FillTheStepsSoldListAndTheDepartures) {
         FillRosterFromMaster(6);
         FillRosterFromMaster(7);
         Members(0, domestic, 6);
-        auto* scratch = reinterpret_cast<uint8_t*>(&s) + 371024;
-        scratch[140] = preset;
+        uint8_t& soldCount = reinterpret_cast<uint8_t*>(&s)[kSoldCount];
+        soldCount = preset;
         const int first = s.own.squad.members[1].player_id;
         const int second = s.own.squad.members[2].player_id;
         const int refused = s.own.squad.members[3].player_id;
@@ -393,20 +393,20 @@ TEST_P(SimSales, FillTheStepsSoldListAndTheDepartures) {
         EXPECT_EQ(StateWord(kDepartures + 12), 7);
         EXPECT_EQ(StateWord(kDepartures + 16), 0);
         if (preset == 0) {
-            EXPECT_EQ(scratch[140], 2);
+            EXPECT_EQ(soldCount, 2);
             EXPECT_EQ(StateWord(kSoldList), first);
             EXPECT_EQ(StateWord(kSoldList + 4), 6);
             EXPECT_EQ(StateWord(kSoldList + 8), second);
             EXPECT_EQ(StateWord(kSoldList + 12), 7);
             EXPECT_EQ(StateWord(kSoldList + 16), 0);
         } else {
-            EXPECT_EQ(scratch[140], 3);
+            EXPECT_EQ(soldCount, 3);
             EXPECT_EQ(StateWord(kSoldList), 0);
         }
         // A second run finds the sold players gone: nothing more is booked or listed.
         sim_offer_execute_sales();
         EXPECT_EQ(sim_funds_category_total(7), 1500);
-        EXPECT_EQ(scratch[140], preset == 0 ? 2 : 3);
+        EXPECT_EQ(soldCount, preset == 0 ? 2 : 3);
     }
 }
 // An empty sold list, and one already full.
