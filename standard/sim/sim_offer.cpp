@@ -8,7 +8,6 @@
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
-#include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
@@ -262,11 +261,9 @@ void sim_offer_execute_sales() {
         const int64_t income = int64_t{e.fee} + e.paid_off;
         sim_funds_book(7, static_cast<int32_t>(std::min<int64_t>(income, kSimFundsLimit)));
         const int age = m->age;
-        sim_season_sale_add(e.player, e.club);
         sim_roster_sign(sim_state().rosters[e.club], e.player, kSourceOwnSquad, age, 0);
         sim_roster_reorder(e.club);
-        // After he has left: leaving the squad clears him from the step's sold list.
-        sim_step_list_add(StepList::Sold, e.player, e.club);
+        sim_sale_note(e.player, e.club);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_offer.h"
+#include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_pair.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_range.h"
@@ -233,6 +234,11 @@ void sim_step_list_add(StepList list, int player_id, int club_id) {
     const int32_t pair[2] = {player_id, club_id};
     std::memcpy(scratch + at + 8 * count, pair, sizeof pair);
     ++count;
+}
+
+void sim_sale_note(int player_id, int club_id) {
+    sim_season_sale_add(player_id, club_id);
+    sim_step_list_add(StepList::Sold, player_id, club_id);
 }
 
 void sim_member_forget(const SquadMember& member) {

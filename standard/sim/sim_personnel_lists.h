@@ -150,6 +150,9 @@ void sim_member_forget(const SquadMember& member);
 // takes nothing more.
 enum class StepList { Sold, Loans };
 void sim_step_list_add(StepList list, int player_id, int club_id);
+// A sale carried out, once the player has left the squad (which clears him from the step's sold
+// list): the season's departures and the step's sold list take {player, buying club}.
+void sim_sale_note(int player_id, int club_id);
 
 // Clamps the personnel lists' ids and counts of a loaded state; returns the fields changed.
 struct SeasonState;
