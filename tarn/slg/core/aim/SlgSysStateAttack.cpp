@@ -12,8 +12,11 @@
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
+#include "tarn/slg/battle/SlgBallisticAttack.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
+#include "tarn/slg/battle/SlgFlameAttack.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
+#include "tarn/slg/battle/SlgRadiationAttack.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
@@ -722,13 +725,15 @@ int32_t SlgSysStateAttack::createAttack(SlgUnit* u, int32_t role, int32_t code, 
     if (role == 0 && !AISystem::IsActive() && u->GetOperatorPlayerNo() >= 0 &&
         u->GetOperatorPlayerNo() == SlgGetMyPlayerNo())
         target = -1;
-    auto describe = [&](SlgAttackParam& p, int32_t count) {
-        p.SetAttackerUnit(u->GetUnitId(), 0x80);
+    auto describe = [&](SlgAttackParam& p, int32_t count, int32_t weaponSlot = 0x80) {
+        p.SetAttackerUnit(u->GetUnitId(), weaponSlot);
         p.count = count;
         p.interception = role;
         p.extra = code;
     };
     SlgAttack* attack = nullptr;
+    const int32_t slot = u->member->GetSelectedSlot();
+    SlgUnit* aimed = target >= 0 ? SlgFindUnit(target) : nullptr;
     switch (SlgAttackKindOfWeaponType(type)) {
         case 1: {
             SlgBulletAttackParam p;
@@ -741,7 +746,7 @@ int32_t SlgSysStateAttack::createAttack(SlgUnit* u, int32_t role, int32_t code, 
                 const SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance();
                 if (!m)
                     return -1;
-                const float range = u->member->GetShootRangeMax(u->member->GetSelectedSlot());
+                const float range = u->member->GetShootRangeMax(slot);
                 p.aimDirection = m->cameraDirection;
                 p.aimPoint = {m->cameraPosition.x + m->cameraDirection.x * range,
                               m->cameraPosition.y + m->cameraDirection.y * range,
@@ -751,8 +756,66 @@ int32_t SlgSysStateAttack::createAttack(SlgUnit* u, int32_t role, int32_t code, 
             attack = server->CreateAttack(p);
             break;
         }
+        case 2: {
+            SlgRadiationAttackParam p;
+            describe(p, 1);
+            attack = server->CreateAttack(p);
+            break;
+        }
+        case 3:
+        case 4: {
+            SlgBallisticAttackParam p;
+            describe(p, rounds < 1 ? 1 : rounds);
+            SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance();
+            if (!m)
+                return -1;
+            SlgTrajectory flight = m->trajectory;
+            if (AISystem::IsActive()) {
+                // The computer lobs at its target unit: the arc from the muzzle turned toward it.
+                if (!aimed)
+                    return -1;
+                const int32_t yaw = yawToward(u, aimed->GetPositionRef()) & 0xffff;
+                const int32_t pitch = SlgTrajectoryManager::GetLobPitch();
+                const float apex = BmRdF(w->record, 48);
+                const float d = m->LobDistanceTo(u, aimed->GetPositionRef(), yaw, pitch, apex);
+                if (d < 0.0f ||
+                    !m->BuildTrajectory(&flight, u, yaw, pitch, BmRd32(w->record, 20), 1, d, apex))
+                    return -1;
+            }
+            p.launchMatrix = flight.matrix;
+            p.launchVelocity = flight.velocity;
+            p.flightDuration = flight.lifetime;
+            p.flags |= SlgBallisticAttackParam::kLaunchSet;
+            attack = server->CreateAttack(p);
+            break;
+        }
+        case 5: {
+            // The explosive goes off round the target unit, or at the point the aim placed.
+            const int32_t explosive = u->member->FindExplosiveSlot();
+            if (explosive < 0)
+                return -1;
+            SlgAreaAttackParam p;
+            describe(p, 1, explosive);
+            p.targetUnitId = aimed ? target : -1;
+            if (aimed) {
+                const SvVector* at = aimed->GetPositionRef();
+                p.targetPoint = {at->x, at->y, at->z, 1.0f};
+            } else if (const SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance()) {
+                p.targetPoint = m->placementPoint;
+            } else {
+                return -1;
+            }
+            attack = server->CreateAttack(p);
+            break;
+        }
+        case 6: {
+            SlgFlameAttackParam p;
+            describe(p, 1);
+            attack = server->CreateAttack(p);
+            break;
+        }
         default:
-            // Only direct fire is built; the other kinds are said once.
+            // Weapon types without an attack kind (the support types go elsewhere).
             if (!g_noAttackKindLogged) {
                 g_noAttackKindLogged = true;
                 YqPrintf("[SLG][SysState] No attack of weapon type %d.\n", static_cast<int>(type));

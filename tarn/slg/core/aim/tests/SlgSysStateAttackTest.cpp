@@ -12,6 +12,7 @@
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
+#include "tarn/slg/battle/SlgBallisticAttack.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
@@ -19,6 +20,7 @@
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/system/SvGraphicsState.h"
+#include "tarn/yq/YqTag.h"
 
 namespace {
 
@@ -136,6 +138,100 @@ TEST_F(SlgSysStateAttackTest, TheConfirmedShotIsAnAttackOfTheAttackServer) {
     server->DestroyAttack(id);
     runOut();
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+}
+
+// Each attack kind of a weapon type is made by the attack server with the shot's values.
+TEST_F(SlgSysStateAttackTest, EveryAttackKindOfAWeaponIsMadeByTheAttackServer) {
+    // The attacks stay as made: the server does not run them.
+    struct HeldServer : SlgAttackServer {
+        using SlgAttackServer::SlgAttackServer;
+        void Phase2Begin() override {}
+    };
+    auto* server = new HeldServer(root_);
+    AISystem::Create()->SetActiveForce(0);
+    // Ahead and below the muzzle, as a lob's target is.
+    *target_->GetPositionRef() = {0.0f, -5.0f, 50.0f, 1.0f};
+    target_->MarkMatrixDirty();
+    const int16_t shots = 3;
+    std::memcpy(record_ + 98, &shots, 2);
+    const float apex = 30.0f;
+    std::memcpy(record_ + 48, &apex, 4);
+    const int32_t lifetime = 90;
+    std::memcpy(record_ + 20, &lifetime, 4);
+    // The explosive mark (weapon-type flag 4), for the area kind's slot.
+    const int16_t explosive = 4;
+    std::memcpy(record_ + 84, &explosive, 2);
+    // A lob the player's aim confirmed: the computer's own arc replaces it.
+    manager_->trajectory.velocity = {1.0f, -2.0f, 3.0f, 1.0f};
+    manager_->trajectory.lifetime = 77;
+    struct Case {
+        int32_t type;
+        uint32_t tag;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {14, YqMakeTag("ATKF"), 1}, {22, YqMakeTag("ATKF"), 1}, {20, YqMakeTag("ATKT"), 1},
+        {27, YqMakeTag("ATKT"), 1}, {28, YqMakeTag("ATKE"), 1}, {29, YqMakeTag("ATKE"), 1},
+        {18, YqMakeTag("ATKH"), 3}, {11, YqMakeTag("ATKH"), 3}, {0, YqMakeTag("ATKB"), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        weaponType(c.type);
+        attack(target_->GetUnitId());
+        SlgSysStateAttack* s = state();
+        ASSERT_NE(s, nullptr);
+        for (int i = 0; i < 20 && state() && s->GetAttackId() == -1; ++i) {
+            behaviour_.Advance();
+            frame();
+        }
+        ASSERT_EQ(state(), s);
+        const int32_t id = s->GetAttackId();
+        ASSERT_NE(id, -1);
+        EXPECT_EQ(shooter_->attackParams[7], id);
+        const SlgAttack* a = server->FindAttack(id);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->tag, c.tag);
+        EXPECT_EQ(a->count, c.count);
+        EXPECT_EQ(a->attackerId, shooter_->GetUnitId());
+        if (const auto* h = dynamic_cast<const SlgBallisticAttack*>(a)) {
+            // An arc of its own toward the target: forward and up, the weapon's 90 ticks.
+            EXPECT_GT(h->launchVelocity.z, 0.0f);
+            EXPECT_GT(h->launchVelocity.y, 0.0f);
+            EXPECT_EQ(h->flightDuration, 90);
+        }
+        if (c.tag == YqMakeTag("ATKE")) {
+            EXPECT_EQ(a->targetPoint.z, 50.0f) << "round the target unit";
+        }
+        server->DestroyAttack(id);
+        runOut();
+        EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+        freshBattle();
+    }
+}
+
+// No attack can be made: no request reaches the unit and ATTACK still gives the control back.
+TEST_F(SlgSysStateAttackTest, AnAttackThatCannotBeMadeFiresNothing) {
+    new SlgAttackServer(root_);
+    AISystem::Create()->SetActiveForce(0);
+    struct Case {
+        int32_t type;
+        float targetZ;
+    };
+    // An area kind without an explosive slot; a computer's lob at a target on top of it (no arc).
+    const Case cases[] = {{28, 50.0f}, {18, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        weaponType(c.type);
+        *target_->GetPositionRef() = {0.0f, 0.0f, c.targetZ, 1.0f};
+        target_->MarkMatrixDirty();
+        attack(target_->GetUnitId());
+        ASSERT_NE(state(), nullptr);
+        const std::set<int32_t> steps = runOut();
+        EXPECT_TRUE(steps.count(40) || steps.count(41));
+        EXPECT_NE(shooter_->GetStateId(), 10011);
+        EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+        freshBattle();
+    }
 }
 
 TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
