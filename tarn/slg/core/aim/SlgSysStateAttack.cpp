@@ -26,6 +26,7 @@
 #include "tarn/slg/core/aim/SlgSysStateInterceptCamera.h"
 #include "tarn/slg/core/aim/SlgSysStateSide.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
@@ -1138,8 +1139,14 @@ void SlgSysStateAttack::LayMine() {
         case 2:
             if (a && a->GetStateId() == kRepairState)
                 return;
-            // No mine manager exists: the mine cannot be placed; said once.
-            if (!g_noMineManagerLogged) {
+            // The mine of the unit's side, layer 1, in its battle area, with its heading.
+            if (SlgMapMineManager* mines = SlgMapMineManager::GetInstance(); mines && a && m) {
+                const float at[3] = {m->placementPoint.x, m->placementPoint.y, m->placementPoint.z};
+                const int32_t area = a->member ? a->member->GetBattleAreaIndex() : 0;
+                if (!mines->RequestPlaceMine(a->GetSide(), 1, area, at, a->GetRotationRef()->y))
+                    YqPrintWarning("[SLG][SysState] ATTACK: the mine of unit %d was not placed",
+                                   a->GetUnitId());
+            } else if (!g_noMineManagerLogged) {
                 g_noMineManagerLogged = true;
                 YqPrintf("[SLG][SysState] No mine manager: the mine is not placed.\n");
             }

@@ -16,6 +16,8 @@
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -255,6 +257,33 @@ TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
         EXPECT_EQ(battle_->GetCurrentNumber(), 8) << c.type;
         freshBattle();
     }
+}
+
+TEST_F(SlgSysStateAttackTest, AMineIsLaidWhereTheAimPlacedIt) {
+    SlgMapDataServer::Create();
+    auto* mines = new SlgMapMineManager(root_);
+    mines->CreateMineObjects();
+    AISystem::Create()->SetActiveForce(0);
+    weaponType(33);
+    manager_->placementPoint = {4.0f, 0.5f, 12.0f, 1.0f};
+    shooter_->GetRotationRef()->y = 8192;
+    attack(target_->GetUnitId());
+    ASSERT_NE(state(), nullptr);
+    runOut();
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+    const int32_t side = shooter_->GetSide();
+    ASSERT_EQ(mines->CountLaid(side), 1);
+    EXPECT_EQ(mines->CountLaid(1 - side), 0);
+    // Layer 1 of area 0: the group's first slot.
+    const SlgMapDataObject* o = mines->GetRecord(side, 0);
+    ASSERT_NE(o, nullptr);
+    float p[3];
+    int32_t r[3];
+    o->GetPosition(p);
+    o->GetRotation(r);
+    EXPECT_EQ(p[0], 4.0f);
+    EXPECT_EQ(p[2], 12.0f);
+    EXPECT_EQ(r[1], 8192);
 }
 
 TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
