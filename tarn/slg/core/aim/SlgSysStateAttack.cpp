@@ -6,6 +6,7 @@
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
@@ -26,6 +27,7 @@
 #include "tarn/slg/core/aim/SlgSysStateInterceptCamera.h"
 #include "tarn/slg/core/aim/SlgSysStateSide.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -34,6 +36,7 @@
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
+#include "tarn/yq/sound/BmVoice.h"
 
 namespace {
 
@@ -148,6 +151,26 @@ void clearShotBits() {
 
 bool g_noMineManagerLogged = false;
 bool g_noAttackKindLogged = false;
+
+int32_t characterOf(SlgUnit* u) {
+    return u && u->GetLink() ? u->GetLink()->GetCharacterId() : -1;
+}
+
+bool bonded(int32_t a, int32_t b) {
+    BmGameInfo* gi = BmGetGameInfo();
+    return gi && a >= 0 && b >= 0 && gi->GetCharacterBond(a, b) != 0;
+}
+
+// `speaker` calls `other` by name; without a call line of the pair, the plain attack line.
+void callByName(int32_t speaker, int32_t other) {
+    const int32_t variant = SlgGetCallVariant(speaker, other);
+    if (variant > 0) {
+        SlgPlayCharacterVoice(speaker, 23, variant);
+        return;
+    }
+    YqPrintf("Failed to find such as CharacterId.\n");
+    SlgPlayCharacterVoice(speaker, 22, -1);
+}
 
 // The target lock is the aim target search (tag "SPLK"). A decided or changed aim searches
 // once more from the final aim; the shot waits for that result, which then holds (the
@@ -854,10 +877,16 @@ void SlgSysStateAttack::Fire() {
             // The selected slot's rounds (slot -1: the selected one).
             const int32_t rounds = a->member ? a->member->GetShotsPerAttack(-1) : 1;
             // Voice of the attacker: mode 0 says 21 (not for weapon type 21), mode 1 says 22.
-            const int32_t character = a->GetLink() ? a->GetLink()->GetCharacterId() : -1;
+            const int32_t character = characterOf(a);
             int32_t code = 0;
             if (mode_ == 0 && weaponType() != 21) {
                 SlgPlayCharacterVoice(character, 21, -1);
+            } else if (mode_ != 0 && bonded(character, partnerId_)) {
+                // With a bond the attacker calls the partner by name and the bond effect shows.
+                callByName(character, partnerId_);
+                SlgEffectManager* fx = SlgEffectManager::GetInstance();
+                eventEffect_ = fx ? fx->CreateGeneralEffect(7, 0, 1, 0, -1) : -1;
+                code = 2;
             } else if (mode_ != 0) {
                 SlgPlayCharacterVoice(character, 22, -1);
                 code = 1;
@@ -885,7 +914,17 @@ void SlgSysStateAttack::Fire() {
                 step = 2;
             break;
         case 2: {
+            if (voicePending_ && !BmVoice::IsVoicePlaying()) {
+                const int32_t own = characterOf(a);
+                if (bonded(voiceCharacter_, own))
+                    callByName(voiceCharacter_, own);
+                else
+                    SlgPlayCharacterVoice(voiceCharacter_, 22, -1);
+                voicePending_ = 0;
+                voiceCharacter_ = -1;
+            }
             if (flags_ & (kMissing | kUnable)) {
+                stopEventEffect();
                 EndAction();
                 return;
             }
@@ -893,6 +932,7 @@ void SlgSysStateAttack::Fire() {
             SlgAttackServer* server = SlgAttackServer::GetInstance();
             if (server && attackId_ != -1 && server->FindAttack(attackId_))
                 break;
+            stopEventEffect();
             SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
             if (target && !canAct(target) && target->GetInfluenceEntry() &&
                 target->GetInfluenceEntry()->number != attackerInfluence_)
@@ -903,6 +943,14 @@ void SlgSysStateAttack::Fire() {
         default:
             break;
     }
+}
+
+void SlgSysStateAttack::stopEventEffect() {
+    if (eventEffect_ < 0)
+        return;
+    if (SlgEffectManager* fx = SlgEffectManager::GetInstance())
+        fx->StopEffect(eventEffect_, 90, 0, 0.0f);
+    eventEffect_ = -1;
 }
 
 void SlgSysStateAttack::AfterShots() {
@@ -1219,6 +1267,8 @@ void SlgSysStateAttack::Kill() {
         end.value = 2;
         NetworkSendPacketToOthers(&end.header);
     }
+    // An attack ended early leaves no bond effect behind.
+    stopEventEffect();
     if (SlgPotentialManager* p = SlgPotentialManager::GetInstance())
         p->SetEnabled(1);
     SlgSysState::Kill();

@@ -61,6 +61,7 @@ class SlgSysStateAttack : public SlgSysState {
     int32_t GetCounterFlag() const { return counter_; }
     int32_t GetReattackFlag() const { return reattack_; }
     int32_t GetAttackId() const { return attackId_; }
+    int32_t GetEventEffect() const { return eventEffect_; }
 
   private:
     int checkAttacker();
@@ -70,6 +71,8 @@ class SlgSysStateAttack : public SlgSysState {
     void postToAttacker(int32_t code, int32_t p0, int32_t p1, int32_t p2);
     void turnToward(SlgUnit* unit, const SvVector* point);
     void restore();
+    // The bond effect of an action-button attack ends (fade 90).
+    void stopEventEffect();
     // The target the lock holds: a unit (kind 1) or a map object (kind 2); without a result,
     // the unit the aim controller locked.
     void readLockTarget();

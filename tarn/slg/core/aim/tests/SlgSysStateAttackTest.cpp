@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "tarn/framework/BmSimpleFade.h"
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
@@ -294,6 +296,48 @@ TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
     EXPECT_TRUE(steps.count(15) || steps.count(20) || steps.count(21));
     EXPECT_FALSE(steps.count(60) || steps.count(61));
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+}
+
+// An action-button attack: with a bond between the attacker (character 5) and the partner the
+// shot carries code 2 and the attacker calls the partner by name; a pair without a call line
+// says so and gives the plain line; without a bond the code is 1.
+TEST_F(SlgSysStateAttackTest, AnActionButtonAttackWithABondCarriesCodeTwo) {
+    new SlgAttackServer(root_);
+    AISystem::Create()->SetActiveForce(0);
+    BmGetGameInfo()->SetCharacterBond(5, 3, 1);
+    BmGetGameInfo()->SetCharacterBond(5, 4, 1);
+    struct Case {
+        int32_t partner, code;
+        bool noCallLine;
+    };
+    const Case cases[] = {{-1, 1, false}, {6, 1, false}, {3, 2, false}, {4, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partner);
+        SlgSysStoreStateAttack request;
+        request.SetInt(0, target_->GetUnitId());
+        request.SetInt(2, 1);
+        request.SetInt(4, c.partner);
+        request.Send();
+        testing::internal::CaptureStdout();
+        frame();
+        SlgSysStateAttack* s = state();
+        ASSERT_NE(s, nullptr);
+        for (int i = 0; i < 30 && state() &&
+                        (s->GetAttackId() == -1 || shooter_->attackParams[7] != s->GetAttackId());
+             ++i) {
+            behaviour_.Advance();
+            frame();
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(state(), s);
+        ASSERT_NE(s->GetAttackId(), -1);
+        ASSERT_EQ(shooter_->attackParams[7], s->GetAttackId());
+        EXPECT_EQ(shooter_->attackParams[5], c.code);
+        EXPECT_EQ(out.find("Failed to find such as CharacterId.") != std::string::npos,
+                  c.noCallLine);
+        runOut(200);
+        freshBattle();
+    }
 }
 
 TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
