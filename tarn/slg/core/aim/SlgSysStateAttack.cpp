@@ -1,5 +1,6 @@
 #include "tarn/slg/core/aim/SlgSysStateAttack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -15,6 +16,7 @@
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgBallisticAttack.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
+#include "tarn/slg/battle/SlgCoopAttackCandidates.h"
 #include "tarn/slg/battle/SlgFlameAttack.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/battle/SlgRadiationAttack.h"
@@ -170,6 +172,11 @@ void callByName(int32_t speaker, int32_t other) {
     }
     YqPrintf("Failed to find such as CharacterId.\n");
     SlgPlayCharacterVoice(speaker, 22, -1);
+}
+
+void stopCooperation() {
+    if (SlgCoopAttackCandidates* list = SlgCoopAttackCandidates::GetInstance())
+        list->StopCue();
 }
 
 // The target lock is the aim target search (tag "SPLK"). A decided or changed aim searches
@@ -855,6 +862,52 @@ int32_t SlgSysStateAttack::createAttack(SlgUnit* u, int32_t role, int32_t code, 
     return attack->attackId;
 }
 
+// The unit's ATTACK request with its attack object: the selected slot's rounds, the role, the
+// target B and code h. The attack id, -1 when none could be made (then nothing is sent).
+int32_t SlgSysStateAttack::sendAttack(SlgUnit* u, int32_t role, int32_t code, int32_t b,
+                                      bool counter) {
+    const int32_t rounds = u->member ? u->member->GetShotsPerAttack(-1) : 1;
+    SlgUnitAttackMessage request(u);
+    request.SetShots(rounds < 1 ? 1 : rounds);
+    request.SetMode(role);
+    request.SetTargetUnitId(b);
+    request.SetExtraValue(code);
+    if (counter)
+        request.SetFlagA();
+    const int32_t id = createAttack(u, role, code, b, rounds);
+    if (id != -1) {
+        request.SetAttackObjectId(id);
+        request.Send();
+    }
+    return id;
+}
+
+// The cooperating units of the list fire with the attacker (role 2) at target B; one of them,
+// drawn over the whole list, speaks once the shots are fired.
+void SlgSysStateAttack::joinCooperation(int32_t b) {
+    SlgCoopAttackCandidates* list = SlgCoopAttackCandidates::GetInstance();
+    const int32_t n = list ? std::min(list->GetCount(), 3) : 0;
+    if (n <= 0)
+        return;
+    list->ShowCue();
+    const int32_t r = static_cast<int32_t>(SvRandInt(static_cast<uint32_t>(n)));
+    for (int32_t i = 0; i < n; ++i) {
+        SlgUnit* u = SlgFindUnit(list->GetCandidateId(i));
+        if (!canAct(u) || !u->member)
+            continue;
+        coopSlots_[i] = u->member->GetSelectedSlot();
+        const int32_t slot = u->member->FindExplosiveSlot();
+        selectSlot(u, slot);
+        SlgSendWeaponSelect(u->GetUnitId(), slot);
+        coopAttacks_[i] = sendAttack(u, 2, list->GetCandidateKind(i) == 2 ? 2 : 1, b, false);
+        if (i == r) {
+            voicePending_ = 1;
+            voiceCharacter_ = characterOf(u);
+        }
+        coopUnits_[i] = u->GetUnitId();
+    }
+}
+
 void SlgSysStateAttack::Fire() {
     int32_t& step = Step();
     checkAttacker();
@@ -874,8 +927,6 @@ void SlgSysStateAttack::Fire() {
             } else if (targetObjectId_ <= 0) {
                 b = AISystem::IsActive() ? targetUnitId_ : aim_ ? aim_->markedTargetId : -1;
             }
-            // The selected slot's rounds (slot -1: the selected one).
-            const int32_t rounds = a->member ? a->member->GetShotsPerAttack(-1) : 1;
             // Voice of the attacker: mode 0 says 21 (not for weapon type 21), mode 1 says 22.
             const int32_t character = characterOf(a);
             int32_t code = 0;
@@ -891,18 +942,9 @@ void SlgSysStateAttack::Fire() {
                 SlgPlayCharacterVoice(character, 22, -1);
                 code = 1;
             }
-            SlgUnitAttackMessage request(a);
-            request.SetShots(rounds < 1 ? 1 : rounds);
-            request.SetMode(0);
-            request.SetTargetUnitId(b);
-            request.SetExtraValue(code);
-            if (counter_)
-                request.SetFlagA();
-            attackId_ = createAttack(a, 0, code, b, rounds);
-            if (attackId_ != -1) {
-                request.SetAttackObjectId(attackId_);
-                request.Send();
-            }
+            attackId_ = sendAttack(a, 0, code, b, counter_ != 0);
+            if (a->IsActingUnit() && mode_ == 0 && !counter_)
+                joinCooperation(b);
             if (SlgUnit* hit = b >= 0 ? SlgFindUnit(b) : nullptr)
                 a->UpdateMuzzle(hit);
             step = 1;
@@ -924,14 +966,20 @@ void SlgSysStateAttack::Fire() {
                 voiceCharacter_ = -1;
             }
             if (flags_ & (kMissing | kUnable)) {
+                stopCooperation();
                 stopEventEffect();
                 EndAction();
                 return;
             }
-            // The shots are over once the attack object is gone.
-            SlgAttackServer* server = SlgAttackServer::GetInstance();
-            if (server && attackId_ != -1 && server->FindAttack(attackId_))
-                break;
+            // The shots are over once the attacks of the attacker and its helpers are gone.
+            if (SlgAttackServer* server = SlgAttackServer::GetInstance()) {
+                bool firing = attackId_ != -1 && server->FindAttack(attackId_);
+                for (int32_t id : coopAttacks_)
+                    firing |= id != -1 && server->FindAttack(id);
+                if (firing)
+                    break;
+            }
+            stopCooperation();
             stopEventEffect();
             SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
             if (target && !canAct(target) && target->GetInfluenceEntry() &&
@@ -1267,7 +1315,8 @@ void SlgSysStateAttack::Kill() {
         end.value = 2;
         NetworkSendPacketToOthers(&end.header);
     }
-    // An attack ended early leaves no bond effect behind.
+    // An attack ended early leaves no cooperation cue or bond effect behind.
+    stopCooperation();
     stopEventEffect();
     if (SlgPotentialManager* p = SlgPotentialManager::GetInstance())
         p->SetEnabled(1);

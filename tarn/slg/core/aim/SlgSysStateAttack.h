@@ -62,10 +62,15 @@ class SlgSysStateAttack : public SlgSysState {
     int32_t GetReattackFlag() const { return reattack_; }
     int32_t GetAttackId() const { return attackId_; }
     int32_t GetEventEffect() const { return eventEffect_; }
+    int32_t GetCoopUnit(int32_t i) const { return i >= 0 && i < 3 ? coopUnits_[i] : -1; }
+    int32_t GetCoopAttack(int32_t i) const { return i >= 0 && i < 3 ? coopAttacks_[i] : -1; }
+    int32_t GetVoiceCharacter() const { return voiceCharacter_; }
 
   private:
     int checkAttacker();
     int32_t createAttack(SlgUnit* u, int32_t role, int32_t code, int32_t target, int32_t rounds);
+    int32_t sendAttack(SlgUnit* u, int32_t role, int32_t code, int32_t b, bool counter);
+    void joinCooperation(int32_t b);
     int32_t weaponType() const;
     void killAim();
     void postToAttacker(int32_t code, int32_t p0, int32_t p1, int32_t p2);

@@ -15,6 +15,7 @@
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgBallisticAttack.h"
+#include "tarn/slg/battle/SlgCoopAttackCandidates.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
@@ -338,6 +339,68 @@ TEST_F(SlgSysStateAttackTest, AnActionButtonAttackWithABondCarriesCodeTwo) {
         runOut(200);
         freshBattle();
     }
+}
+
+// The cooperation list's units fire with the attacker at its target (role 2, code 2 for a
+// bonded entry, 1 otherwise); a unit out of the battle is skipped.
+TEST_F(SlgSysStateAttackTest, CooperatingUnitsFireWithTheAttacker) {
+    struct HeldServer : SlgAttackServer {
+        using SlgAttackServer::SlgAttackServer;
+        void Phase2Begin() override {}
+    };
+    auto* server = new HeldServer(root_);
+    Shooter* bonded = unit<Shooter>(0);
+    Shooter* down = unit<Shooter>(0);
+    Shooter* plain = unit<Shooter>(0);
+    for (Shooter* u : {bonded, down, plain}) {
+        u->member->PutWeapon(0, 44);
+        u->member->SelectWeapon(0);
+    }
+    down->SetStatusBits(kSlgStatusOutOfBattle);
+    // Weapon 44 is the units' cooperation weapon (weapon-type flag 4).
+    const int16_t cooperation = 4;
+    std::memcpy(record_ + 84, &cooperation, 2);
+    SlgCoopAttackCandidates list;
+    list.AddCandidate(bonded->GetUnitId(), 5.0f, 1);
+    list.AddCandidate(down->GetUnitId(), 6.0f, 0);
+    list.AddCandidate(plain->GetUnitId(), 7.0f, 0);
+    AISystem::Create()->SetActiveForce(0);
+    attack(target_->GetUnitId());
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 20 && state() && s->GetAttackId() == -1; ++i) {
+        behaviour_.Advance();
+        frame();
+    }
+    ASSERT_EQ(state(), s);
+    ASSERT_NE(s->GetAttackId(), -1);
+    frame();
+    struct Row {
+        Shooter* unit;
+        int32_t index, code;
+    };
+    for (const Row& r : {Row{bonded, 0, 2}, Row{plain, 2, 1}}) {
+        SCOPED_TRACE(r.index);
+        EXPECT_EQ(s->GetCoopUnit(r.index), r.unit->GetUnitId());
+        const int32_t id = s->GetCoopAttack(r.index);
+        ASSERT_NE(id, -1);
+        ASSERT_NE(server->FindAttack(id), nullptr);
+        EXPECT_EQ(server->FindAttack(id)->attackerId, r.unit->GetUnitId());
+        EXPECT_EQ(r.unit->attackParams[7], id);
+        EXPECT_EQ(r.unit->attackParams[1], 2);  // role: cooperating
+        EXPECT_EQ(r.unit->attackParams[2], target_->GetUnitId());
+        EXPECT_EQ(r.unit->attackParams[5], r.code);
+    }
+    EXPECT_EQ(s->GetCoopUnit(1), -1);
+    EXPECT_EQ(s->GetCoopAttack(1), -1);
+    // The firing waits for the helpers' attacks too.
+    server->DestroyAttack(s->GetAttackId());
+    server->DestroyAttack(s->GetCoopAttack(0));
+    runOut(10);
+    EXPECT_EQ(state(), s) << "one helper's attack is still under way";
+    server->DestroyAttack(s->GetCoopAttack(2));
+    runOut();
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
 }
 
 TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
