@@ -12,6 +12,7 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgBallisticAttack.h"
@@ -24,6 +25,7 @@
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
 #include "tarn/slg/core/aim/SlgAimControl.h"
+#include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/core/aim/SlgAimTargeting.h"
 #include "tarn/slg/core/aim/SlgStatePackets.h"
 #include "tarn/slg/core/aim/SlgSysStateInterceptCamera.h"
@@ -908,6 +910,34 @@ void SlgSysStateAttack::joinCooperation(int32_t b) {
     }
 }
 
+// The others' cameras watch the unit hit at its aim point; the computer's own action camera
+// does too.
+void SlgSysStateAttack::watchTarget(SlgUnit* hit) {
+    SvVector aim = {0.0f, 0.0f, 0.0f, 1.0f};
+    SlgGetUnitAimPosition(GetAttacker(), hit, &aim, SlgGetWeaponTypeOf(hit), 1);
+    SlgNetCmdCameraSync packet;
+    packet.Init();
+    packet.word16 = 2;
+    packet.word20 = 3;
+    packet.second[0] = aim.x;
+    packet.second[1] = aim.y;
+    packet.second[2] = aim.z;
+    packet.second[3] = aim.w;
+    packet.word64 = hit->GetUnitId();
+    packet.word80 = 1;
+    NetworkSendPacketToOthers(&packet.header);
+    if (!AISystem::IsActive())
+        return;
+    SlgActionCamera* camera = SlgActionCamera::GetInstance();
+    if (!camera)
+        camera = SlgActionCamera::Start();
+    if (!camera)
+        return;
+    camera->SetUnitCloseUp(hit->GetUnitId(), &aim, 0);
+    camera->cameraKind = 3;
+    camera->Activate();
+}
+
 void SlgSysStateAttack::Fire() {
     int32_t& step = Step();
     checkAttacker();
@@ -927,6 +957,8 @@ void SlgSysStateAttack::Fire() {
             } else if (targetObjectId_ <= 0) {
                 b = AISystem::IsActive() ? targetUnitId_ : aim_ ? aim_->markedTargetId : -1;
             }
+            if (target && !counter_ && (AISystem::IsActive() || SlgGetMissionType() == 4))
+                watchTarget(target);
             // Voice of the attacker: mode 0 says 21 (not for weapon type 21), mode 1 says 22.
             const int32_t character = characterOf(a);
             int32_t code = 0;

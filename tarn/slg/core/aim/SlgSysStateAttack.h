@@ -71,6 +71,7 @@ class SlgSysStateAttack : public SlgSysState {
     int32_t createAttack(SlgUnit* u, int32_t role, int32_t code, int32_t target, int32_t rounds);
     int32_t sendAttack(SlgUnit* u, int32_t role, int32_t code, int32_t b, bool counter);
     void joinCooperation(int32_t b);
+    void watchTarget(SlgUnit* hit);
     int32_t weaponType() const;
     void killAim();
     void postToAttacker(int32_t code, int32_t p0, int32_t p1, int32_t p2);

@@ -12,6 +12,8 @@
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgBallisticAttack.h"
@@ -19,6 +21,7 @@
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
@@ -401,6 +404,63 @@ TEST_F(SlgSysStateAttackTest, CooperatingUnitsFireWithTheAttacker) {
     server->DestroyAttack(s->GetCoopAttack(2));
     runOut();
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+}
+
+std::vector<std::vector<uint8_t>> g_toOthers;
+void keepToOthers(SlgNetCmdHeader* packet) {
+    const auto* b = reinterpret_cast<const uint8_t*>(packet);
+    g_toOthers.emplace_back(b, b + packet->size);
+}
+
+// The computer's shot at a unit: the others' cameras get the camera packet (category 2, id 52,
+// 96 bytes) with the unit and its aim point, and the action camera watches the unit.
+TEST_F(SlgSysStateAttackTest, TheComputersShotSendsTheCameraPacket) {
+    new SlgAttackServer(root_);
+    CamSysCreate(root_);
+    const CamSysHooks saved = CamSysGetHooks();
+    SlgUnitCameraLink();
+    *target_->GetPositionRef() = {0.0f, 0.0f, 40.0f, 1.0f};
+    target_->MarkMatrixDirty();
+    AISystem::Create()->SetActiveForce(0);
+    g_toOthers.clear();
+    NetworkSetSendHooks(nullptr, &keepToOthers, nullptr);
+    attack(target_->GetUnitId());
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 20 && state() && s->GetAttackId() == -1; ++i) {
+        behaviour_.Advance();
+        frame();
+    }
+    NetworkSetSendHooks(nullptr, nullptr, nullptr);
+    const std::vector<uint8_t>* camera = nullptr;
+    for (const auto& p : g_toOthers)
+        if (p[4] == 2 && p[5] == 52)
+            camera = &p;
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->size(), 96u);
+    auto word = [&](size_t at) {
+        int32_t v;
+        std::memcpy(&v, camera->data() + at, 4);
+        return v;
+    };
+    auto real = [&](size_t at) {
+        float v;
+        std::memcpy(&v, camera->data() + at, 4);
+        return v;
+    };
+    EXPECT_EQ(word(16), 2);
+    EXPECT_EQ(word(20), 3);
+    EXPECT_EQ(real(44), 1.0f);   // rotation (0, 0, 0, 1)
+    EXPECT_EQ(real(56), 40.0f);  // the aim point is on the target
+    EXPECT_EQ(word(64), target_->GetUnitId());
+    EXPECT_EQ(word(68), 0);
+    EXPECT_EQ(word(80), 1);
+    EXPECT_EQ(word(84), 0);
+    SlgActionCamera* action = SlgActionCamera::GetInstance();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->closeUpUnit, target_->GetUnitId());
+    EXPECT_EQ(action->cameraKind, 3);
+    CamSysSetHooks(&saved);
 }
 
 TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
