@@ -419,6 +419,14 @@ TEST_F(SlgSysStateAttackTest, TheComputersShotSendsTheCameraPacket) {
     CamSysCreate(root_);
     const CamSysHooks saved = CamSysGetHooks();
     SlgUnitCameraLink();
+    // The battle system's close-up placement: 30 behind the point looked at.
+    CamSysHooks hooks = CamSysGetHooks();
+    hooks.closeUp = [](int32_t, const SvVector* look, SvVector* eye, SvVector* target) {
+        *target = *look;
+        *eye = {look->x, look->y, look->z - 30.0f, 1.0f};
+        return 1;
+    };
+    CamSysSetHooks(&hooks);
     *target_->GetPositionRef() = {0.0f, 0.0f, 40.0f, 1.0f};
     target_->MarkMatrixDirty();
     AISystem::Create()->SetActiveForce(0);
@@ -460,6 +468,8 @@ TEST_F(SlgSysStateAttackTest, TheComputersShotSendsTheCameraPacket) {
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->closeUpUnit, target_->GetUnitId());
     EXPECT_EQ(action->cameraKind, 3);
+    EXPECT_EQ(action->target.z, 40.0f);
+    EXPECT_EQ(action->eye.z, 10.0f);
     CamSysSetHooks(&saved);
 }
 
