@@ -12,6 +12,7 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
@@ -33,6 +34,7 @@
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgMapMineManager.h"
+#include "tarn/slg/map/SlgMapScene.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
@@ -64,6 +66,25 @@ bool fadeDone() {
     return !fade || fade->IsDone();
 }
 constexpr uint32_t kBlack = 0xFF000000u;
+
+// The scope view opens and closes with the map scene's sniper mode (messages 10019, 10020).
+void openScope(SlgAimControl* aim) {
+    if (SlgMapScene* scene = SlgMapScene::GetInstance())
+        scene->ExecAtSniperTmodeBegin();
+    if (aim)
+        aim->OpenScopeView();
+}
+void closeScope(SlgAimControl* aim) {
+    if (SlgMapScene* scene = SlgMapScene::GetInstance())
+        scene->ExecAtSniperTmodeEnd();
+    if (aim)
+        aim->CloseScopeView();
+}
+// The fade is over and the map scene has no work pending.
+bool scopeSettled() {
+    const SlgMapScene* scene = SlgMapScene::GetInstance();
+    return fadeDone() && (!scene || !scene->IsBusy());
+}
 
 constexpr uint32_t kPadBack = 0x10;
 constexpr uint32_t kPadDecide = 0x20;
@@ -497,16 +518,14 @@ void SlgSysStateAttack::ManualAim() {
             step = 5;
             break;
         case 3:
-            // No map scene exists to enter the scope view with.
             if (!fadeDone())
                 break;
-            if (aim_)
-                aim_->OpenScopeView();
+            openScope(aim_);
             fadeTo(0);
             step = 4;
             break;
         case 4:
-            if (fadeDone())
+            if (scopeSettled())
                 step = 5;
             break;
         case 5:
@@ -562,13 +581,12 @@ void SlgSysStateAttack::ManualAim() {
         case 8:
             if (!fadeDone())
                 break;
-            if (aim_)
-                aim_->CloseScopeView();
+            closeScope(aim_);
             fadeTo(0);
             step = 9;
             break;
         case 9:
-            if (!fadeDone())
+            if (!scopeSettled())
                 break;
             if (aim_) {
                 aim_->Restart();
@@ -926,7 +944,8 @@ void SlgSysStateAttack::watchTarget(SlgUnit* hit) {
     packet.word64 = hit->GetUnitId();
     packet.word80 = 1;
     NetworkSendPacketToOthers(&packet.header);
-    if (!AISystem::IsActive())
+    // The watch needs the battle system's close-up placement; without it the view is left.
+    if (!AISystem::IsActive() || !CamSysGetHooks().closeUp)
         return;
     SlgActionCamera* camera = SlgActionCamera::GetInstance();
     if (!camera)
@@ -1060,12 +1079,12 @@ void SlgSysStateAttack::AfterShots() {
         case 1:
             if (!fadeDone())
                 return;
-            aim_->CloseScopeView();
+            closeScope(aim_);
             fadeTo(0);
             step = 2;
             return;
         case 2:
-            if (!fadeDone())
+            if (!scopeSettled())
                 return;
             aim_->ResetHud();
             aim_->Finish();
@@ -1171,12 +1190,12 @@ void SlgSysStateAttack::Cancel() {
         case 2:
             if (!fadeDone())
                 return;
-            aim_->CloseScopeView();
+            closeScope(aim_);
             fadeTo(0);
             step = 3;
             return;
         case 3:
-            if (!fadeDone())
+            if (!scopeSettled())
                 return;
             aim_->ResetHud();
             aim_->Finish();
