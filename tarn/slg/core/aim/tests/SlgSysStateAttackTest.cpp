@@ -23,7 +23,9 @@
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/map/SlgMapMineManager.h"
+#include "tarn/slg/map/SlgMapScene.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -555,6 +557,16 @@ const SlgAimDisplayHooks kScopeDisplay = {nullptr, nullptr, &onScopeMessage, nul
 
 TEST_F(SlgSysStateAttackTest, TheScopeOpensAndClosesBehindAFadeToBlack) {
     auto* fade = new BmSimpleFade(root_, 0, 0);
+    // An entity of the map scene that notes the sniper mode's begin (1) and end (0).
+    struct Watch : SlgMapEntity {
+        void ExecAtSniperTmodeBegin() override { events.push_back(1); }
+        void ExecAtSniperTmodeEnd() override { events.push_back(0); }
+        std::vector<int> events;
+    } watch;
+    auto* scene = new SlgMapScene(root_, SlgMapSceneSetup{});
+    ASSERT_TRUE(scene->Start());
+    ASSERT_NE(SlgMapEntityServer::GetInstance(), nullptr);
+    SlgMapEntityServer::GetInstance()->AddEntity(&watch);
     scopeMessages().clear();
     SlgSetAimDisplayHooks(&kScopeDisplay);
     SvGetRenderOptions().bias = 0.25f;
@@ -589,9 +601,14 @@ TEST_F(SlgSysStateAttackTest, TheScopeOpensAndClosesBehindAFadeToBlack) {
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
     EXPECT_FLOAT_EQ(SvGetRenderOptions().bias, 0.25f);
     EXPECT_EQ(scopeMessages(), (std::vector<std::pair<int32_t, int32_t>>{{56, 1}, {56, 0}}));
+    // The map scene's entities were told the sniper mode began (10019) and ended (10020).
+    EXPECT_EQ(watch.events, (std::vector<int>{1, 0}));
     EXPECT_EQ(SlgUnitLodManager::GetInstance()->forceLevel1, 0);
     SlgSetAimDisplayHooks(nullptr);
     SvGetRenderOptions().bias = 0.0f;
+    SlgMapEntityServer::GetInstance()->RemoveEntity(&watch);
+    scene->Kill();
+    frame();
 }
 
 // The target lock: the decided shot searches once more, waits for that result, fires at the
