@@ -1357,6 +1357,7 @@ void SlgSysStateAttack::Kill() {
     if (targetUnitId_ != -1)
         SlgSendTargetMark(0, targetUnitId_);
     killAim();
+    SlgActionCamera::End();
     // An attack ended early gives the held lock back too.
     if (lockHeld_)
         lockRelease();

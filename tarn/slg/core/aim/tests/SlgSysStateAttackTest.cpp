@@ -417,7 +417,7 @@ void keepToOthers(SlgNetCmdHeader* packet) {
 // The computer's shot at a unit: the others' cameras get the camera packet (category 2, id 52,
 // 96 bytes) with the unit and its aim point, and the action camera watches the unit.
 TEST_F(SlgSysStateAttackTest, TheComputersShotSendsTheCameraPacket) {
-    new SlgAttackServer(root_);
+    auto* server = new SlgAttackServer(root_);
     CamSysCreate(root_);
     const CamSysHooks saved = CamSysGetHooks();
     SlgUnitCameraLink();
@@ -472,6 +472,11 @@ TEST_F(SlgSysStateAttackTest, TheComputersShotSendsTheCameraPacket) {
     EXPECT_EQ(action->cameraKind, 3);
     EXPECT_EQ(action->target.z, 40.0f);
     EXPECT_EQ(action->eye.z, 10.0f);
+    // The attack's end ends the action camera.
+    server->DestroyAttack(s->GetAttackId());
+    runOut();
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+    EXPECT_EQ(SlgActionCamera::GetInstance(), nullptr);
     CamSysSetHooks(&saved);
 }
 
