@@ -19,6 +19,7 @@
 #include "tarn/slg/battle/SlgBallisticAttack.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/battle/SlgCoopAttackCandidates.h"
+#include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/slg/battle/SlgFlameAttack.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/battle/SlgRadiationAttack.h"
@@ -132,9 +133,9 @@ float frameStep() {
     return s ? s->GetFloat(kKdSettingTimeStep) : 1.0f;
 }
 
-// The unit may still act: in the battle and not down.
+// The unit may still act: in the battle, not down and with hit points left.
 int canAct(const SlgUnit* u) {
-    return u && !u->IsOutOfBattle() && !u->IsDown();
+    return u && !u->IsOutOfBattle() && !u->IsDown() && u->GetHp() > 0;
 }
 
 int isDown(const SlgUnit* u) {
@@ -200,6 +201,10 @@ void callByName(int32_t speaker, int32_t other) {
 void stopCooperation() {
     if (SlgCoopAttackCandidates* list = SlgCoopAttackCandidates::GetInstance())
         list->StopCue();
+}
+
+void onDamage(int32_t unitId, int32_t, void* user) {
+    static_cast<SlgSysStateAttack*>(user)->OnUnitDamaged(unitId);
 }
 
 // The target lock is the aim target search (tag "SPLK"). A decided or changed aim searches
@@ -270,13 +275,26 @@ SlgSysStateAttack::SlgSysStateAttack(Task* parent, KdMessageRecord* request)
     if (g_pSlgRadioVoice)
         g_pSlgRadioVoice->SetEnabled(0);
     ChangeAction(kSequencer);
+    if (SlgDamageManager* damage = SlgDamageManager::GetInstance()) {
+        damage->SetDamageCallback(&onDamage, this);
+        damageWatched_ = true;
+    }
     ClearFlags(kSkipPhase1);
     LogStart("ATTACK");
     aim_ = nullptr;
 }
 
 SlgSysStateAttack::~SlgSysStateAttack() {
+    unwatchDamage();
     killAim();
+}
+
+void SlgSysStateAttack::unwatchDamage() {
+    if (!damageWatched_)
+        return;
+    damageWatched_ = false;
+    if (SlgDamageManager* damage = SlgDamageManager::GetInstance())
+        damage->ClearDamageCallback();
 }
 
 void SlgSysStateAttack::Phase1Begin() {
@@ -1354,6 +1372,7 @@ void SlgSysStateAttack::Kill() {
             g_pSlgRadioVoice->SetEnabled(1);
             g_pSlgRadioVoice->ResetTimer();
         }
+    unwatchDamage();
     if (targetUnitId_ != -1)
         SlgSendTargetMark(0, targetUnitId_);
     killAim();

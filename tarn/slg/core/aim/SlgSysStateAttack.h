@@ -79,6 +79,7 @@ class SlgSysStateAttack : public SlgSysState {
     void restore();
     // The bond effect of an action-button attack ends (fade 90).
     void stopEventEffect();
+    void unwatchDamage();
     // The target the lock holds: a unit (kind 1) or a map object (kind 2); without a result,
     // the unit the aim controller locked.
     void readLockTarget();
@@ -110,6 +111,8 @@ class SlgSysStateAttack : public SlgSysState {
     int32_t lockWait_ = 0;
     bool lockHeld_ = false;
     bool killed_ = false;
+    // The damage manager calls `OnUnitDamaged` while this is set.
+    bool damageWatched_ = false;
 };
 
 // Installs ATTACK, the unit-action side states (11, 13, 16, 26) and INTERCEPT_CAMERA (27) into

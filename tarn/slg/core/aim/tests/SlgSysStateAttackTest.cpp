@@ -18,6 +18,8 @@
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgBallisticAttack.h"
 #include "tarn/slg/battle/SlgCoopAttackCandidates.h"
+#include "tarn/slg/battle/SlgDamageManager.h"
+#include "tarn/slg/battle/SlgDamageMessage.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
@@ -94,6 +96,33 @@ TEST_F(SlgSysStateAttackTest, BackGivesUpEvenWithDecideAndRestoresMove) {
         cancelled |= c == 1801;
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(manager_->aimActive, 0);
+}
+
+// The damage manager tells ATTACK at once when a hit leaves its aiming attacker without hit
+// points; the aim is given up and MOVE comes back.
+TEST_F(SlgSysStateAttackTest, AnAttackerKilledWhileAimingIsToldByTheDamageManager) {
+    auto* damage = new SlgDamageManager(root_);
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    untilInputFree(s);
+    ASSERT_EQ(s->GetFlags() & 0x6, 0u);
+    SlgDamageMessage m;
+    m.Init();
+    m.targetId = shooter_->GetUnitId();
+    m.targetKind = 1;
+    m.attackerId = target_->GetUnitId();
+    m.attackerKind = 1;
+    m.damage = 10;
+    m.flags = SlgDamageMessage::kNotInterception;
+    shooter_->SetHp(10);
+    damage->PostDamageMessage(m);
+    damage->ApplyAll();
+    ASSERT_EQ(shooter_->GetHp(), 0);
+    EXPECT_NE(s->GetFlags() & 0x6, 0u) << "told before the next frame";
+    const std::set<int32_t> steps = runOut();
+    EXPECT_TRUE(steps.count(700) || steps.count(701));
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
 }
 
 TEST_F(SlgSysStateAttackTest, DecideConfirmsAndMarksTheMember) {
