@@ -25,6 +25,12 @@ float IfFrameTime() {
     return s ? s->GetFloat(kKdSettingTimeStep) : 1.0f;
 }
 
+SvTextureSurface* IfTextureSurfaceOf(SvObject* texture) {
+    return texture && std::memcmp(texture->tag, "HTSF", 4) == 0
+               ? static_cast<SvTextureSurface*>(texture)
+               : nullptr;
+}
+
 void IfRotateZ(SvVector* out, const SvVector* in, int32_t angle) {
     float s, c;
     SvSinCos(&s, &c, angle);

@@ -59,6 +59,10 @@ constexpr int32_t kIfKindScrollList = 14;
 // per frame at 30 frames a second).
 float IfFrameTime();
 
+// `texture` as a texture surface: null for a texture object (or nothing). For the parts that
+// draw from a surface's own picture; the others take either.
+SvTextureSurface* IfTextureSurfaceOf(SvObject* texture);
+
 class IfParts : public IfNode {
   public:
     // The sprite instance draws with `texture`, a texture surface or a texture object.

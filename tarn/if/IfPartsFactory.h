@@ -6,14 +6,14 @@
 class IfParts;
 class IfProduct;
 class SvSprite;
-class SvTextureSurface;
+class SvObject;
 
 struct IfPartsDesc {
     int16_t id;
     IfProduct* owner;
     SvSprite* sprite;
-    SvTextureSurface* texture;
-    int32_t word;  // 100 with sprite data, else 0
+    SvObject* texture;  // a texture surface or a texture object
+    int32_t word;       // 100 with sprite data, else 0
 };
 
 class IfPartsFactory {

@@ -268,8 +268,7 @@ void IfPartsDataList::Draw(const SvVector* colour, float alpha) {
 
 // ---- Gauges ----
 
-IfPartsGauge::IfPartsGauge(int16_t id, IfProduct* owner, SvSprite* sprite,
-                           SvTextureSurface* texture)
+IfPartsGauge::IfPartsGauge(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
     : IfPartsGaugeBase(id, owner, sprite, texture) {
     vertices_ = static_cast<SvColouredVertex*>(YqAlloc(64));
     if (vertices_)
@@ -324,9 +323,8 @@ void IfPartsButton::SetState(int32_t state) {
 
 IfParts* IfPartsButton::CreateSameKind(int16_t idOffset) {
     SvSpriteObject* s = GetSprite();
-    return new (std::nothrow)
-        IfPartsButton(int16_t(GetId() + idOffset), GetOwner(), s ? s->sprite : nullptr,
-                      static_cast<SvTextureSurface*>(s ? s->texture : nullptr));
+    return new (std::nothrow) IfPartsButton(int16_t(GetId() + idOffset), GetOwner(),
+                                            s ? s->sprite : nullptr, s ? s->texture : nullptr);
 }
 
 IfParts* IfPartsButton::Clone(int16_t idOffset) {
@@ -351,7 +349,7 @@ void IfPartsAnimGauge::SetUserValue(int32_t v) {
 // ---- IfPartsHiddenButton ----
 
 IfPartsHiddenButton::IfPartsHiddenButton(int16_t id, IfProduct* owner, SvSprite* sprite,
-                                         SvTextureSurface* texture)
+                                         SvObject* texture)
     : IfPartsButton(id, owner, sprite, texture) {
     block_ = YqAlloc(64);
     if (block_)

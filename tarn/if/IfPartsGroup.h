@@ -25,7 +25,7 @@ constexpr int32_t kIfMsgScrolled = 8;
 
 class IfPartsGroup : public IfParts {
   public:
-    IfPartsGroup(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsGroup(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindListGroup, sprite, texture) {}
 
     int Update() override;
@@ -118,7 +118,7 @@ class IfPartsDataList : public IfPartsRowList {
 // The gauge base (kind 7): a value out of a maximum; it draws nothing of its own.
 class IfPartsGaugeBase : public IfParts {
   public:
-    IfPartsGaugeBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsGaugeBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindGauge, sprite, texture) {}
     void SetUserValue(int32_t v) override { value_ = v; }
     int32_t GetUserValue() override { return value_; }
@@ -133,7 +133,7 @@ class IfPartsGaugeBase : public IfParts {
 // The bar gauge: a rectangle as wide as the value, in the part's colour word.
 class IfPartsGauge : public IfPartsGaugeBase {
   public:
-    IfPartsGauge(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsGauge(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     ~IfPartsGauge() override;
     void Draw(const SvVector* colour, float alpha) override;
     const SvColouredVertex* GetVertices() const { return vertices_; }
@@ -154,7 +154,7 @@ class IfPartsAnimGauge : public IfPartsGaugeBase {
 // The decide button (kind 8): sound 1, state 6 and message 7 carrying its value.
 class IfPartsButton : public IfParts {
   public:
-    IfPartsButton(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsButton(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindButton, sprite, texture) {}
     int Update() override;
     int HandleKeys(uint32_t pressed);
@@ -173,7 +173,7 @@ class IfPartsButton : public IfParts {
 // A decide button that draws nothing (an invisible hit area of a screen).
 class IfPartsHiddenButton : public IfPartsButton {
   public:
-    IfPartsHiddenButton(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsHiddenButton(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     ~IfPartsHiddenButton() override;
     void Draw(const SvVector*, float) override {}
 

@@ -55,9 +55,8 @@ void IfSetNetworkMatchQuery(int (*query)()) {
 
 IfParts* IfPartsListRow::CreateSameKind(int16_t idOffset) {
     SvSpriteObject* s = GetSprite();
-    return new (std::nothrow)
-        IfPartsListRow(int16_t(GetId() + idOffset), GetOwner(), s ? s->sprite : nullptr,
-                       static_cast<SvTextureSurface*>(s ? s->texture : nullptr));
+    return new (std::nothrow) IfPartsListRow(int16_t(GetId() + idOffset), GetOwner(),
+                                             s ? s->sprite : nullptr, s ? s->texture : nullptr);
 }
 
 IfParts* IfPartsListRow::child(int32_t i) const {

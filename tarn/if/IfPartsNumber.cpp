@@ -128,9 +128,8 @@ void IfPartsPrintNumber::SetFormat(int32_t digits, int32_t minimum, int32_t maxi
     const int32_t step = int32_t(GetWidth());
     SvSpriteObject* s = GetSprite();
     for (int32_t i = 0; i < count; ++i) {
-        auto* cell = new (std::nothrow)
-            IfPartsDigit(int16_t(GetId() + 1000), GetOwner(), s ? s->sprite : nullptr,
-                         static_cast<SvTextureSurface*>(s ? s->texture : nullptr));
+        auto* cell = new (std::nothrow) IfPartsDigit(
+            int16_t(GetId() + 1000), GetOwner(), s ? s->sprite : nullptr, s ? s->texture : nullptr);
         if (!cell)
             break;
         cell->Attach(this, 0, 0);
@@ -359,7 +358,7 @@ int32_t fontDigits(int64_t v, int32_t count, bool pad, char* out) {
 }  // namespace
 
 IfPartsFontNumber::IfPartsFontNumber(int16_t id, IfProduct* owner, SvSprite* sprite,
-                                     SvTextureSurface* texture)
+                                     SvObject* texture)
     : IfPartsNumber(id, owner, sprite, texture) {
     text_ = new (std::nothrow) VokTextBox(int32_t(sizeof(shown_)), 1);
 }

@@ -83,7 +83,7 @@ class IfPartsNumber : public IfParts {
 // "*" while blank (flag 0x10).
 class IfPartsDigit : public IfParts {
   public:
-    IfPartsDigit(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsDigit(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindDigit, sprite, texture) {}
     void SetUserValue(int32_t digit) override { digit_ = digit; }
     int32_t GetUserValue() override { return digit_; }
@@ -208,7 +208,7 @@ class VokTextBox;
 class IfPartsFontNumber : public IfPartsNumber {
   public:
     static constexpr int32_t kMaxFontDigits = 20;
-    IfPartsFontNumber(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsFontNumber(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     ~IfPartsFontNumber() override;
     void UpdateTransform(const SvVector* parentWorldPosition, int32_t parentWorldAngle) override;
     void Draw(const SvVector* colour, float alpha) override;

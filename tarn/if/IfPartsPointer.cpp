@@ -161,7 +161,7 @@ void IfPartsViewPoint::SetPoint() {
 // ---- IfPartsPointerNav ----
 
 IfPartsPointerNav::IfPartsPointerNav(int16_t id, IfProduct* owner, SvSprite* sprite,
-                                     SvTextureSurface* texture)
+                                     SvObject* texture)
     : IfParts(id, owner, kIfKindPointerNav, sprite, texture), relay_(this) {
     SetFlag(kIfLoopState0 | kIfPlaying);
 }

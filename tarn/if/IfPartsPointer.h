@@ -28,7 +28,7 @@ int32_t IfDirectionAngle(uint32_t pressed);
 
 class IfPartsPointer : public IfPartsSpriteBase {
   public:
-    IfPartsPointer(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsPointer(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfPartsSpriteBase(id, owner, sprite, texture) {}
     void Draw(const SvVector* colour, float alpha) override;
     // Reads the stick of the routed pad.
@@ -59,7 +59,7 @@ class IfPartsPointer : public IfPartsSpriteBase {
 
 class IfPartsViewPoint : public IfParts {
   public:
-    IfPartsViewPoint(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsViewPoint(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindViewPoint, sprite, texture) {}
     // Clamps and truncates the point and scrolls the content against it (message 10).
     void SetPoint();
@@ -101,7 +101,7 @@ struct IfPointerNavSetup {
 
 class IfPartsPointerNav : public IfParts {
   public:
-    IfPartsPointerNav(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsPointerNav(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     // Its children go while their owner still lives.
     ~IfPartsPointerNav() override;
 

@@ -75,7 +75,7 @@ void IfPartsScrollBar::thumbSpan(float L, float* length, float* offset) const {
 // ---- IfPartsQuadScrollBar ----
 
 IfPartsQuadScrollBar::IfPartsQuadScrollBar(int16_t id, IfProduct* owner, SvSprite* sprite,
-                                           SvTextureSurface* texture)
+                                           SvObject* texture)
     : IfPartsScrollBar(id, owner, sprite, texture) {
     vertices_ = static_cast<SvColouredVertex*>(YqAlloc(128));
     if (vertices_)
@@ -157,7 +157,7 @@ void IfPartsQuadScrollBar::Draw(const SvVector* colour, float alpha) {
 // ---- IfPartsAnimScrollBar ----
 
 IfPartsAnimScrollBar::IfPartsAnimScrollBar(int16_t id, IfProduct* owner, SvSprite* sprite,
-                                           SvTextureSurface* texture)
+                                           SvObject* texture)
     : IfPartsScrollBar(id, owner, sprite, texture) {
     if (sprite)
         thumb_ = NewSpriteInstance(sprite, texture);

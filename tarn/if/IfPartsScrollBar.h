@@ -13,7 +13,7 @@ class SvSpriteObject;
 
 class IfPartsScrollBar : public IfParts {
   public:
-    IfPartsScrollBar(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsScrollBar(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindScrollBar, sprite, texture) {}
 
     void UpdateTransform(const SvVector* parentWorldPosition, int32_t parentWorldAngle) override;
@@ -100,7 +100,7 @@ class IfPartsScrollBar : public IfParts {
 
 class IfPartsQuadScrollBar : public IfPartsScrollBar {
   public:
-    IfPartsQuadScrollBar(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsQuadScrollBar(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     ~IfPartsQuadScrollBar() override;
     void Draw(const SvVector* colour, float alpha) override;
     void SetAlpha(float alpha) override { alphaScale_ = alpha; }
@@ -127,7 +127,7 @@ class IfPartsQuadScrollBar : public IfPartsScrollBar {
 // track) the whole bar is not drawn.
 class IfPartsAnimScrollBar : public IfPartsScrollBar {
   public:
-    IfPartsAnimScrollBar(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsAnimScrollBar(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     ~IfPartsAnimScrollBar() override;
     void Draw(const SvVector* colour, float alpha) override;
     void SetThumbScene(int32_t scene) override;

@@ -12,8 +12,7 @@ int IfPartsScrollList::CreateParts(IfPartsFactory* factory) {
         return 0;
     // The inner parts share the list's sprite; they are not cached (no id).
     IfPartsDesc desc{-1, &relay_, GetSprite() ? GetSprite()->sprite : nullptr,
-                     static_cast<SvTextureSurface*>(GetSprite() ? GetSprite()->texture : nullptr),
-                     GetSprite() ? 100 : 0};
+                     GetSprite() ? GetSprite()->texture : nullptr, GetSprite() ? 100 : 0};
     IfParts* list = factory->CreateListGroup(desc);
     IfParts* bar = factory->CreateScrollBar(desc);
     list_ = dynamic_cast<IfPartsRowList*>(list);
@@ -75,6 +74,25 @@ int IfPartsScrollList::OnMessage(IfParts* sender, IfMessage* message) {
         return Notify(message);
     }
     return Notify(message);
+}
+
+void IfPartsScrollList::SetUserValue(int32_t value) {
+    if (list_)
+        list_->SetUserValue(value);
+}
+
+int32_t IfPartsScrollList::GetUserValue() {
+    return list_ ? list_->GetUserValue() : 0;
+}
+
+void IfPartsScrollList::SetBarOrientation(int32_t orientation) {
+    if (bar_)
+        bar_->SetOrientation(orientation);
+}
+
+void IfPartsScrollList::SetBarMinimum(int32_t minimum) {
+    if (bar_)
+        bar_->SetMinimum(minimum);
 }
 
 void IfPartsScrollList::AddEntry(IfParts* child) {

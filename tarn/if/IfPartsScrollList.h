@@ -14,7 +14,7 @@ class IfPartsScrollBar;
 
 class IfPartsScrollList : public IfParts {
   public:
-    IfPartsScrollList(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsScrollList(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindScrollList, sprite, texture), relay_(this) {}
     // Its children go while their owner still lives.
     ~IfPartsScrollList() override { DeleteChildren(); }
@@ -25,6 +25,13 @@ class IfPartsScrollList : public IfParts {
     // The messages of its list and scroll bar.
     int OnMessage(IfParts* sender, IfMessage* message);
     void AddEntry(IfParts* child);
+    // The value is the list's (its selected entry); 0 without a list.
+    void SetUserValue(int32_t value) override;
+    int32_t GetUserValue() override;
+    // Handed on to the scroll bar, when there is one: its orientation (1 vertical, any other
+    // value 0) and minimum.
+    void SetBarOrientation(int32_t orientation);
+    void SetBarMinimum(int32_t minimum);
     // 6 focuses the list, 11 the scroll bar.
     void FocusPart(int32_t code);
     void SetRowHeight(int32_t height) { rowHeight_ = height; }

@@ -68,7 +68,7 @@ IfParts* IfPartsSprite::CreateSameKind(int16_t idOffset) {
 // ---- IfPartsTexSprite ----
 
 IfPartsTexSprite::IfPartsTexSprite(int16_t id, IfProduct* owner, SvSprite* sprite,
-                                   SvTextureSurface* texture)
+                                   SvObject* texture)
     : IfPartsSizedSprite(id, owner, sprite, texture) {
     bindTexture(texture);
 }
@@ -230,8 +230,7 @@ void IfPartsTalkItem::SetHooks(const IfTalkItemHooks* hooks) {
     g_talkItemHooks = hooks;
 }
 
-IfPartsTalkItem::IfPartsTalkItem(int16_t id, IfProduct* owner, SvSprite* sprite,
-                                 SvTextureSurface* texture)
+IfPartsTalkItem::IfPartsTalkItem(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
     : IfPartsSpriteBase(id, owner, sprite, texture) {
     const IfTalkItemHooks* h = g_talkItemHooks;
     if (h && h->create && h->destroy && h->load && h->setColour && h->draw)
@@ -266,7 +265,7 @@ void IfPartsTalkItem::Draw(const SvVector* colour, float alpha) {
 
 // ---- IfPartsRect ----
 
-IfPartsRect::IfPartsRect(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+IfPartsRect::IfPartsRect(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
     : IfPartsSizedSprite(id, owner, sprite, texture) {
     vertices_ = static_cast<SvColouredVertex*>(YqAlloc(64));
     if (vertices_)

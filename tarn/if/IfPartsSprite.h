@@ -50,7 +50,7 @@ class IfPartsSizedSprite : public IfPartsSpriteBase {
 // x = 256 for an image wider than 256 texels.
 class IfPartsTexSprite : public IfPartsSizedSprite {
   public:
-    IfPartsTexSprite(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsTexSprite(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     ~IfPartsTexSprite() override;
     void Draw(const SvVector* colour, float alpha) override;
     IfParts* Clone(int16_t idOffset) override;
@@ -120,7 +120,7 @@ struct IfTalkItemHooks {
 // A talk picture drawn with the part's colour, the walk's alpha and its own scale.
 class IfPartsTalkItem : public IfPartsSpriteBase {
   public:
-    IfPartsTalkItem(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsTalkItem(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     ~IfPartsTalkItem() override;
     void Draw(const SvVector* colour, float alpha) override;
     void SetScaleVector(const SvVector& v) override { scale_ = v; }
@@ -174,7 +174,7 @@ class IfPartsCanvasSprite : public IfPartsTexSprite {
 // A plain coloured rectangle of the part's width and height.
 class IfPartsRect : public IfPartsSizedSprite {
   public:
-    IfPartsRect(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsRect(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     ~IfPartsRect() override;
     void Draw(const SvVector* colour, float alpha) override;
     IfParts* Clone(int16_t idOffset) override;

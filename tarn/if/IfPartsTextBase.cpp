@@ -63,8 +63,8 @@ namespace {
 constexpr int32_t kEdgeMode = 5;
 }  // namespace
 
-IfPartsFontText::IfPartsFontText(int16_t id, IfProduct* owner, SvSprite* sprite,
-                                 SvTextureSurface* texture, int32_t columns, int32_t lines)
+IfPartsFontText::IfPartsFontText(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture,
+                                 int32_t columns, int32_t lines)
     : IfPartsTextBase(id, owner, sprite, texture) {
     textObject_ = new (std::nothrow) VokTextBox(columns, lines);
 }
@@ -160,8 +160,7 @@ void IfPartsTalkText::SetHooks(const IfTalkTextHooks* hooks) {
     g_talkTextHooks = hooks;
 }
 
-IfPartsTalkText::IfPartsTalkText(int16_t id, IfProduct* owner, SvSprite* sprite,
-                                 SvTextureSurface* texture)
+IfPartsTalkText::IfPartsTalkText(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
     : IfPartsTextBase(id, owner, sprite, texture) {
     const IfTalkTextHooks* h = g_talkTextHooks;
     if (h && h->create && h->destroy && h->build && h->rebuild && h->width && h->height &&

@@ -7,7 +7,7 @@
 
 class IfPartsTextBase : public IfParts {
   public:
-    IfPartsTextBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsTextBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindText, sprite, texture) {}
     ~IfPartsTextBase() override;
     void SetText(const char* text);
@@ -15,6 +15,9 @@ class IfPartsTextBase : public IfParts {
     void SetTextId(uint32_t textId);
     const char* GetText() const { return text_; }
     uint32_t GetTextId() const { return textId_; }
+    // A value word the part keeps for its screen (it shows nothing of it).
+    void SetUserValue(int32_t value) override { value_ = value; }
+    int32_t GetUserValue() override { return value_; }
 
   protected:
     // After every change of the text.
@@ -23,6 +26,7 @@ class IfPartsTextBase : public IfParts {
   private:
     char* text_ = nullptr;
     uint32_t textId_ = 0;
+    int32_t value_ = 0;
 };
 
 class VokTextBox;
@@ -51,7 +55,7 @@ void IfDrawTextObject(const IfParts* part, VokTextBox* text);
 // A line of font text with an edge; placed by the layout anchor rule.
 class IfPartsFontText : public IfPartsTextBase {
   public:
-    IfPartsFontText(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture,
+    IfPartsFontText(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture,
                     int32_t columns = 60, int32_t lines = 1);
     ~IfPartsFontText() override;
     IfParts* Clone(int16_t idOffset) override;
@@ -102,7 +106,7 @@ struct IfTalkTextHooks {
 // shown from the frame after a change (its state 1 ends in state 0).
 class IfPartsTalkText : public IfPartsTextBase {
   public:
-    IfPartsTalkText(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    IfPartsTalkText(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     ~IfPartsTalkText() override;
     void UpdateTransform(const SvVector* parentWorldPosition, int32_t parentWorldAngle) override;
     void Draw(const SvVector* colour, float alpha) override;

@@ -22,8 +22,7 @@ int IfPartsTextBoxBase::CreateParts(IfPartsFactory* factory) {
     if (!factory || textPart_ || bar_)
         return 0;
     IfPartsDesc desc{-1, &relay_, GetSprite() ? GetSprite()->sprite : nullptr,
-                     static_cast<SvTextureSurface*>(GetSprite() ? GetSprite()->texture : nullptr),
-                     GetSprite() ? 100 : 0};
+                     GetSprite() ? GetSprite()->texture : nullptr, GetSprite() ? 100 : 0};
     IfParts* text = factory->CreateText(desc);
     IfParts* bar = factory->CreateScrollBar(desc);
     textPart_ = dynamic_cast<IfPartsTextBase*>(text);

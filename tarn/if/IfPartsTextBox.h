@@ -15,7 +15,7 @@ constexpr int32_t kIfKindTextBox = 18;
 
 class IfPartsTextBoxBase : public IfParts {
   public:
-    IfPartsTextBoxBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture)
+    IfPartsTextBoxBase(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
         : IfParts(id, owner, kIfKindTextBox, sprite, texture), relay_(this) {}
     // Its children go while their owner still lives.
     ~IfPartsTextBoxBase() override;
@@ -27,6 +27,9 @@ class IfPartsTextBoxBase : public IfParts {
     // The text of a text-pack id once the text pack server runs; until then nothing changes.
     void SetTextId(uint32_t textId);
     const char* GetText() const { return text_; }
+    // A value word the control keeps for its screen.
+    void SetUserValue(int32_t value) override { value_ = value; }
+    int32_t GetUserValue() override { return value_; }
     int OnMessage(IfParts* sender, IfMessage* message);
     // With a scroll bar the line goes through the bar (clamped there, back as message 8).
     void SetScrollLine(int32_t line);
@@ -51,6 +54,7 @@ class IfPartsTextBoxBase : public IfParts {
     int32_t scrollLine_ = 0;
     int32_t lines_ = 0;
     int32_t columns_ = 0;
+    int32_t value_ = 0;
     uint8_t layout_[200] = {};
     IfPartsTextBase* textPart_ = nullptr;
     IfPartsScrollBar* bar_ = nullptr;

@@ -94,7 +94,7 @@ const char* IfLayoutCheck(const void* layout, size_t size, int32_t tableCount) {
 }
 
 int IfProduct::BuildFromLayout(IfPartsFactory* factory, const void* layout, uint32_t size,
-                               SvSprite* const* spriteTable, SvTextureSurface* const* textureTable,
+                               SvSprite* const* spriteTable, SvObject* const* textureTable,
                                int32_t tableCount) {
     if (!spriteTable || !textureTable)
         tableCount = 0;

@@ -7,7 +7,7 @@ class IfController;
 class IfParts;
 class IfPartsFactory;
 class SvSprite;
-class SvTextureSurface;
+class SvObject;
 struct IfMessage;
 
 class IfProduct {
@@ -23,7 +23,7 @@ class IfProduct {
     // Builds the layout's part tree under the root; 0 (logged, nothing built) for a layout
     // that is malformed or larger than the builder's tables.
     virtual int BuildFromLayout(IfPartsFactory* factory, const void* layout, uint32_t size,
-                                SvSprite* const* spriteTable, SvTextureSurface* const* textureTable,
+                                SvSprite* const* spriteTable, SvObject* const* textureTable,
                                 int32_t tableCount);
 
     // 0 when the product already has a root; null asks the server for one.

@@ -5,6 +5,8 @@
 // tarn_psp's files with its two movies, written by our movie tool.
 // mkdisc --tarn-beyond-sight DIR: the same disc, with tarn_psp's first mission in its
 // beyond-sight variant (a second computer soldier behind the house, which blocks sight).
+// mkdisc --tarn-scenery DIR: the same disc, the battle map's area 0 with a sky globe, a water
+// surface and a watermill.
 // mkdisc --install-table FILE: writes the C++ source of the same Standard data files' sizes and
 // head digests, which the build compiles into Standard's installed-file table.
 // mkdisc --sound-tables FILE: writes the C++ source of the sound archives' headers, member pack
@@ -13,6 +15,7 @@
 // headers and checksums, which the build compiles into Standard's screen framework.
 // mkdisc --appearance-tables FILE: the same for the person appearance archives, compiled into
 // Standard's 3D presentation.
+// mkdisc --event-tables FILE: the same for the event people's body-set and trophy archives.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +25,7 @@
 #include "tools/mkdisc/InstallTableSource.h"
 #include "tools/moviemaker/MovieMaker.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/EventPeopleFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StadiumFixtures.h"
@@ -97,9 +101,11 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (argc == 3 && std::string(argv[1]) == "--stadium-tables") {
+    if (argc == 3 &&
+        (std::string(argv[1]) == "--stadium-tables" || std::string(argv[1]) == "--event-tables")) {
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-        out << stdfix::stadiumTablesSource();
+        out << (std::string(argv[1]) == "--stadium-tables" ? stdfix::stadiumTablesSource()
+                                                           : stdfix::eventTablesSource());
         if (!out.flush()) {
             std::fprintf(stderr, "mkdisc: cannot write %s\n", argv[2]);
             return 73;
@@ -122,11 +128,16 @@ int main(int argc, char** argv) {
         tarnOptions.beyondSightSoldier = true;
         --argc;
         ++argv;
+    } else if (argc == 3 && std::string(argv[1]) == "--tarn-scenery") {
+        tarnOptions.scenery = true;
+        --argc;
+        ++argv;
     }
     // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         std::fprintf(stderr,
-                     "usage: mkdisc [--tarn-beyond-sight] DIR | mkdisc --install-table FILE | "
+                     "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery] DIR | "
+                     "mkdisc --install-table FILE | "
                      "mkdisc --sound-tables FILE | "
                      "mkdisc --image-tables FILE\n");
         return 64;

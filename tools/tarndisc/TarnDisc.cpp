@@ -643,7 +643,7 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
     // A test map of static boxes on a height field, with its resources.
     addByPath(tarnfix::staticBoxMapFiles());
     // The battle map's area 0: its ground and scenery packages and their resources.
-    addByPath(tarnfix::sampleMapAreaFiles());
+    addByPath(tarnfix::sampleMapAreaFiles(false, options.scenery));
     // The sample army's soldier's unit files.
     for (auto& [name, bytes] : soldierFiles())
         files.push_back({"data/resource/unit", name, bytes, false});

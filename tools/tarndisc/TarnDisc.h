@@ -9,6 +9,8 @@ struct TarnDiscOptions {
     // A second computer soldier stands behind the house, which then blocks sight
     // (TarnDiscBeyondSight.h).
     bool beyondSightSoldier = false;
+    // The battle map's area 0 also has a sky globe, a water surface and a watermill.
+    bool scenery = false;
 };
 
 // False (with a line on stderr) when a folder or file cannot be written.

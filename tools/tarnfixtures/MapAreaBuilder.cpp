@@ -15,6 +15,10 @@ const SampleMapScenery kSampleMapScenery[2] = {{"rock", {-40.0f, 3.0f, 20.0f}, 3
 
 const SampleMapScenery kSightBlockingHouse = {"house", {40.0f, 12.0f, 20.0f}, 12.0f};
 
+const SampleMapScenery kSampleMapSky = {"sky", {0.0f, 0.0f, 0.0f}, 400.0f};
+const SampleMapScenery kSampleMapWater = {"water", {0.0f, -9.9f, -25.0f}, 10.0f};
+const SampleMapScenery kSampleMapMill = {"mill", {25.0f, 4.0f, -15.0f}, 4.0f};
+
 namespace {
 
 constexpr int kGrid = 12;  // ground cells a side
@@ -140,13 +144,32 @@ Bytes visibility() {
     return pvsFile(pvs);
 }
 
+// A mill house with one wheel (node id 0x8001000) on its side, turning about x.
+Bytes millModel() {
+    LodSpec lod;
+    lod.nodes.resize(2);
+    lod.nodes[1].parent = 0;
+    lod.nodes[1].id = 0x8001000;
+    lod.nodes[1].t[0] = 6.0f;
+    // The wheel: a paddle, thin along x and z and long along y, so that its turn shows.
+    lod.nodes[1].s[0] = 0.4f;
+    lod.nodes[1].s[1] = 2.5f;
+    lod.nodes[1].s[2] = 0.4f;
+    addCubeMesh(lod, 0, 4.0f, 0xFFFFFFFFu, 0);
+    addCubeMesh(lod, 1, 2.0f, 0xFFFFFFFFu, 0);
+    for (MaterialSpec& m : lod.materials)
+        m.flags = 2;
+    lod.radius = 12.0f;
+    return build(hmdl({lod}));
+}
+
 QzeRecord baseRecord() {
     return QzeRecordBuilder("SlgMapEntityBase", 12).i32(0, 0).i32(4, 0).i32(8, 1);
 }
 
 }  // namespace
 
-std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSight) {
+std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSight, bool scenery) {
     const std::string res = "data/resource/qz/";
     QzeScene scene;
     scene.resources = {{1, "tmap_ground_01a.hmd"},
@@ -193,6 +216,72 @@ std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSi
         scene.entities.push_back(
             {2 + k,
              {{"SlgMapEntityBase", {base}}, {"EnMapStatic", {base + 1}}, {"EnMapStatic", {}}}});
+    }
+    if (scenery) {
+        // The sky globe (entity 4) around the area, scrolling; the water (entity 5) south of the
+        // scenery, its top just over the ground; the watermill (entity 6) between rock and house.
+        const auto add = [&](const std::string& stem, Bytes model, uint32_t colour) {
+            const int32_t first = int32_t(scene.resources.size());
+            scene.resources.push_back({1, stem + ".hmd"});
+            scene.resources.push_back({2, stem + ".htx"});
+            files.push_back({res + stem + ".hmd", std::move(model)});
+            files.push_back({res + stem + ".htx", plainTexture(colour)});
+            return first;
+        };
+        const auto placed = [](const char* name, uint32_t size, const SampleMapScenery& at) {
+            return QzeRecordBuilder(name, size)
+                .f32(16, at.position[0])
+                .f32(20, at.position[1])
+                .f32(24, at.position[2])
+                .f32(28, 1.0f);
+        };
+        {
+            const int32_t first =
+                add("tmap_sky_01a", boxModel(kSampleMapSky.halfSize, 0xFFE0B070u), 0xFFE0B070u);
+            const auto base = uint32_t(records.size());
+            records.push_back(baseRecord());
+            records.push_back(
+                placed("EnMapSkyGlobe", 104, kSampleMapSky).f32(96, 40.0f).f32(100, 20.0f));
+            scene.slots.push_back({base + 1, 64, first});
+            scene.slots.push_back({base + 1, 72, first + 1});
+            scene.entities.push_back({4,
+                                      {{"SlgMapEntityBase", {base}},
+                                       {"EnMapSkyGlobe", {base + 1}},
+                                       {"EnMapSkyGlobe", {}}}});
+        }
+        {
+            const int32_t first =
+                add("tmap_water_01a", boxModel(kSampleMapWater.halfSize, 0xFFB06020u), 0xFFB06020u);
+            const auto base = uint32_t(records.size());
+            records.push_back(baseRecord());
+            records.push_back(placed("EnMapStatic", 120, kSampleMapWater));
+            records.push_back(QzeRecordBuilder("EnMapWater", 32).f32(0, 50.0f).f32(4, 20.0f));
+            scene.slots.push_back({base + 1, 64, first});
+            scene.slots.push_back({base + 1, 72, first + 1});
+            scene.entities.push_back({5,
+                                      {{"SlgMapEntityBase", {base}},
+                                       {"EnMapStatic", {base + 1}},
+                                       {"EnMapWater", {base + 2}},
+                                       {"EnMapWater", {}}}});
+        }
+        {
+            const int32_t first = add("tmap_mill_01a", millModel(), 0xFF30609Au);
+            const auto base = uint32_t(records.size());
+            records.push_back(baseRecord());
+            records.push_back(placed("EnMapStatic", 120, kSampleMapMill));
+            // Wheel 0 turns once in 120 frame-time units (two seconds); the others are absent.
+            QzeRecordBuilder periods("EnMapWatermill", 64);
+            for (uint32_t w = 0; w < 16; ++w)
+                periods.f32(4 * w, w == 0 ? 120.0f : 1.0f);
+            records.push_back(periods);
+            scene.slots.push_back({base + 1, 64, first});
+            scene.slots.push_back({base + 1, 72, first + 1});
+            scene.entities.push_back({6,
+                                      {{"SlgMapEntityBase", {base}},
+                                       {"EnMapStatic", {base + 1}},
+                                       {"EnMapWatermill", {base + 2}},
+                                       {"EnMapWatermill", {}}}});
+        }
     }
     files.push_back({"data/qz/tmap_ground_01a_01.qze", buildQze(records, scene)});
     files.push_back({"data/qz/tmap_set_01a_01_01.qze", buildQze({}, QzeScene{})});

@@ -3,9 +3,9 @@
 // "tmap_ground_01a_01.qze" with a flat ground of 120 x 120 units ("EnMapGroundHightfield": its
 // model, texture and the two height fields of its collision), two pieces of static scenery
 // ("EnMapStatic": a rock and a house, each with a collision model whose visibility sphere sets
-// its cells) and the area's visibility file; the set package "tmap_set_01a_01_01.qze" holds no
-// entity. Files by path under the archive root.
-// Tool module; it may use tools/tarnfixtures.
+// its cells) and the area's visibility file; the set
+// package "tmap_set_01a_01_01.qze" holds no entity. Files by path under the archive root. Tool
+// module; it may use tools/tarnfixtures.
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +23,12 @@ struct SampleMapScenery {
 extern const SampleMapScenery kSampleMapScenery[2];
 // The house where it blocks sight: twice as large (24 units a side, over the soldiers' eyes).
 extern const SampleMapScenery kSightBlockingHouse;
+// The sky globe about the area ("EnMapSkyGlobe", a box seen from inside), the water
+// ("EnMapWater", a box whose top lies 0.1 over the ground at z = -25) and the watermill
+// ("EnMapWatermill", a house of 8 units with one wheel on its +x side, in front of the house).
+extern const SampleMapScenery kSampleMapSky;
+extern const SampleMapScenery kSampleMapWater;
+extern const SampleMapScenery kSampleMapMill;
 // The visibility file's two view cells split the world at x = 0 (out to 600 units either side):
 // the left one sees both target cells of the ground, the right one only its own, so the rock is
 // hidden from a camera right of x = 0.
@@ -31,6 +37,9 @@ constexpr float kSampleMapHalfSize = 60.0f;
 // The scenery's boxes are "MPCM" shapes, which stop movement but not sight; with
 // `houseBlocksSight` the house is kSightBlockingHouse and its box an "MPCR" shape, which the
 // visibility rays test too.
-std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSight = false);
+// With `scenery` the area also has kSampleMapSky, kSampleMapWater and kSampleMapMill (their six
+// files more make the area load a little longer).
+std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSight = false,
+                                                              bool scenery = false);
 
 }  // namespace tarnfix

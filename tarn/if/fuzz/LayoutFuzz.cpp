@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     auto* product = new FuzzProduct(w.top);
     SvSprite* sprites[2] = {w.sprite, nullptr};
-    SvTextureSurface* textures[2] = {nullptr, nullptr};
+    SvObject* textures[2] = {nullptr, nullptr};
     IfPartsFactoryEx factory;
     product->BuildFromLayout(&factory, bytes.data(), uint32_t(bytes.size()), sprites, textures, 2);
     if (IfParts* root = product->GetRoot()) {

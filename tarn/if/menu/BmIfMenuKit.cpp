@@ -119,8 +119,7 @@ bool BmIfSpriteSet::MakeTextureFromSlot(int32_t slot) {
 
 // ---- parts ----
 
-BmIfValueGauge::BmIfValueGauge(int16_t id, IfProduct* owner, SvSprite* sprite,
-                               SvTextureSurface* texture)
+BmIfValueGauge::BmIfValueGauge(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture)
     : IfParts(id, owner, kIfKindGauge, sprite, texture) {}
 
 void BmIfValueGauge::SetUserValue(int32_t value) {

@@ -67,7 +67,7 @@ class BmIfMenuFactory : public IfPartsFactoryEx {
 // value / maximum x the end frame of the current motion.
 class BmIfValueGauge : public IfParts {
   public:
-    BmIfValueGauge(int16_t id, IfProduct* owner, SvSprite* sprite, SvTextureSurface* texture);
+    BmIfValueGauge(int16_t id, IfProduct* owner, SvSprite* sprite, SvObject* texture);
     void SetUserValue(int32_t value) override;
     int32_t GetUserValue() override { return value_; }
     void SetMaximum(int32_t maximum) { maximum_ = maximum; }

@@ -77,12 +77,10 @@ void SlgIfAction::build() {
     if (!GetRoot() || !layout || !layout->GetBody())
         return;
     SvSprite* sprites[kSprites] = {};
-    SvTextureSurface* textures[kSprites] = {};
+    SvObject* textures[kSprites] = {};
     for (int32_t i = 0; i < kSprites; ++i) {
         sprites[i] = SlgIfModelSprite(i);
-        SvObject* t = SlgIfModelSpriteTexture(i);
-        textures[i] =
-            t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
+        textures[i] = SlgIfModelSpriteTexture(i);
     }
     ActionFactory factory;
     BuildFromLayout(&factory, layout->GetBody(), layout->GetBodySize(), sprites, textures,
@@ -157,8 +155,16 @@ void SlgIfAction::targetMarker(IfParts* marker, SlgUnit* unit) {
     SlgUnit* target = t.state == 1 ? SlgFindUnit(t.unitId) : nullptr;
     if (target && SlgInterfaceManager::IsDisplayFlag(kTargetDisplayBit)) {
         marker->ClearFlag(kIfClosed);
+        // Scene 5 when one of the two is the local player's custom vehicle and the other can
+        // board it now.
+        SlgUnit* vehicle = g_pSlgSystem ? g_pSlgSystem->GetCustomVehicleUnit() : nullptr;
+        const bool boards = vehicle && ((target == vehicle && unit->CanRideWith(vehicle)) ||
+                                        (unit == vehicle && target->CanRideWith(vehicle)));
         const bool sameSide = target->GetSide() == unit->GetSide();
-        marker->SetAnimation(4, sameSide ? (t.flags ? 1 : 0) : (t.flags ? 2 : 0));
+        if (boards)
+            marker->SetAnimation(5);
+        else
+            marker->SetAnimation(4, sameSide ? (t.flags ? 1 : 0) : (t.flags ? 2 : 0));
         SvVector at = *target->GetPositionRef();
         at.y += 23.0f;
         SvVector screen;

@@ -26,12 +26,6 @@ constexpr int32_t kFrame = 0, kFill = 1, kPoints = 2, kMark = 3;
 constexpr float kPoll = 1.0f;
 constexpr uint32_t kLowPointsBit = 0x2000;
 
-SvTextureSurface* surfaceOf(SvObject* texture) {
-    return texture && std::memcmp(texture->tag, "HTSF", 4) == 0
-               ? static_cast<SvTextureSurface*>(texture)
-               : nullptr;
-}
-
 }  // namespace
 
 SlgIfActionPointGauge::SlgIfActionPointGauge(SlgInterfaceManager* manager)
@@ -49,8 +43,8 @@ void SlgIfActionPointGauge::build() {
     if (!root)
         return;
     auto* frame = new (std::nothrow) IfPartsSprite(kFrame, this, sprite_, texture_);
-    auto* fill = new (std::nothrow) IfPartsAnimGauge(kFill, this, sprite_, surfaceOf(texture_));
-    auto* points = new (std::nothrow) IfPartsAnimGauge(kPoints, this, sprite_, surfaceOf(texture_));
+    auto* fill = new (std::nothrow) IfPartsAnimGauge(kFill, this, sprite_, texture_);
+    auto* points = new (std::nothrow) IfPartsAnimGauge(kPoints, this, sprite_, texture_);
     auto* mark = new (std::nothrow) IfPartsSprite(kMark, this, sprite_, texture_);
     if (!frame || !fill || !points || !mark) {
         delete frame;

@@ -49,13 +49,9 @@ enum : int32_t {
     kExtraB = 17,
 };
 
-SvTextureSurface* surfaceOf(SvObject* t) {
-    return t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
-}
-
 // A part of the overlay factory's class `variant`, made in code under the root.
 IfParts* makeOverlay(IfProduct* owner, IfParts* root, int16_t id, int32_t variant,
-                     SvTextureSurface* texture) {
+                     SvObject* texture) {
     IfPartsDesc d{id, owner, nullptr, texture, variant};
     IfParts* p = SlgIfOverlayPartFactory::Instance().CreateSprite(d);
     if (p) {
@@ -103,13 +99,14 @@ void SlgIfAimGuide::buildPictures() {
     if (!model)
         return;
     sprites_[0] = SlgIfModelSprite(9);
-    textures_[0] = surfaceOf(SlgIfModelSpriteTexture(9));
+    textures_[0] = SlgIfModelSpriteTexture(9);
     if (KdMlxResource* common = SlgIfSlotModel(kCommonSlot))
         textures_[1] = pictures_.Surface(common->GetTexture(1));
     sprites_[2] = SlgIfModelSprite(10);
-    textures_[2] = surfaceOf(SlgIfModelSpriteTexture(10));
-    textures_[3] = surfaceOf(model->GetTexture(2));
-    textures_[4] = surfaceOf(model->GetTexture(3));
+    textures_[2] = SlgIfModelSpriteTexture(10);
+    // The arc and the marker draw from a surface's picture (else from the object's, below).
+    textures_[3] = IfTextureSurfaceOf(model->GetTexture(2));
+    textures_[4] = IfTextureSurfaceOf(model->GetTexture(3));
 }
 
 void SlgIfAimGuide::makeParts() {

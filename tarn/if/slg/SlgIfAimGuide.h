@@ -64,7 +64,7 @@ class SlgIfAimGuide : public SlgIfScreen {
     int32_t mode_ = -1;
     int32_t arcOn_ = 0;
     int32_t markerOn_ = 0;
-    SvTextureSurface* textures_[kPictures] = {};
+    SvObject* textures_[kPictures] = {};
     SvSprite* sprites_[kPictures] = {};
     // The surface of the common model's texture object 1 (picture 1).
     SlgIfPictures pictures_;

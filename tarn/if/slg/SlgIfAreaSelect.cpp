@@ -27,6 +27,7 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqLog.h"
@@ -1086,8 +1087,7 @@ int SlgIfAreaSelect::_openCommandList(int32_t unitId, int32_t objectId, int32_t 
         allowed = u && SlgIfIsActivePhaseUnit(u) && SlgIfCanOrderUnit(u);
     } else if (SlgMapDataServer* maps = SlgMapDataServer::GetInstance()) {
         SlgMapDataObject* o = maps->FindObject(objectId, false);
-        allowed = o && SlgIfGetStrongholdOwner(o) == SlgIfGetActivePhaseSide() &&
-                  SlgIfGetStrongholdOwner(o) >= 0;
+        allowed = SlgIfIsActivePhaseStronghold(o) != 0;
     }
     if (!allowed || !SlgInterfaceManager::GetInstance())
         return 0;
@@ -1291,11 +1291,24 @@ void SlgIfAreaSelect::frameUpdate() {
         m.vector[2] = at.z;
         m.vector[3] = 1.0f;
         sendParent(&m);
-        if (IfParts* marker = parts_[9]) {
+        if (IfParts* marker = parts_[9]; marker && acting->GetStateId() == kSlgUnitStateMove) {
+            // Scene 0 a soldier, 1 a vehicle without a model, 2 any other vehicle; the
+            // animation time goes on across a change.
+            const int32_t scene = !acting->IsVehicle()                 ? 0
+                                  : SlgIfIsVehicleWithoutModel(acting) ? 1
+                                                                       : 2;
+            if (marker->GetAnimation() != scene) {
+                const float time = marker->GetAnimationFrame();
+                marker->SetAnimation(scene);
+                marker->SetAnimationFrame(time);
+            }
             SvVector p;
             SlgIfGetUnitChipPos(acting, &p);
             marker->ClearFlag(kIfClosed);
             marker->SetPosition(p.x, p.y, 210.0f);
+        } else if (marker) {
+            suppress(marker, true);
+            marker->SetAnimationFrame(0.0f);
         }
     } else if (IfParts* marker = parts_[9]) {
         suppress(marker, true);

@@ -181,7 +181,7 @@ bool SlgIfCommandList::targetGone() const {
     if (targetFlags_ & kTargetObject) {
         SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
         SlgMapDataObject* o = maps ? maps->FindObject(objectId_, false) : nullptr;
-        return !o || SlgIfGetStrongholdOwner(o) != SlgIfGetActivePhaseSide();
+        return !SlgIfIsActivePhaseStronghold(o);
     }
     SlgUnit* u = targetUnit();
     return !u || !SlgIfCanOrderUnit(u);

@@ -43,7 +43,7 @@ SlgIfInfluenceGauge::SlgIfInfluenceGauge(SlgInterfaceManager* manager)
     KdContainerChunk* layout = model ? model->GetChunkContainer(kLayout) : nullptr;
     if (GetRoot() && layout && layout->GetBody()) {
         SvSprite* sprites[2] = {SlgIfModelSprite(kSprite), nullptr};
-        SvTextureSurface* textures[2] = {pictures_.Surface(model->GetTexture(kTexture)), nullptr};
+        SvObject* textures[2] = {pictures_.Surface(model->GetTexture(kTexture)), nullptr};
         IfPartsFactoryEx factory;
         BuildFromLayout(&factory, layout->GetBody(), layout->GetBodySize(), sprites, textures, 2);
     }

@@ -19,13 +19,14 @@ IfParts* SlgIfOverlayPartFactory::CreateSprite(const IfPartsDesc& d) {
         case 100:
             return new (std::nothrow) IfPartsLabel(d.id, d.owner, d.sprite, d.texture);
         case 101:
-            return new (std::nothrow) SlgIfRouteStrip(d.id, d.owner, d.texture);
+            return new (std::nothrow) SlgIfRouteStrip(d.id, d.owner, IfTextureSurfaceOf(d.texture));
         case 102:
             return new (std::nothrow) SlgIfRangeRing(d.id, d.owner);
         case 103:
-            return new (std::nothrow) SlgIfReticle(d.id, d.owner, d.texture);
+            return new (std::nothrow) SlgIfReticle(d.id, d.owner, IfTextureSurfaceOf(d.texture));
         case 104:
-            return new (std::nothrow) SlgIfTrailRibbon(d.id, d.owner, d.texture);
+            return new (std::nothrow)
+                SlgIfTrailRibbon(d.id, d.owner, IfTextureSurfaceOf(d.texture));
         default:
             return IfPartsFactoryEx::CreateSprite(d);
     }

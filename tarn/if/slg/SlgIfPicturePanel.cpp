@@ -29,8 +29,8 @@ IfPartsFactory& SlgIfPicturePanel::partsCreator() {
     return factory;
 }
 
-IfParts* SlgIfPicturePanel::makePart(int slot, int16_t id, SvSprite* sprite,
-                                     SvTextureSurface* texture, IfParts* parent, int32_t anchor) {
+IfParts* SlgIfPicturePanel::makePart(int slot, int16_t id, SvSprite* sprite, SvObject* texture,
+                                     IfParts* parent, int32_t anchor) {
     IfPartsDesc d{id, this, sprite, texture, sprite ? 100 : 0};
     IfParts* p = parent ? partsCreator().Create(slot, d) : nullptr;
     if (p)
@@ -77,10 +77,7 @@ void SlgIfPicturePanel::Phase1Begin() {
                 SvObject* s = model->GetPart(wj_multimodel::kSprites, 0);
                 pictureSprite_ =
                     s && std::memcmp(s->tag, "HSPR", 4) == 0 ? static_cast<SvSprite*>(s) : nullptr;
-                SvObject* t = model->GetSpriteTexture(0);
-                pictureTexture_ = t && std::memcmp(t->tag, "HTSF", 4) == 0
-                                      ? static_cast<SvTextureSurface*>(t)
-                                      : nullptr;
+                pictureTexture_ = model->GetSpriteTexture(0);
             }
             CreateInterface();
             announce();

@@ -12,7 +12,7 @@
 
 class IfPartsFactory;
 class SvSprite;
-class SvTextureSurface;
+class SvObject;
 
 class SlgIfPicturePanel : public SlgIfScreen {
   public:
@@ -34,16 +34,16 @@ class SlgIfPicturePanel : public SlgIfScreen {
     static IfPartsFactory& partsCreator();
     // A part of creator slot `slot` (1 a picture, 3 a text) under `parent` at `anchor`; null
     // when it cannot be made.
-    IfParts* makePart(int slot, int16_t id, SvSprite* sprite, SvTextureSurface* texture,
-                      IfParts* parent, int32_t anchor);
+    IfParts* makePart(int slot, int16_t id, SvSprite* sprite, SvObject* texture, IfParts* parent,
+                      int32_t anchor);
     // The picture file's name (into `out` of `size` bytes); false for no picture.
     virtual bool pictureName(char* out, size_t size) = 0;
     virtual const char* pictureFolder() const = 0;
     // The sprite and texture pairs after the load: the panel's own, then the picture's.
     SvSprite* ownSprite_ = nullptr;
-    SvTextureSurface* ownTexture_ = nullptr;
+    SvObject* ownTexture_ = nullptr;
     SvSprite* pictureSprite_ = nullptr;
-    SvTextureSurface* pictureTexture_ = nullptr;
+    SvObject* pictureTexture_ = nullptr;
     // Called in state 3 before the parts are built.
     virtual void takeOwnPictures() {}
 

@@ -71,9 +71,7 @@ bool SlgIfPotentialPanel::pictureName(char* out, size_t size) {
 
 void SlgIfPotentialPanel::takeOwnPictures() {
     ownSprite_ = SlgIfModelSprite(kOwnSprite);
-    SvObject* t = SlgIfModelSpriteTexture(kOwnSprite);
-    ownTexture_ =
-        t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
+    ownTexture_ = SlgIfModelSpriteTexture(kOwnSprite);
 }
 
 int SlgIfPotentialPanel::CreateInterface() {

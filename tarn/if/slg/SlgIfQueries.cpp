@@ -264,7 +264,10 @@ int SlgIfHasCustomVehicle() {
 int32_t SlgIfGetMemberIconValue(int32_t memberId, int32_t playerMemberId) {
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
     BmSlgPlayer* p = slg ? slg->FindPlayerByMemberId(playerMemberId) : nullptr;
-    const BmMember* m = p ? p->GetMemberList().FindMemberById(memberId) : nullptr;
+    return SlgIfGetMemberCost(p ? p->GetMemberList().FindMemberById(memberId) : nullptr);
+}
+
+int32_t SlgIfGetMemberCost(const BmMember* m) {
     if (!m)
         return 0;
     if (m->IsVehicle())
@@ -337,6 +340,13 @@ int SlgIfIsEnemyUnit(const SlgUnit* unit) {
     return unit->GetInfluenceEntry() && !isPlayerGroup(unit) ? 1 : 0;
 }
 
+int SlgIfIsVehicleWithoutModel(const SlgUnit* unit) {
+    return unit && unit->IsVehicle() && unit->member && unit->member->IsVehicle() &&
+                   unit->member->Vehicle().GetModelKind() == 0
+               ? 1
+               : 0;
+}
+
 void SlgIfMapToChip(const SvVector* in, SvVector* out) {
     float u, v;
     SlgIfMapShare(in, &u, &v);
@@ -405,6 +415,10 @@ int32_t SlgIfGetStrongholdState(const SlgMapDataObject* object) {
     return isStronghold(object) ? recordWord(object, 0, -1) : -1;
 }
 
+int SlgIfIsStrongholdState0(const SlgMapDataObject* object) {
+    return isStronghold(object) && recordWord(object, 0, -1) == 0 ? 1 : 0;
+}
+
 int SlgIfIsStrongholdState1(const SlgMapDataObject* object) {
     return isStronghold(object) && recordWord(object, 0, -1) == 1 ? 1 : 0;
 }
@@ -417,6 +431,24 @@ int32_t SlgIfGetStrongholdNumber(const SlgMapDataObject* object) {
     if (!SlgIfIsStrongholdState2(object) || object->GetPayloadSize() < 12)
         return -1;
     return recordWord(object, 2, 0) % 100 - 1;
+}
+
+int SlgIfIsActivePhaseStronghold(const SlgMapDataObject* object) {
+    const int32_t owner = SlgIfGetStrongholdOwner(object);
+    return owner >= 0 && owner == SlgIfGetActivePhaseSide() ? 1 : 0;
+}
+
+int SlgIfIsCategory1State1(const SlgMapDataObject* object) {
+    return object && object->category == 1 && recordWord(object, 0, -1) == 1 ? 1 : 0;
+}
+
+int SlgIfIsCategory1State2(const SlgMapDataObject* object) {
+    return object && object->category == 1 && recordWord(object, 0, -1) == 2 ? 1 : 0;
+}
+
+int32_t SlgIfGetCategory67Value(const SlgMapDataObject* object) {
+    return object && (object->category == 6 || object->category == 7) ? recordWord(object, 0, 0)
+                                                                      : 0;
 }
 
 int SlgIfStrongholdHasFlag(const SlgMapDataObject* object) {

@@ -6,6 +6,7 @@
 
 #include "tarn/sv/SvMath.h"
 
+class BmMember;
 class BmSlgPlayer;
 class SlgUnit;
 struct SlgMapDataObject;
@@ -56,6 +57,8 @@ int SlgIfHasCustomVehicle();
 // The icon value of member `memberId` of the player whose member id is `playerMemberId`: word
 // 11 of a character's record, a vehicle's icon kind; 0 when anything is missing.
 int32_t SlgIfGetMemberIconValue(int32_t memberId, int32_t playerMemberId);
+// That value of one member (its command-point cost); 0 without the member or its record.
+int32_t SlgIfGetMemberCost(const BmMember* member);
 // Whether "Disable AI" lifts the ownership checks: on, and not in a connected match.
 int SlgIfIsDebugAnyPlayer();
 int SlgIfCanSelectUnit(SlgUnit* unit);
@@ -67,6 +70,8 @@ int SlgIfIsActivePhaseUnit(const SlgUnit* unit);
 int SlgIfCanOrderUnit(SlgUnit* unit);
 int32_t SlgIfGetTurnCount();
 int SlgIfIsEnemyUnit(const SlgUnit* unit);
+// 1 for a vehicle unit whose vehicle has model kind 0; else 0.
+int SlgIfIsVehicleWithoutModel(const SlgUnit* unit);
 
 // Chip map positions: in and out may be the same.
 void SlgIfMapToChip(const SvVector* in, SvVector* out);
@@ -87,9 +92,17 @@ int32_t SlgIfGetStrongholdOwner(const SlgMapDataObject* object);
 int SlgIfIsOwnCategory15(const SlgMapDataObject* object);
 // Category 2: the record's state word (word 0); else -1.
 int32_t SlgIfGetStrongholdState(const SlgMapDataObject* object);
+int SlgIfIsStrongholdState0(const SlgMapDataObject* object);
 int SlgIfIsStrongholdState1(const SlgMapDataObject* object);
 int SlgIfIsStrongholdState2(const SlgMapDataObject* object);
 // For a stronghold in state 2: its code word (word 2) % 100 - 1; else -1.
 int32_t SlgIfGetStrongholdNumber(const SlgMapDataObject* object);
 // Category 2 whose stronghold (by the record's word 1) exists with a non-zero flag.
 int SlgIfStrongholdHasFlag(const SlgMapDataObject* object);
+// A stronghold owned by the side whose phase is active (an owner of -1 is nobody's).
+int SlgIfIsActivePhaseStronghold(const SlgMapDataObject* object);
+// Category 1 with state word (word 0) 1, respectively 2.
+int SlgIfIsCategory1State1(const SlgMapDataObject* object);
+int SlgIfIsCategory1State2(const SlgMapDataObject* object);
+// Categories 6 and 7: the record's first word (0 without it); else 0.
+int32_t SlgIfGetCategory67Value(const SlgMapDataObject* object);

@@ -70,10 +70,6 @@ enum : int32_t {
     kNumberTag = 35,
 };
 
-SvTextureSurface* surfaceOf(SvObject* t) {
-    return t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
-}
-
 IfPartsNumber* number(IfParts* p) {
     return dynamic_cast<IfPartsNumber*>(p);
 }
@@ -152,20 +148,20 @@ void SlgIfSimpleStatus::buildPictures() {
         return;
     for (int32_t i : {0, 1, 2}) {
         sprites_[i] = SlgIfModelSprite(i);
-        textures_[i] = surfaceOf(SlgIfModelSpriteTexture(i));
+        textures_[i] = SlgIfModelSpriteTexture(i);
     }
     sprites_[3] = SlgIfSlotSprite(kCommonSlot, 0);
     KdMlxResource* common = SlgIfSlotModel(kCommonSlot);
     if (common) {
-        textures_[3] = surfaceOf(common->GetSpriteTexture(0));
+        textures_[3] = common->GetSpriteTexture(0);
         textures_[7] = pictures_.Surface(common->GetTexture(0));
     }
     textures_[4] = pictures_.Surface(model->GetTexture(5));
     textures_[5] = pictures_.Surface(model->GetTexture(0));
     sprites_[6] = SlgIfModelSprite(7);
-    textures_[6] = surfaceOf(SlgIfModelSpriteTexture(7));
+    textures_[6] = SlgIfModelSpriteTexture(7);
     sprites_[8] = SlgIfModelSprite(4);
-    textures_[8] = surfaceOf(SlgIfModelSpriteTexture(4));
+    textures_[8] = SlgIfModelSpriteTexture(4);
 }
 
 void SlgIfSimpleStatus::setUpVariant() {

@@ -61,7 +61,7 @@ class SlgIfSimpleStatus : public SlgIfScreen {
     int32_t gaugeTarget_ = 0;
     int32_t gaugeSteps_ = 0;
     float gaugeStep_ = 0.0f;
-    SvTextureSurface* textures_[kPictures] = {};
+    SvObject* textures_[kPictures] = {};
     SvSprite* sprites_[kPictures] = {};
     // The surfaces of the models' texture objects among the pictures.
     SlgIfPictures pictures_;

@@ -14,11 +14,13 @@
 #include "tarn/if/IfMessage.h"
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfPartsFactory.h"
+#include "tarn/if/IfPartsScrollList.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/IfSound.h"
 #include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -32,6 +34,7 @@ namespace {
 
 constexpr int32_t kStrongholdKind = 4;
 constexpr int32_t kLayout = 7;
+constexpr int32_t kListPart = 0;
 constexpr int32_t kCursorPart = 1;
 constexpr int32_t kTabPart = 2;
 constexpr int32_t kRowPart = 6;
@@ -48,15 +51,8 @@ BmSlgPlayer* localPlayer() {
     return slg ? slg->GetPlayer(int8_t(SlgGetMyPlayerNo())) : nullptr;
 }
 
-// A character's cost from its character record (word 36); a vehicle's from its vehicle.
-int32_t memberCost(const BmMember* m) {
-    if (!m)
-        return 0;
-    if (m->IsVehicle())
-        return m->Vehicle().GetCustomValue() > 0 ? m->Vehicle().GetCustomValue() : 0;
-    const BmCharacterEntry* c = BmGetCharacter(m->GetCharId());
-    return c && c->record ? BmRd32(c->record, 36) : 0;
-}
+constexpr uint32_t kExtraMemberFlag = 0x20000;
+constexpr int32_t kPlayerEntries = 4;
 
 }  // namespace
 
@@ -81,6 +77,44 @@ SlgIfUnitList::SlgIfUnitList(SlgInterfaceManager* manager, int32_t screenId)
     IfPlaySe(7);
 }
 
+int32_t SlgIfUnitList::collectExtras(const BmMember** out, int32_t* owners) const {
+    int32_t n = 0;
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    const int32_t side = SlgGetMySide();
+    for (int32_t i = 0; slg && i < kPlayerEntries; ++i) {
+        BmSlgPlayer* p = slg->GetPlayerEntry(i);
+        if (!p || !p->IsInUse() || p->GetSide() != side)
+            continue;
+        const BmMemberList& list = p->GetMemberList();
+        for (int32_t k = 0; k < list.GetCapacity() && n < kMaxEntries; ++k) {
+            const BmMember* m = list.GetMember(k);
+            if (m && m->IsInUse() && (m->GetSaveStatus() & kExtraMemberFlag)) {
+                out[n] = m;
+                owners[n++] = p->slot;
+            }
+        }
+    }
+    return n;
+}
+
+bool SlgIfUnitList::addMember(const BmMember* m, int32_t owner, int32_t type, uint32_t flags) {
+    Entry e;
+    e.owner = owner;
+    e.operatorNo = owner;
+    e.memberId = m->GetMemberId();
+    e.cost = SlgIfGetMemberCost(m);
+    e.flags = flags;
+    e.vehicle = m->IsVehicle();
+    const BmSlgPlayer* me = localPlayer();
+    if (type == 3 && (!me || me->commandPoints < e.cost))
+        e.flags |= kFlagGreyed;
+    if (e.vehicle && vehiclesRefused())
+        e.flags |= kFlagGreyed;
+    if ((type == 0 || type == 3) && owner != SlgGetMyPlayerNo())
+        e.flags |= kFlagGreyed;
+    return add(e);
+}
+
 bool SlgIfUnitList::add(const Entry& e) {
     // The list holds 128 entries: the rest is not listed.
     if (count_ >= kMaxEntries)
@@ -96,6 +130,10 @@ void SlgIfUnitList::Fill(int32_t type) {
     listType_ = type;
     const int32_t me = SlgGetMyPlayerNo();
     const int32_t active = BmGetActiveBattlePhase();
+    const BmMember* extras[kMaxEntries];
+    int32_t extraOwners[kMaxEntries];
+    const int32_t extraCount = type == 2 ? 0 : collectExtras(extras, extraOwners);
+    bool vehicleListed = false;
     if (type == 0 || type == 1) {
         SlgUnitSystem* units = SlgUnitSystem::GetInstance();
         const bool none = type == 0 && GetVariant() == 2;
@@ -103,14 +141,19 @@ void SlgIfUnitList::Fill(int32_t type) {
             SlgUnit* u = units->GetUnit(i);
             if (!u || (influenceOf(u->GetUnitId()) == active) != (type == 0))
                 continue;
+            // Units of the other sides only once side 0 has discovered them.
+            if (u->GetSide() != 0 && !SlgScoutIsUnitDiscovered(u->GetUnitId(), 0))
+                continue;
             Entry e;
             e.unitId = u->GetUnitId();
             e.owner = u->GetOwnerPlayerNo();
             e.operatorNo = u->GetOperatorPlayerNo();
             e.memberId = u->member ? u->member->GetMemberId() : -1;
+            e.vehicle = u->member && u->member->IsVehicle();
             e.cost = u->GetCommandCost();
             if (type == 0 && e.owner != me)
                 e.flags |= kFlagGreyed;
+            vehicleListed |= u->member && u->member->IsVehicle();
             if (!add(e))
                 break;
         }
@@ -140,17 +183,16 @@ void SlgIfUnitList::Fill(int32_t type) {
             const BmMember* m = list->GetMember(i);
             if (!m || m->GetState() != kReserveState || (m->IsVehicle() && !SlgIsLeader()))
                 continue;
-            Entry e;
-            e.owner = me;
-            e.operatorNo = me;
-            e.memberId = m->GetMemberId();
-            e.cost = memberCost(m);
-            if (p->commandPoints < e.cost)
-                e.flags |= kFlagGreyed;
-            if (!add(e))
+            vehicleListed |= m->IsVehicle();
+            if (!addMember(m, me, type, 0))
                 break;
         }
     }
+    // The extra members follow a listed vehicle, and always in screen 24.
+    if (vehicleListed || GetVariant() == 2)
+        for (int32_t i = 0; i < extraCount; ++i)
+            if (!addMember(extras[i], extraOwners[i], type, kFlagExtra))
+                break;
     cursor_ = count_ > 0 ? 0 : -1;
     top_ = 0;
     if (restoreUnit_ != -1 || restoreObject_ != 0) {
@@ -166,12 +208,23 @@ void SlgIfUnitList::Fill(int32_t type) {
             break;
         }
     }
+    // The mark follows the new cursor (hidden for an empty list).
+    placeMark();
+}
+
+bool SlgIfUnitList::vehiclesRefused() const {
+    if (GetVariant() != 1 || selectObject_ == 0)
+        return false;
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    return maps && SlgIfStrongholdHasFlag(maps->FindObject(selectObject_, false));
 }
 
 uint32_t SlgIfUnitList::refusalOf(const Entry& e) const {
     const int32_t variant = GetVariant();
     if ((variant == 1 || variant == 2 || listType_ == 0) && e.owner != SlgGetMyPlayerNo())
         return 703030047u;
+    if (e.vehicle && vehiclesRefused())
+        return 703030054u;
     if (variant == 1) {
         const BmSlgPlayer* p = localPlayer();
         if (!p || p->commandPoints < e.cost)
@@ -197,16 +250,26 @@ void SlgIfUnitList::build() {
     if (!GetRoot() || !layout || !layout->GetBody())
         return;
     SvSprite* sprites[2] = {SlgIfModelSprite(7), SlgIfModelSprite(1)};
-    SvTextureSurface* textures[2] = {};
-    for (int32_t i = 0; i < 2; ++i) {
-        SvObject* t = SlgIfModelSpriteTexture(i == 0 ? 7 : 1);
-        textures[i] =
-            t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
-    }
+    SvObject* textures[2] = {SlgIfModelSpriteTexture(7), SlgIfModelSpriteTexture(1)};
     IfPartsFactoryEx factory;
     BuildFromLayout(&factory, layout->GetBody(), layout->GetBodySize(), sprites, textures, 2);
-    if (IfParts* row = GetParts(kRowPart))
+    // One copy of the row template per visible row (ids 10, 20, ...), in the list.
+    if (IfParts* row = GetParts(kRowPart)) {
+        auto* list = dynamic_cast<IfPartsScrollList*>(GetParts(kListPart));
+        for (int32_t r = 0; r < kVisibleRows; ++r) {
+            IfParts* copy = row->Clone(int16_t(10 * (r + 1) - kRowPart));
+            if (!copy)
+                break;
+            copy->ClearFlag(kIfNoDraw);
+            if (list)
+                list->AddEntry(copy);
+            else if (row->GetParent())
+                copy->Attach(row->GetParent(), 0, 0);
+            else
+                copy->Attach(GetRoot(), 0, 0);
+        }
         row->SetFlag(kIfNoDraw);
+    }
     if (IfParts* mark = GetParts(kCursorPart))
         mark->SetFlag(kIfLoopState0 | kIfLoopState4);
 }

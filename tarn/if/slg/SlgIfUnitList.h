@@ -16,6 +16,7 @@ class SlgIfUnitList : public SlgIfScreen {
     static constexpr int32_t kMaxEntries = 128;
     static constexpr int32_t kVisibleRows = 8;
     static constexpr uint32_t kFlagNotFound = 0x1;
+    static constexpr uint32_t kFlagExtra = 0x2;
     static constexpr uint32_t kFlagGreyed = 0x4;
     static constexpr uint32_t kPadTabBack = 0x4;
     static constexpr uint32_t kPadTabNext = 0x8;
@@ -36,6 +37,7 @@ class SlgIfUnitList : public SlgIfScreen {
         int32_t instanceId = 0;
         int32_t cost = 0;
         int32_t strongholdId = 0;  // a stronghold's record word 1, its listing order
+        bool vehicle = false;      // a vehicle member
     };
 
     SlgIfUnitList(SlgInterfaceManager* manager, int32_t screenId);
@@ -64,7 +66,13 @@ class SlgIfUnitList : public SlgIfScreen {
     void closeDetail();
     void placeMark();
     bool add(const Entry& e);
+    // A member entry of the player `owner` (its number), greyed by the list's rules.
+    bool addMember(const BmMember* m, int32_t owner, int32_t type, uint32_t flags);
+    // The members of the local side's players whose class flags hold 0x20000.
+    int32_t collectExtras(const BmMember** out, int32_t* owners) const;
     uint32_t refusalOf(const Entry& e) const;
+    // Screen 23 with a chosen stronghold that takes no vehicles.
+    bool vehiclesRefused() const;
     void moveCursor(int32_t to);
     void report(int32_t id, int32_t value, const Entry* e);
     void close();

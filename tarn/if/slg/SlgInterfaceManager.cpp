@@ -961,8 +961,11 @@ int SlgInterfaceManager::IsAreaSelectBuilt() {
 }
 
 int SlgInterfaceManager::GetAreaSelectCursor(SvVector* out) {
-    SlgIfAreaSelect* s = SlgIfAreaSelect::GetLive();
-    return s && out && s->GetMapFocus(out) ? 1 : 0;
+    SlgIfAreaSelect* s = instance() ? SlgIfAreaSelect::GetLive() : nullptr;
+    if (!s || !out || !s->GetMapFocus(out))
+        return 0;
+    out->w = 1.0f;
+    return 1;
 }
 
 void SlgInterfaceManager::HoldAreaSelect(int on) {

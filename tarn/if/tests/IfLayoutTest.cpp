@@ -7,6 +7,7 @@
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/tests/IfTestSupport.h"
 #include "tarn/sv/sprite/SvSprite.h"
+#include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
 
 using namespace iftest;
@@ -39,7 +40,9 @@ class IfLayoutTest : public IfTest {
     RecordingProduct* product_ = nullptr;
     SvSprite sprite_;
     SvSprite* sprites_[2] = {nullptr, nullptr};
-    SvTextureSurface* textures_[2] = {nullptr, nullptr};
+    SvObject* textures_[2] = {nullptr, nullptr};
+    // Outlives the parts, which go with the product in TearDown.
+    SvObject texture_{SvObject::Unmanaged{}};
 };
 
 TEST_F(IfLayoutTest, RootRecordSetsPositionFlagsAndSceneButNotStateMotion) {
@@ -142,6 +145,41 @@ TEST_F(IfLayoutTest, TextsAndScrollLists) {
     EXPECT_EQ(bar->GetStep(0), 5);
     // A child of the scroll list goes into its list.
     EXPECT_EQ(product_->GetParts(4)->GetParent(), scroll->GetList());
+}
+
+// A model's sprite textures are texture objects, not surfaces: every part kind keeps the
+// object it is given, in its copies and in the inner parts it builds.
+TEST_F(IfLayoutTest, PartsKeepATextureObjectInCopiesAndInnerParts) {
+    std::memcpy(texture_.tag, "HTEX", 4);
+    textures_[0] = &texture_;
+    ASSERT_EQ(buildText("main -1\n"
+                        "part kind=3 id=1 sprite=0\n"
+                        "part kind=4 id=2 sprite=0\n"
+                        "part kind=6 id=3 sprite=0\n"
+                        "part kind=8 id=4 sprite=0\n"
+                        "part kind=14 id=5 sprite=0 children=2 b=20\n"),
+              1);
+    for (int16_t id = 1; id <= 5; ++id) {
+        SCOPED_TRACE(id);
+        IfParts* p = product_->GetParts(id);
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->GetSprite(), nullptr);
+        EXPECT_EQ(p->GetSprite()->texture, &texture_);
+        IfParts* copy = p->CreateSameKind(40);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy->GetSprite(), nullptr);
+        EXPECT_EQ(copy->GetSprite()->texture, &texture_);
+        delete copy;
+    }
+    auto* scroll = dynamic_cast<IfPartsScrollList*>(product_->GetParts(5));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->GetList(), nullptr);
+    ASSERT_NE(scroll->GetScrollBar(), nullptr);
+    EXPECT_EQ(scroll->GetList()->GetSprite()->texture, &texture_);
+    EXPECT_EQ(scroll->GetScrollBar()->GetSprite()->texture, &texture_);
+    // The kinds that draw a surface's own picture see none in a texture object.
+    EXPECT_EQ(IfTextureSurfaceOf(&texture_), nullptr);
+    EXPECT_EQ(IfTextureSurfaceOf(nullptr), nullptr);
 }
 
 TEST_F(IfLayoutTest, MissingParentIsLogged) {

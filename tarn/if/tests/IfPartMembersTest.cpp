@@ -10,10 +10,14 @@
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/if/IfPartsCellGroup.h"
+#include "tarn/if/IfPartsFactory.h"
+#include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsImageForms.h"
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfPartsScrollBar.h"
+#include "tarn/if/IfPartsScrollList.h"
 #include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/IfPartsTextBox.h"
 #include "tarn/if/IfPartsTextForms.h"
 #include "tarn/if/IfPartsTypeFactory.h"
 #include "tarn/if/IfTextSource.h"
@@ -97,6 +101,47 @@ TEST_F(IfPartMembersTest, ScrollPositionsKeepToTheMinimumAndTheWindow) {
         EXPECT_EQ(bar->GetScrollPosition(), 0) << p;
     }
     delete bar;
+}
+
+// The list with a scroll bar hands its value to its list and the bar's words to its bar.
+TEST_F(IfPartMembersTest, TheScrollListForwardsItsValueToTheListAndItsWordsToTheBar) {
+    auto* empty = new IfPartsScrollList(1, product_, nullptr, nullptr);
+    empty->SetUserValue(2);  // without inner parts: nothing to hand on
+    empty->SetBarMinimum(2);
+    EXPECT_EQ(empty->GetUserValue(), 0);
+    delete empty;
+
+    auto* s = new IfPartsScrollList(2, product_, nullptr, nullptr);
+    IfPartsFactory factory;
+    ASSERT_EQ(s->CreateParts(&factory), 1);
+    for (int16_t i = 0; i < 3; ++i)
+        s->AddEntry(new IfParts(int16_t(10 + i), product_, kIfKindButton));
+    s->SetUserValue(2);
+    EXPECT_EQ(s->GetList()->GetSelected(), 2);
+    EXPECT_EQ(s->GetUserValue(), 2);
+    s->SetBarMinimum(2);
+    EXPECT_EQ(s->GetScrollBar()->GetMinimum(), 2);
+    const struct { int32_t asked, orientation; } orientations[] = {{1, 1}, {5, 0}, {-1, 0}, {0, 0}};
+    for (const auto& o : orientations) {
+        s->SetBarOrientation(o.asked);
+        EXPECT_EQ(s->GetScrollBar()->GetOrientation(), o.orientation) << o.asked;
+    }
+    delete s;
+}
+
+// Text parts and the text box control keep a value word for their screen.
+TEST_F(IfPartMembersTest, TextPartsAndTheTextBoxKeepAValue) {
+    IfParts* parts[] = {new IfPartsTextBase(1, product_, nullptr, nullptr),
+                        new IfPartsTextStrip(2, product_, nullptr, nullptr),
+                        new IfPartsTextPlate(3, product_, nullptr, nullptr),
+                        new IfPartsTextBoxBase(4, product_, nullptr, nullptr)};
+    for (IfParts* p : parts) {
+        SCOPED_TRACE(p->GetId());
+        EXPECT_EQ(p->GetUserValue(), 0);
+        p->SetUserValue(-7);
+        EXPECT_EQ(p->GetUserValue(), -7);
+        delete p;
+    }
 }
 
 TEST_F(IfPartMembersTest, CellTablesStartEmptyAndIgnoreCellsOutsideThem) {

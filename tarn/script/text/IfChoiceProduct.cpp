@@ -53,9 +53,7 @@ IfChoiceProduct::IfChoiceProduct(IfController* owner) : IfController(owner, owne
         SvSprite* sprites[1] = {sprite && std::memcmp(sprite->tag, "HSPR", 4) == 0
                                     ? static_cast<SvSprite*>(sprite)
                                     : nullptr};
-        SvTextureSurface* textures[1] = {texture && std::memcmp(texture->tag, "HTSF", 4) == 0
-                                             ? static_cast<SvTextureSurface*>(texture)
-                                             : nullptr};
+        SvObject* textures[1] = {IfTextureSurfaceOf(texture)};
         KdContainer* layout = set->GetChunkContainer(kLayout);
         if (layout && layout->GetBody()) {
             ChoiceFactory factory;

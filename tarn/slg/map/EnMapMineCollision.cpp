@@ -17,7 +17,12 @@ EnMapMineRadii EnMapMineRadiiOf(int32_t kind) {
 
 EnMapMineCollision::EnMapMineCollision(int32_t instanceId, KdCollisionEntity* mine, int32_t kind) {
     SetOwnerKind(1);
-    KdCollisionActor* actor = AttachOwnedActor(instanceId, mine);
+    Attach(instanceId);
+    Init(mine, kind);
+}
+
+void EnMapMineCollision::Init(KdCollisionEntity* mine, int32_t kind) {
+    KdCollisionActor* actor = AttachOwnedActor(GetInstanceId(), mine);
     if (!actor) {
         objectFlags_ |= kFailed;
         return;
@@ -46,4 +51,11 @@ EnMapMineCollision::EnMapMineCollision(int32_t instanceId, KdCollisionEntity* mi
 
 EnMapMineCollision::~EnMapMineCollision() {
     Detach();
+}
+
+void EnMapMineCollision::LeavePlay() {
+    if (KdCollisionActor* actor = PeekActor()) {
+        actor->SetGroup(255);
+        actor->ClearFlags(KdCollisionActor::kEnabled);
+    }
 }

@@ -3,6 +3,7 @@
 // (attribute 501) that reports the units touching the mine. Its radii follow the mine kind.
 #include <cstdint>
 
+#include "tarn/slg/map/SlgGimmickState.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 
 class KdCollisionEntity;
@@ -15,7 +16,7 @@ struct EnMapMineRadii {
 };
 EnMapMineRadii EnMapMineRadiiOf(int32_t kind);
 
-class EnMapMineCollision : public SlgMapCollision {
+class EnMapMineCollision : public SlgMapCollision, public SlgGimmickCollision {
   public:
     static constexpr int32_t kTriggerAttribute = 501;
     static constexpr uint32_t kFailed = 0x40000000;
@@ -24,6 +25,11 @@ class EnMapMineCollision : public SlgMapCollision {
     EnMapMineCollision(int32_t instanceId, KdCollisionEntity* mine, int32_t kind);
     ~EnMapMineCollision() override;
     void DestroyOwner() override { delete this; }
+    // Binds the actor to `mine` again (a mine made anew for the instance); shapes already built
+    // are kept.
+    void Init(KdCollisionEntity* mine, int32_t kind);
+    // After the explosion: no area, not active.
+    void LeavePlay() override;
 
     uint32_t GetObjectFlags() const { return objectFlags_; }
 

@@ -71,6 +71,7 @@ class SlgMapCollisionSandbag : public SlgMapObjectBreakableCollision {
 
 // Registers the map gimmick entities' type names ("EnMapSandbag", "EnMapTower",
 // "EnMapBuildObject", "EnMapBreakable", "EnMapTopple", "EnMapPresetMine", "EnMapWarpPoint",
-// "EnMapGroundHightfield") with the entity creators; the map scene calls it before it builds an
-// area.
+// "EnMapGroundHightfield", "EnMapStatic", "EnMapWater", "EnMapWatermill", "EnMapSkyGlobe",
+// "EnMapSkyPlane") with the entity creators
+// and makes the mine manager make `EnMapMine`s; the map scene calls it before it builds an area.
 void SlgMapRegisterGimmickEntities();

@@ -7,6 +7,7 @@
 #include "tarn/slg/map/EnMapGroundHightfield.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapObjectBreakable.h"
+#include "tarn/slg/map/SlgMapPalletAnimation.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqTag.h"
@@ -24,11 +25,13 @@ EnMapStatic::EnMapStatic(Task* parent) : SlgMapEntityOnCollisionEntity(parent) {
     // One block, or two (the second the palette animation's); none or more is no parameters.
     const uint32_t blocks = SlgMapParamBlock::Count(this, kName);
     if (blocks == 1 || blocks == 2) {
-        block_.Read(this, kName, 0);
-        bool restored = false;
-        SlgMapPlaceEntity(this, this, block_, 0, &restored);
-        for (uint32_t offset : {kModel, kTexture, kCollision, kPalette, kSecondModel})
-            block_.SetId(offset, ResolveResourceId(block_.GetId(offset)));
+        const uint32_t ids[5] = {kModel, kTexture, kCollision, kPalette, kSecondModel};
+        SlgMapEntityBaseOps::PlaceScenery(this, this, &block_, kName, ids, 5);
+        if (blocks == 2) {
+            animation_.Read(this, kName, 1);
+            for (uint32_t offset : {0u, 8u, 16u, 24u})
+                animation_.SetId(offset, ResolveResourceId(animation_.GetId(offset)));
+        }
         SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance();
         if (const int32_t id = GetInstanceId(); collisions && id && block_.GetId(kCollision)) {
             SlgMapCollision* c = collisions->FindCollision(id);
@@ -38,14 +41,8 @@ EnMapStatic::EnMapStatic(Task* parent) : SlgMapEntityOnCollisionEntity(parent) {
                 s->SetResourceId(block_.GetId(kCollision));
         }
     }
-    if (!CheckKind(0)) {
-        MarkForRemoval();
-        objectFlags_ |= kError;
-    }
-    objectFlags_ |= kActive;
-    Task::ClearFlags(kSkipPhase2 | kSkipDraw);
     // Placed is ready to the scene's start; the resources load once the area requests them.
-    SetStatus(GetStatus() | kStatusReady);
+    objectFlags_ |= FinishScenery();
 }
 
 EnMapStatic::~EnMapStatic() {
@@ -60,6 +57,8 @@ void EnMapStatic::Phase2Begin() {
     ResourceServer* rs = ResourceServer::GetInstance();
     if (!rs || !block_.IsPresent())
         return;
+    if (palette_)
+        palette_->Step();
     switch (step_) {
         case 0:
             if (!(SlgMapEntity::GetFlags() & kRequested))
@@ -68,6 +67,7 @@ void EnMapStatic::Phase2Begin() {
                 if (const uint64_t id = block_.GetId(offset))
                     rs->EnableResource(id);
             objectFlags_ |= kRequestedIds;
+            makePalletAnimation();
             step_ = 1;
             [[fallthrough]];
         case 1:
@@ -75,17 +75,24 @@ void EnMapStatic::Phase2Begin() {
                 if (const uint64_t id = block_.GetId(offset);
                     id && rs->GetResourceStatus(id) == kRcsvStatusEnabling)
                     return;
+            if (palette_ && (palette_->GetFlags() & SlgMapPalletAnimationBase::kNotLive))
+                return;
             step_ = 2;
             [[fallthrough]];
         case 2:
             if (!apply())
                 objectFlags_ |= kError;
+            else if (palette_)
+                palette_->SetParameters(animation_.GetInt(36), animation_.GetFloat(32));
             SlgMapEntity::SetFlags(kLoaded);
             step_ = 10;
             return;
         case 10:
-            if (SlgMapEntity::GetFlags() & kRequested)
+            if (SlgMapEntity::GetFlags() & kRequested) {
+                if (palette_)
+                    palette_->Update();
                 return;
+            }
             SlgMapEntity::ClearFlags(kLoaded);
             release();
             step_ = 0;
@@ -93,6 +100,18 @@ void EnMapStatic::Phase2Begin() {
         default:
             return;
     }
+}
+
+void EnMapStatic::makePalletAnimation() {
+    // A palette in the first block wins: then block 1 makes no animation.
+    if (!animation_.IsPresent() || block_.GetId(kPalette))
+        return;
+    const uint64_t ids[6] = {animation_.GetId(0),  animation_.GetId(8),    animation_.GetId(16),
+                             animation_.GetId(24), block_.GetId(kTexture), 1};
+    if (!ids[0] && !ids[1] && !ids[2] && !ids[3])
+        return;
+    delete palette_;
+    palette_ = new (std::nothrow) SlgMapPalletAnimationSimple(ids);
 }
 
 bool EnMapStatic::apply() {
@@ -106,9 +125,16 @@ bool EnMapStatic::apply() {
     const int32_t types[2] = {kRcsvTypeModel, kRcsvTypeTexture};
     if (!SlgMapCheckResources(ids, types, 2, kName))
         return false;
+    if (palette_ && (!(palette_->GetFlags() & SlgMapPalletAnimationBase::kReady) ||
+                     (palette_->GetFlags() & SlgMapPalletAnimationBase::kFailed))) {
+        ErrorDialogPrintf(6040, "%s", kName);
+        return false;
+    }
     ResourceServer* rs = ResourceServer::GetInstance();
     auto* first = dynamic_cast<SvModel*>(rs->GetResource(ids[0]));
-    SvObject* texture = SlgMapEntityBaseOps::TextureOf(ids[1], &texture_);
+    SvObject* texture = palette_ && palette_->GetTexture()
+                            ? static_cast<SvObject*>(palette_->GetTexture())
+                            : SlgMapEntityBaseOps::TextureOf(ids[1], &texture_);
     // With a second model the entity holds it, and an object over the first model is drawn.
     SetModel(optional[1] ? dynamic_cast<SvModel*>(rs->GetResource(optional[1])) : first);
     SetTexture(texture);
@@ -122,6 +148,8 @@ bool EnMapStatic::apply() {
 }
 
 void EnMapStatic::release() {
+    delete palette_;
+    palette_ = nullptr;
     if (!(objectFlags_ & kRequestedIds))
         return;
     delete extra_;
@@ -138,11 +166,21 @@ void EnMapStatic::release() {
 }
 
 void EnMapStatic::Draw() {
+    DrawWith(nullptr);
+}
+
+void EnMapStatic::DrawWith(SvMatrixBuffer* nodes) {
     if (!(objectFlags_ & kActive) || !SlgMapEntityBaseOps::CanDraw(this, this))
         return;
+    if (palette_)
+        palette_->Apply();
     BeginOverLayer();
-    SlgMapEntityBaseOps::Draw(this, this, DrawMode(), extra_);
+    SlgMapEntityBaseOps::Draw(this, this, DrawMode(), extra_, nodes);
     EndOverLayer();
+}
+
+SvModelObject* EnMapStatic::DrawnObject() const {
+    return extra_ ? extra_ : KdEntity::GetModelObject();
 }
 
 void EnMapStatic::Kill() {

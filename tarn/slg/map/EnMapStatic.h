@@ -7,6 +7,8 @@
 #include "tarn/slg/map/SlgMapEntityBase.h"
 #include "tarn/slg/map/SlgMapParamBlock.h"
 
+class SlgMapPalletAnimationSimple;
+
 class EnMapStatic : public SlgMapEntityOnCollisionEntity {
   public:
     static constexpr uint32_t kActive = 0x1;
@@ -35,14 +37,26 @@ class EnMapStatic : public SlgMapEntityOnCollisionEntity {
     // With a second model: the object over the first model that is drawn (the entity's model is
     // the second one).
     SvModelObject* GetExtraModelObject() const { return extra_; }
+    // Made from block 1's four ids and the texture when the first block names no palette.
+    SlgMapPalletAnimationSimple* GetPalletAnimation() const { return palette_; }
+
+  protected:
+    // The draw with node matrices (null: the model's own).
+    void DrawWith(SvMatrixBuffer* nodes);
+    bool IsLoaded() const { return (SlgMapEntity::GetFlags() & kLoaded) != 0; }
+    // The object that is drawn: the extra one over the first model, else the entity's.
+    SvModelObject* DrawnObject() const;
 
   private:
+    void makePalletAnimation();
     bool apply();
     void release();
 
     SlgMapParamBlock block_;
+    SlgMapParamBlock animation_;
     uint32_t objectFlags_ = 0;
     int32_t step_ = 0;
     SvTexture* texture_ = nullptr;  // made over the texture file, when its resource is no texture
     SvModelObject* extra_ = nullptr;
+    SlgMapPalletAnimationSimple* palette_ = nullptr;
 };

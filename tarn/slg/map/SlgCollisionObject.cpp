@@ -75,3 +75,12 @@ int32_t SlgPutOnGround(int32_t area, SvVector* out, SvVector* outVector, const S
     *out = SvVector{from.x, height, from.z, 1.0f};
     return 0;
 }
+
+bool SlgGetGroundNormal(int32_t area, const SvVector* at, SvVector* normal) {
+    KdCollisionServer* server = KdCollisionServer::GetInstance();
+    if (!server || !at || !normal || area < 0 || area >= server->GetGroupCount() ||
+        !server->GetGroupField(area))
+        return false;
+    server->GetGroundHeight(area, at, normal, nullptr);
+    return true;
+}

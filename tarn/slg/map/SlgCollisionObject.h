@@ -76,3 +76,5 @@ class SlgCollisionObject : public BmUnit {
 // `out` = (x, height, z, 1), the query's vector into `outVector` when given. Nothing without
 // a source. Gives 0.
 int32_t SlgPutOnGround(int32_t area, SvVector* out, SvVector* outVector, const SvVector* source);
+// The ground's normal below `at` in battle area `area`; false when the area has no ground data.
+bool SlgGetGroundNormal(int32_t area, const SvVector* at, SvVector* normal);

@@ -47,6 +47,11 @@ class SlgGimmickEntity {
     // A breakable object starts its break sequence; whether it has ended.
     virtual void BeginBreak() {}
     virtual int IsBreakShown() const { return 1; }
+    // A mine shows its arming and its explosion; a removal the mine manager decided (1 when
+    // the mine ends itself).
+    virtual void ArmMine() {}
+    virtual void ExplodeMine() {}
+    virtual int RemoveMine() { return 0; }
 };
 // What the breakable state asks of its object's map collision.
 class SlgGimmickCollision {
@@ -55,6 +60,8 @@ class SlgGimmickCollision {
     // The collision starts its break (it stops colliding when done).
     virtual void BeginBreak() {}
     virtual int IsBreakDone() const { return 1; }
+    // An exploded mine's collision leaves play (no area, not active).
+    virtual void LeavePlay() {}
 };
 SlgGimmickCollision* SlgGimmickCollisionOf(SlgMapCollision* collision);
 

@@ -23,14 +23,24 @@ enum : uint32_t { kWait = 0, kBegin = 1, kBreak = 10, kShowing = 11, kRemove = 1
 }  // namespace
 
 SlgAttack* SlgBreakableExplode(const float position[3], int32_t area, int32_t instanceId) {
+    return SlgMapExplode(0, position, area, instanceId, -1);
+}
+
+SlgAttack* SlgMapExplode(int32_t type, const float position[3], int32_t area, int32_t instanceId,
+                         int32_t attackerUnit) {
     const NetworkProcess* network = NetworkProcess::GetInstance();
-    const BmRecordSlot* explosive = BmGetExplosive(0);
+    const BmRecordSlot* explosive = BmGetExplosive(type);
     SlgAttackServer* attacks = SlgAttackServer::GetInstance();
     if ((network && !network->IsLeader()) || !explosive || !explosive->record || !attacks)
         return nullptr;
     const uint8_t* r = explosive->record;
     SlgAreaAttackParam param;
-    param.SetAttackerObject(instanceId);
+    if (attackerUnit >= 0) {
+        param.flags |= SlgAttackParam::kAttackerUnit;
+        param.attackerId = attackerUnit;
+    } else {
+        param.SetAttackerObject(instanceId);
+    }
     param.area = static_cast<int8_t>(area);
     param.weaponWord =
         static_cast<int16_t>(((BmRd8(r, 6) << 11) & 0x7FFF) | (BmRd16(r, 4) & 0x7FF));

@@ -23,3 +23,7 @@ class SlgGimmickStateBreakable : public SlgGimmickState {
 // the object's stored place, owned by the object. The attack it started, or null.
 class SlgAttack;
 SlgAttack* SlgBreakableExplode(const float position[3], int32_t area, int32_t instanceId);
+// The same with explosive record `explosive` (0..9), owned by the unit `attackerUnit` when it is
+// 0 or above, else by the object.
+SlgAttack* SlgMapExplode(int32_t explosive, const float position[3], int32_t area,
+                         int32_t instanceId, int32_t attackerUnit);

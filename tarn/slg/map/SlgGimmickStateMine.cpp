@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
 
@@ -22,8 +23,11 @@ int SlgGimmickStateMine::StartGimmickOnContactUnit(int32_t unitId) {
     SlgMapDataObject* o = GetMapObject();
     if (!o)
         return 0;
-    if (!(o->GetStateWord() & kArmed))
+    if (!(o->GetStateWord() & kArmed)) {
+        if (SlgGimmickEntity* entity = SlgGimmickEntityOf(GetMapEntity()))
+            entity->ArmMine();
         o->SetStateWordBits(kArmed | kArmedMark, true);
+    }
     uint8_t* payload = o->GetPayload();
     if (!payload || o->GetPayloadSize() < kMinePayload)
         return 0;
@@ -48,6 +52,14 @@ int SlgGimmickStateMine::StartGimmickExplode() {
     o->SetStateWordBits(kPlaced | kArmed | 0x4, false);
     if (SlgMapDataServer* data = SlgMapDataServer::GetInstance())
         data->MoveObjectToArea(o->instanceId, kRemovedArea);
+    if (SlgGimmickEntity* entity = SlgGimmickEntityOf(GetMapEntity()))
+        entity->ExplodeMine();
+    if (SlgGimmickCollision* collision = SlgGimmickCollisionOf(GetMapCollision()))
+        collision->LeavePlay();
+    const uint8_t* payload = o->GetPayload();
+    if ((o->flags & kCounted) && payload && o->GetPayloadSize() >= kMinePayload)
+        if (SlgMapMineManager* mines = SlgMapMineManager::GetInstance())
+            mines->NoteMineGone(payload[44]);
     SetGimmickDone();
     return 1;
 }

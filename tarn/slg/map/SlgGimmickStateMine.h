@@ -13,6 +13,8 @@ class SlgGimmickStateMine : public SlgGimmickState {
     static constexpr uint16_t kPlaced = 0x1;
     static constexpr uint16_t kArmed = 0x2;
     static constexpr uint16_t kArmedMark = 0x8;
+    // The data object's flags word: a mine the mine manager counts.
+    static constexpr uint16_t kCounted = 0x400;
     // The contact list: eight unit ids at the payload's start.
     static constexpr int32_t kContactEntries = 8;
 

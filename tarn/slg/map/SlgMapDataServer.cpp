@@ -122,6 +122,16 @@ void SlgMapDataObject::GetRotation(int32_t out[3]) const {
         out[i] = record ? BmRd32(record, 36 + 4 * i) : 0;
 }
 
+void SlgMapDataObject::SetPosition(const float in[3]) {
+    if (record)
+        std::memcpy(record + 24, in, 12);
+}
+
+void SlgMapDataObject::SetRotation(const int32_t in[3]) {
+    if (record)
+        std::memcpy(record + 36, in, 12);
+}
+
 SlgMapDataServer::SlgMapDataServer() {
     if (g_server)
         YqPrintWarning("[WRR] multi create SlgMapDataServer");

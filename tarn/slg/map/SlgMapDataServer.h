@@ -68,6 +68,8 @@ struct SlgMapDataObject {
     // without a record.
     void GetPosition(float out[3]) const;
     void GetRotation(int32_t out[3]) const;
+    void SetRotation(const int32_t in[3]);
+    void SetPosition(const float in[3]);
 };
 
 // The map data objects of the running battle, one server at a time. Objects are filed by

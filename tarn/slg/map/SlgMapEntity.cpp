@@ -288,7 +288,7 @@ void SlgMapEntity::EndOverLayer() const {
         entities->PopEnvLayer();
 }
 
-void SlgMapEntity::Draw(SvModelObject* model, int32_t) {
+void SlgMapEntity::Draw(SvModelObject* model, int32_t, SvMatrixBuffer* nodes) {
     if (!model)
         return;
     const float radius = model->block.cullRadius;
@@ -307,7 +307,10 @@ void SlgMapEntity::Draw(SvModelObject* model, int32_t) {
     if ((flags_ & kLightmapLit) && lightmap_ >= 0)
         if (SlgMapLightmap* lightmap = SlgMapLightmap::GetInstance())
             lightmap->Select(lightmap_, 1);
-    model->Draw();
+    if (nodes)
+        model->DrawWithNodeMatrices(nodes);
+    else
+        model->Draw();
 }
 
 // ---- the server --------------------------------------------------------------------------

@@ -13,6 +13,7 @@ class KdEntity;
 class SlgMapCollision;
 class SvEnv;
 class SvModelObject;
+struct SvMatrixBuffer;
 class SvScreen;
 struct SvModelData;
 struct SvPvsCell;
@@ -90,8 +91,8 @@ class SlgMapEntity {
     void BeginOverLayer() const;
     void EndOverLayer() const;
     // Draws the model unless its bounding sphere (radius above 0) lies outside the view of the
-    // current env layer; mode 0 is the plain draw.
-    void Draw(SvModelObject* model, int32_t mode = 0);
+    // current env layer; mode 0 is the plain draw. `nodes` replaces its node matrices.
+    void Draw(SvModelObject* model, int32_t mode = 0, SvMatrixBuffer* nodes = nullptr);
     void SetLightmapIndex(int32_t index) { lightmap_ = index; }
 
     // The visibility cells of the area's constant scene that the actor's visible shapes (flag

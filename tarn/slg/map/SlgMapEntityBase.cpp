@@ -4,6 +4,7 @@
 
 #include "tarn/framework/EnvServer.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/slg/map/SlgMapObjectBreakable.h"
 #include "tarn/slg/map/SlgMapParamBlock.h"
 #include "tarn/slg/map/SlgMapSceneServers.h"
 #include "tarn/sv/SvChunk.h"
@@ -39,11 +40,11 @@ bool SlgMapEntityBaseOps::IsInShownArea(const SlgMapEntity* link) {
 }
 
 void SlgMapEntityBaseOps::Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode,
-                               SvModelObject* model) {
+                               SvModelObject* model, SvMatrixBuffer* nodes) {
     const SlgMapEntityServer* server = SlgMapEntityServer::GetInstance();
     if (SvEnv* env = server ? server->GetEnv() : nullptr)
         SvEnv::SetMatrix(env, owner->GetMatrix());
-    link->Draw(model ? model : owner->GetModelObject(), mode);
+    link->Draw(model ? model : owner->GetModelObject(), mode, nodes);
 }
 
 void SlgMapEntityBaseOps::UpdateLighting(KdEntity* owner, SlgMapEntity* link) {
@@ -128,4 +129,15 @@ SvObject* SlgMapEntityBaseOps::TextureOf(uint64_t id, SvTexture** made) {
     }
     *made = t;
     return t;
+}
+
+bool SlgMapEntityBaseOps::PlaceScenery(KdEntity* owner, SlgMapEntity* link, SlgMapParamBlock* block,
+                                       const char* name, const uint32_t* ids, int32_t count) {
+    if (!block->Read(owner, name, 0))
+        return false;
+    bool restored = false;
+    SlgMapPlaceEntity(owner, link, *block, 0, &restored);
+    for (int32_t i = 0; i < count; ++i)
+        block->SetId(ids[i], link->ResolveResourceId(block->GetId(ids[i])));
+    return true;
 }

@@ -12,6 +12,7 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 
+class SlgMapParamBlock;
 class SvTexture;
 
 // What every instance shares (out of line).
@@ -25,12 +26,16 @@ struct SlgMapEntityBaseOps {
     // At the owner's world matrix in the server's current env layer: `model`, or the owner's
     // model object when null.
     static void Draw(KdEntity* owner, SlgMapEntity* link, int32_t mode,
-                     SvModelObject* model = nullptr);
+                     SvModelObject* model = nullptr, SvMatrixBuffer* nodes = nullptr);
     static void UpdateLighting(KdEntity* owner, SlgMapEntity* link);
     // The texture object of a loaded texture resource: the resource's own object when it is a
     // texture, else one made over the resource's file image into `made` (the caller's to
     // delete); null when neither exists.
     static SvObject* TextureOf(uint64_t id, SvTexture** made);
+    // Reads block 0 of `name` when the scene data has one, places the entity from it (or from
+    // its restored data object) and resolves the ids at the `count` offsets; false without it.
+    static bool PlaceScenery(KdEntity* owner, SlgMapEntity* link, SlgMapParamBlock* block,
+                             const char* name, const uint32_t* ids, int32_t count);
 };
 
 template <class Base, uint32_t kTagWord, uint32_t kOwnerKind>
@@ -54,6 +59,26 @@ class SlgMapEntityBase : public Base, public SlgMapEntity {
     }
     // The draw mode the model is drawn with (0 the plain draw).
     virtual int32_t DrawMode() { return 0; }
+
+  protected:
+    // The map object id of the parameter record (when the entity has one).
+    void SetMapObjectId(int32_t id) {
+        if (hasParam_)
+            param_.mapObjectId = id;
+    }
+    // The end of a scenery entity's construction: the base record must name map object 0 (else
+    // the link is marked for removal and the error bit 0x40000000 comes back), then the entity is
+    // active (0x1), updated and drawn, and ready to the scene's start. Its object flags.
+    uint32_t FinishScenery() {
+        uint32_t flags = 0x1;
+        if (!CheckKind(0)) {
+            MarkForRemoval();
+            flags |= 0x40000000;
+        }
+        Task::ClearFlags(Task::kSkipPhase2 | Task::kSkipDraw);
+        Task::SetStatus(Task::GetStatus() | Task::kStatusReady);
+        return flags;
+    }
 
   private:
     SlgMapEntityParam param_;

@@ -3,11 +3,17 @@
 #include "tarn/slg/map/EnMapBreakable.h"
 #include "tarn/slg/map/EnMapBuildObject.h"
 #include "tarn/slg/map/EnMapGroundHightfield.h"
+#include "tarn/slg/map/EnMapMine.h"
 #include "tarn/slg/map/EnMapPresetMine.h"
 #include "tarn/slg/map/EnMapSandbag.h"
+#include "tarn/slg/map/EnMapSkyGlobe.h"
+#include "tarn/slg/map/EnMapSkyPlane.h"
 #include "tarn/slg/map/EnMapStatic.h"
 #include "tarn/slg/map/EnMapTower.h"
 #include "tarn/slg/map/EnMapWarpPoint.h"
+#include "tarn/slg/map/EnMapWater.h"
+#include "tarn/slg/map/EnMapWatermill.h"
+#include "tarn/slg/map/SlgUnitPlacementPoint.h"
 
 void SlgMapRegisterGimmickEntities() {
     static KdEntityCreator creators[] = {
@@ -20,11 +26,22 @@ void SlgMapRegisterGimmickEntities() {
         {nullptr, nullptr, "EnMapWarpPoint", &EnMapWarpPoint::Create, 1, 0},
         {nullptr, nullptr, "EnMapGroundHightfield", &EnMapGroundHightfield::Create, 1, 0},
         {nullptr, nullptr, "EnMapStatic", &EnMapStatic::Create, 1, 0},
+        {nullptr, nullptr, "EnMapWater", &EnMapWater::Create, 1, 0},
+        {nullptr, nullptr, "EnMapWatermill", &EnMapWatermill::Create, 1, 0},
+        {nullptr, nullptr, "EnMapSkyGlobe", &EnMapSkyGlobe::Create, 1, 0},
+        {nullptr, nullptr, "EnMapSkyPlane", &EnMapSkyPlane::Create, 1, 0},
+        {nullptr, nullptr, "SlgEnNpcUnitPlacementPoint", &SlgEnNpcUnitPlacementPoint::Create, 4, 0},
+        {nullptr, nullptr, "SlgEnUserUnitPlacementPoint", &SlgEnUserUnitPlacementPoint::Create, 4,
+         0},
     };
     static KdEntityCreatorHolder holders[] = {
-        KdEntityCreatorHolder(&creators[0]), KdEntityCreatorHolder(&creators[1]),
-        KdEntityCreatorHolder(&creators[2]), KdEntityCreatorHolder(&creators[3]),
-        KdEntityCreatorHolder(&creators[4]), KdEntityCreatorHolder(&creators[5]),
-        KdEntityCreatorHolder(&creators[6]), KdEntityCreatorHolder(&creators[7]),
-        KdEntityCreatorHolder(&creators[8])};
+        KdEntityCreatorHolder(&creators[0]),  KdEntityCreatorHolder(&creators[1]),
+        KdEntityCreatorHolder(&creators[2]),  KdEntityCreatorHolder(&creators[3]),
+        KdEntityCreatorHolder(&creators[4]),  KdEntityCreatorHolder(&creators[5]),
+        KdEntityCreatorHolder(&creators[6]),  KdEntityCreatorHolder(&creators[7]),
+        KdEntityCreatorHolder(&creators[8]),  KdEntityCreatorHolder(&creators[9]),
+        KdEntityCreatorHolder(&creators[10]), KdEntityCreatorHolder(&creators[11]),
+        KdEntityCreatorHolder(&creators[12]), KdEntityCreatorHolder(&creators[13]),
+        KdEntityCreatorHolder(&creators[14])};
+    SlgMapInstallMineEntity();
 }

@@ -8,6 +8,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/map/SlgGimmickState.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
@@ -297,6 +298,11 @@ void SlgMapMineManager::spawn(int32_t side, int32_t slot) {
     }
 }
 
+void SlgMapMineManager::NoteMineGone(int32_t side) {
+    if (side >= 0 && side < kSides)
+        reportCount(side, CountLaid(side));
+}
+
 void SlgMapMineManager::SpawnAreaMines(int32_t area) {
     for (int32_t side = 0; side < kSides; ++side)
         for (int32_t i = 0; i < kSlots; ++i)
@@ -341,12 +347,17 @@ void SlgMapMineManager::ApplyMineCommand(const SlgNetCmdMine& packet) {
         o->SetStateWordBits(0xF, false);
         if (SlgMapDataServer* data = SlgMapDataServer::GetInstance())
             data->MoveObjectToArea(o->instanceId, 255);
-        if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
-            if (SlgMapEntity* e = entities->FindEntity(o->instanceId))
+        // A mine entity that ends itself (its removal effect) takes its collision with it.
+        SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
+        SlgMapEntity* e = entities ? entities->FindEntity(o->instanceId) : nullptr;
+        SlgGimmickEntity* mine = SlgGimmickEntityOf(e);
+        if (!(mine && mine->RemoveMine())) {
+            if (e)
                 entities->DestroyEntity(e);
-        if (SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance())
-            if (SlgMapCollision* c = collisions->FindCollision(o->instanceId))
-                collisions->DestroyCollision(c);
+            if (SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance())
+                if (SlgMapCollision* c = collisions->FindCollision(o->instanceId))
+                    collisions->DestroyCollision(c);
+        }
         reportCount(side, CountLaid(side));
     }
 }

@@ -48,6 +48,8 @@ class SlgMapMineManager : public KdUnit {
                          int32_t rotation);
     int RequestRemoveMine(int32_t instanceId, bool plain);
     void ApplyMineCommand(const SlgNetCmdMine& packet);
+    // A counted mine of the side went off: its count goes to the game information again.
+    void NoteMineGone(int32_t side);
     // Makes the missing mine entities of an area's laid records.
     void SpawnAreaMines(int32_t area);
 

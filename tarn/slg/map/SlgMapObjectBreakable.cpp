@@ -1,5 +1,6 @@
 #include "tarn/slg/map/SlgMapObjectBreakable.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "tarn/framework/KdCollisionActor.h"
@@ -25,7 +26,11 @@ void writeHeaderInt(uint8_t* record, uint32_t offset, int32_t v) {
 }  // namespace
 
 int32_t SlgDegreesToAngle(float degrees) {
-    return static_cast<int32_t>(degrees * 182.04445f);
+    const float units = degrees * 182.04445f;
+    // A block word that is no angle (not finite, or past the 32-bit range) turns nothing.
+    if (!(std::fabs(units) < 2147483520.0f))
+        return 0;
+    return static_cast<int32_t>(units);
 }
 
 bool SlgMapPlaceEntity(KdEntity* entity, SlgMapEntity* link, const SlgMapParamBlock& block,

@@ -5,6 +5,10 @@
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapObjectBreakable.h"
+#include "tarn/slg/map/SlgMapParamBlock.h"
+#include "tarn/slg/map/SlgMapScene.h"
+#include "tarn/yq/YqTag.h"
 
 namespace {
 
@@ -67,6 +71,83 @@ bool strongholdNames(int32_t placementId) {
 }
 
 }  // namespace
+
+SlgUnitPlacementPoint::SlgUnitPlacementPoint(Task* parent, const char* name, uint32_t tag,
+                                             int32_t kind, int32_t payloadSize, const Block* blocks,
+                                             int32_t count,
+                                             int (*registerPlacement)(const SlgMapDataObject*))
+    : SlgMapEntityOnEntity(parent) {
+    SetTag(tag);
+    if (SlgMapEntity::GetFlags() & kMarkedForRemoval)
+        return;
+    if (parent && (parent->GetFlags() & Task::kKilled)) {
+        ErrorDialogPrintf(kParentKilled, "%s", name);
+        objectFlags_ |= kError;
+    }
+    SetMapObjectId(kind);
+    const SlgMapScene* scene = SlgMapScene::GetInstance();
+    const int32_t sceneCode = scene ? scene->GetSceneCode() : 0;
+    const int32_t area = scene ? scene->GetCurrentArea() : 0;
+    const auto entityId = static_cast<int32_t>(GetRecordId());
+    SlgMapDataServer* data = SlgMapDataServer::GetInstance();
+    // A point made again for an object that exists registers nothing (the map scene registers
+    // the objects of a database file).
+    const bool exists = data && data->FindObjectByEntity(entityId, sceneCode, area, true);
+    SlgMapParamBlock place;
+    place.Read(this, name, 0);
+    SlgMapDataObject* o = nullptr;
+    if (!exists && Attach(0, entityId, sceneCode, area, payloadSize))
+        o = GetDataObject();
+    if (o && o->GetPayloadSize() >= uint32_t(payloadSize)) {
+        const float position[3] = {place.GetFloat(16), place.GetFloat(20), place.GetFloat(24)};
+        const int32_t angles[3] = {SlgDegreesToAngle(place.GetFloat(32)),
+                                   SlgDegreesToAngle(place.GetFloat(36)),
+                                   SlgDegreesToAngle(place.GetFloat(40))};
+        o->SetPosition(position);
+        o->SetRotation(angles);
+        uint8_t* payload = o->GetPayload();
+        uint32_t at = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            SlgMapParamBlock b;
+            b.Read(this, name, blocks[i].index);
+            for (uint32_t k = 0; k + 4 <= blocks[i].size && at + 4 <= uint32_t(payloadSize);
+                 k += 4, at += 4) {
+                const int32_t word = b.GetInt(k);
+                std::memcpy(payload + at, &word, 4);
+            }
+        }
+        if (registerPlacement(o) == 1)
+            objectFlags_ |= kRegistered;
+    }
+    if (!(objectFlags_ & kRegistered))
+        objectFlags_ |= kError;
+    // Dormant for the rest of the battle: no walks, no drawing.
+    Task::SetFlags(0x1ff08000u);
+    MarkForRemoval();
+}
+
+namespace {
+
+constexpr SlgUnitPlacementPoint::Block kUserBlocks[] = {{1, kUserPayload}};
+constexpr SlgUnitPlacementPoint::Block kNpcBlocks[] = {{1, 128}, {2, 16}};
+
+}  // namespace
+
+SlgEnUserUnitPlacementPoint::SlgEnUserUnitPlacementPoint(Task* parent)
+    : SlgUnitPlacementPoint(parent, "SlgEnUserUnitPlacementPoint", YqMakeTag("EUPP"),
+                            kUserPointKind, kUserPayload, kUserBlocks, 1, &RegisterPlacement) {}
+
+KdEntity* SlgEnUserUnitPlacementPoint::Create(Task* parent) {
+    return new SlgEnUserUnitPlacementPoint(parent);
+}
+
+SlgEnNpcUnitPlacementPoint::SlgEnNpcUnitPlacementPoint(Task* parent)
+    : SlgUnitPlacementPoint(parent, "SlgEnNpcUnitPlacementPoint", YqMakeTag("ENPP"), kNpcPointKind,
+                            kNpcPayload, kNpcBlocks, 2, &RegisterPlacement) {}
+
+KdEntity* SlgEnNpcUnitPlacementPoint::Create(Task* parent) {
+    return new SlgEnNpcUnitPlacementPoint(parent);
+}
 
 int SlgEnNpcUnitPlacementPoint::RegisterPlacement(const SlgMapDataObject* object) {
     // A point without its whole record is refused (the record comes from the map file).

@@ -243,3 +243,25 @@ TEST(TarnDisc, TheBeyondSightOptionPutsASecondComputerSoldierBehindASightBlockin
     EXPECT_NE(plain.file("data/qz/tmap_ground_01a_01.qze"),
               variant.file("data/qz/tmap_ground_01a_01.qze"));
 }
+
+TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
+    Disc plain, variant;
+    ASSERT_TRUE(openDisc("disc-plain", &plain));
+    TarnDiscOptions options;
+    options.scenery = true;
+    ASSERT_TRUE(openDisc("disc-scenery", &variant, options));
+    const std::string package = "data/qz/tmap_ground_01a_01.qze";
+    for (const char* type : {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill"}) {
+        EXPECT_FALSE(holds(plain.file(package), type)) << type;
+        EXPECT_TRUE(holds(variant.file(package), type)) << type;
+    }
+    for (const char* stem : {"tmap_sky_01a", "tmap_water_01a", "tmap_mill_01a"})
+        for (const char* ext : {".hmd", ".htx"}) {
+            const std::string name = std::string("data/resource/qz/") + stem + ext;
+            EXPECT_TRUE(plain.file(name).empty()) << name;
+            EXPECT_GE(variant.file(name).size(), 32u) << name;
+        }
+    // The rest of the area is the plain disc's.
+    EXPECT_EQ(plain.file("data/resource/qz/tmap_house.hmd"),
+              variant.file("data/resource/qz/tmap_house.hmd"));
+}

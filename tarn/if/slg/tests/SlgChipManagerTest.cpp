@@ -4,6 +4,7 @@
 
 #include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/slg/SlgChipManager.h"
+#include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfUnitChip.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -225,6 +226,47 @@ TEST_F(SlgChipManagerTest, AStrongholdChangingHandsRefreshesItsChipAndPosts65) {
     EXPECT_EQ(ifManager_->posted, std::vector<int32_t>{65});
     m->Update();
     EXPECT_EQ(ifManager_->posted, std::vector<int32_t>{65});
+}
+
+// The map object tests: categories from the object, state and value words from its record.
+TEST_F(SlgChipManagerTest, MapObjectTestsReadTheCategoryAndTheRecordsWords) {
+    slg_->GetSlice()->activePhase = 0;
+    slg_->battleInfo.influences[0].side = 0;
+    const int32_t side = SlgIfGetActivePhaseSide();
+    ASSERT_EQ(side, 0);
+    struct Case {
+        uint8_t category;
+        std::vector<int32_t> words;
+        int8_t owner;  // record byte 28; -2 leaves it 0
+        int state0, state1, state2, active, c1s1, c1s2;
+        int32_t value67;
+    } const cases[] = {
+        {2, {0}, 0, 1, 0, 0, 1, 0, 0, 0},    {2, {1}, 1, 0, 1, 0, 0, 0, 0, 0},
+        {2, {2}, -1, 0, 0, 1, 0, 0, 0, 0},  // nobody's stronghold
+        {1, {1}, -2, 0, 0, 0, 0, 1, 0, 0},   {1, {2}, -2, 0, 0, 0, 0, 0, 1, 0},
+        {6, {42}, -2, 0, 0, 0, 0, 0, 0, 42}, {7, {-3}, -2, 0, 0, 0, 0, 0, 0, -3},
+        {7, {}, -2, 0, 0, 0, 0, 0, 0, 0},  // no record word
+        {3, {42}, -2, 0, 0, 0, 0, 0, 0, 0},
+    };
+    int32_t id = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.category) * 100 + (c.words.empty() ? -1 : c.words[0]));
+        SlgMapDataObject* o = object(++id, c.category, 0, c.words);
+        ASSERT_NE(o, nullptr);
+        if (c.owner != -2)
+            setOwner(o, c.owner);
+        EXPECT_EQ(SlgIfIsStrongholdState0(o), c.state0);
+        EXPECT_EQ(SlgIfIsStrongholdState1(o), c.state1);
+        EXPECT_EQ(SlgIfIsStrongholdState2(o), c.state2);
+        EXPECT_EQ(SlgIfIsActivePhaseStronghold(o), c.active);
+        EXPECT_EQ(SlgIfIsCategory1State1(o), c.c1s1);
+        EXPECT_EQ(SlgIfIsCategory1State2(o), c.c1s2);
+        EXPECT_EQ(SlgIfGetCategory67Value(o), c.value67);
+    }
+    for (auto* f : {&SlgIfIsStrongholdState0, &SlgIfIsActivePhaseStronghold,
+                    &SlgIfIsCategory1State1, &SlgIfIsCategory1State2})
+        EXPECT_EQ((*f)(nullptr), 0);
+    EXPECT_EQ(SlgIfGetCategory67Value(nullptr), 0);
 }
 
 }  // namespace

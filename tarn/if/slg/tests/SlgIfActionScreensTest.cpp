@@ -9,6 +9,8 @@
 #include "tarn/if/slg/SlgIfAction.h"
 #include "tarn/if/slg/SlgIfActionPointGauge.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
+#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgTargetRecord.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
 
@@ -24,7 +26,7 @@ part kind=5 id=1 parent=0
 part kind=3 id=2
 part kind=3 id=3
 part kind=3 id=4
-part kind=3 id=5
+part kind=3 id=5 sprite=12
 part kind=3 id=7
 part kind=3 id=8
 part kind=5 id=9 parent=8
@@ -247,6 +249,62 @@ TEST_F(SlgIfActionScreensTest, TheIconsFollowTheActingUnitAndTheTargetRecord) {
     frames(6);
     EXPECT_TRUE(suppressed(a->GetParts(3)));
     SlgClearTargetRecord();
+}
+
+TEST_F(SlgIfActionScreensTest, TheTargetMarkerShowsBoardingTheCustomVehicle) {
+    // An open grid of 10 by 1 cells of 10: every unit in it sees every other.
+    ASSERT_NE(SlgAiGrid::Create(10, 1, 10.0f, 0.0f, 0.0f), nullptr);
+    auto* battle = new SlgSystem(root_, 0);
+    auto* carrier = unit<unittest::Vehicle>(0);
+    carrier->member->SetBattleAreaIndex(0);
+    carrier->radius = 5.0f;
+    *carrier->GetPositionRef() = {5, 0, 5, 1};
+    carrier->headMarker = {5, 10, 5, 1};
+    SlgUnit* soldier = unitAt(0, 0, 100, 25.0f, 5.0f);
+    SlgUnit* other = unitAt(0, 0, 100, 35.0f, 5.0f);
+    ASSERT_EQ(soldier->CanRideWith(carrier), 1);
+    act(soldier);
+    auto* a = open<SlgIfAction>(37);
+    ASSERT_NE(a, nullptr);
+    IfParts* marker = a->GetParts(5);
+    ASSERT_NE(marker, nullptr);
+    SlgTargetRecord& t = SlgGetTargetRecord();
+    t.state = 1;
+    t.unitId = carrier->GetUnitId();
+    SlgInterfaceManager::SetDisplayFlag(0x10, 1);
+    frames(16);  // the marker's first tick
+    struct Step {
+        const char* what;
+        SlgUnit* custom;  // the local player's custom vehicle
+        SlgUnit* acting;
+        SlgUnit* target;
+        int32_t scene;
+    } const steps[] = {
+        {"not the custom vehicle", nullptr, soldier, carrier, 4},
+        {"the soldier can board the target", carrier, soldier, carrier, 5},
+        {"the vehicle's target can board it", carrier, carrier, soldier, 5},
+        {"two soldiers", carrier, soldier, other, 4},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        battle->SetCustomVehicleUnit(st.custom);
+        act(st.acting);
+        t.unitId = st.target->GetUnitId();
+        frames(8);
+        EXPECT_FALSE(suppressed(marker));
+        EXPECT_EQ(marker->GetAnimation(), st.scene);
+    }
+    // Out of reach the soldier boards no longer.
+    battle->SetCustomVehicleUnit(carrier);
+    act(soldier);
+    t.unitId = carrier->GetUnitId();
+    *soldier->GetPositionRef() = {95, 0, 5, 1};
+    frames(8);
+    EXPECT_EQ(marker->GetAnimation(), 4);
+    SlgClearTargetRecord();
+    battle->SetCustomVehicleUnit(nullptr);
+    battle->Kill();
+    SlgAiGrid::Destroy();
 }
 
 TEST_F(SlgIfActionScreensTest, OfflineTheNetworkMarkersStaySuppressedEvenWhenSwitchedOn) {

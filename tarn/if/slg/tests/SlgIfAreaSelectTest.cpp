@@ -7,6 +7,7 @@
 
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/if/IfPartsScrollList.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/IfSlg.h"
 #include "tarn/if/slg/SlgIfAreaPointMarker.h"
@@ -17,10 +18,12 @@
 #include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/SlgIfUnitList.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
+#include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 
 using namespace slgiftest;
 
@@ -187,6 +190,50 @@ class AreaSelectPointsTest : public AreaSelectTest {
         return tarnfix::spritesMlx(sprites, "if_mlx_slg");
     }
 };
+
+TEST_F(AreaSelectPointsTest, TheMarkerFollowsTheOtherPhasesActingUnitWhileItMoves) {
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    IfParts* marker = s->GetPart(9);
+    ASSERT_NE(marker, nullptr);
+    SlgUnit* soldier = unitAt(1, 0, 100, 320.0f, 320.0f);
+    auto* vehicle = unit<unittest::Vehicle>(1);
+    vehicle->member->SetBattleAreaIndex(0);
+    slg_->GetSlice()->activePhase = 1;  // the other side's phase
+    slg_->GetSlice()->actingUnitId = soldier->GetUnitId();
+    frames(2);
+    EXPECT_TRUE(marker->HasFlag(kIfClosed));  // not moving
+    soldier->stateId = kSlgUnitStateMove;
+    frames(2);
+    EXPECT_FALSE(marker->HasFlag(kIfClosed));
+    EXPECT_EQ(marker->GetAnimation(), 0);        // a soldier
+    EXPECT_EQ(marker->GetPosition().x, 368.0f);  // its chip-map place: the corner
+    EXPECT_EQ(marker->GetPosition().y, 272.0f);
+    // A vehicle whose vehicle record has model kind 0: scene 1; the animation time goes on.
+    EXPECT_EQ(SlgIfIsVehicleWithoutModel(soldier), 0);
+    const uint8_t* record = vehicle->member->Vehicle().GetRecord();
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(vehicle->member->Vehicle().GetModelKind(), 0);
+    EXPECT_EQ(SlgIfIsVehicleWithoutModel(vehicle), 1);
+    marker->SetAnimationFrame(3.0f);
+    vehicle->stateId = kSlgUnitStateMove;
+    slg_->GetSlice()->actingUnitId = vehicle->GetUnitId();
+    frames(1);
+    EXPECT_EQ(marker->GetAnimation(), 1);
+    EXPECT_GE(marker->GetAnimationFrame(), 3.0f);
+    // Any other model kind (record word 6): scene 2.
+    const int32_t kind = 2;
+    std::memcpy(const_cast<uint8_t*>(record) + 24, &kind, 4);
+    EXPECT_EQ(SlgIfIsVehicleWithoutModel(vehicle), 0);
+    frames(1);
+    EXPECT_EQ(marker->GetAnimation(), 2);
+    std::memset(const_cast<uint8_t*>(record) + 24, 0, 4);
+    // Back in the own phase the marker goes, its time reset.
+    slg_->GetSlice()->activePhase = 0;
+    frames(1);
+    EXPECT_TRUE(marker->HasFlag(kIfClosed));
+    EXPECT_EQ(marker->GetAnimationFrame(), 0.0f);
+}
 
 TEST_F(AreaSelectPointsTest, APointMarkerTakesItsLookAndPlaceFromTheBattlesPoints) {
     SlgIfAreaSelect* s = settle();
@@ -393,6 +440,35 @@ TEST_F(AreaSelectTwoAreasTest, Message67MovesTheCursorInTheShownAreaAndSlidesToA
     ASSERT_TRUE(s->GetMapFocus(&at));
     EXPECT_EQ(at.x, 112.0f);  // the point of the request
     EXPECT_EQ(at.y, 272.0f);
+}
+
+TEST_F(AreaSelectTwoAreasTest, TheManagersAccessorsReadTheOpenAreaScreenOnly) {
+    SvVector at{7.0f, 7.0f, 7.0f, 0.0f};
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetBusy(), 0);
+    EXPECT_EQ(SlgInterfaceManager::IsAreaSelectBuilt(), 1);
+    EXPECT_EQ(SlgInterfaceManager::GetChipManager(), s->GetChipManager());
+    // The cursor at the world origin is the map's centre, (240, 144), with w = 1.
+    show(0, 0.0f, 0.0f);
+    ASSERT_EQ(SlgInterfaceManager::GetAreaSelectCursor(&at), 1);
+    EXPECT_EQ(at.x, 240.0f);
+    EXPECT_EQ(at.y, 144.0f);
+    EXPECT_EQ(at.w, 1.0f);
+    EXPECT_EQ(SlgInterfaceManager::GetAreaSelectCursor(nullptr), 0);
+    SlgInterfaceManager::HoldAreaSelect(1);
+    SlgInterfaceManager::HoldAreaSelect(1);
+    EXPECT_EQ(s->GetBusy(), 2);
+    SlgInterfaceManager::HoldAreaSelect(0);
+    EXPECT_EQ(s->GetBusy(), 1);
+    // Once screen 26 is closed: the defaults.
+    ASSERT_NO_FATAL_FAILURE(close());
+    at = {7.0f, 7.0f, 7.0f, 0.0f};
+    EXPECT_EQ(SlgInterfaceManager::GetAreaSelectCursor(&at), 0);
+    EXPECT_EQ(at.x, 7.0f);
+    EXPECT_EQ(SlgInterfaceManager::GetChipManager(), nullptr);
+    EXPECT_EQ(SlgInterfaceManager::IsAreaSelectBuilt(), 0);
+    SlgInterfaceManager::HoldAreaSelect(1);  // nothing to hold, nothing breaks
 }
 
 TEST_F(AreaSelectTwoAreasTest, AClosedScreensMementoReopensItWhereMessage67PointedIt) {
@@ -1051,6 +1127,195 @@ TEST_F(UnitListTest, StrongholdsAreListedByTheirStrongholdIds) {
         EXPECT_EQ(l->GetEntry(i)->instanceId, order[i]) << i;
         EXPECT_EQ(l->GetEntry(i)->number, i) << i;
     }
+}
+
+// A reserve member of player 0 (the local player) whose character record's word 11 (its cost)
+// is `cost`.
+BmMember* reserveMember(BmSlgGameInfo* slg, int32_t cost, uint32_t status = 0) {
+    BmMember* m = slg->players[0].GetMemberList().AddCharacter(0);
+    if (!m)
+        return nullptr;
+    m->GetSave()->state = 2;
+    m->GetSave()->status |= status;
+    const BmCharacterEntry* c = BmGetCharacter(m->GetCharId());
+    if (c && c->record)
+        std::memcpy(const_cast<uint8_t*>(c->record) + 44, &cost, 4);
+    return m;
+}
+
+TEST_F(UnitListTest, AReinforcementCostingMoreThanThePointsIsGreyedAndRefused) {
+    slg_->players[0].commandPoints = 3;
+    BmMember* m = reserveMember(slg_, 5);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(23);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    // The cost checked is the cost the command point gauge previews.
+    EXPECT_EQ(l->GetEntry(0)->cost, 5);
+    EXPECT_EQ(SlgIfGetMemberIconValue(m->GetMemberId(), slg_->players[0].memberId), 5);
+    EXPECT_TRUE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);
+    l->HandlePad(SlgIfUnitList::kPadDecide, 0);
+    EXPECT_EQ(l->GetLastRefusal(), 703030048u);
+    frames(2);
+    EXPECT_TRUE(manager_->IsScreenOpen(23));
+    // With the points it costs, the member is taken.
+    slg_->players[0].commandPoints = 5;
+    l->Fill(3);
+    EXPECT_FALSE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);
+    l->HandlePad(SlgIfUnitList::kPadDecide, 0);
+    EXPECT_EQ(l->GetLastRefusal(), 0u);
+    frames(3);
+    EXPECT_FALSE(manager_->IsScreenOpen(23));
+}
+
+TEST_F(UnitListTest, TheExtraMembersFollowInScreen24Only) {
+    slg_->players[0].commandPoints = 10;
+    BmMember* extra = reserveMember(slg_, 1, 0x20000);
+    BmMember* plain = reserveMember(slg_, 1);
+    ASSERT_NE(extra, nullptr);
+    ASSERT_NE(plain, nullptr);
+    extra->GetSave()->state = 1;  // on the field: not in reserve
+    ASSERT_NE(settle(), nullptr);
+    // Screen 24 lists no units, then the members whose class flags hold 0x20000.
+    SlgIfUnitList* l = list(24);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_EQ(l->GetEntry(0)->memberId, extra->GetMemberId());
+    EXPECT_EQ(l->GetEntry(0)->flags, SlgIfUnitList::kFlagExtra);
+    EXPECT_EQ(l->GetEntry(0)->owner, 0);
+    manager_->CloseScreen(24);
+    frames(3);
+    // Screen 23 lists the reserve; without a vehicle among it no extra member follows.
+    l = list(23);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_EQ(l->GetEntry(0)->memberId, plain->GetMemberId());
+}
+
+TEST_F(UnitListTest, AStrongholdThatTakesNoVehiclesGreysAndRefusesThem) {
+    slg_->players[0].commandPoints = 10;
+    // A reserve member made a vehicle (kind 1) without a vehicle record: it costs 0.
+    BmMember* v = reserveMember(slg_, 0);
+    ASSERT_NE(v, nullptr);
+    v->GetSave()->kind = 1;
+    ASSERT_TRUE(v->IsVehicle());
+    // Stronghold 7 of the battle, its record's flag set; its map object is instance 1000.
+    uint8_t record[128] = {};
+    const int32_t strongholdId = 7;
+    std::memcpy(record + 112, &strongholdId, 4);
+    BmStrongholdEntry& e = slg_->battleInfo.strongholds[0];
+    e.record = record;
+    e.flags = 1;
+    slg_->battleInfo.strongholdCount = 1;
+    ASSERT_NE(object(1000, 2, 0, {2, strongholdId, 101}, 4), nullptr);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(23);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_FALSE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);  // no stronghold chosen
+    IfMessage keys(69);
+    keys.words[0].i = -1;
+    keys.words[1].i = 1000;
+    l->OnMessage(nullptr, &keys);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_TRUE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);
+    l->HandlePad(SlgIfUnitList::kPadDecide, 0);
+    EXPECT_EQ(l->GetLastRefusal(), 703030054u);
+    // A stronghold that takes vehicles refuses it no longer for that (this battle's deployment
+    // limits are the next check).
+    e.flags = 0;
+    l->OnMessage(nullptr, &keys);
+    EXPECT_FALSE(l->GetEntry(0)->flags & SlgIfUnitList::kFlagGreyed);
+    l->HandlePad(SlgIfUnitList::kPadDecide, 0);
+    EXPECT_NE(l->GetLastRefusal(), 703030054u);
+    e.record = nullptr;
+    slg_->battleInfo.strongholdCount = 0;
+}
+
+TEST_F(UnitListTest, TheOtherSidesUnitsAreListedOnceDiscovered) {
+    SlgUnit* own = unitAt(0, 0);
+    own->listData = &slg_->players[0];
+    SlgUnit* enemy = unitAt(1, 0);
+    ASSERT_EQ(own->GetSide(), 0);
+    ASSERT_EQ(enemy->GetSide(), 1);
+    SlgScoutServer* scout = SlgScoutServer::GetInstance();
+    if (!scout)
+        scout = SlgScoutServer::Create(root_);
+    ASSERT_NE(scout, nullptr);
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->GetCount(), 1);  // the own unit
+    l->Fill(1);
+    EXPECT_EQ(l->GetCount(), 0);  // not discovered yet
+    scout->SetDiscovered(enemy->GetUnitId(), 0, 1);
+    l->Fill(1);
+    ASSERT_EQ(l->GetCount(), 1);
+    EXPECT_EQ(l->GetEntry(0)->unitId, enemy->GetUnitId());
+}
+
+// The list's layout (item 7 of the battle model): the scrolling list (0), the cursor mark (1)
+// and the row template (6) inside the list.
+class UnitListRowsTest : public UnitListTest {
+  protected:
+    tarnfix::Bytes battleModel() override {
+        std::vector<tarnfix::Chunk> files(8, emptyChunk());
+        files[7] = layoutChunk(
+            "main -1\n"
+            "part kind=14 id=0 b=20\n"
+            "part kind=3 id=1 a=10 b=10\n"
+            "part kind=8 id=6 parent=0\n");
+        return tarnfix::battleSpriteMlx(files);
+    }
+    static tarnfix::Chunk emptyChunk() {
+        tarnfix::Chunk c;
+        c.tag = "TKHS";
+        c.own = {0, 0, 0, 0};
+        return c;
+    }
+};
+
+TEST_F(UnitListRowsTest, EachVisibleRowIsACopyOfTheTemplateAndTheMarkFollowsTheCursor) {
+    for (int i = 0; i < 3; ++i)
+        unitAt(0, 0)->listData = &slg_->players[0];
+    ASSERT_NE(settle(), nullptr);
+    SlgIfUnitList* l = list(22);
+    ASSERT_NE(l, nullptr);
+    auto* scroll = dynamic_cast<IfPartsScrollList*>(l->GetParts(0));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(l->GetParts(6), nullptr);
+    EXPECT_TRUE(l->GetParts(6)->HasFlag(kIfNoDraw));
+    for (int16_t r = 1; r <= 8; ++r) {
+        SCOPED_TRACE(r);
+        IfParts* row = l->GetParts(int16_t(10 * r));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetParent(), scroll->GetList());
+        EXPECT_FALSE(row->HasFlag(kIfNoDraw));
+        EXPECT_EQ(row->GetKind(), l->GetParts(6)->GetKind());
+    }
+    EXPECT_EQ(l->GetParts(90), nullptr);
+    // Open: the mark on the first row; down: the cursor on entry 1, the mark on the second.
+    ASSERT_EQ(l->GetCount(), 3);
+    IfParts* mark = l->GetParts(1);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->HasFlag(kIfNoDraw));
+    EXPECT_FLOAT_EQ(mark->GetPosition().y, l->GetParts(10)->GetPosition().y);
+    mark->SetPosition(-50.0f, -50.0f, 0.0f);  // away from every row
+    l->HandlePad(0, SlgIfUnitList::kPadDown);
+    ASSERT_EQ(l->GetCursor(), 1);
+    EXPECT_FALSE(mark->HasFlag(kIfNoDraw));
+    EXPECT_FLOAT_EQ(mark->GetPosition().x, l->GetParts(20)->GetPosition().x);
+    EXPECT_FLOAT_EQ(mark->GetPosition().y, l->GetParts(20)->GetPosition().y);
+    // Each refill puts it on the cursor's row again.
+    mark->SetPosition(-50.0f, -50.0f, 0.0f);
+    l->Fill(0);
+    EXPECT_FLOAT_EQ(mark->GetPosition().x, l->GetParts(10)->GetPosition().x);
+    EXPECT_FLOAT_EQ(mark->GetPosition().y, l->GetParts(10)->GetPosition().y);
+    // A list that fills empty hides it.
+    l->Fill(2);
+    ASSERT_EQ(l->GetCount(), 0);
+    EXPECT_TRUE(mark->HasFlag(kIfNoDraw));
 }
 
 TEST_F(UnitListTest, AnotherPlayersUnitIsGreyedAndRefused) {

@@ -315,9 +315,9 @@ TEST_F(SlgIfBattleResultTest, TheFactoryMakesThePartsOfEachLayoutType) {
             set.MakeSpriteFromSlot(65);
     }
     ASSERT_NE(set.GetSprite(), nullptr);
-    // A texture alone makes a text part, which never reads the texture: a stand-in address.
-    alignas(16) static uint8_t standIn[64];
-    auto* texture = reinterpret_cast<SvTextureSurface*>(standIn);
+    // A texture alone makes a text part, which never reads the texture: a stand-in object.
+    static SvObject standIn{SvObject::Unmanaged{}};
+    SvObject* texture = &standIn;
     struct Case {
         int slot;
         bool sprite, texture;

@@ -187,6 +187,19 @@ TEST_F(SlgIfScreensTest, GuideAndGaugesDrawWithTheModelsTextureObjects) {
     ASSERT_EQ(send(92, 100), 1);
     ASSERT_NE(gauges(), nullptr);
     EXPECT_EQ(gauges()->GetGauge(15)->GetSprite()->texture, gaugeTexture);
+
+    // The action-point gauge's frame, both bars and its mark draw from sprite 3's texture.
+    manager_->OpenScreen(19);
+    IfParts* ap = manager_->FindChildById(19);
+    ASSERT_NE(ap, nullptr);
+    IfProduct* points = ap->GetOwner();
+    ASSERT_NE(SlgIfModelSpriteTexture(3), nullptr);
+    for (int32_t id = 0; id < 4; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(points->GetParts(id), nullptr);
+        ASSERT_NE(points->GetParts(id)->GetSprite(), nullptr);
+        EXPECT_EQ(points->GetParts(id)->GetSprite()->texture, SlgIfModelSpriteTexture(3));
+    }
     frame();
 }
 

@@ -1304,14 +1304,13 @@ void SlgSysStateAttack::LayMine() {
         case 2:
             if (a && a->GetStateId() == kRepairState)
                 return;
-            // The mine of the unit's side, layer 1, in its battle area, with its heading.
             if (SlgMapMineManager* mines = SlgMapMineManager::GetInstance(); mines && a && m) {
+                // A mine of the unit's side, of type 1, in its collision group.
                 const float at[3] = {m->placementPoint.x, m->placementPoint.y, m->placementPoint.z};
-                const int32_t area = a->member ? a->member->GetBattleAreaIndex() : 0;
-                if (!mines->RequestPlaceMine(a->GetSide(), 1, area, at, a->GetRotationRef()->y))
-                    YqPrintWarning("[SLG][SysState] ATTACK: the mine of unit %d was not placed",
-                                   a->GetUnitId());
+                mines->RequestPlaceMine(a->GetSide(), 1, a->GetCollisionGroup(), at,
+                                        a->GetRotationRef()->y);
             } else if (!g_noMineManagerLogged) {
+                // No mine manager exists: the mine cannot be placed; said once.
                 g_noMineManagerLogged = true;
                 YqPrintf("[SLG][SysState] No mine manager: the mine is not placed.\n");
             }

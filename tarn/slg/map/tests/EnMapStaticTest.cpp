@@ -12,15 +12,8 @@
 
 namespace {
 
+using gimmicktest::textureFile;
 using gimmicktest::withId;
-
-tarnfix::Bytes textureFile() {
-    tarnfix::GimImage g;
-    g.format = 3;
-    g.width = g.height = 8;
-    g.texels.assign(64, 0xFF808080u);
-    return tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}));
-}
 
 }  // namespace
 
@@ -125,4 +118,37 @@ TEST_F(EnMapStaticTest, ASecondModelIsTheEntitysAndTheFirstIsDrawnThroughItsOwnO
     step();
     EXPECT_EQ(e->GetExtraModelObject(), nullptr);
     EXPECT_EQ(e->GetModel(), nullptr);
+}
+
+TEST_F(EnMapStaticTest, BlockOneMakesAPaletteAnimationOnlyWithoutAPaletteId) {
+    // Block 1: its first id names a resource that is no palette, so the animation fails its load.
+    std::vector<uint32_t> animation = withId(std::vector<uint32_t>(11, 0), 0, texture_);
+    struct Case {
+        uint64_t palette;
+        bool animated;
+    };
+    uint32_t entityId = 80;
+    for (const Case c : {Case{0, true}, Case{0x1B00000099ull, false}}) {
+        SCOPED_TRACE(c.animated);
+        block_ = withId(withId(std::vector<uint32_t>(30, 0), 64, model_), 72, texture_);
+        block_ = withId(block_, 104, c.palette);
+        base_ = {0, 0, 1};
+        ErrorDialogClear();
+        EnMapStatic* e = Fixture::build<EnMapStatic>(
+            entityId++, "EnMapStatic",
+            {{"SlgMapEntityBase", &base_}, {"EnMapStatic", &block_}, {"EnMapStatic", &animation}});
+        ASSERT_NE(e, nullptr);
+        step();
+        EXPECT_EQ(e->GetPalletAnimation() != nullptr, c.animated);
+        settle(e);
+        ASSERT_EQ(e->GetStep(), 10);
+        // Either way the failed palette (the animation's or the missing palette id) shows nothing.
+        EXPECT_TRUE(e->GetObjectFlags() & EnMapStatic::kError);
+        if (c.animated) {
+            EXPECT_EQ(ErrorDialogLastCode(), 6040);
+        }
+        e->SlgMapEntity::ClearFlags(SlgMapEntity::kRequested);
+        step();
+        EXPECT_EQ(e->GetPalletAnimation(), nullptr);
+    }
 }

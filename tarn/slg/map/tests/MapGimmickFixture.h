@@ -22,6 +22,7 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
 #include "tools/tarnfixtures/TestPackage.h"
@@ -48,6 +49,15 @@ inline std::vector<uint32_t> withId(std::vector<uint32_t> words, uint32_t offset
     words[offset / 4] = uint32_t(id);
     words[offset / 4 + 1] = uint32_t(id >> 32);
     return words;
+}
+
+// A texture file of one grey 8 x 8 image.
+inline tarnfix::Bytes textureFile() {
+    tarnfix::GimImage g;
+    g.format = 3;
+    g.width = g.height = 8;
+    g.texels.assign(64, 0xFF808080u);
+    return tarnfix::build(tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))}));
 }
 
 inline uint32_t floatWord(float f) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tarn/framework/BmSimpleFade.h"
+#include "tarn/framework/KdCollisionActor.h"
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/battle/CamSys.h"
@@ -296,31 +297,38 @@ TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
     }
 }
 
-TEST_F(SlgSysStateAttackTest, AMineIsLaidWhereTheAimPlacedIt) {
+TEST_F(SlgSysStateAttackTest, TheMineActionLaysAMineOfTheUnitsSideAtThePlacementPoint) {
+    AISystem::Create()->SetActiveForce(0);
     SlgMapDataServer::Create();
     auto* mines = new SlgMapMineManager(root_);
     mines->CreateMineObjects();
-    AISystem::Create()->SetActiveForce(0);
+    manager_->placementPoint = {12.0f, 1.0f, -7.0f, 1.0f};
+    // The soldier stands in area 2.
+    shooter_->CreateActor();
+    shooter_->GetActor()->SetGroup(2);
     weaponType(33);
-    manager_->placementPoint = {4.0f, 0.5f, 12.0f, 1.0f};
-    shooter_->GetRotationRef()->y = 8192;
     attack(target_->GetUnitId());
     ASSERT_NE(state(), nullptr);
-    runOut();
-    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+    const std::set<int32_t> steps = runOut();
+    EXPECT_TRUE(steps.count(810) || steps.count(811));
     const int32_t side = shooter_->GetSide();
-    ASSERT_EQ(mines->CountLaid(side), 1);
-    EXPECT_EQ(mines->CountLaid(1 - side), 0);
-    // Layer 1 of area 0: the group's first slot.
-    const SlgMapDataObject* o = mines->GetRecord(side, 0);
+    const int32_t area = 2;
+    ASSERT_GE(side, 0);
+    EXPECT_EQ(mines->CountLaid(side), 1);
+    // Type 1 takes the first slot of the area's group.
+    const SlgMapDataObject* o = mines->GetRecord(side, 16 * area);
     ASSERT_NE(o, nullptr);
-    float p[3];
-    int32_t r[3];
-    o->GetPosition(p);
-    o->GetRotation(r);
-    EXPECT_EQ(p[0], 4.0f);
-    EXPECT_EQ(p[2], 12.0f);
-    EXPECT_EQ(r[1], 8192);
+    EXPECT_EQ(o->GetStateWord() & 0x1, 0x1);
+    EXPECT_EQ(o->area, area);
+    float at[3];
+    o->GetPosition(at);
+    EXPECT_FLOAT_EQ(at[0], 12.0f);
+    EXPECT_FLOAT_EQ(at[1], 1.0f);
+    EXPECT_FLOAT_EQ(at[2], -7.0f);
+    int32_t type;
+    std::memcpy(&type, o->GetPayload() + 32, 4);
+    EXPECT_EQ(type, 1);
+    mines->Kill();
 }
 
 TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
