@@ -25,7 +25,19 @@ constexpr int32_t kCommandRepair = 2;
 constexpr int32_t kCommandOccupy = 3;
 constexpr int32_t kCommandRide = 4;
 constexpr int32_t kCommandDropOut = 6;
+constexpr int32_t kCommandContact = 7;
 constexpr int32_t kCommandRequest = 14;
+constexpr int32_t kCommandCover = 16;
+constexpr int32_t kCommandObjectAction = 17;
+
+// Map-object kinds and state flags the commands ask for.
+constexpr int32_t kStrongholdKind = 4;
+constexpr uint32_t kRepairableFlag = 0x100;
+constexpr uint32_t kObjectActionFlag = 0x40;
+// The contact-point answers that climb (a ladder, a warp) and that destroy the object.
+constexpr int32_t kLadderKind = 7;
+constexpr int32_t kWarpKind = 9;
+constexpr int32_t kDestroyKind = 11;
 
 enum Step : int32_t {
     kPrepare = 0,
@@ -59,6 +71,14 @@ void interceptOff() {
 
 int32_t actingUnitId() {
     return g_units.actingUnitId ? g_units.actingUnitId() : -1;
+}
+
+// Whether the map object exists, is of `kind` (-1 any) and carries every bit of `flags`.
+bool mapObjectIs(int32_t object, int32_t kind, uint32_t flags) {
+    uint32_t has = 0;
+    int32_t is = -1;
+    return g_units.mapObject && g_units.mapObject(object, &has, &is) && (kind < 0 || is == kind) &&
+           (has & flags) == flags;
 }
 
 // The display flags of MOVE's camera: while a camera request runs, else by whose phase it is.
@@ -333,21 +353,29 @@ void SysStateMove::plannedMove() {
     }
 }
 
-// The commands that store the state carrying out the offer; the stored state restores MOVE.
+// The commands that store the state carrying out the offer; the stored state restores MOVE. A
+// command on a map object needs one (else the warning); an object that is missing or lacks the
+// kind or flag the command needs is ignored.
 int SysStateMove::carryOut(int32_t command) {
     const int32_t object = offer_.targetObject;
     switch (command) {
         case kCommandRepair:
         case kCommandOccupy:
+        case kCommandContact:
+        case kCommandObjectAction:
             if (object == 0) {
                 YqPrintWarning("[SLG][SysStateMove] Action Button Warning!");
                 return 0;
             }
             if (command == kCommandRepair) {
+                if (!mapObjectIs(object, -1, kRepairableFlag))
+                    return 0;
                 SlgSysStoreStateRepair repair;
                 repair.SetInt(0, object);
                 repair.Send();
-            } else {
+            } else if (command == kCommandOccupy) {
+                if (!mapObjectIs(object, kStrongholdKind, 0))
+                    return 0;
                 if (g_units.setInterfaceMode)
                     g_units.setInterfaceMode(-1);
                 SlgSysStoreStateOccupy occupy;
@@ -356,8 +384,35 @@ int SysStateMove::carryOut(int32_t command) {
                 occupy.SetInt(2, SlgGetMissionType() == 4 ? 1 : 0);
                 occupy.SetInt(3, 0);
                 occupy.Send();
+            } else if (command == kCommandObjectAction) {
+                if (!mapObjectIs(object, -1, kObjectActionFlag))
+                    return 0;
+                SlgSysStoreStateRepairObject act;
+                act.SetInt(0, object);
+                act.Send();
+            } else {
+                return useContact(object);
             }
             break;
+        case kCommandCover: {
+            // The unit joins its partner's attack on the partner's target.
+            const SlgCoverTarget& t = offer_.coverTarget;
+            SlgSysStoreStateAttack attack;
+            attack.SetInt(0, t.unitId);
+            attack.SetInt(1, t.objectId);
+            attack.SetInt(2, 1);
+            attack.SetInt(3, t.kind);
+            attack.SetInt(4, offer_.coverWeapon);
+            attack.SetFloat(0, t.position.x);
+            attack.SetFloat(1, t.position.y);
+            attack.SetFloat(2, t.position.z);
+            if (g_units.markCover)
+                g_units.markCover();
+            if (g_units.setInterfaceMode)
+                g_units.setInterfaceMode(-1);
+            attack.Send();
+            break;
+        }
         case kCommandRide: {
             SlgSysStoreStateRideOnVehicle ride;
             ride.SetInt(0, actingUnitId());
@@ -382,6 +437,32 @@ int SysStateMove::carryOut(int32_t command) {
             return 0;
     }
     return 1;
+}
+
+// A contact point: a ladder or a warp climbs to the far end its collision gives (the foot
+// searches the grid for a place unless the ladder leads down); a destroyable object is
+// destroyed; any other answer does nothing.
+int SysStateMove::useContact(int32_t object) {
+    const int32_t kind = offer_.offerKind;
+    if (kind == kLadderKind || kind == kWarpKind) {
+        float end[3] = {};
+        if (!g_units.contactPoint || !g_units.contactPoint(object, end))
+            return 0;
+        SlgSysStoreStateClimbLadder climb;
+        climb.SetInt(0, offer_.ladderDown ? 0 : 1);
+        climb.SetInt(1, 0);
+        for (int i = 0; i < 3; ++i)
+            climb.SetFloat(i, end[i]);
+        climb.Send();
+        return 1;
+    }
+    if (kind == kDestroyKind) {
+        SlgSysStoreStateDestroyMapObject destroy;
+        destroy.SetInt(0, object);
+        destroy.Send();
+        return 1;
+    }
+    return 0;
 }
 
 void SysStateMove::Phase1Begin() {
@@ -431,6 +512,15 @@ int SysStateMove::HandleInput(uint32_t pressed) {
             return 1;
         case kOfferRide:
             command_ = kCommandRide;
+            return 1;
+        case kOfferContact:
+            command_ = kCommandContact;
+            return 1;
+        case kOfferCover:
+            command_ = kCommandCover;
+            return 1;
+        case kOfferVehicleGimmick:
+            command_ = kCommandObjectAction;
             return 1;
         case kOfferCrouch:
         case kOfferStandUp:
