@@ -5,6 +5,7 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/AIUnit.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/slg/core/SlgStates.h"
@@ -19,6 +20,13 @@ namespace {
 SysStateMove* g_instance = nullptr;
 SlgMoveUnitHooks g_units = {};
 SlgMoveInterceptHooks g_intercept = {};
+
+int aiThinksFor(int32_t unitId) {
+    AISystem* ai = AISystem::IsActive() ? AISystem::GetInstance() : nullptr;
+    const AIUnit* unit = ai ? ai->FindUnitAI(unitId) : nullptr;
+    return unit && !unit->IsIdle();
+}
+int (*g_aiThinking)(int32_t) = &aiThinksFor;
 
 constexpr int32_t kCommandEnd = 1;
 constexpr int32_t kCommandRepair = 2;
@@ -45,6 +53,8 @@ enum Step : int32_t {
     // A living unit knocked down: the loop waits until it is up again.
     kDown = 60,
     kUp = 61,
+    // The AI's walk is over: MOVE is done until the AI walks the unit again or asks for more.
+    kAiWait = 70,
     kEnd = 90,
     kIdle = 91
 };
@@ -105,6 +115,10 @@ const SlgMoveUnitHooks& SlgGetMoveUnitHooks() {
 
 void SlgSetMoveInterceptHooks(const SlgMoveInterceptHooks* hooks) {
     g_intercept = hooks ? *hooks : SlgMoveInterceptHooks{};
+}
+
+void SlgSetMoveAiQuery(int (*thinking)(int32_t unitId)) {
+    g_aiThinking = thinking ? thinking : &aiThinksFor;
 }
 
 SysStateMove::SysStateMove(Task* parent, KdMessageRecord*)
@@ -210,6 +224,8 @@ void SysStateMove::Suspend() {
     const int32_t next = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : 0;
     if (interceptWasOn_ && next != kSlgStateAttack && next != 17)
         interceptOff();
+    if (Step() == kAiWait)
+        setDone(0);
     SlgSysStateSimple::Suspend();
 }
 
@@ -219,6 +235,9 @@ void SysStateMove::Resume() {
     commandStored_ = 0;
     SlgSetDisplayFlags(actingUnitId() >= 0 ? cameraDisplayFlags()
                                            : cameraDisplayFlags() & 0xffefb7f7u);
+    // The AI stored a state over the waiting MOVE: the unit acts on in the main loop.
+    if (Step() == kAiWait)
+        Step() = kMainLoop;
     if (requestStarted_) {
         YqPrintWarning("[SysStateMove] End action request:%d", static_cast<int>(requestId_));
         requestId_ = 0;
@@ -332,12 +351,12 @@ void SysStateMove::playerControl() {
 
 // The AI's planned move: the acting unit goes into its MOVE state, which walks it along its
 // move points; a walk that reports done or a unit that cannot move any more goes back to STAY;
-// once it is out of that state again the unit's action ends.
-void SysStateMove::plannedMove() {
+// once it is out of that state again the walk is over.
+int SysStateMove::plannedMove() {
     const SlgMoveUnitHooks& u = g_units;
     if (!u.walking || !u.toState) {
         command_ = kCommandEnd;
-        return;
+        return 0;
     }
     const int walking = u.walking();
     if (plannedMove_ == 1) {
@@ -347,10 +366,23 @@ void SysStateMove::plannedMove() {
             u.toState(1);
     } else if (!walking) {
         plannedMove_ = 0;
-        command_ = kCommandEnd;
+        return 1;
     } else if ((u.stateDone && u.stateDone()) || (u.canMove && !u.canMove())) {
         u.toState(0);
     }
+    return 0;
+}
+
+int SysStateMove::IsWaitingForAi() {
+    return Step() == kAiWait;
+}
+
+// The done flag the AI reads while MOVE waits for it.
+void SysStateMove::setDone(int on) {
+    if (on)
+        MarkFinished();
+    else
+        SetStatus(GetStatus() & ~kStatusFinished);
 }
 
 // The commands that store the state carrying out the offer; the stored state restores MOVE. A
@@ -616,9 +648,12 @@ void SysStateMove::Run() {
                 }
                 break;
             }
-            if (plannedMove_)
-                plannedMove();
-            else if (!AISystem::IsActive())
+            if (plannedMove_) {
+                if (plannedMove()) {
+                    setDone(1);
+                    step = kAiWait;
+                }
+            } else if (!AISystem::IsActive())
                 playerControl();
             if (g_units.setInterfaceMode)
                 g_units.setInterfaceMode(InterfaceModeOf(offer_.offer, offer_.offerKind));
@@ -638,6 +673,20 @@ void SysStateMove::Run() {
                 SlgMaskDisplayFlags(~0u, kDownDisplayFlag);
             interceptOn();
             step = kMainLoop;
+            break;
+        case kAiWait:
+            // A unit that did not live through the walk ends its action; a new walk or a
+            // request of the AI takes it back into the loop. The AI that has stopped thinking for
+            // the unit asks for nothing more, so the action ends rather than waiting for good.
+            if (!unitLives()) {
+                cancelRequest();
+                step = kEnd;
+            } else if (plannedMove_ || requestId_ != 0) {
+                setDone(0);
+                step = kMainLoop;
+            } else if (!g_aiThinking(actingUnitId())) {
+                step = kEnd;
+            }
             break;
         case kEnd:
             if (request_ && requestId_ == kRequestEndAction) {

@@ -82,6 +82,9 @@ struct SlgMoveInterceptHooks {
     void (*disable)();
 };
 void SlgSetMoveInterceptHooks(const SlgMoveInterceptHooks* hooks);
+// Whether the computer still thinks for a unit (its unit AI runs); null restores the AI
+// system's own answer.
+void SlgSetMoveAiQuery(int (*thinking)(int32_t unitId));
 
 class SysStateMove : public SlgSysStateSimple {
   public:
@@ -129,9 +132,11 @@ class SysStateMove : public SlgSysStateSimple {
     static SlgSysRequest* RequestOccupy();
     static SlgSysRequest* RequestDropOut();
     static SlgSysRequest* RequestEndAction();
-    // The AI's word: the MOVE state walks the acting unit along its move points and ends the
-    // unit's action once the walk is over (nothing without a MOVE state).
+    // The AI's word: the MOVE state walks the acting unit along its move points (nothing
+    // without a MOVE state). Once the walk is over MOVE reports itself done and waits for the
+    // AI's next walk or request; when the AI has stopped thinking for the unit, the action ends.
     static void RunPlannedMove();
+    int IsWaitingForAi();
     int IsRunningPlannedMove() const { return plannedMove_ != 0; }
 
     // The player's pad bits of this frame: 1 when taken.
@@ -155,7 +160,9 @@ class SysStateMove : public SlgSysStateSimple {
     void evaluateOffer();
     void cameraFollow();
     void playerControl();
-    void plannedMove();
+    // 1 when the walk is over.
+    int plannedMove();
+    void setDone(int on);
     // 1 when a state was stored for the command.
     int carryOut(int32_t command);
     int useContact(int32_t object);

@@ -268,6 +268,91 @@ TEST_F(SysStateMoveTest, ThePlannedMoveWalksTheUnitAndEndsTheActionOnceItStops) 
     EXPECT_EQ(g_toStates, (std::vector<int>{1, 0}));
 }
 
+// Whether the computer still thinks for the acting unit.
+int g_aiThinking = 1;
+
+TEST_F(SysStateMoveTest, AfterItsWalkMoveIsDoneAndWaitsForTheComputersNextWord) {
+    SlgSetMoveAiQuery([](int32_t unit) { return int{unit == 77 && g_aiThinking}; });
+    enum Exit { kWalkAgain, kEndRequest, kStoredState, kAiStops, kUnitGone };
+    const struct {
+        const char* what;
+        Exit exit;
+        int32_t state;  // the state once the case has run
+    } cases[] = {
+        {"a new walk", kWalkAgain, kSlgStateMove},
+        {"the end request", kEndRequest, kSlgStateSelectUnit},
+        {"a state stored over it", kStoredState, kSlgStateMove},
+        {"the computer stops thinking", kAiStops, kSlgStateSelectUnit},
+        {"the unit is gone", kUnitGone, kSlgStateSelectUnit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_aiThinking = 1;
+        move();
+        SysStateMove* m = SysStateMove::GetInstance();
+        g_toStates.clear();
+        SysStateMove::RunPlannedMove();
+        frame();
+        frame();
+        g_walking = 0;  // the route is walked
+        std::string log = capture([&] {
+            for (int i = 0; i < 6; ++i)
+                frame();
+        });
+        // MOVE stays, reports itself done and waits.
+        ASSERT_EQ(SysStateMove::GetInstance(), m);
+        EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), 0) << log;
+        EXPECT_TRUE(m->IsWaitingForAi());
+        EXPECT_TRUE(m->IsFinished());
+        EXPECT_FALSE(m->IsRunningPlannedMove());
+        EXPECT_EQ(g_toStates, (std::vector<int>{1}));
+        switch (c.exit) {
+            case kWalkAgain:
+                SysStateMove::RunPlannedMove();
+                break;
+            case kEndRequest:
+                ASSERT_NE(SysStateMove::RequestEndAction(), nullptr);
+                break;
+            case kStoredState: {
+                SlgSysStoreStateAttack attack;
+                ASSERT_EQ(attack.Send(), 1);
+                break;
+            }
+            case kAiStops:
+                g_aiThinking = 0;
+                break;
+            case kUnitGone:
+                g_lives = 0;
+                break;
+        }
+        frame();
+        if (c.exit == kStoredState) {
+            // Stored, MOVE is no longer done; restored, it acts on in its main loop.
+            EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateAttack);
+            EXPECT_FALSE(m->IsFinished());
+        }
+        log = capture([&] {
+            for (int i = 0; i < 6; ++i)
+                frame();
+        });
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), c.state) << log;
+        EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), c.state == kSlgStateMove ? 0 : 1)
+            << log;
+        if (c.state == kSlgStateMove) {
+            EXPECT_FALSE(m->IsWaitingForAi());
+            EXPECT_FALSE(m->IsFinished());
+            // A new walk sends the unit into its MOVE state again.
+            EXPECT_EQ(g_toStates,
+                      c.exit == kWalkAgain ? (std::vector<int>{1, 1}) : (std::vector<int>{1}));
+            leaveMove();
+        }
+        g_lives = 1;
+        g_walking = 0;
+        ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+    }
+    SlgSetMoveAiQuery(nullptr);
+}
+
 TEST_F(SysStateMoveTest, APlannedWalkThatIsDoneOrOutOfMoveStopsTheUnit) {
     for (int done : {1, 0}) {
         SCOPED_TRACE(done);
