@@ -653,8 +653,12 @@ void SysStateMove::Run() {
                     setDone(1);
                     step = kAiWait;
                 }
-            } else if (!AISystem::IsActive())
+            } else if (!AISystem::IsActive()) {
                 playerControl();
+            } else if (!g_aiThinking(actingUnitId())) {
+                // The computer is done with its unit and asks for nothing more: its action ends.
+                command_ = kCommandEnd;
+            }
             if (g_units.setInterfaceMode)
                 g_units.setInterfaceMode(InterfaceModeOf(offer_.offer, offer_.offerKind));
             break;

@@ -10,6 +10,7 @@
 
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgMoveInput.h"
@@ -350,6 +351,28 @@ TEST_F(SysStateMoveTest, AfterItsWalkMoveIsDoneAndWaitsForTheComputersNextWord) 
         g_walking = 0;
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
     }
+    SlgSetMoveAiQuery(nullptr);
+}
+
+TEST_F(SysStateMoveTest, TheComputersActionEndsOnceItNoLongerThinksForTheUnit) {
+    SlgSetMoveAiQuery([](int32_t unit) { return int{unit == 77 && g_aiThinking}; });
+    AISystem* ai = AISystem::Create();
+    ai->SetActiveForce(1);
+    g_aiThinking = 1;
+    move();
+    std::string log = capture([&] {
+        for (int i = 0; i < 10; ++i)
+            frame();
+    });
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove) << log;
+    g_aiThinking = 0;
+    log = capture([&] {
+        for (int i = 0; i < 4; ++i)
+            frame();
+    });
+    EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), 1) << log;
+    EXPECT_EQ(SysStateMove::GetInstance(), nullptr);
+    AISystem::Destroy();
     SlgSetMoveAiQuery(nullptr);
 }
 
