@@ -744,6 +744,15 @@ TEST_F(SlgUnitBodyTest, AVehicleAnswersForItsLinkItsNameAndItsCarrier) {
     v->GetCarrierPosition(&at);
     EXPECT_FLOAT_EQ(at.x, -7.0f);
     v->GetCarrierPosition(nullptr);
+    // Its two muzzle frames start as the identity; a soldier has none.
+    ASSERT_EQ(v->GetMatrixA(), &v->matrixA);
+    ASSERT_EQ(v->GetMatrixB(), &v->matrixB);
+    for (const SvMatrix* frame : {v->GetMatrixA(), v->GetMatrixB()})
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(frame->m[r][c], r == c ? 1.0f : 0.0f);
+    EXPECT_EQ(s->GetMatrixA(), nullptr);
+    EXPECT_EQ(s->GetMatrixB(), nullptr);
     // A vehicle unit over a member that is no vehicle has no link and no name.
     auto* odd = new SlgEnVehicle(root_, member());
     EXPECT_EQ(odd->GetVehicleLink(), nullptr);
