@@ -947,6 +947,12 @@ int effectHides(KdEntity* entity) {
 int effectSuppressesFire(KdEntity* entity, const SlgWeaponEffectInfo*, int) {
     return effectHides(entity);
 }
+// The number of the unit's influence (-1 without one).
+int32_t effectInfluence(KdEntity* entity) {
+    auto* unit = dynamic_cast<SlgUnit*>(entity);
+    const BmInfluenceInfo* entry = unit ? unit->GetInfluenceEntry() : nullptr;
+    return entry ? entry->number : -1;
+}
 // The arm model of the selected slot's weapon, when it has model data.
 SvModelObject* effectWeaponModel(KdEntity* entity) {
     auto* unit = dynamic_cast<SlgUnit*>(entity);
@@ -959,9 +965,9 @@ SvModelObject* effectWeaponModel(KdEntity* entity) {
     return nullptr;
 }
 
-const SlgEffectUnitHooks kEffectUnits = {
-    &effectUnitId, &effectFindUnit,    &effectHides,        &effectSuppressesFire, nullptr,
-    nullptr,       &effectWeaponModel, &effectWeaponAttach, &effectMuzzle};
+const SlgEffectUnitHooks kEffectUnits = {&effectUnitId,         &effectFindUnit,     &effectHides,
+                                         &effectSuppressesFire, &effectInfluence,    nullptr,
+                                         &effectWeaponModel,    &effectWeaponAttach, &effectMuzzle};
 
 }  // namespace
 

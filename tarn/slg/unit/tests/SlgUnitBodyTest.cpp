@@ -163,6 +163,10 @@ TEST_F(SlgUnitBodyTest, AUnitHidesItsEffectsWhileItIsNotDrawn) {
         EXPECT_EQ(hooks.suppressesFire(c, &rifle, 1) != 0, k.hides != 0) << k.what;
     }
     EXPECT_EQ(hooks.hidesEffects(nullptr), 0);
+    // Designed effects on a unit carry its influence's number.
+    ASSERT_NE(hooks.influence, nullptr);
+    EXPECT_EQ(hooks.influence(unit(1)), 1);
+    EXPECT_EQ(hooks.influence(unit(0)), 0);
     c->Kill();
     frame();
     SlgSetEffectUnitHooks(nullptr);
