@@ -13,6 +13,7 @@
 #include "tarn/slg/battle/BmBhvEffectInfo.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/effect/SlgEffectComponent.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/effect/SlgWeaponEffect.h"
 #include "tarn/slg/map/SlgConditionServer.h"
@@ -486,8 +487,13 @@ TEST_F(SlgUnitBodyTest, ArmsFollowTheMembersWeapons) {
     ASSERT_NE(effects.weaponModel, nullptr);
     ASSERT_EQ(c->member->SelectWeapon(0), 1);
     EXPECT_EQ(effects.weaponModel(c), arms->GetArm(5)->model);
+    // An effect that follows the weapon's muzzle finds the node in that model.
+    c->unitId = SlgMakeUnitId(0, 0, 99, c->member->GetMemberId());
+    SlgUnitSystem::GetInstance()->AttachUnit(c);
+    EXPECT_EQ(SlgNodeFollowComponent(c->unitId, 0x4432001, 0, 0, -1.0f).GetNodeIndex(), 1);
     ASSERT_EQ(c->member->SelectWeapon(2), 1);  // type 20
     EXPECT_EQ(effects.weaponModel(c), nullptr);
+    EXPECT_EQ(SlgNodeFollowComponent(c->unitId, 0x4432001, 0, 0, -1.0f).GetNodeIndex(), -1);
     ASSERT_EQ(c->member->SelectWeapon(0), 1);
     SlgSetEffectUnitHooks(nullptr);
 
