@@ -37,7 +37,8 @@ void TaskEventHuman::Init() {
         }
     }
     if (memory_ != nullptr && !FileBase::IsLoaded(shared_) && shared_ == nullptr) {
-        shared_ = QlvManager::LoadFile(nullptr, kSharedFile, &heap_, kSharedFileFlags);
+        // Kept open as an archive: its members are the people's body sets, read one by one.
+        shared_ = QlvManager::LoadArchive(nullptr, kSharedFile, &heap_, kSharedFileFlags);
     }
 }
 

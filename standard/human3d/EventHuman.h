@@ -3,31 +3,28 @@
 // loaded on a heap from its descriptor (three work buffers of 163,840, 81,920 and 10,240 bytes
 // on that heap), stepped every frame through load states 1 to 8 (one a frame), placed by one
 // of the scene placements, given motion and facing commands, faded in and out and drawn.
-// The person's body-and-motion set (a member of file 34) is chosen by kind, id, variant and
-// season; award variants take a trophy (a member of file 31). The body sets' models are not
-// bound yet, so the load states pass without models (logged once) and a loaded person draws
-// nothing; its layout (position, scale, turn, head turn, scissor), head turns toward and away
-// from the partner, commands and fades run as they will.
+// The person's body-and-motion set (a member of file 34: body model, body and skin images,
+// five body and five head motions) is chosen by kind, id, variant and season; some kinds dress
+// in the club's colours (member 35: a clothing palette of two colour strips), award variants
+// hold a trophy (a member of file 31). The head comes from the person's appearance. The
+// `EventCharacter` draws them.
 // Module of the 3D presentation.
 #include <cstdint>
 #include <vector>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/human3d/EventCharacter.h"
+#include "standard/human3d/PersonAppearance.h"
+#include "standard/sys/TextureManager.h"
 
 class CHeap;
+class FileBase;
 
-// Where a layout puts the person: position, uniform scale, turn and head turn in degrees, and
-// the scissor rectangle (centre x, centre y, width, height) when it switches one on.
-struct EventHumanLayout {
-    float position[3];
-    float scale;
-    float yaw;
-    float headYaw;
-    int32_t scissorOn;
-    int16_t scissor[4];
-};
-// Layout n (0-6); null for any other.
-const EventHumanLayout* EventHumanLayoutOf(int32_t n);
+// The event archives' compiled-in directories (files 31 and 34): the pack header, member
+// offsets inline, then one Adler-32 value per member; none for another file.
+const void* EventArchiveHeader(int32_t fileId);
+const uint32_t* EventArchiveValues(int32_t fileId);
+
 // The flag the talk-event scripts switch; staff person 0 dresses by it.
 void EventHumanSetToggle(int32_t on);
 int32_t EventHumanToggle();
@@ -46,6 +43,12 @@ class EventHuman {
     DECLARE_HEAP_ALLOCATED
     static constexpr int32_t kLoaded = 8;
     static constexpr uint32_t kBufferSizes[3] = {163840, 81920, 10240};
+    static constexpr int32_t kBodySetFile = 34;
+    static constexpr int32_t kTrophyFile = 31;
+    static constexpr int32_t kClubColourMember = 35;
+    static constexpr int32_t kClothingSlot = 74;
+    static constexpr int32_t kSkinSlot = 11;
+    static constexpr uint32_t kFileFlags = 16;
 
     // A command the person was given, in order (layouts, motions, facings, gestures).
     struct Command {
@@ -70,7 +73,7 @@ class EventHuman {
         kFadeOut,
     };
 
-    EventHuman() = default;
+    EventHuman();
     virtual ~EventHuman() { Release(); }
     EventHuman(const EventHuman&) = delete;
     EventHuman& operator=(const EventHuman&) = delete;
@@ -78,27 +81,31 @@ class EventHuman {
     // Only while idle: takes the three work buffers on the heap and starts loading (state 1);
     // without a heap or descriptor, or when a buffer does not fit, the person stays idle.
     void Load(CHeap* heap, const EventHumanDescriptor* descriptor);
+    // One load state a frame; every loading state waits for its files. A file that loads
+    // without the content a state reads is logged once and the person stays in that state.
     void Step();
     bool IsLoaded() const { return state_ == kLoaded; }
     void Draw();
-    // Frees the work buffers; the person can be loaded again.
+    // Frees the work buffers, textures, files and the character; the person can be loaded again.
     void Release();
 
     // Stores the layout; layouts 0-6 place the person.
     void SetPlacement(int32_t type);
-    void SetMotionPair(int32_t n) { Record(kSetMotionPair, n); }
-    void SetMotionA(int32_t n) { Record(kSetMotionA, n); }
-    void SetMotionB(int32_t n) { Record(kSetMotionB, n); }
-    void StartMotionPair(int32_t n) { Record(kStartMotionPair, n); }
-    void StartMotionA(int32_t n) { Record(kStartMotionA, n); }
-    void StartMotionB(int32_t n) { Record(kStartMotionB, n); }
-    void SetGesture0() { Record(kSetGesture0, 0); }
-    void SetGesture1() { Record(kSetGesture1, 1); }
+    // Motion slots 0-4 (clamped): both, the body's, the head's; blended or at once.
+    void SetMotionPair(int32_t n);
+    void SetMotionA(int32_t n);
+    void SetMotionB(int32_t n);
+    void StartMotionPair(int32_t n);
+    void StartMotionA(int32_t n);
+    void StartMotionB(int32_t n);
+    // Head turned straight / held toward the partner at once (layouts 3 and 4).
+    void SetGesture0();
+    void SetGesture1();
     // Turn the head back from / toward the partner over 14 frames (not in layout 0).
     void FaceFront();
     void FacePartner();
-    void PlayMotion() { Record(kPlayMotion, 0); }
-    void StopMotion() { Record(kStopMotion, 0); }
+    void PlayMotion();
+    void StopMotion();
     // Mode 1 fades over five steps of 0.2; any other non-zero mode stays set and never ends.
     void FadeIn(int32_t mode);
     void FadeOut(int32_t mode);
@@ -114,10 +121,13 @@ class EventHuman {
     int32_t BodySet() const { return bodySet_; }
     int32_t WantsTrophy() const { return (wants_ & kTrophy) != 0 ? 1 : 0; }
     int32_t WantsClubColours() const { return (wants_ & kClubColours) != 0 ? 1 : 0; }
-    int32_t Layout() const { return layout_; }
-    float HeadYaw() const { return headYaw_; }
-    float Yaw() const { return yaw_; }
-    float Scale() const { return scale_; }
+    int32_t Layout() const { return character_.Layout(); }
+    float HeadYaw() const { return character_.HeadYaw(); }
+    float Yaw() const { return character_.Yaw(); }
+    float Scale() const { return character_.Scale(); }
+    // Each channel of the 32 16-bit 5-6-5 colours after the 16-byte heads of `a` and `b`:
+    // (a / max + b / max) / 2, at most 1, times max, truncated.
+    static void BlendColorStrips(uint8_t* out, const uint8_t* a, const uint8_t* b);
 
     int32_t GetState() const { return state_; }
     float GetAlpha() const { return alpha_; }
@@ -125,15 +135,39 @@ class EventHuman {
     const std::vector<Command>& Commands() const { return commands_; }
     int32_t DrawCount() const { return draws_; }
     void* Buffer(int32_t i) const { return (i >= 0 && i < 3) ? buffers_[i] : nullptr; }
+    EventCharacter& Character() { return character_; }
+    const PersonAppearance& Person() const { return person_; }
+    const TextureTable* BodyTextures() const { return bodyTable_; }
+    const TextureTable* TrophyTextures() const { return trophyTable_; }
+    int32_t TrophyFileMember() const { return trophyMember_; }
+    // The clothing palette (a 16-byte head, then 256 16-bit colours) once built.
+    const uint8_t* ClothingPalette() const { return clothingBuilt_ != 0 ? clothing_ : nullptr; }
 
   private:
     void Record(int32_t op, int32_t value) { commands_.push_back({op, value}); }
-    void StepHeadTurn();
+    void LoadMember(FileBase** file, int32_t fileId, int32_t member);
+    bool BindBodySet();
+    void BuildClothing(const uint8_t* colours, uint32_t size);
+    bool BindTrophy();
+    void SetUpCharacter();
+    void Refuse(const char* what);
 
     CHeap* heap_ = nullptr;
     EventHumanDescriptor descriptor_ = {};
-    int32_t state_ = 0;
+    FileBase* bodyFile_ = nullptr;
+    FileBase* colourFile_ = nullptr;
+    FileBase* trophyFile_ = nullptr;
+    PersonAppearance person_;
+    EventMotionSlots motions_;
+    const WqObject* trophyModel_ = nullptr;
+    TextureTable* trophyTable_ = nullptr;
+    Texture trophyTextures_[4];
     void* buffers_[3] = {};
+    const WqObject* bodyModel_ = nullptr;
+    TextureTable* bodyTable_ = nullptr;
+    Texture bodyTextures_[2];
+    EventCharacter character_;
+    int32_t state_ = 0;
     int32_t fadeMode_ = 0;
     float alpha_ = 1.0f;
     bool fadeIn_ = true;
@@ -141,12 +175,8 @@ class EventHuman {
     int32_t draws_ = 0;
     int32_t bodySet_ = -1;
     int32_t wants_ = 0;
-    int32_t layout_ = 0;
-    float position_[3] = {};
-    float scale_ = 1.0f;
-    float yaw_ = 0.0f;
-    float headYaw_ = 0.0f;
-    int32_t turningToward_ = 0;
-    int32_t turningBack_ = 0;
-    int32_t turnCounter_ = 0;
+    int32_t trophyMember_ = -1;
+    int32_t refused_ = 0;
+    int32_t clothingBuilt_ = 0;
+    alignas(16) uint8_t clothing_[1024] = {};
 };

@@ -132,6 +132,20 @@ bool sim_own_scout_has_code(int code) {
     return std::find(scout->codes, scout->codes + 8, code) != scout->codes + 8;
 }
 
+bool sim_scout_discount_applies(bool transfer, int age) {
+    const int ageClass = sim_age_class(age);
+    for (int32_t code : ownScout()->codes) {
+        const bool applies = transfer ? (code == 4 || code == 5 || code == 9)
+                                      : ((code == 10 || code == 11) && ageClass == 0) ||
+                                            ((code == 12 || code == 13) && ageClass == 2) ||
+                                            code == 14 || code == 15;
+        if (applies) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int sim_salary_demand(const SquadMember& m, int club_level, int years, bool performance,
                       bool scout) {
     static constexpr double kFactors[6][5] = {

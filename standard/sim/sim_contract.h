@@ -23,6 +23,9 @@ int sim_salary_demand(const SquadMember& member, int club_level, int years, bool
 int sim_contract_remaining_value(const SquadMember& member);
 // Whether one of the own scout's eight skill codes is the code.
 bool sim_own_scout_has_code(int code);
+// Whether a skill of the own scout lowers the amount: for a transfer (codes 4, 5, 9), or for a
+// salary (10, 11 under 22; 12, 13 from 32; 14, 15 at any age).
+bool sim_scout_discount_applies(bool transfer, int age);
 
 // Season-end renewals: every own member with one year left who is neither retiring nor on loan.
 struct RenewalItem {

@@ -11,6 +11,7 @@
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_pair.h"
 #include "standard/sim/sim_param.h"
+#include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_roster.h"
@@ -23,8 +24,6 @@ constexpr uint32_t kOnLoanOut = 0x20000u;
 constexpr uint32_t kLoanHome = 0x1000000u;
 constexpr uint32_t kLoanAbroad = 0x80000u;
 constexpr uint32_t kOnLoanIn = 0x10000u;
-constexpr int kLoanListAt = 144;  // the step's loan list {player, club} x 3 in the step scratch
-constexpr int kLoanCountAt = 168;
 constexpr int kLoanReturnBit = 35;
 
 int ownSlot(int player_id) {
@@ -40,17 +39,6 @@ int ownSlot(int player_id) {
 GrowthRecord* loanReport(int slot) {
     static_assert(sizeof(OwnClubBlock::personnel_slots) == sizeof(GrowthRecord) * kSimSquadSlots);
     return reinterpret_cast<GrowthRecord*>(sim_state().own.personnel_slots) + slot;
-}
-
-void noteStepLoan(int player_id, int club_id) {
-    uint8_t* scratch = sim_state().event_state.step_scratch;
-    uint8_t& count = scratch[kLoanCountAt];
-    if (count >= 3) {
-        return;
-    }
-    const int32_t pair[2] = {player_id, club_id};
-    std::memcpy(scratch + kLoanListAt + 8 * count, pair, sizeof pair);
-    ++count;
 }
 
 void bringBack(int slot, AwayEntry& entry) {
@@ -117,7 +105,7 @@ bool sim_loan_out(int player_id, int club_id, int length_kind) {
     report->position[1] = m.home_y;
     report->club_id = club_id;
     report->amount = share;
-    noteStepLoan(player_id, club_id);
+    sim_step_list_add(StepList::Loans, player_id, club_id);
     return true;
 }
 

@@ -263,6 +263,7 @@ void sim_offer_execute_sales() {
         const int age = m->age;
         sim_roster_sign(sim_state().rosters[e.club], e.player, kSourceOwnSquad, age, 0);
         sim_roster_reorder(e.club);
+        sim_sale_note(e.player, e.club);
     }
 }
 

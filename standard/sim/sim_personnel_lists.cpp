@@ -7,6 +7,7 @@
 #include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_offer.h"
+#include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_pair.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_range.h"
@@ -217,6 +218,29 @@ void sim_drop_from_lists(int player_id) {
     }
 }
 
+namespace {
+constexpr int kStepSoldAt = 116;
+constexpr int kStepLoansAt = 144;
+constexpr int kStepListSlots = 3;
+}  // namespace
+
+void sim_step_list_add(StepList list, int player_id, int club_id) {
+    uint8_t* scratch = sim_state().event_state.step_scratch;
+    const int at = list == StepList::Sold ? kStepSoldAt : kStepLoansAt;
+    uint8_t& count = scratch[at + 8 * kStepListSlots];
+    if (count >= kStepListSlots) {
+        return;
+    }
+    const int32_t pair[2] = {player_id, club_id};
+    std::memcpy(scratch + at + 8 * count, pair, sizeof pair);
+    ++count;
+}
+
+void sim_sale_note(int player_id, int club_id) {
+    sim_season_sale_add(player_id, club_id);
+    sim_step_list_add(StepList::Sold, player_id, club_id);
+}
+
 void sim_member_forget(const SquadMember& member) {
     SquadRecord& squad = own().squad;
     const int slot = static_cast<int>(&member - squad.members);
@@ -232,10 +256,10 @@ void sim_member_forget(const SquadMember& member) {
     sim_special_training_remove(member.player_id);
     sim_study_remove(member.player_id);
     sim_pair_slot_clear_player(member.player_id);
-    // The step's sales (116) and new loans (144), {player, club} x 3, no longer name him.
+    // The step's sales and new loans no longer name him.
     uint8_t* scratch = sim_state().event_state.step_scratch;
-    for (int list : {116, 144}) {
-        for (int k = 0; k < 3; ++k) {
+    for (int list : {kStepSoldAt, kStepLoansAt}) {
+        for (int k = 0; k < kStepListSlots; ++k) {
             int32_t id = 0;
             std::memcpy(&id, scratch + list + 8 * k, 4);
             if (id == member.player_id) {
@@ -310,7 +334,16 @@ void sim_member_depart(int player_id, int kind, int first_slot) {
                 loan[0] = loan[1] = 0;
             }
         }
-        if (!edit) {
+        if (edit) {
+            // He leaves the game: his master record goes with him.
+            EditPlayerRecord* record = player_id == 55535 ? &own().edit_player_2
+                                       : player_id == 0xffff || player_id == 55532
+                                           ? &own().edit_player
+                                           : nullptr;
+            if (record != nullptr) {
+                std::memset(record, 0, sizeof *record);
+            }
+        } else {
             if (kind == 4 || (m.flags & kRosterRetiring) != 0) {
                 sim_released_put(player_id, 1 + sim_draw1(4), first_slot);
             } else if (kind == 2) {

@@ -145,6 +145,15 @@ void sim_member_depart(int player_id, int kind, int first_slot);
 // Clears every reference of the personnel lists to the member.
 void sim_member_forget(const SquadMember& member);
 
+// The step's lists in the event step scratch, {player id, club id} x 3 with a count byte: the
+// own players sold (at 116, count at 140) and loaned out (at 144, count at 168). A full list
+// takes nothing more.
+enum class StepList { Sold, Loans };
+void sim_step_list_add(StepList list, int player_id, int club_id);
+// A sale carried out, once the player has left the squad (which clears him from the step's sold
+// list): the season's departures and the step's sold list take {player, buying club}.
+void sim_sale_note(int player_id, int club_id);
+
 // Clamps the personnel lists' ids and counts of a loaded state; returns the fields changed.
 struct SeasonState;
 int sim_personnel_validate(SeasonState& state);

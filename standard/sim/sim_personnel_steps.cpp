@@ -17,6 +17,7 @@
 #include "standard/sim/sim_loan.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_offer.h"
+#include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_position.h"
@@ -405,6 +406,8 @@ void sim_agreements_arrive() {
             m.flags = g.loan != 0 ? (m.flags | kOnLoanIn) : 0x400000u;
             if (g.loan != 0) {
                 sim_loan_table()[slot] = {g.player_id, g.source_club};
+            } else {
+                sim_season_signing_add(g.player_id, g.source_club);
             }
         } else if (fromPool != nullptr) {
             sim_build_member_from_pool(m, *fromPool);

@@ -122,6 +122,27 @@ bool sim_player_unlocked(int player_id, int level, int year_index) {
     return true;
 }
 
+bool sim_player_optional(int player_id) {
+    for (const auto& r : kOptional) {
+        if (player_id >= r[0] && player_id <= r[1]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void sim_pool_drop_locked() {
+    SeasonState& s = sim_state();
+    const int level = s.own.squad.club_level;
+    const int year = sim_year_index();
+    for (FreeAgentEntry& e : s.free_agents) {
+        if (sim_is_valid_player_id(e.player_id) && !sim_player_unlocked(e.player_id, level, year)) {
+            e = FreeAgentEntry{};
+        }
+    }
+    sim_pool_compact();
+}
+
 void sim_availability_map(uint8_t* map) {
     if (map == nullptr) {
         return;

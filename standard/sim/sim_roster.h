@@ -74,6 +74,11 @@ int sim_level_fit(int level_class, int club_level);
 // The locked id ranges: false while the id lies in a range whose level and year limits are not
 // yet reached.
 bool sim_player_unlocked(int player_id, int level, int year_index);
+// The ids that start option 2 keeps out of the game (13120..13598, 13854..14184, 14264..14273).
+bool sim_player_optional(int player_id);
+// Start-screen clean-up: clears the pool of the ids still locked for the own club's level and
+// the year index, then compacts it.
+void sim_pool_drop_locked();
 // Fills the 14,320-byte map: 1 free, the source code of the list that holds the id, 0 unusable.
 void sim_availability_map(uint8_t* map);
 

@@ -99,6 +99,7 @@ bool sim_search_players(PlayerSearchResults* out, const SearchConditions& c) {
         hits += candidates[i].player_id != 0 ? 1 : 0;
     }
     if (hits >= kSimSearchResults) {
+        out->count = hits;
         sim_temp_free(candidates);
         return false;
     }

@@ -67,7 +67,7 @@ void sim_search_set_name_source(const char16_t* (*name)(int player_id));
 
 // The search: every eligible roster player of the other clubs (not 226, 227, the versus clubs,
 // 228 only while it takes part; no listing flag 0x3ff80, younger than 43) that meets the active
-// conditions. With 50 hits or more it answers false and leaves `out` cleared; otherwise it
+// conditions. With 50 hits or more it answers false with only the count; otherwise it
 // writes the hits in club and roster order (offer state 3, the value at the club's level) and
 // answers true, also for none.
 bool sim_search_players(PlayerSearchResults* out, const SearchConditions& conditions);

@@ -3,12 +3,12 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_roster.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_types.h"
 
 namespace {
 
-constexpr int kPoolEntries = 500;
 constexpr int kLastClub = 237;
 
 int draw16() {
@@ -35,11 +35,6 @@ void giveAges(int32_t* flags, int32_t* ages, int32_t n, int count, int base, int
         flags[place] = 1;
         ages[place] = base + draw16() % span;
     }
-}
-
-bool isSpecialPlayer(int id) {
-    return (id >= 13120 && id <= 13598) || (id >= 13854 && id <= 14184) ||
-           (id >= 14264 && id <= 14273);
 }
 
 }  // namespace
@@ -106,15 +101,10 @@ void sim_roster_ages_random() {
 }
 
 void sim_pool_remove_special_players() {
-    FreeAgentEntry* pool = sim_state().free_agents;
-    int kept = 0;
-    for (int i = 0; i < kPoolEntries; ++i) {
-        const FreeAgentEntry e = pool[i];
-        if (sim_is_valid_player_id(e.player_id) && !isSpecialPlayer(e.player_id)) {
-            pool[kept++] = e;
+    for (FreeAgentEntry& e : sim_state().free_agents) {
+        if (sim_player_optional(e.player_id)) {
+            e = FreeAgentEntry{};
         }
     }
-    for (int i = kept; i < kPoolEntries; ++i) {
-        pool[i] = FreeAgentEntry{};
-    }
+    sim_pool_compact();
 }

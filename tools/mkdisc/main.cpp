@@ -17,6 +17,7 @@
 // headers and checksums, which the build compiles into Standard's screen framework.
 // mkdisc --appearance-tables FILE: the same for the person appearance archives, compiled into
 // Standard's 3D presentation.
+// mkdisc --event-tables FILE: the same for the event people's body-set and trophy archives.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "tools/mkdisc/InstallTableSource.h"
 #include "tools/moviemaker/MovieMaker.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/EventPeopleFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StadiumFixtures.h"
@@ -101,9 +103,11 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (argc == 3 && std::string(argv[1]) == "--stadium-tables") {
+    if (argc == 3 &&
+        (std::string(argv[1]) == "--stadium-tables" || std::string(argv[1]) == "--event-tables")) {
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-        out << stdfix::stadiumTablesSource();
+        out << (std::string(argv[1]) == "--stadium-tables" ? stdfix::stadiumTablesSource()
+                                                           : stdfix::eventTablesSource());
         if (!out.flush()) {
             std::fprintf(stderr, "mkdisc: cannot write %s\n", argv[2]);
             return 73;

@@ -7,6 +7,7 @@
 
 #include "standard/sys/ids/FileIdTable.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/EventPeopleFixtures.h"
 #include "tools/stdfixtures/FigureFixtures.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
@@ -38,10 +39,6 @@ Bytes archive(const std::vector<Bytes>& members) {
         out.insert(out.end(), p.begin(), p.end());
     }
     return out;
-}
-
-std::vector<Bytes> repeated(size_t count, const Bytes& member) {
-    return std::vector<Bytes>(count, member);
 }
 
 // 32-bit direct colour and 8-bit indexed (256 colours of 32 bits) texture images.
@@ -246,11 +243,10 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
     add(28, stadiumArchive(28).file);
     add(29, emptyModel());
     add(30, trophyFile());
-    add(31, archive(repeated(18, entryPack({emptyModel(), direct(8, 8), direct(8, 8), direct(8, 8),
-                                            direct(8, 8)}))));
+    add(31, eventArchive(31).file);
     add(32, editFaceFile());
     add(33, endingDataFile());
-    add(34, archive({entryPack({entryPack({emptyModel(), direct(16, 16)})})}));
+    add(34, eventArchive(34).file);
     for (int32_t id : appearanceArchiveIds()) {
         add(id, appearanceArchive(id).file);
     }

@@ -23,6 +23,7 @@
 #include "standard/app/AppSystem.h"
 #include "standard/sys/FileManager.h"
 #include "tools/simtables/SimTables.h"
+#include "tools/stdfixtures/EventPeopleFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 inline const std::vector<uint8_t>& SeasonArchiveFile() {
@@ -42,6 +43,18 @@ inline std::filesystem::path AppRoot() {
 }
 
 // A disc tree (with `archive` as file 298) and a fresh platform as the program entry sets it up.
+// The event people's body sets and trophies and the appearance archives, on the disc that
+// FreshPlatform made.
+inline void AddEventPeopleFiles() {
+    const std::string disc = (AppRoot() / "disc").string();
+    for (int32_t id : stdfix::eventArchiveIds()) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, stdfix::eventArchive(id).file));
+    }
+    for (int32_t id : stdfix::appearanceArchiveIds()) {
+        ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, stdfix::appearanceArchive(id).file));
+    }
+}
+
 inline void FreshPlatform(const std::string& firstRequest,
                           const std::vector<uint8_t>& archive = SeasonArchiveFile()) {
     namespace fs = std::filesystem;

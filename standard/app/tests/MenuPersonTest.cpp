@@ -27,6 +27,7 @@ TEST(MenuPerson, EachSetUpSendsItsDescriptorAndStartParameters) {
     EXPECT_TRUE(p.IsReady());
     EXPECT_TRUE(p.IsFadeDone());
     FreshPlatform("4");
+    AddEventPeopleFiles();
     RunInApp([](AppSystem& app) {
         auto* t = dynamic_cast<TaskEventHuman*>(gTaskManager->CreateTask(4, 0, nullptr));
         ASSERT_NE(t, nullptr);
@@ -83,6 +84,7 @@ TEST(MenuPerson, EachSetUpSendsItsDescriptorAndStartParameters) {
 
 TEST(MenuPerson, StopMotionSendsOneStopAfterItsOwnPlay) {
     FreshPlatform("4");
+    AddEventPeopleFiles();
     RunInApp([](AppSystem&) {
         auto* t = dynamic_cast<TaskEventHuman*>(gTaskManager->CreateTask(4, 0, nullptr));
         ASSERT_NE(t, nullptr);

@@ -5,8 +5,17 @@
 #include "platform/host/PlatformReset.h"
 #include "standard/core/CHeap.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/human3d/tests/PreviewFixture.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/ui/PaletteSlots.h"
+#include "standard/wq/wqMath.h"
+#include "tools/stdfixtures/EventPeopleFixtures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -71,60 +80,258 @@ TEST_F(EventHumanTest, TheBodySetFollowsKindIdVariantAndSeason) {
     }
 }
 
-TEST_F(EventHumanTest, FadesLayoutsAndHeadTurns) {
-    CHeap* heap = MemRootHeap(kHeapMode);
-    HeapScope scope(heap);
-    auto* person = new EventHuman;
-    const EventHumanDescriptor d = {1, 0xFFFF, 0, 0};
-    person->Load(heap, &d);
-    for (int i = 0; i < 8 && !person->IsLoaded(); ++i) {
-        person->Step();
+TEST(EventHumanStrips, BlendingTakesHalfOfEachChannelTruncated) {
+    struct Case {
+        uint16_t a, b, out;
+    };
+    // 5-6-5 colours: white with black gives (15, 31, 15); a colour with itself is kept;
+    // red 1 with red 2 gives red 1.
+    const Case cases[] = {{0xFFFF, 0x0000, 0x7BEF},
+                          {0xFFFF, 0xFFFF, 0xFFFF},
+                          {0x0001, 0x0002, 0x0001},
+                          {0x07E0, 0x0000, 0x03E0}};
+    for (const Case& c : cases) {
+        uint8_t a[16 + 64] = {};
+        uint8_t b[16 + 64] = {};
+        for (int i = 0; i < 32; ++i) {
+            std::memcpy(a + 16 + 2 * i, &c.a, 2);
+            std::memcpy(b + 16 + 2 * i, &c.b, 2);
+        }
+        uint8_t out[64] = {};
+        EventHuman::BlendColorStrips(out, a, b);
+        for (int i = 0; i < 32; ++i) {
+            uint16_t v = 0;
+            std::memcpy(&v, out + 2 * i, 2);
+            EXPECT_EQ(v, c.out) << std::hex << c.a << " " << c.b << " colour " << i;
+        }
     }
-    ASSERT_TRUE(person->IsLoaded());
-    EXPECT_EQ(person->BodySet(), 15);
+}
+
+// The event people's files served from the sample archives, with the appearance archives and
+// the palette slots.
+class EventPeopleTest : public PreviewFixture {
+  protected:
+    void SetUp() override {
+        PreviewFixture::SetUp();
+        gPaletteSlots = new PaletteSlots;
+        gPaletteSlots->LoadResidentFrom(nullptr, 0);
+        for (int32_t id : stdfix::eventArchiveIds()) {
+            const stdfix::AppearanceArchive a = stdfix::eventArchive(id);
+            loads_.Add(id, a.file, a.offsets);
+        }
+        sim_state_clear();
+        person_ = new EventHuman;
+    }
+    void TearDown() override {
+        delete person_;
+        delete gPaletteSlots;
+        gPaletteSlots = nullptr;
+        sim_state_clear();
+        PreviewFixture::TearDown();
+    }
+    bool LoadPerson(EventHumanDescriptor d) {
+        person_->Load(heap_, &d);
+        return Until(
+            [this] {
+                person_->Step();
+                return person_->IsLoaded();
+            },
+            80);
+    }
+    // The member offset the last load of file `id` read.
+    uint32_t LastMember(int32_t id) { return loads_.at[id].empty() ? ~0u : loads_.at[id].back(); }
+    static uint32_t MemberAt(int32_t id, int32_t member) {
+        return stdfix::eventArchive(id).offsets[static_cast<size_t>(member)];
+    }
+    EventHuman* person_ = nullptr;
+};
+
+TEST_F(EventPeopleTest, APlayerLoadsHisBodySetAndHeadAndIsSetUp) {
+    ASSERT_TRUE(LoadPerson({1, 123, 0, 0}));
+    EXPECT_EQ(person_->BodySet(), 15);
+    EXPECT_EQ(LastMember(34), MemberAt(34, 15));
+    EXPECT_EQ(loads_.at.count(31), 0u);
+    ASSERT_NE(person_->BodyTextures(), nullptr);
+    EXPECT_EQ(person_->BodyTextures()->count, 2u);  // body and skin
+    EventCharacter& c = person_->Character();
+    ASSERT_TRUE(c.IsSetUp());
+    EXPECT_NE(c.BodyMotion(), nullptr);
+    EXPECT_NE(c.HeadMotion(), nullptr);
+    EXPECT_EQ(person_->Person().IsBuilt(), 1);
+    person_->Draw();
+    EXPECT_EQ(c.DrawCount(), 1);
+    // Released, the person loads again from idle.
+    person_->Release();
+    EXPECT_EQ(person_->GetState(), 0);
+    EXPECT_FALSE(c.IsSetUp());
+    ASSERT_TRUE(LoadPerson({1, 123, 1, 0}));
+    EXPECT_EQ(LastMember(34), MemberAt(34, 21));
+}
+
+TEST_F(EventPeopleTest, AwardVariantsHoldTheirTrophyAndClubKindsWearTheClubColours) {
+    ASSERT_TRUE(LoadPerson({1, 123, 2, 0}));
+    EXPECT_EQ(person_->BodySet(), 24);
+    EXPECT_EQ(person_->TrophyFileMember(), 6);
+    EXPECT_EQ(LastMember(31), MemberAt(31, 6));
+    ASSERT_NE(person_->TrophyTextures(), nullptr);
+    EXPECT_EQ(person_->TrophyTextures()->count, 4u);
+    person_->Step();
+    person_->Draw();
+    // The trophy rides on body node 10 under the placement, not on the placement itself.
+    const WqMatrix& t = person_->Character().TrophyMatrix();
+    const WqMatrix& m = person_->Character().Placement();
+    EXPECT_NE(std::memcmp(&t, &m, sizeof t), 0);
+    person_->Release();
+
+    // Staff kind 0 id 4 variant 1 dresses in the own club's shirt colours 5 and 9.
+    int32_t colours[2] = {5, 9};
+    std::memcpy(sim_state().own.club_data + 108, colours, 8);
+    ASSERT_TRUE(LoadPerson({0, 4, 1, 0}));
+    EXPECT_EQ(person_->BodySet(), 12);
+    EXPECT_EQ(std::count(loads_.at[34].begin(), loads_.at[34].end(), MemberAt(34, 12)), 1);
+    EXPECT_EQ(std::count(loads_.at[34].begin(), loads_.at[34].end(), MemberAt(34, 35)), 1);
+    const uint8_t* palette = person_->ClothingPalette();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(person_->BodyTextures()->count, 1u);
+    for (int i = 0; i < 32; ++i) {
+        uint16_t first = 0;
+        uint16_t second = 0;
+        std::memcpy(&first, palette + 16 + 2 * (8 + i), 2);
+        std::memcpy(&second, palette + 16 + 2 * (72 + i), 2);
+        EXPECT_EQ(first, stdfix::eventStripColour(5, i)) << i;
+        EXPECT_EQ(second, stdfix::eventStripColour(9, i)) << i;
+    }
+    // Entries outside the two strips keep the base palette (entry 86 is kind 7's and 8's).
+    const stdfix::Bytes base = stdfix::colourPalette(0, 256, 40);
+    EXPECT_EQ(std::memcmp(palette + 16, base.data() + 16, 16), 0);
+    // Slot 74 takes the palette (each colour's top bit stays the slot's).
+    for (int i = 0; i < 256; ++i) {
+        uint16_t slot = 0;
+        uint16_t built = 0;
+        std::memcpy(&slot, gPaletteSlots->GetLarge(74) + 2 * i, 2);
+        std::memcpy(&built, palette + 16 + 2 * i, 2);
+        EXPECT_EQ(slot & 0x7FFF, built & 0x7FFF) << i;
+    }
+}
+
+TEST_F(EventPeopleTest, ABodySetWithoutAModelShowsNobodyAndSaysSo) {
+    stdfix::AppearanceArchive a = stdfix::eventArchive(34);
+    const uint32_t from = a.offsets[15];
+    std::fill(a.file.begin() + from, a.file.begin() + a.offsets[16], 0x5A);
+    loads_.Add(34, a.file, a.offsets);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(LoadPerson({1, 123, 0, 0}));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("the person is not drawn"), std::string::npos) << log;
+    EXPECT_FALSE(person_->Character().IsSetUp());
+    person_->Draw();
+    EXPECT_EQ(person_->Character().DrawCount(), 0);
+}
+
+TEST_F(EventPeopleTest, FadesLayoutsAndHeadTurns) {
+    ASSERT_TRUE(LoadPerson({1, 123, 0, 0}));
     // A mode-1 fade-in reaches 1.0 after five shown frames and stays.
-    person->FadeIn(1);
-    EXPECT_EQ(person->GetAlpha(), 0.0f);
+    person_->FadeIn(1);
+    EXPECT_EQ(person_->GetAlpha(), 0.0f);
     for (int frame = 1; frame <= 5; ++frame) {
-        EXPECT_FALSE(person->IsFadeDone()) << frame;
-        person->Step();
+        EXPECT_FALSE(person_->IsFadeDone()) << frame;
+        person_->Step();
     }
-    EXPECT_TRUE(person->IsFadeDone());
-    EXPECT_GE(person->GetAlpha(), 1.0f);
-    const float alpha = person->GetAlpha();
-    person->Step();
-    EXPECT_EQ(person->GetAlpha(), alpha);
+    EXPECT_TRUE(person_->IsFadeDone());
+    EXPECT_GE(person_->GetAlpha(), 1.0f);
+    const float alpha = person_->GetAlpha();
+    person_->Step();
+    EXPECT_EQ(person_->GetAlpha(), alpha);
     // Layout 0 ignores head turns; layout 3 turns the head to -20 over the turn.
-    person->SetPlacement(0);
-    person->FacePartner();
+    person_->SetPlacement(0);
+    person_->FacePartner();
     for (int i = 0; i < 20; ++i) {
-        person->Step();
+        person_->Step();
     }
-    EXPECT_EQ(person->HeadYaw(), 0.0f);
-    person->SetPlacement(3);
-    EXPECT_FLOAT_EQ(person->Yaw(), 40.0f);
-    EXPECT_FLOAT_EQ(person->Scale(), 1.9f);
-    person->FacePartner();
-    person->Step();
-    EXPECT_LT(person->HeadYaw(), 0.0f);
-    EXPECT_GT(person->HeadYaw(), -20.0f);
+    EXPECT_EQ(person_->HeadYaw(), 0.0f);
+    person_->SetPlacement(3);
+    EXPECT_FLOAT_EQ(person_->Yaw(), 40.0f);
+    EXPECT_FLOAT_EQ(person_->Scale(), 1.9f);
+    // M = scale x turn x position: the position is turned and scaled with the person.
+    const WqMatrix& m = person_->Character().Placement();
+    EXPECT_NEAR(m.m[13], -15.4f * 1.9f, 1e-4f);
+    EXPECT_NEAR(m.m[0], 1.9f * std::cos(40.0f * 3.14159265f / 180.0f), 1e-3f);
+    person_->FacePartner();
+    person_->Step();
+    EXPECT_LT(person_->HeadYaw(), 0.0f);
+    EXPECT_GT(person_->HeadYaw(), -20.0f);
     for (int i = 0; i < 20; ++i) {
-        person->Step();
+        person_->Step();
     }
-    EXPECT_NEAR(person->HeadYaw(), -20.0f, 0.01f);
-    person->FaceFront();
+    EXPECT_NEAR(person_->HeadYaw(), -20.0f, 0.01f);
+    person_->FaceFront();
     for (int i = 0; i < 20; ++i) {
-        person->Step();
+        person_->Step();
     }
-    EXPECT_NEAR(person->HeadYaw(), 0.0f, 0.01f);
+    EXPECT_NEAR(person_->HeadYaw(), 0.0f, 0.01f);
+    person_->SetGesture1();
+    EXPECT_EQ(person_->HeadYaw(), -20.0f);
+    person_->SetGesture0();
+    EXPECT_EQ(person_->HeadYaw(), 0.0f);
     // Layout 5 switches the scissor on; layouts past 6 only store the number.
     EXPECT_EQ(EventHumanLayoutOf(5)->scissorOn, 1);
     EXPECT_EQ(EventHumanLayoutOf(5)->scissor[1], 110);
     EXPECT_EQ(EventHumanLayoutOf(7), nullptr);
-    person->SetPlacement(9);
-    EXPECT_EQ(person->Layout(), 9);
-    EXPECT_FLOAT_EQ(person->Yaw(), 40.0f);
-    delete person;
+    person_->SetPlacement(9);
+    EXPECT_EQ(person_->Layout(), 9);
+    EXPECT_FLOAT_EQ(person_->Yaw(), 40.0f);
+}
+
+TEST_F(EventPeopleTest, MotionsBlendCommitAndLoop) {
+    ASSERT_TRUE(LoadPerson({1, 123, 0, 0}));
+    EventCharacter& c = person_->Character();
+    for (int i = 0; i < 25; ++i) {
+        person_->Step();  // the first head blend settles
+    }
+    const WqMotion* head0 = c.HeadMotion();
+    // A head motion set while a head blend runs first commits the running one.
+    person_->SetMotionB(1);
+    for (int i = 0; i < 3; ++i) {
+        person_->Step();
+    }
+    EXPECT_EQ(c.HeadMotion(), head0);
+    EXPECT_EQ(c.HeadBlending(), 1);
+    person_->SetMotionB(9);  // clamped to slot 4
+    EXPECT_EQ(c.HeadSlot(), 4);
+    EXPECT_NE(c.HeadMotion(), head0);
+    const WqMotion* head1 = c.HeadMotion();
+    EXPECT_EQ(c.HeadBlending(), 1);
+    EXPECT_EQ(c.HeadBlendTime(), 0.0f);
+    // The body blends into slot 3 over 21 frames, then takes it.
+    const WqMotion* body0 = c.BodyMotion();
+    person_->SetMotionA(3);
+    EXPECT_EQ(c.BodyBlending(), 1);
+    for (int i = 0; i < 21; ++i) {
+        person_->Step();
+    }
+    EXPECT_EQ(c.BodyBlending(), 1);
+    person_->Step();
+    EXPECT_EQ(c.BodyBlending(), 0);
+    EXPECT_NE(c.BodyMotion(), body0);
+    EXPECT_NE(c.HeadMotion(), head1);
+    // While the gesture plays the head loops from 45 up to its end (90); stopped, below 45.
+    person_->PlayMotion();
+    float lowest = 1000.0f;
+    for (int i = 0; i < 200; ++i) {
+        person_->Step();
+        if (i > 120) {
+            lowest = std::min(lowest, c.HeadFrame());
+        }
+        EXPECT_LT(c.HeadFrame(), 90.0f + 1.0f);
+    }
+    EXPECT_GE(lowest, 45.0f);
+    person_->StopMotion();
+    for (int i = 0; i < 200; ++i) {
+        person_->Step();
+        if (i > 30) {
+            EXPECT_LT(c.HeadFrame(), 45.0f + 1.0f) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "standard/sys/TextureImage.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/MenuControlServices.h"
+#include "standard/ui/QlvManager.h"
+#include "standard/ui/QlvTextureSet.h"
 
 namespace {
 
@@ -245,8 +247,13 @@ void FaceMemoryScreen::ReleaseResources() {
         rows_[i].Release();
     }
     made_ = 0;
+    for (DrawObjectQlvBase*& part : photoParts_) {
+        part = nullptr;
+    }
     if (slots_ != nullptr) {
         for (int32_t s = 0; s < kSlots; ++s) {
+            QlvTextureSet::Destroy(slots_[s].photoSet);
+            slots_[s].photoSet = nullptr;
             if (slots_[s].textureId >= 0 && gTextureManager != nullptr) {
                 gTextureManager->Unregister(slots_[s].textureId);
             }
@@ -258,6 +265,7 @@ void FaceMemoryScreen::ReleaseResources() {
         slots_ = nullptr;
     }
     control.Release();
+    photoLayout_.Close();
     pack_.Release(*this);
 }
 
@@ -278,6 +286,7 @@ void FaceMemoryScreen::OnStart() {
             new (&slots_[s]) Slot();
         }
     }
+    photoLayout_.Open(ScreenLayoutPack::kCommonPack, "man_photo", heap);
     for (int32_t s = 0; s < kSlots; ++s) {
         control.AddRow(37 + s, s, s);
         Slot& slot = slots_[s];
@@ -288,13 +297,34 @@ void FaceMemoryScreen::OnStart() {
             slot.textureId =
                 gTextureManager->Register(&slot.texture, slot.photo, sizeof slot.photo, 0, 0, 0, 0);
         }
+        QlvTextureSet::Destroy(slot.photoSet);
+        slot.photoSet =
+            slot.textureId >= 0 ? QlvManager::CreateTexture(slot.textureId, heap) : nullptr;
         ListPart& p = rows_[s];
         p.Create(pack_.Item(kParts, 40 + 6 * s), parts, heap);
         p.SetCursorLayoutNamed("pos_save_cursor", pack_.Item(kParts, 63), parts);
         p.AllocAttachSlots(1);
+        // The slot's photo, over everything else of the row.
+        p.AllocSubParts(1);
+        photoParts_[s] = nullptr;
+        if (slot.photoSet != nullptr) {
+            photoParts_[s] = p.AddSubPartNamed("pos_player_photo",
+                                               photoLayout_.ItemByName("man_photo"), slot.photoSet);
+            if (photoParts_[s] != nullptr) {
+                photoParts_[s]->SetPartsSortLayer(255);
+            }
+        }
         control.AttachRowPart(&p, 0);
         made_ = s + 1;
     }
+}
+
+int32_t FaceMemoryScreen::PhotoPartTexture(int32_t s) const {
+    if (s < 0 || s >= kSlots || slots_ == nullptr || photoParts_[s] == nullptr ||
+        slots_[s].photoSet == nullptr) {
+        return -1;
+    }
+    return slots_[s].photoSet->GetImage();
 }
 
 int32_t FaceMemoryScreen::DecidedSlot() {
@@ -337,6 +367,9 @@ void FaceMemoryScreen::Update() {
             }
             if (slot.textureId >= 0 && gTextureManager != nullptr) {
                 gTextureManager->SetImage(&slot.texture, slot.photo, sizeof slot.photo, 0, 0);
+                if (slot.photoSet != nullptr) {
+                    slot.photoSet->Rebind();
+                }
             }
             shown_[waiting_] = true;
         }

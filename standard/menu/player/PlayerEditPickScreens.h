@@ -12,10 +12,13 @@
 #include "standard/menu/player/PlayerEditKit.h"
 #include "standard/menu/player/PlayerEditPreview.h"
 #include "standard/sys/TextureManager.h"
+#include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/GridControl.h"
 #include "standard/ui/ListPart.h"
 #include "standard/ui/MenuGridScreen.h"
 #include "standard/ui/MenuListScreen.h"
+
+class QlvSingleTexture;
 
 class ChoiceListScreen : public MenuListScreen {
   public:
@@ -100,6 +103,8 @@ class FaceMemoryScreen : public MenuListScreen {
         uint8_t photo[kEditPhotoSlotBytes];
         Texture texture;
         int32_t textureId;
+        // The slot's texture as the row's photo layout draws it; none when unregistered.
+        QlvSingleTexture* photoSet;
     };
 
     FaceMemoryScreen(TaskBase* owner, int32_t id, CHeap* heap) : MenuListScreen(owner, id, heap) {}
@@ -119,13 +124,17 @@ class FaceMemoryScreen : public MenuListScreen {
     const Slot& GetSlot(int32_t s) const { return slots_[s]; }
     // A slot whose texture could not be registered shows no photo.
     bool ShowsPhoto(int32_t s) const { return slots_[s].textureId >= 0 && shown_[s]; }
+    // The texture the row's "man_photo" sub-part draws, -1 when the row has none.
+    int32_t PhotoPartTexture(int32_t s) const;
     int32_t PhotoCountdown() const { return countdown_; }
 
   private:
     int32_t DecidedSlot();
 
     ScreenLayoutPack pack_;
+    CommonPackLayout photoLayout_;
     ListPart rows_[kSlots];
+    DrawObjectQlvBase* photoParts_[kSlots] = {};
     Slot* slots_ = nullptr;
     bool shown_[kSlots] = {};
     int32_t made_ = 0;

@@ -8,6 +8,7 @@
 #include "standard/menu/system/NewGameSteps.h"
 #include "standard/menu/system/StartOptionScreen.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_roster.h"
 #include "standard/sim/sim_start_options.h"
 #include "standard/sys/FileBase.h"
 #include "standard/ui/MenuScreen.h"
@@ -168,10 +169,5 @@ void StartOptionApply() {
     if (sim_option_get(2) == 1) {
         sim_pool_remove_special_players();
     }
-    // The pool's availability dates by player id are not part of our season data yet.
-    static bool logged = false;
-    if (!logged) {
-        std::fprintf(stderr, "start options: free agents not yet available are kept in the pool\n");
-        logged = true;
-    }
+    sim_pool_drop_locked();
 }

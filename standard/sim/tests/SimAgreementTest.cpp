@@ -11,8 +11,11 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_agreement.h"
+#include "standard/sim/sim_edit.h"
+#include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_personnel_steps.h"
@@ -344,6 +347,126 @@ TEST_F(SimAgreement, CandidatesLeaveAfterTwoSeasonsOrPastEighteen) {
             EXPECT_EQ(y.growth[i].seasons_as_candidate, c.seasons + 1);
         }
     }
+}
+
+// The season state's step lists: the step's sold list {player, club} x 3 at step scratch 116
+// (state 371024) with its count byte at 140; the own club's season transfer lists at state
+// 100316, six arrivals then six departures, {player, club} each.
+int32_t StateWord(int offset) {
+    int32_t v = 0;
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(&sim_state()) + offset, 4);
+    return v;
+}
+constexpr int kSoldList = 371024 + 116;
+constexpr int kSoldCount = 371024 + 140;
+constexpr int kArrivals = 100316;
+constexpr int kDepartures = 100316 + 48;
+
+// Accepted offers are carried out in slot order: the fee and the contract paid off are income
+// of category 7, the buyer signs him, and he enters the season's departures and the step's sold
+// list, which keeps him although he has left the squad; a full sold list takes no more.
+class SimSales : public SimAgreement, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(SimSales, FillTheStepsSoldListAndTheDepartures) {
+    const uint8_t preset = GetParam();
+    {
+        SeasonState& s = sim_state();
+        FillRosterFromMaster(6);
+        FillRosterFromMaster(7);
+        Members(0, domestic, 6);
+        uint8_t& soldCount = reinterpret_cast<uint8_t*>(&s)[kSoldCount];
+        soldCount = preset;
+        const int first = s.own.squad.members[1].player_id;
+        const int second = s.own.squad.members[2].player_id;
+        const int refused = s.own.squad.members[3].player_id;
+        sim_offer_entry(0) = OfferEntry{first, 6, 2, 1000, 4, 0, 200};
+        sim_offer_entry(1) = OfferEntry{refused, 6, 2, 700, 5, 0, 0};
+        sim_offer_entry(2) = OfferEntry{second, 7, 2, 300, 4, 0, 0};
+        sim_offer_execute_sales();
+        EXPECT_FALSE(sim_is_own_member(first));
+        EXPECT_FALSE(sim_is_own_member(second));
+        EXPECT_TRUE(sim_is_own_member(refused));
+        EXPECT_EQ(sim_funds_category_total(7), 1500);
+        EXPECT_EQ(StateWord(kDepartures), first);
+        EXPECT_EQ(StateWord(kDepartures + 4), 6);
+        EXPECT_EQ(StateWord(kDepartures + 8), second);
+        EXPECT_EQ(StateWord(kDepartures + 12), 7);
+        EXPECT_EQ(StateWord(kDepartures + 16), 0);
+        if (preset == 0) {
+            EXPECT_EQ(soldCount, 2);
+            EXPECT_EQ(StateWord(kSoldList), first);
+            EXPECT_EQ(StateWord(kSoldList + 4), 6);
+            EXPECT_EQ(StateWord(kSoldList + 8), second);
+            EXPECT_EQ(StateWord(kSoldList + 12), 7);
+            EXPECT_EQ(StateWord(kSoldList + 16), 0);
+        } else {
+            EXPECT_EQ(soldCount, 3);
+            EXPECT_EQ(StateWord(kSoldList), 0);
+        }
+        // A second run finds the sold players gone: nothing more is booked or listed.
+        sim_offer_execute_sales();
+        EXPECT_EQ(sim_funds_category_total(7), 1500);
+        EXPECT_EQ(soldCount, preset == 0 ? 2 : 3);
+    }
+}
+// An empty sold list, and one already full.
+INSTANTIATE_TEST_SUITE_P(SoldListCount, SimSales, ::testing::Values(uint8_t{0}, uint8_t{3}));
+
+// A roster player who arrives outright enters the season's arrivals {player, club}; one who
+// comes on loan does not.
+TEST_F(SimAgreement, ArrivalsFromRostersEnterTheSeasonsArrivals) {
+    SeasonState& s = sim_state();
+    FillRosterFromMaster(6);
+    Members(0, domestic, 5);
+    const int bought = s.rosters[6].entries[0].player_id;
+    const int loaned = s.rosters[6].entries[1].player_id;
+    AgreementEntry g{};
+    g.player_id = bought;
+    g.source = kSourceRoster;
+    g.source_club = 6;
+    g.years = 2;
+    g.salary = 900;
+    ASSERT_GE(sim_agreement_add(g), 0);
+    g.player_id = loaned;
+    g.loan = 1;
+    ASSERT_GE(sim_agreement_add(g), 0);
+    sim_agreements_arrive();
+    ASSERT_TRUE(sim_is_own_member(bought));
+    ASSERT_TRUE(sim_is_own_member(loaned));
+    EXPECT_EQ(StateWord(kArrivals), bought);
+    EXPECT_EQ(StateWord(kArrivals + 4), 6);
+    EXPECT_EQ(StateWord(kArrivals + 8), 0);
+    EXPECT_EQ(StateWord(kDepartures), 0);
+}
+
+// An edit player who leaves the squad leaves the game: his master record is cleared (so the
+// hub can take a new one) and he goes to no list; another member's departure keeps the
+// records.
+TEST_F(SimAgreement, DepartingEditPlayerTakesHisMasterRecord) {
+    SeasonState& s = sim_state();
+    Members(0, domestic, 4);
+    s.own.edit_player = *reinterpret_cast<const EditPlayerRecord*>(
+        sim_player_master(s.own.squad.members[0].player_id));
+    s.own.edit_player.player_id = 0xffff;
+    s.own.edit_player_2 = s.own.edit_player;
+    s.own.edit_player_2.player_id = 55535;
+    s.own.squad.members[0].player_id = 0xffff;
+    s.own.squad.members[1].player_id = 55535;
+    const int plain = s.own.squad.members[2].player_id;
+    sim_member_depart(plain, 2, 0);
+    EXPECT_TRUE(sim_has_edit_player_a());
+    EXPECT_TRUE(sim_has_edit_player_b());
+    EXPECT_EQ(s.free_agents[0].player_id, plain);
+    sim_member_depart(0xffff, 2, 0);
+    EXPECT_FALSE(sim_is_own_member(0xffff));
+    EXPECT_FALSE(sim_has_edit_player_a());
+    EXPECT_EQ(s.own.edit_player.player_id, 0);
+    EXPECT_EQ(s.own.edit_player.country_id, 0);
+    EXPECT_TRUE(sim_has_edit_player_b());
+    sim_member_depart(55535, 4, 0);
+    EXPECT_FALSE(sim_has_edit_player_b());
+    EXPECT_EQ(s.free_agents[1].player_id, 0);
+    EXPECT_EQ(sim_released_list()[0].player_id, 0);
 }
 
 }  // namespace

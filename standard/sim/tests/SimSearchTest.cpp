@@ -66,15 +66,17 @@ class SimSearch : public ::testing::Test {
     uint32_t missionWord = 0;
 };
 
-// Without a condition every eligible player is a hit: 50 or more refuse the search and write
-// nothing; fewer are listed in club and roster order, offer state 3.
+// Without a condition every eligible player is a hit: 50 or more refuse the search and give
+// only the count; fewer are listed in club and roster order, offer state 3.
 TEST_F(SimSearch, WithoutConditionsEveryEligiblePlayerIsAHit) {
     ASSERT_GE(All().size(), 50u);
     SearchConditions c{};
     PlayerSearchResults out{};
     out.count = 9;
+    out.results[0].player_id = 7;
     EXPECT_FALSE(sim_search_players(&out, c));
-    EXPECT_EQ(out.count, 0);
+    EXPECT_EQ(out.count, static_cast<int32_t>(All().size()));
+    EXPECT_EQ(out.results[0].player_id, 0u);
     // A listed player and one aged 43 are not taken.
     OnlyTwoClubs();
     const int listed = sim_state().rosters[2].entries[0].player_id;

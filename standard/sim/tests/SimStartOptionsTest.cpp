@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_roster.h"
 #include "standard/sim/tests/SimTestSupport.h"
 
 namespace {
@@ -91,6 +92,43 @@ TEST(SimStartOptions, RosterAgesFromTheMasterOrGenerated) {
     }
     EXPECT_GT(given, 0);
     EXPECT_EQ(sim_state().rosters[226].entries[0].age, 99);
+}
+
+// The start screens clear the pool of ids still locked for the own club's level and the year
+// index (locked while the level is below the range's first limit and the year index below its
+// second), then close it up; an unlocked id keeps its entry.
+TEST(SimStartOptions, LockedPlayersLeaveThePool) {
+    struct Case {
+        const char* name;
+        int level;
+        int year;
+        int32_t kept[6];
+    } cases[] = {
+        // Ids: 13102 (no range), 13103 (16, 15), 13324 (6, 3), 14283 (99, 3), 14319, 9.
+        {"a new club in its first season", 0, 0, {13102, 9, 0}},
+        {"level 6 unlocks 6", 6, 0, {13102, 13324, 9, 0}},
+        {"year 3 unlocks 6 and 99", 0, 3, {13102, 13324, 14283, 14319, 9, 0}},
+        {"level 16 in year 2", 16, 2, {13102, 13103, 13324, 9, 0}},
+        {"year 15 unlocks all", 0, 15, {13102, 13103, 13324, 14283, 14319, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim_state_clear();
+        sim_state().own.squad.club_level = static_cast<uint8_t>(c.level);
+        sim_state().date.year_index = static_cast<uint16_t>(c.year);
+        FreeAgentEntry* pool = sim_state().free_agents;
+        const int32_t ids[] = {13102, 13103, 13324, 14283, 14319, 9};
+        for (size_t i = 0; i < 6; ++i) {
+            pool[i].player_id = ids[i];
+            pool[i].age = static_cast<uint8_t>(20 + i);
+        }
+        sim_pool_drop_locked();
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(pool[i].player_id, c.kept[i]) << i;
+        }
+        EXPECT_EQ(pool[0].age, 20);
+        EXPECT_EQ(pool[6].player_id, 0);
+    }
 }
 
 }  // namespace

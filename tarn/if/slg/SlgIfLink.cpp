@@ -120,22 +120,19 @@ void aimArc(const SlgAimArc& in) {
     m->OnMessage(nullptr, &msg);
 }
 
+// The words the area selection reads: the unit (-1 for a position), the sub-kind, the position
+// (valid for the call only), then the direction.
 void effectNotice(const SlgEffectNotice& n) {
     SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
     if (!m)
         return;
     IfMessage msg(82);
-    msg.sub = n.subKind;
     msg.words[0].i = n.target;
-    if (n.position) {
-        msg.vector[0] = n.position->x;
-        msg.vector[1] = n.position->y;
-        msg.vector[2] = n.position->z;
-        msg.vector[3] = n.position->w;
-    }
-    msg.words[4].f = n.direction.x;
-    msg.words[5].f = n.direction.y;
-    msg.words[6].f = n.direction.z;
+    msg.words[1].i = n.subKind;
+    msg.words[2].p = n.position;
+    msg.words[3].f = n.direction.x;
+    msg.words[4].f = n.direction.y;
+    msg.words[5].f = n.direction.z;
     m->OnMessage(nullptr, &msg);
 }
 

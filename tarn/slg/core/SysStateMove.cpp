@@ -5,6 +5,7 @@
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/AIUnit.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/slg/core/SlgStates.h"
@@ -20,12 +21,31 @@ SysStateMove* g_instance = nullptr;
 SlgMoveUnitHooks g_units = {};
 SlgMoveInterceptHooks g_intercept = {};
 
+int aiThinksFor(int32_t unitId) {
+    AISystem* ai = AISystem::IsActive() ? AISystem::GetInstance() : nullptr;
+    const AIUnit* unit = ai ? ai->FindUnitAI(unitId) : nullptr;
+    return unit && !unit->IsIdle();
+}
+int (*g_aiThinking)(int32_t) = &aiThinksFor;
+
 constexpr int32_t kCommandEnd = 1;
 constexpr int32_t kCommandRepair = 2;
 constexpr int32_t kCommandOccupy = 3;
 constexpr int32_t kCommandRide = 4;
 constexpr int32_t kCommandDropOut = 6;
+constexpr int32_t kCommandContact = 7;
 constexpr int32_t kCommandRequest = 14;
+constexpr int32_t kCommandCover = 16;
+constexpr int32_t kCommandObjectAction = 17;
+
+// Map-object kinds and state flags the commands ask for.
+constexpr int32_t kStrongholdKind = 4;
+constexpr uint32_t kRepairableFlag = 0x100;
+constexpr uint32_t kObjectActionFlag = 0x40;
+// The contact-point answers that climb (a ladder, a warp) and that destroy the object.
+constexpr int32_t kLadderKind = 7;
+constexpr int32_t kWarpKind = 9;
+constexpr int32_t kDestroyKind = 11;
 
 enum Step : int32_t {
     kPrepare = 0,
@@ -33,6 +53,8 @@ enum Step : int32_t {
     // A living unit knocked down: the loop waits until it is up again.
     kDown = 60,
     kUp = 61,
+    // The AI's walk is over: MOVE is done until the AI walks the unit again or asks for more.
+    kAiWait = 70,
     kEnd = 90,
     kIdle = 91
 };
@@ -61,6 +83,14 @@ int32_t actingUnitId() {
     return g_units.actingUnitId ? g_units.actingUnitId() : -1;
 }
 
+// Whether the map object exists, is of `kind` (-1 any) and carries every bit of `flags`.
+bool mapObjectIs(int32_t object, int32_t kind, uint32_t flags) {
+    uint32_t has = 0;
+    int32_t is = -1;
+    return g_units.mapObject && g_units.mapObject(object, &has, &is) && (kind < 0 || is == kind) &&
+           (has & flags) == flags;
+}
+
 // The display flags of MOVE's camera: while a camera request runs, else by whose phase it is.
 uint32_t cameraDisplayFlags() {
     if (g_pSlgSystem && !g_pSlgSystem->IsCameraWorkDone())
@@ -85,6 +115,10 @@ const SlgMoveUnitHooks& SlgGetMoveUnitHooks() {
 
 void SlgSetMoveInterceptHooks(const SlgMoveInterceptHooks* hooks) {
     g_intercept = hooks ? *hooks : SlgMoveInterceptHooks{};
+}
+
+void SlgSetMoveAiQuery(int (*thinking)(int32_t unitId)) {
+    g_aiThinking = thinking ? thinking : &aiThinksFor;
 }
 
 SysStateMove::SysStateMove(Task* parent, KdMessageRecord*)
@@ -190,6 +224,8 @@ void SysStateMove::Suspend() {
     const int32_t next = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : 0;
     if (interceptWasOn_ && next != kSlgStateAttack && next != 17)
         interceptOff();
+    if (Step() == kAiWait)
+        setDone(0);
     SlgSysStateSimple::Suspend();
 }
 
@@ -199,6 +235,9 @@ void SysStateMove::Resume() {
     commandStored_ = 0;
     SlgSetDisplayFlags(actingUnitId() >= 0 ? cameraDisplayFlags()
                                            : cameraDisplayFlags() & 0xffefb7f7u);
+    // The AI stored a state over the waiting MOVE: the unit acts on in the main loop.
+    if (Step() == kAiWait)
+        Step() = kMainLoop;
     if (requestStarted_) {
         YqPrintWarning("[SysStateMove] End action request:%d", static_cast<int>(requestId_));
         requestId_ = 0;
@@ -312,12 +351,12 @@ void SysStateMove::playerControl() {
 
 // The AI's planned move: the acting unit goes into its MOVE state, which walks it along its
 // move points; a walk that reports done or a unit that cannot move any more goes back to STAY;
-// once it is out of that state again the unit's action ends.
-void SysStateMove::plannedMove() {
+// once it is out of that state again the walk is over.
+int SysStateMove::plannedMove() {
     const SlgMoveUnitHooks& u = g_units;
     if (!u.walking || !u.toState) {
         command_ = kCommandEnd;
-        return;
+        return 0;
     }
     const int walking = u.walking();
     if (plannedMove_ == 1) {
@@ -327,27 +366,48 @@ void SysStateMove::plannedMove() {
             u.toState(1);
     } else if (!walking) {
         plannedMove_ = 0;
-        command_ = kCommandEnd;
+        return 1;
     } else if ((u.stateDone && u.stateDone()) || (u.canMove && !u.canMove())) {
         u.toState(0);
     }
+    return 0;
 }
 
-// The commands that store the state carrying out the offer; the stored state restores MOVE.
+int SysStateMove::IsWaitingForAi() {
+    return Step() == kAiWait;
+}
+
+// The done flag the AI reads while MOVE waits for it.
+void SysStateMove::setDone(int on) {
+    if (on)
+        MarkFinished();
+    else
+        SetStatus(GetStatus() & ~kStatusFinished);
+}
+
+// The commands that store the state carrying out the offer; the stored state restores MOVE. A
+// command on a map object needs one (else the warning); an object that is missing or lacks the
+// kind or flag the command needs is ignored.
 int SysStateMove::carryOut(int32_t command) {
     const int32_t object = offer_.targetObject;
     switch (command) {
         case kCommandRepair:
         case kCommandOccupy:
+        case kCommandContact:
+        case kCommandObjectAction:
             if (object == 0) {
                 YqPrintWarning("[SLG][SysStateMove] Action Button Warning!");
                 return 0;
             }
             if (command == kCommandRepair) {
+                if (!mapObjectIs(object, -1, kRepairableFlag))
+                    return 0;
                 SlgSysStoreStateRepair repair;
                 repair.SetInt(0, object);
                 repair.Send();
-            } else {
+            } else if (command == kCommandOccupy) {
+                if (!mapObjectIs(object, kStrongholdKind, 0))
+                    return 0;
                 if (g_units.setInterfaceMode)
                     g_units.setInterfaceMode(-1);
                 SlgSysStoreStateOccupy occupy;
@@ -356,8 +416,35 @@ int SysStateMove::carryOut(int32_t command) {
                 occupy.SetInt(2, SlgGetMissionType() == 4 ? 1 : 0);
                 occupy.SetInt(3, 0);
                 occupy.Send();
+            } else if (command == kCommandObjectAction) {
+                if (!mapObjectIs(object, -1, kObjectActionFlag))
+                    return 0;
+                SlgSysStoreStateRepairObject act;
+                act.SetInt(0, object);
+                act.Send();
+            } else {
+                return useContact(object);
             }
             break;
+        case kCommandCover: {
+            // The unit joins its partner's attack on the partner's target.
+            const SlgCoverTarget& t = offer_.coverTarget;
+            SlgSysStoreStateAttack attack;
+            attack.SetInt(0, t.unitId);
+            attack.SetInt(1, t.objectId);
+            attack.SetInt(2, 1);
+            attack.SetInt(3, t.kind);
+            attack.SetInt(4, offer_.coverWeapon);
+            attack.SetFloat(0, t.position.x);
+            attack.SetFloat(1, t.position.y);
+            attack.SetFloat(2, t.position.z);
+            if (g_units.markCover)
+                g_units.markCover();
+            if (g_units.setInterfaceMode)
+                g_units.setInterfaceMode(-1);
+            attack.Send();
+            break;
+        }
         case kCommandRide: {
             SlgSysStoreStateRideOnVehicle ride;
             ride.SetInt(0, actingUnitId());
@@ -382,6 +469,32 @@ int SysStateMove::carryOut(int32_t command) {
             return 0;
     }
     return 1;
+}
+
+// A contact point: a ladder or a warp climbs to the far end its collision gives (the foot
+// searches the grid for a place unless the ladder leads down); a destroyable object is
+// destroyed; any other answer does nothing.
+int SysStateMove::useContact(int32_t object) {
+    const int32_t kind = offer_.offerKind;
+    if (kind == kLadderKind || kind == kWarpKind) {
+        float end[3] = {};
+        if (!g_units.contactPoint || !g_units.contactPoint(object, end))
+            return 0;
+        SlgSysStoreStateClimbLadder climb;
+        climb.SetInt(0, offer_.ladderDown ? 0 : 1);
+        climb.SetInt(1, 0);
+        for (int i = 0; i < 3; ++i)
+            climb.SetFloat(i, end[i]);
+        climb.Send();
+        return 1;
+    }
+    if (kind == kDestroyKind) {
+        SlgSysStoreStateDestroyMapObject destroy;
+        destroy.SetInt(0, object);
+        destroy.Send();
+        return 1;
+    }
+    return 0;
 }
 
 void SysStateMove::Phase1Begin() {
@@ -431,6 +544,15 @@ int SysStateMove::HandleInput(uint32_t pressed) {
             return 1;
         case kOfferRide:
             command_ = kCommandRide;
+            return 1;
+        case kOfferContact:
+            command_ = kCommandContact;
+            return 1;
+        case kOfferCover:
+            command_ = kCommandCover;
+            return 1;
+        case kOfferVehicleGimmick:
+            command_ = kCommandObjectAction;
             return 1;
         case kOfferCrouch:
         case kOfferStandUp:
@@ -526,10 +648,17 @@ void SysStateMove::Run() {
                 }
                 break;
             }
-            if (plannedMove_)
-                plannedMove();
-            else if (!AISystem::IsActive())
+            if (plannedMove_) {
+                if (plannedMove()) {
+                    setDone(1);
+                    step = kAiWait;
+                }
+            } else if (!AISystem::IsActive()) {
                 playerControl();
+            } else if (!g_aiThinking(actingUnitId())) {
+                // The computer is done with its unit and asks for nothing more: its action ends.
+                command_ = kCommandEnd;
+            }
             if (g_units.setInterfaceMode)
                 g_units.setInterfaceMode(InterfaceModeOf(offer_.offer, offer_.offerKind));
             break;
@@ -548,6 +677,20 @@ void SysStateMove::Run() {
                 SlgMaskDisplayFlags(~0u, kDownDisplayFlag);
             interceptOn();
             step = kMainLoop;
+            break;
+        case kAiWait:
+            // A unit that did not live through the walk ends its action; a new walk or a
+            // request of the AI takes it back into the loop. The AI that has stopped thinking for
+            // the unit asks for nothing more, so the action ends rather than waiting for good.
+            if (!unitLives()) {
+                cancelRequest();
+                step = kEnd;
+            } else if (plannedMove_ || requestId_ != 0) {
+                setDone(0);
+                step = kMainLoop;
+            } else if (!g_aiThinking(actingUnitId())) {
+                step = kEnd;
+            }
             break;
         case kEnd:
             if (request_ && requestId_ == kRequestEndAction) {

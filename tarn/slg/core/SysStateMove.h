@@ -41,7 +41,10 @@ struct SlgMoveOffer {
 // (0 when the object is missing or of another kind). The player's control: whether the unit is
 // in its MOVE state and whether that state is done; a change to MOVE (1) or STAY (0) unless it
 // is there; whether it can move (in the battle, move gauge left); the turn toward a 16-bit yaw
-// and the stop of a turn (STAY's messages); whether a blocking condition holds.
+// and the stop of a turn (STAY's messages); whether a blocking condition holds. A map object's
+// state flags and kind (0 when it is missing); the point the object's collision gives the acting
+// unit (a ladder's or a warp's far end; the unit's own position when it gives none; 0 without a
+// unit); the acting unit marked as joining a cover attack (status bit 30).
 struct SlgMoveUnitHooks {
     int (*actingUnitLives)();
     void (*evaluateOffer)(SlgMoveOffer* offer);
@@ -64,6 +67,9 @@ struct SlgMoveUnitHooks {
     // Whether the unit's move gauge is spent; whether it is knocked down.
     int (*outOfMove)();
     int (*down)();
+    int (*mapObject)(int32_t objectId, uint32_t* flags, int32_t* kind);
+    int (*contactPoint)(int32_t objectId, float point[3]);
+    void (*markCover)();
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks();
@@ -76,6 +82,9 @@ struct SlgMoveInterceptHooks {
     void (*disable)();
 };
 void SlgSetMoveInterceptHooks(const SlgMoveInterceptHooks* hooks);
+// Whether the computer still thinks for a unit (its unit AI runs); null restores the AI
+// system's own answer.
+void SlgSetMoveAiQuery(int (*thinking)(int32_t unitId));
 
 class SysStateMove : public SlgSysStateSimple {
   public:
@@ -123,9 +132,11 @@ class SysStateMove : public SlgSysStateSimple {
     static SlgSysRequest* RequestOccupy();
     static SlgSysRequest* RequestDropOut();
     static SlgSysRequest* RequestEndAction();
-    // The AI's word: the MOVE state walks the acting unit along its move points and ends the
-    // unit's action once the walk is over (nothing without a MOVE state).
+    // The AI's word: the MOVE state walks the acting unit along its move points (nothing
+    // without a MOVE state). Once the walk is over MOVE reports itself done and waits for the
+    // AI's next walk or request; when the AI has stopped thinking for the unit, the action ends.
     static void RunPlannedMove();
+    int IsWaitingForAi();
     int IsRunningPlannedMove() const { return plannedMove_ != 0; }
 
     // The player's pad bits of this frame: 1 when taken.
@@ -149,9 +160,12 @@ class SysStateMove : public SlgSysStateSimple {
     void evaluateOffer();
     void cameraFollow();
     void playerControl();
-    void plannedMove();
+    // 1 when the walk is over.
+    int plannedMove();
+    void setDone(int on);
     // 1 when a state was stored for the command.
     int carryOut(int32_t command);
+    int useContact(int32_t object);
 
     SlgSysRequest* request_ = nullptr;
     int32_t requestId_ = 0;

@@ -18,6 +18,7 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/BmUnitMotionPlayer.h"
+#include "tarn/slg/unit/SlgAreaPartEffects.h"
 #include "tarn/slg/unit/SlgUnitArms.h"
 #include "tarn/slg/unit/SlgUnitBehaviour.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
@@ -868,6 +869,8 @@ void SlgUnit::EnterBattle() {
         }
     unitFlags &= ~0x1u;
     SetStatus((GetStatus() & ~0x80000000u) | kStatusReady);
+    // A custom vehicle's parts act on its area from its deployment on.
+    SlgRefreshAreaPartEffects();
     // A unit put into play joins its force AI (when the computer plays its influence).
     if (AISystem* ai = AISystem::GetInstance())
         ai->EntryUnit(unitId);

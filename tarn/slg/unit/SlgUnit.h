@@ -109,6 +109,9 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     // May the local player see and draw the unit (the collision object's test last).
     int IsDrawn() override;
     int IsDrawHidden();
+    // A vehicle's two muzzle frames (matrix A, matrix B); null for other units.
+    virtual const SvMatrix* GetMatrixA() const { return nullptr; }
+    virtual const SvMatrix* GetMatrixB() const { return nullptr; }
     // The unit on whose landform and position the footsteps are read (null: none).
     virtual SlgUnit* GetFootingUnit() { return nullptr; }
     virtual int32_t GetLandform() const { return -1; }

@@ -6,6 +6,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/map/SlgForceManager.h"
+#include "tarn/slg/unit/SlgAreaPartEffects.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -138,6 +139,8 @@ int32_t SlgUnit::OnLost(int32_t reason) {
     ReleaseUnitNumber();
     const bool ownedLocally = GetOwnerPlayerNo() == SlgGetMyPlayerNo();
     const int32_t r = member ? member->ApplyBattleOutcome(reason, ownedLocally) : reason;
+    // Off the field, a custom vehicle's parts no longer act on its area.
+    SlgRefreshAreaPartEffects();
     StopUnitEffect();
     if (r == 2 && ownedLocally && (!operatorPlayer || operatorPlayer != SlgGetLocalPlayer()))
         postEvent(30, kNoticeRetreated, unitId);

@@ -13,6 +13,7 @@
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgGimmickStateServer.h"
+#include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -522,11 +523,44 @@ int actingDown() {
     return unit && unit->IsDown();
 }
 
+int mapObject(int32_t objectId, uint32_t* flags, int32_t* kind) {
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    const SlgMapDataObject* o = maps && objectId != 0 ? maps->Find(objectId) : nullptr;
+    if (!o)
+        return 0;
+    *flags = o->flags;
+    *kind = o->kind;
+    return 1;
+}
+
+// The far end of a ladder or warp for where the acting unit stands.
+int contactPoint(int32_t objectId, float point[3]) {
+    SlgUnit* unit = actingUnit();
+    if (!unit)
+        return 0;
+    const SvVector* at = unit->GetPositionRef();
+    const SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance();
+    if (SlgMapCollision* c =
+            collisions && objectId != 0 ? collisions->FindCollision(objectId) : nullptr)
+        if (const SvVector* end = c->Query6(at))
+            at = end;
+    point[0] = at->x;
+    point[1] = at->y;
+    point[2] = at->z;
+    return 1;
+}
+
+void markCover() {
+    if (SlgUnit* unit = actingUnit())
+        unit->SetStatusBits(kSlgStatusCover);
+}
+
 const SlgMoveUnitHooks kMoveUnits = {
     &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,         &actingIsCharacter,
     &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,    &actingCanAttack,
     &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState,   &actingCanMove,
-    &actingTurn,      &actingStopTurn, &actingBlocked,     &actingOutOfMove, &actingDown};
+    &actingTurn,      &actingStopTurn, &actingBlocked,     &actingOutOfMove, &actingDown,
+    &mapObject,       &contactPoint,   &markCover};
 
 int isStronghold(int32_t instance) {
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();

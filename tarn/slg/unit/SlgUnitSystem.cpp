@@ -30,6 +30,7 @@
 #include "tarn/slg/unit/SlgSoundListener.h"
 #include "tarn/slg/unit/SlgSquadPrep.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitArms.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitDeploy.h"
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
@@ -40,6 +41,7 @@
 #include "tarn/slg/unit/SlgUnitPlaceTask.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/sound/BmSound.h"
 
@@ -935,9 +937,37 @@ int effectMuzzle(KdEntity* entity, int, SvMatrix* out) {
     return 1;
 }
 // The unit kinds do not answer the other effect queries yet.
-const SlgEffectUnitHooks kEffectUnits = {
-    &effectUnitId, &effectFindUnit,     nullptr,      nullptr, nullptr, nullptr,
-    nullptr,       &effectWeaponAttach, &effectMuzzle};
+// A unit hides its effects while it is not drawn: unseen by the local side, concealed, or in
+// another battle area than the one shown.
+int effectHides(KdEntity* entity) {
+    auto* unit = dynamic_cast<SlgUnit*>(entity);
+    return unit && (!unit->IsVisible() || (unit->unitFlags2 & SlgUnit::kOtherArea)) ? 1 : 0;
+}
+// Its flash would show a unit that hides its effects.
+int effectSuppressesFire(KdEntity* entity, const SlgWeaponEffectInfo*, int) {
+    return effectHides(entity);
+}
+// The number of the unit's influence (-1 without one).
+int32_t effectInfluence(KdEntity* entity) {
+    auto* unit = dynamic_cast<SlgUnit*>(entity);
+    const BmInfluenceInfo* entry = unit ? unit->GetInfluenceEntry() : nullptr;
+    return entry ? entry->number : -1;
+}
+// The arm model of the selected slot's weapon, when it has model data.
+SvModelObject* effectWeaponModel(KdEntity* entity) {
+    auto* unit = dynamic_cast<SlgUnit*>(entity);
+    if (!unit || !unit->arms || !unit->member)
+        return nullptr;
+    const BmWeaponEntry* w = unit->member->GetWeapon(unit->member->GetSelectedSlot());
+    for (int32_t i = 0; w && i < CSlgArmsInterface::kSlots; ++i)
+        if (const TSlgArms* a = unit->arms->GetArm(i); a && a->weapon == w)
+            return a->model && a->model->block.model ? a->model : nullptr;
+    return nullptr;
+}
+
+const SlgEffectUnitHooks kEffectUnits = {&effectUnitId,         &effectFindUnit,     &effectHides,
+                                         &effectSuppressesFire, &effectInfluence,    nullptr,
+                                         &effectWeaponModel,    &effectWeaponAttach, &effectMuzzle};
 
 }  // namespace
 

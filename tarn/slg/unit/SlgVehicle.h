@@ -38,6 +38,8 @@ class SlgVehicle : public SlgUnit {
                                int32_t sourceIndex, SvClut* palettes);
     // The carrier's position when one carries the vehicle, else the unit's world position.
     void GetCarrierPosition(SvVector* out);
+    const SvMatrix* GetMatrixA() const override { return &matrixA; }
+    const SvMatrix* GetMatrixB() const override { return &matrixB; }
     SlgCollisionObject* carrier = nullptr;
     // The concrete class's special-state query (1, 2 or 3 make the blink four times faster).
     virtual int32_t GetSpecialState() const { return 0; }

@@ -428,6 +428,12 @@ TEST_F(PlayerEditTest, FaceMemoryStoreAndRecall) {
         EXPECT_EQ(PreviewFaceByte(30), 7);
         auto* memory = static_cast<FaceMemoryScreen*>(c.ScreenAt(MenuCtrl_PlayerEdit::kFaceMemory));
         EXPECT_EQ(memory->GetSlot(0).used, 0);
+        // Each row's photo part draws its own slot's texture.
+        for (int32_t s = 0; s < 3; ++s) {
+            EXPECT_GE(memory->GetSlot(s).textureId, 0) << s;
+            EXPECT_EQ(memory->PhotoPartTexture(s), memory->GetSlot(s).textureId) << s;
+        }
+        EXPECT_EQ(memory->PhotoPartTexture(3), -1);
         Frames(20);
         Press({"SQUARE"});
         ASSERT_TRUE(Until([&] { return c.GetState() == 27; }, 30));

@@ -2,6 +2,7 @@
 // its four modes under an owner of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "standard/sim/sim_schedule.h"
 #include "standard/ui/MenuScreen.h"
 #include "tools/simtables/PromotionTables.h"
+#include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/PromotionFixtures.h"
 
 namespace {
@@ -450,10 +452,12 @@ TEST_F(PromoPlan, TheSecretaryIsLoadedAndDrawnBeforeHerFirstLine) {
             EXPECT_EQ(people->GetPersonState(0), TaskEventHuman::kNone);
         },
         [&] {
-            // The people's shared file first: the task loads it when it starts.
+            // The people's body sets first (the task opens them when it starts) and the
+            // appearances a person loads before she shows.
             const std::string disc = (AppRoot() / "disc").string();
+            const std::vector<int32_t>& looks = stdfix::appearanceArchiveIds();
             for (const auto& [id, data] : stdfix::sampleDiscFiles()) {
-                if (id == 34) {
+                if (id == 34 || std::find(looks.begin(), looks.end(), id) != looks.end()) {
                     ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
                 }
             }

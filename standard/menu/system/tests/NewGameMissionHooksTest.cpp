@@ -82,16 +82,21 @@ TEST(NewGameMissionHooks, TheStepsReachTheRunningSetupMission) {
     SetNewGameStepHooks({});
 }
 
-// Option 2 set takes the special players out of the free-agent pool once the season is built.
+// Option 2 set takes the special players out of the free-agent pool once the season is built;
+// the players still locked for the club's level and the year always leave it (13120 is locked
+// below level 16 before year 15).
 TEST(NewGameMissionHooks, StartOptionsTakeTheSpecialPlayersOutOnlyWithOption2) {
     for (int32_t option : {0, 1}) {
-        SCOPED_TRACE(option);
-        sim_state_clear();
-        sim_option_set(2, option);
-        sim_state().free_agents[0].player_id = 13120;
-        sim_state().free_agents[1].player_id = 5;
-        StartOptionApply();
-        EXPECT_EQ(sim_state().free_agents[0].player_id, option == 1 ? 5 : 13120);
+        for (int32_t year : {15, 0}) {
+            SCOPED_TRACE(option * 100 + year);
+            sim_state_clear();
+            sim_option_set(2, option);
+            sim_state().date.year_index = static_cast<uint16_t>(year);
+            sim_state().free_agents[0].player_id = 13120;
+            sim_state().free_agents[1].player_id = 5;
+            StartOptionApply();
+            EXPECT_EQ(sim_state().free_agents[0].player_id, option == 1 || year == 0 ? 5 : 13120);
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 
 using namespace slgiftest;
@@ -322,6 +323,34 @@ TEST_F(AreaSelectPointsTest, TheBattlesStrikesComeAndGoOnThePointMarkers) {
 
 // With the plural cannon model (slot 165) loaded, the area screen has the stop marker of the
 // special area-change point (part 10).
+// The battle effects' notices reach the effect markers through the installed link: sub-kinds
+// 8 and 7 take the next free marker at the map place of their position; sub-kind 4 (a unit's
+// hit) takes none.
+TEST_F(AreaSelectPointsTest, EffectNoticesOfTheBattleEffectsStartTheEffectMarkers) {
+    const ScopedSlgIfLink link;
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    const SvVector centre = {0.0f, 0.0f, 0.0f, 1.0f}, corner = {320.0f, 0.0f, 320.0f, 1.0f};
+    SlgPostEffectNotice({4, nullptr, 77, {1.0f, 0.0f, 0.0f, 0.0f}});
+    for (int i = 17; i <= 21; ++i)
+        EXPECT_FALSE(s->GetPart(i)->HasFlag(kIfPlaying)) << i;
+    SlgPostEffectNotice({8, &corner, -1, {}});
+    SlgPostEffectNotice({7, &centre, -1, {}});
+    struct Case {
+        int part;
+        float x, y;
+    } cases[] = {{17, 368.0f, 272.0f}, {18, 240.0f, 144.0f}};
+    for (const Case& c : cases) {
+        IfParts* p = s->GetPart(c.part);
+        EXPECT_TRUE(p->HasFlag(kIfPlaying)) << c.part;
+        EXPECT_FALSE(p->HasFlag(kIfClosed)) << c.part;
+        EXPECT_EQ(p->GetState(), 2) << c.part;
+        EXPECT_FLOAT_EQ(p->GetPosition().x, c.x) << c.part;
+        EXPECT_FLOAT_EQ(p->GetPosition().y, c.y) << c.part;
+    }
+    EXPECT_FALSE(s->GetPart(19)->HasFlag(kIfPlaying));
+}
+
 class AreaSelectStopMarkerTest : public AreaSelectPointsTest {
   protected:
     void beforeManager(const std::filesystem::path& root) override {

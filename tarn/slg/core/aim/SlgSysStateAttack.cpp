@@ -1,29 +1,41 @@
 #include "tarn/slg/core/aim/SlgSysStateAttack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/KdSystem.h"
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
+#include "tarn/slg/battle/SlgBallisticAttack.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
+#include "tarn/slg/battle/SlgCoopAttackCandidates.h"
+#include "tarn/slg/battle/SlgDamageManager.h"
+#include "tarn/slg/battle/SlgFlameAttack.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
+#include "tarn/slg/battle/SlgRadiationAttack.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
 #include "tarn/slg/core/aim/SlgAimControl.h"
+#include "tarn/slg/core/aim/SlgAimGeometry.h"
 #include "tarn/slg/core/aim/SlgAimTargeting.h"
 #include "tarn/slg/core/aim/SlgStatePackets.h"
 #include "tarn/slg/core/aim/SlgSysStateInterceptCamera.h"
 #include "tarn/slg/core/aim/SlgSysStateSide.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
+#include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgMapMineManager.h"
+#include "tarn/slg/map/SlgMapScene.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
@@ -31,6 +43,7 @@
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
+#include "tarn/yq/sound/BmVoice.h"
 
 namespace {
 
@@ -54,6 +67,25 @@ bool fadeDone() {
     return !fade || fade->IsDone();
 }
 constexpr uint32_t kBlack = 0xFF000000u;
+
+// The scope view opens and closes with the map scene's sniper mode (messages 10019, 10020).
+void openScope(SlgAimControl* aim) {
+    if (SlgMapScene* scene = SlgMapScene::GetInstance())
+        scene->ExecAtSniperTmodeBegin();
+    if (aim)
+        aim->OpenScopeView();
+}
+void closeScope(SlgAimControl* aim) {
+    if (SlgMapScene* scene = SlgMapScene::GetInstance())
+        scene->ExecAtSniperTmodeEnd();
+    if (aim)
+        aim->CloseScopeView();
+}
+// The fade is over and the map scene has no work pending.
+bool scopeSettled() {
+    const SlgMapScene* scene = SlgMapScene::GetInstance();
+    return fadeDone() && (!scene || !scene->IsBusy());
+}
 
 constexpr uint32_t kPadBack = 0x10;
 constexpr uint32_t kPadDecide = 0x20;
@@ -101,9 +133,9 @@ float frameStep() {
     return s ? s->GetFloat(kKdSettingTimeStep) : 1.0f;
 }
 
-// The unit may still act: in the battle and not down.
+// The unit may still act: in the battle, not down and with hit points left.
 int canAct(const SlgUnit* u) {
-    return u && !u->IsOutOfBattle() && !u->IsDown();
+    return u && !u->IsOutOfBattle() && !u->IsDown() && u->GetHp() > 0;
 }
 
 int isDown(const SlgUnit* u) {
@@ -145,6 +177,35 @@ void clearShotBits() {
 
 bool g_noMineManagerLogged = false;
 bool g_noAttackKindLogged = false;
+
+int32_t characterOf(SlgUnit* u) {
+    return u && u->GetLink() ? u->GetLink()->GetCharacterId() : -1;
+}
+
+bool bonded(int32_t a, int32_t b) {
+    BmGameInfo* gi = BmGetGameInfo();
+    return gi && a >= 0 && b >= 0 && gi->GetCharacterBond(a, b) != 0;
+}
+
+// `speaker` calls `other` by name; without a call line of the pair, the plain attack line.
+void callByName(int32_t speaker, int32_t other) {
+    const int32_t variant = SlgGetCallVariant(speaker, other);
+    if (variant > 0) {
+        SlgPlayCharacterVoice(speaker, 23, variant);
+        return;
+    }
+    YqPrintf("Failed to find such as CharacterId.\n");
+    SlgPlayCharacterVoice(speaker, 22, -1);
+}
+
+void stopCooperation() {
+    if (SlgCoopAttackCandidates* list = SlgCoopAttackCandidates::GetInstance())
+        list->StopCue();
+}
+
+void onDamage(int32_t unitId, int32_t, void* user) {
+    static_cast<SlgSysStateAttack*>(user)->OnUnitDamaged(unitId);
+}
 
 // The target lock is the aim target search (tag "SPLK"). A decided or changed aim searches
 // once more from the final aim; the shot waits for that result, which then holds (the
@@ -214,13 +275,26 @@ SlgSysStateAttack::SlgSysStateAttack(Task* parent, KdMessageRecord* request)
     if (g_pSlgRadioVoice)
         g_pSlgRadioVoice->SetEnabled(0);
     ChangeAction(kSequencer);
+    if (SlgDamageManager* damage = SlgDamageManager::GetInstance()) {
+        damage->SetDamageCallback(&onDamage, this);
+        damageWatched_ = true;
+    }
     ClearFlags(kSkipPhase1);
     LogStart("ATTACK");
     aim_ = nullptr;
 }
 
 SlgSysStateAttack::~SlgSysStateAttack() {
+    unwatchDamage();
     killAim();
+}
+
+void SlgSysStateAttack::unwatchDamage() {
+    if (!damageWatched_)
+        return;
+    damageWatched_ = false;
+    if (SlgDamageManager* damage = SlgDamageManager::GetInstance())
+        damage->ClearDamageCallback();
 }
 
 void SlgSysStateAttack::Phase1Begin() {
@@ -462,16 +536,14 @@ void SlgSysStateAttack::ManualAim() {
             step = 5;
             break;
         case 3:
-            // No map scene exists to enter the scope view with.
             if (!fadeDone())
                 break;
-            if (aim_)
-                aim_->OpenScopeView();
+            openScope(aim_);
             fadeTo(0);
             step = 4;
             break;
         case 4:
-            if (fadeDone())
+            if (scopeSettled())
                 step = 5;
             break;
         case 5:
@@ -527,13 +599,12 @@ void SlgSysStateAttack::ManualAim() {
         case 8:
             if (!fadeDone())
                 break;
-            if (aim_)
-                aim_->CloseScopeView();
+            closeScope(aim_);
             fadeTo(0);
             step = 9;
             break;
         case 9:
-            if (!fadeDone())
+            if (!scopeSettled())
                 break;
             if (aim_) {
                 aim_->Restart();
@@ -723,13 +794,15 @@ int32_t SlgSysStateAttack::createAttack(SlgUnit* u, int32_t role, int32_t code, 
     if (role == 0 && !AISystem::IsActive() && u->GetOperatorPlayerNo() >= 0 &&
         u->GetOperatorPlayerNo() == SlgGetMyPlayerNo())
         target = -1;
-    auto describe = [&](SlgAttackParam& p, int32_t count) {
-        p.SetAttackerUnit(u->GetUnitId(), 0x80);
+    auto describe = [&](SlgAttackParam& p, int32_t count, int32_t weaponSlot = 0x80) {
+        p.SetAttackerUnit(u->GetUnitId(), weaponSlot);
         p.count = count;
         p.interception = role;
         p.extra = code;
     };
     SlgAttack* attack = nullptr;
+    const int32_t slot = u->member->GetSelectedSlot();
+    SlgUnit* aimed = target >= 0 ? SlgFindUnit(target) : nullptr;
     switch (SlgAttackKindOfWeaponType(type)) {
         case 1: {
             SlgBulletAttackParam p;
@@ -742,7 +815,7 @@ int32_t SlgSysStateAttack::createAttack(SlgUnit* u, int32_t role, int32_t code, 
                 const SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance();
                 if (!m)
                     return -1;
-                const float range = u->member->GetShootRangeMax(u->member->GetSelectedSlot());
+                const float range = u->member->GetShootRangeMax(slot);
                 p.aimDirection = m->cameraDirection;
                 p.aimPoint = {m->cameraPosition.x + m->cameraDirection.x * range,
                               m->cameraPosition.y + m->cameraDirection.y * range,
@@ -752,8 +825,66 @@ int32_t SlgSysStateAttack::createAttack(SlgUnit* u, int32_t role, int32_t code, 
             attack = server->CreateAttack(p);
             break;
         }
+        case 2: {
+            SlgRadiationAttackParam p;
+            describe(p, 1);
+            attack = server->CreateAttack(p);
+            break;
+        }
+        case 3:
+        case 4: {
+            SlgBallisticAttackParam p;
+            describe(p, rounds < 1 ? 1 : rounds);
+            SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance();
+            if (!m)
+                return -1;
+            SlgTrajectory flight = m->trajectory;
+            if (AISystem::IsActive()) {
+                // The computer lobs at its target unit: the arc from the muzzle turned toward it.
+                if (!aimed)
+                    return -1;
+                const int32_t yaw = yawToward(u, aimed->GetPositionRef()) & 0xffff;
+                const int32_t pitch = SlgTrajectoryManager::GetLobPitch();
+                const float apex = BmRdF(w->record, 48);
+                const float d = m->LobDistanceTo(u, aimed->GetPositionRef(), yaw, pitch, apex);
+                if (d < 0.0f ||
+                    !m->BuildTrajectory(&flight, u, yaw, pitch, BmRd32(w->record, 20), 1, d, apex))
+                    return -1;
+            }
+            p.launchMatrix = flight.matrix;
+            p.launchVelocity = flight.velocity;
+            p.flightDuration = flight.lifetime;
+            p.flags |= SlgBallisticAttackParam::kLaunchSet;
+            attack = server->CreateAttack(p);
+            break;
+        }
+        case 5: {
+            // The explosive goes off round the target unit, or at the point the aim placed.
+            const int32_t explosive = u->member->FindExplosiveSlot();
+            if (explosive < 0)
+                return -1;
+            SlgAreaAttackParam p;
+            describe(p, 1, explosive);
+            p.targetUnitId = aimed ? target : -1;
+            if (aimed) {
+                const SvVector* at = aimed->GetPositionRef();
+                p.targetPoint = {at->x, at->y, at->z, 1.0f};
+            } else if (const SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance()) {
+                p.targetPoint = m->placementPoint;
+            } else {
+                return -1;
+            }
+            attack = server->CreateAttack(p);
+            break;
+        }
+        case 6: {
+            SlgFlameAttackParam p;
+            describe(p, 1);
+            attack = server->CreateAttack(p);
+            break;
+        }
         default:
-            // Only direct fire is built; the other kinds are said once.
+            // Weapon types without an attack kind (the support types go elsewhere).
             if (!g_noAttackKindLogged) {
                 g_noAttackKindLogged = true;
                 YqPrintf("[SLG][SysState] No attack of weapon type %d.\n", static_cast<int>(type));
@@ -767,6 +898,81 @@ int32_t SlgSysStateAttack::createAttack(SlgUnit* u, int32_t role, int32_t code, 
         return -1;
     }
     return attack->attackId;
+}
+
+// The unit's ATTACK request with its attack object: the selected slot's rounds, the role, the
+// target B and code h. The attack id, -1 when none could be made (then nothing is sent).
+int32_t SlgSysStateAttack::sendAttack(SlgUnit* u, int32_t role, int32_t code, int32_t b,
+                                      bool counter) {
+    const int32_t rounds = u->member ? u->member->GetShotsPerAttack(-1) : 1;
+    SlgUnitAttackMessage request(u);
+    request.SetShots(rounds < 1 ? 1 : rounds);
+    request.SetMode(role);
+    request.SetTargetUnitId(b);
+    request.SetExtraValue(code);
+    if (counter)
+        request.SetFlagA();
+    const int32_t id = createAttack(u, role, code, b, rounds);
+    if (id != -1) {
+        request.SetAttackObjectId(id);
+        request.Send();
+    }
+    return id;
+}
+
+// The cooperating units of the list fire with the attacker (role 2) at target B; one of them,
+// drawn over the whole list, speaks once the shots are fired.
+void SlgSysStateAttack::joinCooperation(int32_t b) {
+    SlgCoopAttackCandidates* list = SlgCoopAttackCandidates::GetInstance();
+    const int32_t n = list ? std::min(list->GetCount(), 3) : 0;
+    if (n <= 0)
+        return;
+    list->ShowCue();
+    const int32_t r = static_cast<int32_t>(SvRandInt(static_cast<uint32_t>(n)));
+    for (int32_t i = 0; i < n; ++i) {
+        SlgUnit* u = SlgFindUnit(list->GetCandidateId(i));
+        if (!canAct(u) || !u->member)
+            continue;
+        coopSlots_[i] = u->member->GetSelectedSlot();
+        const int32_t slot = u->member->FindExplosiveSlot();
+        selectSlot(u, slot);
+        SlgSendWeaponSelect(u->GetUnitId(), slot);
+        coopAttacks_[i] = sendAttack(u, 2, list->GetCandidateKind(i) == 2 ? 2 : 1, b, false);
+        if (i == r) {
+            voicePending_ = 1;
+            voiceCharacter_ = characterOf(u);
+        }
+        coopUnits_[i] = u->GetUnitId();
+    }
+}
+
+// The others' cameras watch the unit hit at its aim point; the computer's own action camera
+// does too.
+void SlgSysStateAttack::watchTarget(SlgUnit* hit) {
+    SvVector aim = {0.0f, 0.0f, 0.0f, 1.0f};
+    SlgGetUnitAimPosition(GetAttacker(), hit, &aim, SlgGetWeaponTypeOf(hit), 1);
+    SlgNetCmdCameraSync packet;
+    packet.Init();
+    packet.word16 = 2;
+    packet.word20 = 3;
+    packet.second[0] = aim.x;
+    packet.second[1] = aim.y;
+    packet.second[2] = aim.z;
+    packet.second[3] = aim.w;
+    packet.word64 = hit->GetUnitId();
+    packet.word80 = 1;
+    NetworkSendPacketToOthers(&packet.header);
+    // The watch needs the battle system's close-up placement; without it the view is left.
+    if (!AISystem::IsActive() || !CamSysGetHooks().closeUp)
+        return;
+    SlgActionCamera* camera = SlgActionCamera::GetInstance();
+    if (!camera)
+        camera = SlgActionCamera::Start();
+    if (!camera)
+        return;
+    camera->SetUnitCloseUp(hit->GetUnitId(), &aim, 0);
+    camera->cameraKind = 3;
+    camera->Activate();
 }
 
 void SlgSysStateAttack::Fire() {
@@ -788,29 +994,26 @@ void SlgSysStateAttack::Fire() {
             } else if (targetObjectId_ <= 0) {
                 b = AISystem::IsActive() ? targetUnitId_ : aim_ ? aim_->markedTargetId : -1;
             }
-            // The selected slot's rounds (slot -1: the selected one).
-            const int32_t rounds = a->member ? a->member->GetShotsPerAttack(-1) : 1;
+            if (target && !counter_ && (AISystem::IsActive() || SlgGetMissionType() == 4))
+                watchTarget(target);
             // Voice of the attacker: mode 0 says 21 (not for weapon type 21), mode 1 says 22.
-            const int32_t character = a->GetLink() ? a->GetLink()->GetCharacterId() : -1;
+            const int32_t character = characterOf(a);
             int32_t code = 0;
             if (mode_ == 0 && weaponType() != 21) {
                 SlgPlayCharacterVoice(character, 21, -1);
+            } else if (mode_ != 0 && bonded(character, partnerId_)) {
+                // With a bond the attacker calls the partner by name and the bond effect shows.
+                callByName(character, partnerId_);
+                SlgEffectManager* fx = SlgEffectManager::GetInstance();
+                eventEffect_ = fx ? fx->CreateGeneralEffect(7, 0, 1, 0, -1) : -1;
+                code = 2;
             } else if (mode_ != 0) {
                 SlgPlayCharacterVoice(character, 22, -1);
                 code = 1;
             }
-            SlgUnitAttackMessage request(a);
-            request.SetShots(rounds < 1 ? 1 : rounds);
-            request.SetMode(0);
-            request.SetTargetUnitId(b);
-            request.SetExtraValue(code);
-            if (counter_)
-                request.SetFlagA();
-            attackId_ = createAttack(a, 0, code, b, rounds);
-            if (attackId_ != -1) {
-                request.SetAttackObjectId(attackId_);
-                request.Send();
-            }
+            attackId_ = sendAttack(a, 0, code, b, counter_ != 0);
+            if (a->IsActingUnit() && mode_ == 0 && !counter_)
+                joinCooperation(b);
             if (SlgUnit* hit = b >= 0 ? SlgFindUnit(b) : nullptr)
                 a->UpdateMuzzle(hit);
             step = 1;
@@ -822,14 +1025,31 @@ void SlgSysStateAttack::Fire() {
                 step = 2;
             break;
         case 2: {
+            if (voicePending_ && !BmVoice::IsVoicePlaying()) {
+                const int32_t own = characterOf(a);
+                if (bonded(voiceCharacter_, own))
+                    callByName(voiceCharacter_, own);
+                else
+                    SlgPlayCharacterVoice(voiceCharacter_, 22, -1);
+                voicePending_ = 0;
+                voiceCharacter_ = -1;
+            }
             if (flags_ & (kMissing | kUnable)) {
+                stopCooperation();
+                stopEventEffect();
                 EndAction();
                 return;
             }
-            // The shots are over once the attack object is gone.
-            SlgAttackServer* server = SlgAttackServer::GetInstance();
-            if (server && attackId_ != -1 && server->FindAttack(attackId_))
-                break;
+            // The shots are over once the attacks of the attacker and its helpers are gone.
+            if (SlgAttackServer* server = SlgAttackServer::GetInstance()) {
+                bool firing = attackId_ != -1 && server->FindAttack(attackId_);
+                for (int32_t id : coopAttacks_)
+                    firing |= id != -1 && server->FindAttack(id);
+                if (firing)
+                    break;
+            }
+            stopCooperation();
+            stopEventEffect();
             SlgUnit* target = targetUnitId_ >= 0 ? SlgFindUnit(targetUnitId_) : nullptr;
             if (target && !canAct(target) && target->GetInfluenceEntry() &&
                 target->GetInfluenceEntry()->number != attackerInfluence_)
@@ -840,6 +1060,14 @@ void SlgSysStateAttack::Fire() {
         default:
             break;
     }
+}
+
+void SlgSysStateAttack::stopEventEffect() {
+    if (eventEffect_ < 0)
+        return;
+    if (SlgEffectManager* fx = SlgEffectManager::GetInstance())
+        fx->StopEffect(eventEffect_, 90, 0, 0.0f);
+    eventEffect_ = -1;
 }
 
 void SlgSysStateAttack::AfterShots() {
@@ -869,12 +1097,12 @@ void SlgSysStateAttack::AfterShots() {
         case 1:
             if (!fadeDone())
                 return;
-            aim_->CloseScopeView();
+            closeScope(aim_);
             fadeTo(0);
             step = 2;
             return;
         case 2:
-            if (!fadeDone())
+            if (!scopeSettled())
                 return;
             aim_->ResetHud();
             aim_->Finish();
@@ -980,12 +1208,12 @@ void SlgSysStateAttack::Cancel() {
         case 2:
             if (!fadeDone())
                 return;
-            aim_->CloseScopeView();
+            closeScope(aim_);
             fadeTo(0);
             step = 3;
             return;
         case 3:
-            if (!fadeDone())
+            if (!scopeSettled())
                 return;
             aim_->ResetHud();
             aim_->Finish();
@@ -1143,9 +1371,11 @@ void SlgSysStateAttack::Kill() {
             g_pSlgRadioVoice->SetEnabled(1);
             g_pSlgRadioVoice->ResetTimer();
         }
+    unwatchDamage();
     if (targetUnitId_ != -1)
         SlgSendTargetMark(0, targetUnitId_);
     killAim();
+    SlgActionCamera::End();
     // An attack ended early gives the held lock back too.
     if (lockHeld_)
         lockRelease();
@@ -1155,6 +1385,9 @@ void SlgSysStateAttack::Kill() {
         end.value = 2;
         NetworkSendPacketToOthers(&end.header);
     }
+    // An attack ended early leaves no cooperation cue or bond effect behind.
+    stopCooperation();
+    stopEventEffect();
     if (SlgPotentialManager* p = SlgPotentialManager::GetInstance())
         p->SetEnabled(1);
     SlgSysState::Kill();

@@ -61,15 +61,25 @@ class SlgSysStateAttack : public SlgSysState {
     int32_t GetCounterFlag() const { return counter_; }
     int32_t GetReattackFlag() const { return reattack_; }
     int32_t GetAttackId() const { return attackId_; }
+    int32_t GetEventEffect() const { return eventEffect_; }
+    int32_t GetCoopUnit(int32_t i) const { return i >= 0 && i < 3 ? coopUnits_[i] : -1; }
+    int32_t GetCoopAttack(int32_t i) const { return i >= 0 && i < 3 ? coopAttacks_[i] : -1; }
+    int32_t GetVoiceCharacter() const { return voiceCharacter_; }
 
   private:
     int checkAttacker();
     int32_t createAttack(SlgUnit* u, int32_t role, int32_t code, int32_t target, int32_t rounds);
+    int32_t sendAttack(SlgUnit* u, int32_t role, int32_t code, int32_t b, bool counter);
+    void joinCooperation(int32_t b);
+    void watchTarget(SlgUnit* hit);
     int32_t weaponType() const;
     void killAim();
     void postToAttacker(int32_t code, int32_t p0, int32_t p1, int32_t p2);
     void turnToward(SlgUnit* unit, const SvVector* point);
     void restore();
+    // The bond effect of an action-button attack ends (fade 90).
+    void stopEventEffect();
+    void unwatchDamage();
     // The target the lock holds: a unit (kind 1) or a map object (kind 2); without a result,
     // the unit the aim controller locked.
     void readLockTarget();
@@ -101,6 +111,8 @@ class SlgSysStateAttack : public SlgSysState {
     int32_t lockWait_ = 0;
     bool lockHeld_ = false;
     bool killed_ = false;
+    // The damage manager calls `OnUnitDamaged` while this is set.
+    bool damageWatched_ = false;
 };
 
 // Installs ATTACK, the unit-action side states (11, 13, 16, 26) and INTERCEPT_CAMERA (27) into

@@ -2,6 +2,9 @@
 
 #include "platform/base/HostOptions.h"
 
+#include "tarn/framework/KdSystem.h"
+#include "tarn/slg/battle/CamSys.h"
+
 #include "tarn/slg/core/Slg.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -14,6 +17,10 @@ class SlgDebugMenuLinkTest : public slgtest::BattleTest {
   protected:
     void TearDown() override {
         SlgDebugMenuSetHooks(nullptr);
+        // The battle's link installs the system's and the camera's hooks; the next test starts
+        // without them.
+        KdSystemSetHooks(nullptr);
+        CamSysSetHooks(nullptr);
         BattleTest::TearDown();
     }
 };

@@ -10,6 +10,7 @@
 
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgMoveInput.h"
@@ -47,6 +48,7 @@ int g_canMove = 1;
 int g_blocked = 0;
 int g_outOfMove = 0;
 int g_down = 0;
+int g_covers = 0;
 std::vector<int> g_toStates;
 std::vector<int32_t> g_turns;
 int g_stops = 0;
@@ -104,6 +106,20 @@ const SlgMoveUnitHooks kUnits = {
     [] { return g_blocked; },
     [] { return g_outOfMove; },
     [] { return g_down; },
+    // The map: 5 a stronghold, 9 repairable, 12 with the object-action flag, 20 a ladder whose
+    // far end is (1, 2, 3); 13 and 21 plain objects.
+    [](int32_t object, uint32_t* flags, int32_t* kind) {
+        *flags = object == 9 ? 0x8100u : object == 12 ? 0x40u : 0u;
+        *kind = object == 5 ? 4 : 0;
+        return int{object == 5 || object == 9 || object == 12 || object == 13 || object == 20 ||
+                   object == 21};
+    },
+    [](int32_t object, float point[3]) {
+        const float end[3] = {1.0f, 2.0f, 3.0f};
+        std::memcpy(point, end, sizeof end);
+        return int{object == 20};
+    },
+    [] { ++g_covers; },
 };
 
 class SysStateMoveTest : public BattleTest {
@@ -118,7 +134,7 @@ class SysStateMoveTest : public BattleTest {
         g_downed = -1;
         g_canAttack = 1;
         g_toggled.clear();
-        g_walking = g_stateDone = g_blocked = g_stops = g_outOfMove = g_down = 0;
+        g_walking = g_stateDone = g_blocked = g_stops = g_outOfMove = g_down = g_covers = 0;
         g_canMove = 1;
         g_toStates.clear();
         g_turns.clear();
@@ -253,6 +269,113 @@ TEST_F(SysStateMoveTest, ThePlannedMoveWalksTheUnitAndEndsTheActionOnceItStops) 
     EXPECT_EQ(g_toStates, (std::vector<int>{1, 0}));
 }
 
+// Whether the computer still thinks for the acting unit.
+int g_aiThinking = 1;
+
+TEST_F(SysStateMoveTest, AfterItsWalkMoveIsDoneAndWaitsForTheComputersNextWord) {
+    SlgSetMoveAiQuery([](int32_t unit) { return int{unit == 77 && g_aiThinking}; });
+    enum Exit { kWalkAgain, kEndRequest, kStoredState, kAiStops, kUnitGone };
+    const struct {
+        const char* what;
+        Exit exit;
+        int32_t state;  // the state once the case has run
+    } cases[] = {
+        {"a new walk", kWalkAgain, kSlgStateMove},
+        {"the end request", kEndRequest, kSlgStateSelectUnit},
+        {"a state stored over it", kStoredState, kSlgStateMove},
+        {"the computer stops thinking", kAiStops, kSlgStateSelectUnit},
+        {"the unit is gone", kUnitGone, kSlgStateSelectUnit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_aiThinking = 1;
+        move();
+        SysStateMove* m = SysStateMove::GetInstance();
+        g_toStates.clear();
+        SysStateMove::RunPlannedMove();
+        frame();
+        frame();
+        g_walking = 0;  // the route is walked
+        std::string log = capture([&] {
+            for (int i = 0; i < 6; ++i)
+                frame();
+        });
+        // MOVE stays, reports itself done and waits.
+        ASSERT_EQ(SysStateMove::GetInstance(), m);
+        EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), 0) << log;
+        EXPECT_TRUE(m->IsWaitingForAi());
+        EXPECT_TRUE(m->IsFinished());
+        EXPECT_FALSE(m->IsRunningPlannedMove());
+        EXPECT_EQ(g_toStates, (std::vector<int>{1}));
+        switch (c.exit) {
+            case kWalkAgain:
+                SysStateMove::RunPlannedMove();
+                break;
+            case kEndRequest:
+                ASSERT_NE(SysStateMove::RequestEndAction(), nullptr);
+                break;
+            case kStoredState: {
+                SlgSysStoreStateAttack attack;
+                ASSERT_EQ(attack.Send(), 1);
+                break;
+            }
+            case kAiStops:
+                g_aiThinking = 0;
+                break;
+            case kUnitGone:
+                g_lives = 0;
+                break;
+        }
+        frame();
+        if (c.exit == kStoredState) {
+            // Stored, MOVE is no longer done; restored, it acts on in its main loop.
+            EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateAttack);
+            EXPECT_FALSE(m->IsFinished());
+        }
+        log = capture([&] {
+            for (int i = 0; i < 6; ++i)
+                frame();
+        });
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), c.state) << log;
+        EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), c.state == kSlgStateMove ? 0 : 1)
+            << log;
+        if (c.state == kSlgStateMove) {
+            EXPECT_FALSE(m->IsWaitingForAi());
+            EXPECT_FALSE(m->IsFinished());
+            // A new walk sends the unit into its MOVE state again.
+            EXPECT_EQ(g_toStates,
+                      c.exit == kWalkAgain ? (std::vector<int>{1, 1}) : (std::vector<int>{1}));
+            leaveMove();
+        }
+        g_lives = 1;
+        g_walking = 0;
+        ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+    }
+    SlgSetMoveAiQuery(nullptr);
+}
+
+TEST_F(SysStateMoveTest, TheComputersActionEndsOnceItNoLongerThinksForTheUnit) {
+    SlgSetMoveAiQuery([](int32_t unit) { return int{unit == 77 && g_aiThinking}; });
+    AISystem* ai = AISystem::Create();
+    ai->SetActiveForce(1);
+    g_aiThinking = 1;
+    move();
+    std::string log = capture([&] {
+        for (int i = 0; i < 10; ++i)
+            frame();
+    });
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove) << log;
+    g_aiThinking = 0;
+    log = capture([&] {
+        for (int i = 0; i < 4; ++i)
+            frame();
+    });
+    EXPECT_EQ(count(log, "Start. State:END_UNIT_ACTION"), 1) << log;
+    EXPECT_EQ(SysStateMove::GetInstance(), nullptr);
+    AISystem::Destroy();
+    SlgSetMoveAiQuery(nullptr);
+}
+
 TEST_F(SysStateMoveTest, APlannedWalkThatIsDoneOrOutOfMoveStopsTheUnit) {
     for (int done : {1, 0}) {
         SCOPED_TRACE(done);
@@ -338,6 +461,99 @@ TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
         leaveMove();
     }
+}
+
+// A state stored over MOVE, as its creator received it.
+struct StoredState {
+    int32_t number;
+    std::array<int32_t, 5> ints;
+    std::array<float, 3> floats;
+};
+std::vector<StoredState> g_stored;
+
+template <int32_t N, class Passing>
+SlgSysState* recordStored(Task* parent, KdMessageRecord* message) {
+    StoredState s{N, {}, {}};
+    for (int i = 0; i < 5; ++i)
+        s.ints[i] = message->ints[i];
+    for (int i = 0; i < 3; ++i)
+        s.floats[i] = message->floats[i];
+    g_stored.push_back(s);
+    return new Passing(parent, message);
+}
+
+TEST_F(SysStateMoveTest, TheButtonUsesContactPointsCoverAttacksAndVehicleGimmicks) {
+    SlgSetSysStateCreator(9, &recordStored<9, SlgSysStateAttackPassing>);
+    SlgSetSysStateCreator(11, &recordStored<11, SlgSysStateClimbLadderPassing>);
+    SlgSetSysStateCreator(16, &recordStored<16, SlgSysStateDestroyMapObjectPassing>);
+    SlgSetSysStateCreator(26, &recordStored<26, SlgSysStateRepairObjectPassing>);
+    struct Case {
+        const char* what;
+        int32_t offer, offerKind, object, ladderDown;
+        int taken;
+        // The state stored (0 none) with its integer and float parameters.
+        StoredState stored;
+        int warning;
+    };
+    const Case cases[] = {
+        {"ladder up", 8, 7, 20, 0, 1, {11, {1, 0, 0, 0, 0}, {1.0f, 2.0f, 3.0f}}, 0},
+        {"ladder down", 8, 7, 20, 1, 1, {11, {0, 0, 0, 0, 0}, {1.0f, 2.0f, 3.0f}}, 0},
+        {"warp", 8, 9, 20, 0, 1, {11, {1, 0, 0, 0, 0}, {1.0f, 2.0f, 3.0f}}, 0},
+        {"destroy", 8, 11, 21, 0, 1, {16, {21, 0, 0, 0, 0}, {}}, 0},
+        {"other contact answer", 8, 10, 20, 0, 1, {}, 0},
+        {"contact without object", 8, 7, 0, 0, 1, {}, 1},
+        {"contact shown only", 9, 6, 20, 0, 0, {}, 0},
+        {"cover attack", 12, 16, 0, 0, 1, {9, {33, -1, 1, 1, 8}, {4.0f, 5.0f, 6.0f}}, 0},
+        {"cover shown only", 13, 15, 0, 0, 0, {}, 0},
+        {"vehicle gimmick", 14, -1, 12, 0, 1, {26, {12, 0, 0, 0, 0}, {}}, 0},
+        {"vehicle gimmick without the flag", 14, -1, 13, 0, 1, {}, 0},
+        {"vehicle gimmick without object", 14, -1, 0, 0, 1, {}, 1},
+        {"repair of an object without the flag", 1, -1, 13, 0, 1, {}, 0},
+        {"occupy of no stronghold", 2, -1, 13, 0, 1, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        move();
+        g_offer = SlgMoveOffer{};
+        g_offer.offer = c.offer;
+        g_offer.offerKind = c.offerKind;
+        g_offer.targetObject = c.object;
+        g_offer.ladderDown = c.ladderDown;
+        g_offer.coverTarget = {1, 33, -1, {4.0f, 5.0f, 6.0f, 1.0f}};
+        g_offer.coverWeapon = 8;
+        g_stored.clear();
+        g_modes.clear();
+        frame();
+        SysStateMove* m = SysStateMove::GetInstance();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->HandleInput(0x20), c.taken);
+        const std::string log = capture([&] {
+            frame();
+            frame();
+        });
+        EXPECT_EQ(count(log, "[SLG][SysStateMove] Action Button Warning!"), c.warning) << log;
+        ASSERT_EQ(g_stored.size(), c.stored.number ? 1u : 0u) << log;
+        if (c.stored.number) {
+            EXPECT_EQ(g_stored[0].number, c.stored.number);
+            EXPECT_EQ(g_stored[0].ints, c.stored.ints);
+            EXPECT_EQ(g_stored[0].floats, c.stored.floats);
+        }
+        // The cover attack marks the unit and takes the offer off it while it attacks.
+        EXPECT_EQ(g_covers, c.offer == 12 ? 1 : 0);
+        if (c.offer == 12) {
+            ASSERT_GE(g_modes.size(), 2u);
+            EXPECT_EQ(std::vector<int32_t>(g_modes.begin(), g_modes.begin() + 2),
+                      (std::vector<int32_t>{16, -1}));
+        }
+        g_covers = 0;
+        // The stored states hand the unit back to MOVE.
+        for (int i = 0; i < 4; ++i)
+            frame();
+        EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        leaveMove();
+    }
+    for (int32_t n : {9, 11, 16, 26})
+        SlgSetSysStateCreator(n, nullptr);
 }
 
 TEST_F(SysStateMoveTest, TheStickWalksTheUnitWhileItCanMoveAndTurnsItWhenItCannot) {

@@ -188,6 +188,36 @@ TEST_F(SlgGeneralEffectKindsTest, Kind87WakesOneElementPerSpawnerAndTheEndlessOn
     EXPECT_GT(quads, 12);
 }
 
+// A design on a unit that hides its effects stands still and is not drawn until the unit
+// shows them again.
+TEST_F(SlgGeneralEffectKindsTest, ADesignWaitsWhileItsOwnerHidesItsEffects) {
+    static int hiding = 1;
+    SlgEffectUnitHooks hooks = kOwners;
+    hooks.hidesEffects = [](KdEntity*) { return hiding; };
+    SlgSetEffectUnitHooks(&hooks);
+    loadWithFile();
+    owner(5);
+    const int32_t h = create(87, 5);
+    auto* e = static_cast<SlgSoftEffect*>(general().Find(h));
+    ASSERT_NE(e, nullptr);
+    auto quads = [&] {
+        int n = 0;
+        for (const auto& c : batch_.calls)
+            n += c.what == RecordingBatch::Call::kVertices ? 1 : 0;
+        return n;
+    };
+    frame(5);
+    EXPECT_EQ(e->age, 0.0f);
+    EXPECT_EQ(e->elements[0].state.active, 0);
+    EXPECT_EQ(quads(), 0);
+    hiding = 0;
+    frame();
+    EXPECT_GT(e->age, 0.0f);
+    EXPECT_EQ(e->elements[0].state.active, 1);
+    EXPECT_GT(quads(), 0);
+    hiding = 1;
+}
+
 TEST_F(SlgGeneralEffectKindsTest, TheDesignsNeverEndByThemselves) {
     loadWithFile();
     const struct {

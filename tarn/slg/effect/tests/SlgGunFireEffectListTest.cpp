@@ -4,6 +4,7 @@
 
 #include "tarn/framework/KdEntity.h"
 #include "tarn/slg/effect/SlgGunFireEffectList.h"
+#include "tarn/slg/effect/SlgWeaponEffect.h"
 #include "tarn/slg/effect/tests/SlgEffectTestSupport.h"
 
 using namespace efftest;
@@ -112,6 +113,36 @@ TEST_F(SlgGunFireEffectListTest, OneEntryPerUnitRestartedByTheNextShot) {
     }
     EXPECT_EQ(soft()->CreateGunFire(0, nullptr, 0), -1);
     EXPECT_EQ(soft()->CreateGunFire(10, a, 0), -1);
+}
+
+// A unit that refuses the fire effect of its weapon gets none: the manager asks it with the
+// weapon and the repeat flag before it makes anything.
+TEST_F(SlgGunFireEffectListTest, AUnitThatRefusesTheFireEffectGetsNone) {
+    static int refusing = 0, asked = 0, askedRepeat = -1;
+    static int32_t askedType = 0;
+    SlgEffectUnitHooks hooks = kUnits;
+    hooks.suppressesFire = [](KdEntity*, const SlgWeaponEffectInfo* w, int repeat) {
+        ++asked;
+        askedType = w ? w->effectType : -1;
+        askedRepeat = repeat;
+        return refusing;
+    };
+    SlgSetEffectUnitHooks(&hooks);
+    loadWithFile();
+    KdEntity* a = unit(1);
+    const SlgWeaponEffectInfo rifle = {102, 0, 0};  // fire 0x10001: gun-fire type 1
+    refusing = 1;
+    EXPECT_EQ(manager_->CreateFireEffect(a, &rifle, 1, 0), -1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedType, 102);
+    EXPECT_EQ(askedRepeat, 1);
+    EXPECT_EQ(list().Count(), 0);
+    refusing = 0;
+    const int32_t h = manager_->CreateFireEffect(a, &rifle, 0, 0);
+    ASSERT_NE(h, -1);
+    EXPECT_EQ(askedRepeat, 0);
+    ASSERT_NE(list().Find(h), nullptr);
+    EXPECT_EQ(list().Find(h)->life, 4.0f);
 }
 
 TEST_F(SlgGunFireEffectListTest, TheDesignedPartReplaysOnlyPastHalfItsLengthAndNeverOnARepeat) {

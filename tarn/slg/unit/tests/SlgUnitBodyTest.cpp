@@ -13,6 +13,9 @@
 #include "tarn/slg/battle/BmBhvEffectInfo.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/effect/SlgEffectComponent.h"
+#include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/effect/SlgWeaponEffect.h"
 #include "tarn/slg/map/SlgConditionServer.h"
 #include "tarn/slg/unit/SlgUnitArms.h"
 #include "tarn/slg/unit/SlgUnitBehaviour.h"
@@ -130,6 +133,44 @@ TEST_F(SlgUnitBodyTest, ASoldierGivesCoverByItsRecordUnlessMarkedOrConcealed) {
     std::memcpy(record + 12, &none, 4);
     c->Kill();
     frame();
+}
+
+// The battle effects ask the unit whether it hides its effects (and so refuses its fire
+// effects): while it is unseen, concealed or in another area than the one shown.
+TEST_F(SlgUnitBodyTest, AUnitHidesItsEffectsWhileItIsNotDrawn) {
+    SlgUnitLink();
+    const SlgEffectUnitHooks& hooks = SlgGetEffectUnitHooks();
+    ASSERT_NE(hooks.hidesEffects, nullptr);
+    ASSERT_NE(hooks.suppressesFire, nullptr);
+    auto* c = new SlgEnCharacter(root_, member());
+    const SlgWeaponEffectInfo rifle = {100, 0, 0};
+    const struct {
+        const char* what;
+        void (*apply)(SlgUnit*);
+        int hides;
+    } cases[] = {
+        {"seen", [](SlgUnit* u) { u->Show(); }, 0},
+        {"unseen", [](SlgUnit* u) { u->Hide(); }, 1},
+        {"seen again", [](SlgUnit* u) { u->Show(); }, 0},
+        {"concealed", [](SlgUnit* u) { u->SetHiddenFlags(SlgCollisionObject::kConcealed); }, 1},
+        {"revealed", [](SlgUnit* u) { u->ClearHiddenFlags(SlgCollisionObject::kConcealed); }, 0},
+        {"other area", [](SlgUnit* u) { u->unitFlags2 |= SlgUnit::kOtherArea; }, 1},
+        {"shown area", [](SlgUnit* u) { u->unitFlags2 &= ~SlgUnit::kOtherArea; }, 0},
+    };
+    for (const auto& k : cases) {
+        k.apply(c);
+        EXPECT_EQ(hooks.hidesEffects(c), k.hides) << k.what;
+        EXPECT_EQ(hooks.suppressesFire(c, &rifle, 0) != 0, k.hides != 0) << k.what;
+        EXPECT_EQ(hooks.suppressesFire(c, &rifle, 1) != 0, k.hides != 0) << k.what;
+    }
+    EXPECT_EQ(hooks.hidesEffects(nullptr), 0);
+    // Designed effects on a unit carry its influence's number.
+    ASSERT_NE(hooks.influence, nullptr);
+    EXPECT_EQ(hooks.influence(unit(1)), 1);
+    EXPECT_EQ(hooks.influence(unit(0)), 0);
+    c->Kill();
+    frame();
+    SlgSetEffectUnitHooks(nullptr);
 }
 
 TEST_F(SlgUnitBodyTest, TheAppearanceBlinkStartsHiddenAndEndsShown) {
@@ -439,6 +480,22 @@ TEST_F(SlgUnitBodyTest, ArmsFollowTheMembersWeapons) {
     c->SetWeaponNodeParam(5, 3.0f);
     EXPECT_NE(arms->GetArm(5)->armFlags & TSlgArms::kShown, 0u);
     EXPECT_FLOAT_EQ(arms->GetArm(5)->showDelay, 3.0f);
+    // The battle effects' weapon model: the arm of the selected slot's weapon; none for a
+    // weapon without an arm.
+    SlgUnitLink();
+    const SlgEffectUnitHooks& effects = SlgGetEffectUnitHooks();
+    ASSERT_NE(effects.weaponModel, nullptr);
+    ASSERT_EQ(c->member->SelectWeapon(0), 1);
+    EXPECT_EQ(effects.weaponModel(c), arms->GetArm(5)->model);
+    // An effect that follows the weapon's muzzle finds the node in that model.
+    c->unitId = SlgMakeUnitId(0, 0, 99, c->member->GetMemberId());
+    SlgUnitSystem::GetInstance()->AttachUnit(c);
+    EXPECT_EQ(SlgNodeFollowComponent(c->unitId, 0x4432001, 0, 0, -1.0f).GetNodeIndex(), 1);
+    ASSERT_EQ(c->member->SelectWeapon(2), 1);  // type 20
+    EXPECT_EQ(effects.weaponModel(c), nullptr);
+    EXPECT_EQ(SlgNodeFollowComponent(c->unitId, 0x4432001, 0, 0, -1.0f).GetNodeIndex(), -1);
+    ASSERT_EQ(c->member->SelectWeapon(0), 1);
+    SlgSetEffectUnitHooks(nullptr);
 
     // A type-9 weapon: its ammunition node shows while it has rounds.
     for (int32_t s = 0; s < 5; ++s)
@@ -744,6 +801,15 @@ TEST_F(SlgUnitBodyTest, AVehicleAnswersForItsLinkItsNameAndItsCarrier) {
     v->GetCarrierPosition(&at);
     EXPECT_FLOAT_EQ(at.x, -7.0f);
     v->GetCarrierPosition(nullptr);
+    // Its two muzzle frames start as the identity; a soldier has none.
+    ASSERT_EQ(v->GetMatrixA(), &v->matrixA);
+    ASSERT_EQ(v->GetMatrixB(), &v->matrixB);
+    for (const SvMatrix* frame : {v->GetMatrixA(), v->GetMatrixB()})
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(frame->m[r][c], r == c ? 1.0f : 0.0f);
+    EXPECT_EQ(s->GetMatrixA(), nullptr);
+    EXPECT_EQ(s->GetMatrixB(), nullptr);
     // A vehicle unit over a member that is no vehicle has no link and no name.
     auto* odd = new SlgEnVehicle(root_, member());
     EXPECT_EQ(odd->GetVehicleLink(), nullptr);

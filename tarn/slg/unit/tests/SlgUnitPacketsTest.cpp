@@ -12,6 +12,8 @@
 #include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/map/SlgMapCollision.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 
@@ -240,6 +242,56 @@ TEST_F(SlgUnitPacketsTest, TheStickWalksTheActingSoldierAndItStopsWhenLetGo) {
     SlgSetMoveInputSource(nullptr);
     SlgSetUnitGroundPointQuery(nullptr);
     SlgSetUnitObstacleProbe(nullptr);
+}
+
+// A ladder whose far end is (55, 0, 55) from anywhere.
+class FarEnd : public SlgMapCollision {
+  public:
+    const SvVector* Query6(const SvVector*) override { return &end; }
+    SvVector end = {55.0f, 0.0f, 55.0f, 1.0f};
+};
+
+TEST_F(SlgUnitPacketsTest, MoveReadsTheActingUnitsMapObjectsAndMarksItsCoverAttack) {
+    constexpr int32_t kLadder = 15, kGimmick = 16;
+    SlgMapDataServer* maps = SlgMapDataServer::Create();
+    for (const auto [id, kind, flags] :
+         {std::array<int32_t, 3>{kLadder, 7, 0}, std::array<int32_t, 3>{kGimmick, 3, 0x40}}) {
+        SlgMapDataObject o;
+        o.instanceId = id;
+        o.kind = kind;
+        o.flags = static_cast<uint16_t>(flags);
+        maps->Add(o);
+    }
+    auto* collisions = new SlgMapCollisionServer;
+    auto* ladder = new FarEnd;
+    ASSERT_TRUE(ladder->Attach(kLadder));
+    Soldier* u = unit();
+    setStatus(u, 0x1);
+    const SlgMoveUnitHooks& h = SlgGetMoveUnitHooks();
+    float end[3] = {};
+    // Nobody acts: no point.
+    EXPECT_EQ(h.contactPoint(kLadder, end), 0);
+    ASSERT_EQ(SlgUnitSystem::GetInstance()->SelectUnit(0, u->unitId), 1);
+    *u->GetPositionRef() = {1.0f, 2.0f, 3.0f, 1.0f};
+    EXPECT_EQ(h.contactPoint(kLadder, end), 1);
+    EXPECT_EQ((std::array<float, 3>{end[0], end[1], end[2]}),
+              (std::array<float, 3>{55.0f, 0.0f, 55.0f}));
+    // An object without a collision leaves the unit where it stands.
+    EXPECT_EQ(h.contactPoint(kGimmick, end), 1);
+    EXPECT_EQ((std::array<float, 3>{end[0], end[1], end[2]}),
+              (std::array<float, 3>{1.0f, 2.0f, 3.0f}));
+    uint32_t flags = 0;
+    int32_t kind = 0;
+    EXPECT_EQ(h.mapObject(kGimmick, &flags, &kind), 1);
+    EXPECT_EQ(flags, 0x40u);
+    EXPECT_EQ(kind, 3);
+    EXPECT_EQ(h.mapObject(99, &flags, &kind), 0);
+    EXPECT_EQ(h.mapObject(0, &flags, &kind), 0);
+    EXPECT_EQ(u->GetStatusWord() & 0x40000000u, 0u);
+    h.markCover();
+    EXPECT_EQ(u->GetStatusWord() & 0x40000000u, 0x40000000u);
+    delete ladder;
+    delete collisions;
 }
 
 TEST_F(SlgUnitPacketsTest, TheMemberBitsAndTheUnitNumberFollowTheirPackets) {

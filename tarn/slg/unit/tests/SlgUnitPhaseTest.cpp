@@ -166,6 +166,19 @@ TEST_F(SlgUnitPhaseTest, ACustomVehicleOnTheFieldCancelsTheAreaFlagItsPartsName)
         EXPECT_EQ(area->flags[0][0] | area->flags[0][1], 0);
         unload(parts);
     }
+    // Deployed, a vehicle whose parts name flag 7 cancels it at once; lost, it no longer does.
+    KdScene* parts = load({R("BmQzVehiclePartsBodyInfo", 72).i16(4, 5).i8(70, 7)});
+    BmGetSlgGameInfo()->GetSlice()->turnNumber = 3;
+    vm->SetHp(100);
+    vm->GetSave()->status = 0;
+    vm->SetBattleAreaIndex(0);
+    SlgRefreshAreaPartEffects();
+    EXPECT_EQ(area->flags[7][0] + area->flags[7][1], 2);
+    vehicle->EnterBattle();
+    EXPECT_EQ(area->flags[7][0] + area->flags[7][1], 0);
+    vehicle->OnLost(2);
+    EXPECT_EQ(area->flags[7][0] + area->flags[7][1], 2);
+    unload(parts);
     area->record = nullptr;
 }
 

@@ -5,23 +5,35 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "tarn/framework/BmSimpleFade.h"
 #include "tarn/framework/KdCollisionActor.h"
+#include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
+#include "tarn/slg/battle/CamSys.h"
+#include "tarn/slg/battle/SlgActionCamera.h"
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
+#include "tarn/slg/battle/SlgBallisticAttack.h"
+#include "tarn/slg/battle/SlgCoopAttackCandidates.h"
+#include "tarn/slg/battle/SlgDamageManager.h"
+#include "tarn/slg/battle/SlgDamageMessage.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
+#include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/map/SlgMapMineManager.h"
+#include "tarn/slg/map/SlgMapScene.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/system/SvGraphicsState.h"
+#include "tarn/yq/YqTag.h"
 
 namespace {
 
@@ -87,6 +99,33 @@ TEST_F(SlgSysStateAttackTest, BackGivesUpEvenWithDecideAndRestoresMove) {
     EXPECT_EQ(manager_->aimActive, 0);
 }
 
+// The damage manager tells ATTACK at once when a hit leaves its aiming attacker without hit
+// points; the aim is given up and MOVE comes back.
+TEST_F(SlgSysStateAttackTest, AnAttackerKilledWhileAimingIsToldByTheDamageManager) {
+    auto* damage = new SlgDamageManager(root_);
+    attack(-1);
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    untilInputFree(s);
+    ASSERT_EQ(s->GetFlags() & 0x6, 0u);
+    SlgDamageMessage m;
+    m.Init();
+    m.targetId = shooter_->GetUnitId();
+    m.targetKind = 1;
+    m.attackerId = target_->GetUnitId();
+    m.attackerKind = 1;
+    m.damage = 10;
+    m.flags = SlgDamageMessage::kNotInterception;
+    shooter_->SetHp(10);
+    damage->PostDamageMessage(m);
+    damage->ApplyAll();
+    ASSERT_EQ(shooter_->GetHp(), 0);
+    EXPECT_NE(s->GetFlags() & 0x6, 0u) << "told before the next frame";
+    const std::set<int32_t> steps = runOut();
+    EXPECT_TRUE(steps.count(700) || steps.count(701));
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+}
+
 TEST_F(SlgSysStateAttackTest, DecideConfirmsAndMarksTheMember) {
     attack(-1);
     SlgSysStateAttack* s = state();
@@ -139,6 +178,100 @@ TEST_F(SlgSysStateAttackTest, TheConfirmedShotIsAnAttackOfTheAttackServer) {
     server->DestroyAttack(id);
     runOut();
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+}
+
+// Each attack kind of a weapon type is made by the attack server with the shot's values.
+TEST_F(SlgSysStateAttackTest, EveryAttackKindOfAWeaponIsMadeByTheAttackServer) {
+    // The attacks stay as made: the server does not run them.
+    struct HeldServer : SlgAttackServer {
+        using SlgAttackServer::SlgAttackServer;
+        void Phase2Begin() override {}
+    };
+    auto* server = new HeldServer(root_);
+    AISystem::Create()->SetActiveForce(0);
+    // Ahead and below the muzzle, as a lob's target is.
+    *target_->GetPositionRef() = {0.0f, -5.0f, 50.0f, 1.0f};
+    target_->MarkMatrixDirty();
+    const int16_t shots = 3;
+    std::memcpy(record_ + 98, &shots, 2);
+    const float apex = 30.0f;
+    std::memcpy(record_ + 48, &apex, 4);
+    const int32_t lifetime = 90;
+    std::memcpy(record_ + 20, &lifetime, 4);
+    // The explosive mark (weapon-type flag 4), for the area kind's slot.
+    const int16_t explosive = 4;
+    std::memcpy(record_ + 84, &explosive, 2);
+    // A lob the player's aim confirmed: the computer's own arc replaces it.
+    manager_->trajectory.velocity = {1.0f, -2.0f, 3.0f, 1.0f};
+    manager_->trajectory.lifetime = 77;
+    struct Case {
+        int32_t type;
+        uint32_t tag;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {14, YqMakeTag("ATKF"), 1}, {22, YqMakeTag("ATKF"), 1}, {20, YqMakeTag("ATKT"), 1},
+        {27, YqMakeTag("ATKT"), 1}, {28, YqMakeTag("ATKE"), 1}, {29, YqMakeTag("ATKE"), 1},
+        {18, YqMakeTag("ATKH"), 3}, {11, YqMakeTag("ATKH"), 3}, {0, YqMakeTag("ATKB"), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        weaponType(c.type);
+        attack(target_->GetUnitId());
+        SlgSysStateAttack* s = state();
+        ASSERT_NE(s, nullptr);
+        for (int i = 0; i < 20 && state() && s->GetAttackId() == -1; ++i) {
+            behaviour_.Advance();
+            frame();
+        }
+        ASSERT_EQ(state(), s);
+        const int32_t id = s->GetAttackId();
+        ASSERT_NE(id, -1);
+        EXPECT_EQ(shooter_->attackParams[7], id);
+        const SlgAttack* a = server->FindAttack(id);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->tag, c.tag);
+        EXPECT_EQ(a->count, c.count);
+        EXPECT_EQ(a->attackerId, shooter_->GetUnitId());
+        if (const auto* h = dynamic_cast<const SlgBallisticAttack*>(a)) {
+            // An arc of its own toward the target: forward and up, the weapon's 90 ticks.
+            EXPECT_GT(h->launchVelocity.z, 0.0f);
+            EXPECT_GT(h->launchVelocity.y, 0.0f);
+            EXPECT_EQ(h->flightDuration, 90);
+        }
+        if (c.tag == YqMakeTag("ATKE")) {
+            EXPECT_EQ(a->targetPoint.z, 50.0f) << "round the target unit";
+        }
+        server->DestroyAttack(id);
+        runOut();
+        EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+        freshBattle();
+    }
+}
+
+// No attack can be made: no request reaches the unit and ATTACK still gives the control back.
+TEST_F(SlgSysStateAttackTest, AnAttackThatCannotBeMadeFiresNothing) {
+    new SlgAttackServer(root_);
+    AISystem::Create()->SetActiveForce(0);
+    struct Case {
+        int32_t type;
+        float targetZ;
+    };
+    // An area kind without an explosive slot; a computer's lob at a target on top of it (no arc).
+    const Case cases[] = {{28, 50.0f}, {18, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        weaponType(c.type);
+        *target_->GetPositionRef() = {0.0f, 0.0f, c.targetZ, 1.0f};
+        target_->MarkMatrixDirty();
+        attack(target_->GetUnitId());
+        ASSERT_NE(state(), nullptr);
+        const std::set<int32_t> steps = runOut();
+        EXPECT_TRUE(steps.count(40) || steps.count(41));
+        EXPECT_NE(shooter_->GetStateId(), 10011);
+        EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+        freshBattle();
+    }
 }
 
 TEST_F(SlgSysStateAttackTest, WeaponTypesBranchToSupportAndMines) {
@@ -206,6 +339,182 @@ TEST_F(SlgSysStateAttackTest, NoCounterDecisionInModeOne) {
     EXPECT_TRUE(steps.count(15) || steps.count(20) || steps.count(21));
     EXPECT_FALSE(steps.count(60) || steps.count(61));
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+}
+
+// An action-button attack: with a bond between the attacker (character 5) and the partner the
+// shot carries code 2 and the attacker calls the partner by name; a pair without a call line
+// says so and gives the plain line; without a bond the code is 1.
+TEST_F(SlgSysStateAttackTest, AnActionButtonAttackWithABondCarriesCodeTwo) {
+    new SlgAttackServer(root_);
+    AISystem::Create()->SetActiveForce(0);
+    BmGetGameInfo()->SetCharacterBond(5, 3, 1);
+    BmGetGameInfo()->SetCharacterBond(5, 4, 1);
+    struct Case {
+        int32_t partner, code;
+        bool noCallLine;
+    };
+    const Case cases[] = {{-1, 1, false}, {6, 1, false}, {3, 2, false}, {4, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.partner);
+        SlgSysStoreStateAttack request;
+        request.SetInt(0, target_->GetUnitId());
+        request.SetInt(2, 1);
+        request.SetInt(4, c.partner);
+        request.Send();
+        testing::internal::CaptureStdout();
+        frame();
+        SlgSysStateAttack* s = state();
+        ASSERT_NE(s, nullptr);
+        for (int i = 0; i < 30 && state() &&
+                        (s->GetAttackId() == -1 || shooter_->attackParams[7] != s->GetAttackId());
+             ++i) {
+            behaviour_.Advance();
+            frame();
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(state(), s);
+        ASSERT_NE(s->GetAttackId(), -1);
+        ASSERT_EQ(shooter_->attackParams[7], s->GetAttackId());
+        EXPECT_EQ(shooter_->attackParams[5], c.code);
+        EXPECT_EQ(out.find("Failed to find such as CharacterId.") != std::string::npos,
+                  c.noCallLine);
+        runOut(200);
+        freshBattle();
+    }
+}
+
+// The cooperation list's units fire with the attacker at its target (role 2, code 2 for a
+// bonded entry, 1 otherwise); a unit out of the battle is skipped.
+TEST_F(SlgSysStateAttackTest, CooperatingUnitsFireWithTheAttacker) {
+    struct HeldServer : SlgAttackServer {
+        using SlgAttackServer::SlgAttackServer;
+        void Phase2Begin() override {}
+    };
+    auto* server = new HeldServer(root_);
+    Shooter* bonded = unit<Shooter>(0);
+    Shooter* down = unit<Shooter>(0);
+    Shooter* plain = unit<Shooter>(0);
+    for (Shooter* u : {bonded, down, plain}) {
+        u->member->PutWeapon(0, 44);
+        u->member->SelectWeapon(0);
+    }
+    down->SetStatusBits(kSlgStatusOutOfBattle);
+    // Weapon 44 is the units' cooperation weapon (weapon-type flag 4).
+    const int16_t cooperation = 4;
+    std::memcpy(record_ + 84, &cooperation, 2);
+    SlgCoopAttackCandidates list;
+    list.AddCandidate(bonded->GetUnitId(), 5.0f, 1);
+    list.AddCandidate(down->GetUnitId(), 6.0f, 0);
+    list.AddCandidate(plain->GetUnitId(), 7.0f, 0);
+    AISystem::Create()->SetActiveForce(0);
+    attack(target_->GetUnitId());
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 20 && state() && s->GetAttackId() == -1; ++i) {
+        behaviour_.Advance();
+        frame();
+    }
+    ASSERT_EQ(state(), s);
+    ASSERT_NE(s->GetAttackId(), -1);
+    frame();
+    struct Row {
+        Shooter* unit;
+        int32_t index, code;
+    };
+    for (const Row& r : {Row{bonded, 0, 2}, Row{plain, 2, 1}}) {
+        SCOPED_TRACE(r.index);
+        EXPECT_EQ(s->GetCoopUnit(r.index), r.unit->GetUnitId());
+        const int32_t id = s->GetCoopAttack(r.index);
+        ASSERT_NE(id, -1);
+        ASSERT_NE(server->FindAttack(id), nullptr);
+        EXPECT_EQ(server->FindAttack(id)->attackerId, r.unit->GetUnitId());
+        EXPECT_EQ(r.unit->attackParams[7], id);
+        EXPECT_EQ(r.unit->attackParams[1], 2);  // role: cooperating
+        EXPECT_EQ(r.unit->attackParams[2], target_->GetUnitId());
+        EXPECT_EQ(r.unit->attackParams[5], r.code);
+    }
+    EXPECT_EQ(s->GetCoopUnit(1), -1);
+    EXPECT_EQ(s->GetCoopAttack(1), -1);
+    // The firing waits for the helpers' attacks too.
+    server->DestroyAttack(s->GetAttackId());
+    server->DestroyAttack(s->GetCoopAttack(0));
+    runOut(10);
+    EXPECT_EQ(state(), s) << "one helper's attack is still under way";
+    server->DestroyAttack(s->GetCoopAttack(2));
+    runOut();
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+}
+
+std::vector<std::vector<uint8_t>> g_toOthers;
+void keepToOthers(SlgNetCmdHeader* packet) {
+    const auto* b = reinterpret_cast<const uint8_t*>(packet);
+    g_toOthers.emplace_back(b, b + packet->size);
+}
+
+// The computer's shot at a unit: the others' cameras get the camera packet (category 2, id 52,
+// 96 bytes) with the unit and its aim point, and the action camera watches the unit.
+TEST_F(SlgSysStateAttackTest, TheComputersShotSendsTheCameraPacket) {
+    auto* server = new SlgAttackServer(root_);
+    CamSysCreate(root_);
+    const CamSysHooks saved = CamSysGetHooks();
+    SlgUnitCameraLink();
+    // The battle system's close-up placement: 30 behind the point looked at.
+    CamSysHooks hooks = CamSysGetHooks();
+    hooks.closeUp = [](int32_t, const SvVector* look, SvVector* eye, SvVector* target) {
+        *target = *look;
+        *eye = {look->x, look->y, look->z - 30.0f, 1.0f};
+        return 1;
+    };
+    CamSysSetHooks(&hooks);
+    *target_->GetPositionRef() = {0.0f, 0.0f, 40.0f, 1.0f};
+    target_->MarkMatrixDirty();
+    AISystem::Create()->SetActiveForce(0);
+    g_toOthers.clear();
+    NetworkSetSendHooks(nullptr, &keepToOthers, nullptr);
+    attack(target_->GetUnitId());
+    SlgSysStateAttack* s = state();
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 20 && state() && s->GetAttackId() == -1; ++i) {
+        behaviour_.Advance();
+        frame();
+    }
+    NetworkSetSendHooks(nullptr, nullptr, nullptr);
+    const std::vector<uint8_t>* camera = nullptr;
+    for (const auto& p : g_toOthers)
+        if (p[4] == 2 && p[5] == 52)
+            camera = &p;
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->size(), 96u);
+    auto word = [&](size_t at) {
+        int32_t v;
+        std::memcpy(&v, camera->data() + at, 4);
+        return v;
+    };
+    auto real = [&](size_t at) {
+        float v;
+        std::memcpy(&v, camera->data() + at, 4);
+        return v;
+    };
+    EXPECT_EQ(word(16), 2);
+    EXPECT_EQ(word(20), 3);
+    EXPECT_EQ(real(44), 1.0f);   // rotation (0, 0, 0, 1)
+    EXPECT_EQ(real(56), 40.0f);  // the aim point is on the target
+    EXPECT_EQ(word(64), target_->GetUnitId());
+    EXPECT_EQ(word(68), 0);
+    EXPECT_EQ(word(80), 1);
+    EXPECT_EQ(word(84), 0);
+    SlgActionCamera* action = SlgActionCamera::GetInstance();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->closeUpUnit, target_->GetUnitId());
+    EXPECT_EQ(action->cameraKind, 3);
+    EXPECT_EQ(action->target.z, 40.0f);
+    EXPECT_EQ(action->eye.z, 10.0f);
+    // The attack's end ends the action camera.
+    server->DestroyAttack(s->GetAttackId());
+    runOut();
+    EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+    EXPECT_EQ(SlgActionCamera::GetInstance(), nullptr);
+    CamSysSetHooks(&saved);
 }
 
 TEST_F(SlgSysStateAttackTest, AGrantedSecondAttackOffersNoCounter) {
@@ -290,6 +599,16 @@ const SlgAimDisplayHooks kScopeDisplay = {nullptr, nullptr, &onScopeMessage, nul
 
 TEST_F(SlgSysStateAttackTest, TheScopeOpensAndClosesBehindAFadeToBlack) {
     auto* fade = new BmSimpleFade(root_, 0, 0);
+    // An entity of the map scene that notes the sniper mode's begin (1) and end (0).
+    struct Watch : SlgMapEntity {
+        void ExecAtSniperTmodeBegin() override { events.push_back(1); }
+        void ExecAtSniperTmodeEnd() override { events.push_back(0); }
+        std::vector<int> events;
+    } watch;
+    auto* scene = new SlgMapScene(root_, SlgMapSceneSetup{});
+    ASSERT_TRUE(scene->Start());
+    ASSERT_NE(SlgMapEntityServer::GetInstance(), nullptr);
+    SlgMapEntityServer::GetInstance()->AddEntity(&watch);
     scopeMessages().clear();
     SlgSetAimDisplayHooks(&kScopeDisplay);
     SvGetRenderOptions().bias = 0.25f;
@@ -324,9 +643,14 @@ TEST_F(SlgSysStateAttackTest, TheScopeOpensAndClosesBehindAFadeToBlack) {
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
     EXPECT_FLOAT_EQ(SvGetRenderOptions().bias, 0.25f);
     EXPECT_EQ(scopeMessages(), (std::vector<std::pair<int32_t, int32_t>>{{56, 1}, {56, 0}}));
+    // The map scene's entities were told the sniper mode began (10019) and ended (10020).
+    EXPECT_EQ(watch.events, (std::vector<int>{1, 0}));
     EXPECT_EQ(SlgUnitLodManager::GetInstance()->forceLevel1, 0);
     SlgSetAimDisplayHooks(nullptr);
     SvGetRenderOptions().bias = 0.0f;
+    SlgMapEntityServer::GetInstance()->RemoveEntity(&watch);
+    scene->Kill();
+    frame();
 }
 
 // The target lock: the decided shot searches once more, waits for that result, fires at the
