@@ -403,6 +403,45 @@ TEST_F(SlgUnitBodyTest, TurretRequestsAimAVehicle) {
 
 namespace {
 
+// A placed fire effect takes a soldier's heading, its behaviour's aim pitch in degrees (set by
+// the aim pose) and its position; a soldier without a behaviour and a vehicle give no pose.
+TEST_F(SlgUnitBodyTest, ASoldiersFirePoseCarriesItsAimPitch) {
+    SlgUnitLink();
+    const SlgEffectUnitHooks& hooks = SlgGetEffectUnitHooks();
+    ASSERT_NE(hooks.firePose, nullptr);
+    tarnfix::BhvDesc d;
+    d.states = {{1, {}, {}}};
+    tarnfix::BhvTrackDesc t;
+    t.kind = 2;
+    t.keys = {{0.0f, 1.0f}, {10.0f, 1.0f}};
+    d.sets = {{1, 0, {t}}};
+    std::vector<uint8_t> image = tarnfix::bhv(d);
+    auto* c = new SlgEnCharacter(root_, member());
+    int32_t heading = -1;
+    float pitch = -1.0f;
+    SvVector at{};
+    EXPECT_EQ(hooks.firePose(c, &heading, &pitch, &at), 0);  // no behaviour yet
+    ASSERT_NE(SlgCreateUnitBehaviour(c, image.data(), image.size()), nullptr);
+    *c->GetPositionRef() = {12.0f, 3.0f, -7.0f, 1.0f};
+    c->GetRotationRef()->y = 0x2000;
+    // Aimed up along (0, 1, 1): 45 degrees.
+    const SvVector up = {0.0f, 1.0f, 1.0f, 0.0f};
+    SlgSetUnitAimPose(c, 1, &up, nullptr);
+    ASSERT_EQ(hooks.firePose(c, &heading, &pitch, &at), 1);
+    EXPECT_EQ(heading, 0x2000);
+    EXPECT_NEAR(pitch, 45.0f, 0.01f);
+    EXPECT_EQ(at.x, 12.0f);
+    EXPECT_EQ(at.y, 3.0f);
+    EXPECT_EQ(at.z, -7.0f);
+    auto* v = new SlgEnVehicle(root_, vehicleMember());
+    EXPECT_EQ(hooks.firePose(v, &heading, &pitch, &at), 0);
+    EXPECT_EQ(hooks.firePose(nullptr, &heading, &pitch, &at), 0);
+    c->Kill();
+    v->Kill();
+    frame();
+    SlgSetEffectUnitHooks(nullptr);
+}
+
 TEST_F(SlgUnitBodyTest, TheUnitsBehaviourPlaysThroughTheManager) {
     ASSERT_NE(GetBhvManager(), nullptr);  // made by the unit system
     tarnfix::BhvDesc d;
