@@ -11,7 +11,9 @@
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
 #include "tarn/slg/battle/BmBhv.h"
+#include "tarn/slg/battle/BmBhvMotUnit.h"
 #include "tarn/slg/battle/SlgBattleAreaManager.h"
+#include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/battle/SlgBuddyEffectManager.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgDebug.h"
@@ -936,7 +938,6 @@ int effectMuzzle(KdEntity* entity, int, SvMatrix* out) {
     SvMtxMultiply(out, &m, unit->GetMatrix());
     return 1;
 }
-// The unit kinds do not answer the other effect queries yet.
 // A unit hides its effects while it is not drawn: unseen by the local side, concealed, or in
 // another battle area than the one shown.
 int effectHides(KdEntity* entity) {
@@ -965,9 +966,24 @@ SvModelObject* effectWeaponModel(KdEntity* entity) {
     return nullptr;
 }
 
-const SlgEffectUnitHooks kEffectUnits = {&effectUnitId,         &effectFindUnit,     &effectHides,
-                                         &effectSuppressesFire, &effectInfluence,    nullptr,
-                                         &effectWeaponModel,    &effectWeaponAttach, &effectMuzzle};
+// A soldier with a behaviour poses a placed fire effect: its heading, the behaviour's aim
+// pitch (the twist angle in degrees the aim pose set) and its position.
+int effectFirePose(KdEntity* entity, int32_t* heading, float* pitch, SvVector* position) {
+    auto* unit = dynamic_cast<SlgUnit*>(entity);
+    const CBmBhvMotUnit* motion =
+        unit && unit->IsCharacter() && unit->behaviour ? unit->behaviour->GetBhvUnit() : nullptr;
+    if (!motion)
+        return 0;
+    *heading = unit->GetHeading();
+    *pitch = motion->GetTwist();
+    unit->GetPosition(position);
+    return 1;
+}
+
+const SlgEffectUnitHooks kEffectUnits = {
+    &effectUnitId,         &effectFindUnit,     &effectHides,
+    &effectSuppressesFire, &effectInfluence,    &effectFirePose,
+    &effectWeaponModel,    &effectWeaponAttach, &effectMuzzle};
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <vector>
 
 #include "tarn/framework/KdEntity.h"
 #include "tarn/slg/effect/SlgGunFireEffectList.h"
@@ -222,4 +224,105 @@ TEST_F(SlgGunFireEffectListTest, ColoursAndScaleByAge) {
     EXPECT_FLOAT_EQ(s->scale[0], 0.36f);
     EXPECT_FLOAT_EQ(s->scale[2], 0.84f);
     EXPECT_EQ(s->colour[0], 1.0f);
+}
+
+namespace {
+
+// Records what the manager does with each designed effect: its matrix, its play delay and the
+// entity it follows with the mode.
+struct PlacedParts : DesignedParts {
+    struct Made {
+        int32_t parameter;
+        bool placed = false;
+        SvMatrix matrix{};
+        float delay = -1.0f;
+        int32_t followMode = -1;
+    };
+    std::vector<Made> made_;
+    Made& of(int32_t h) { return made_[size_t(h - 9001)]; }
+    int32_t CreateEffectByParam(int32_t parameter, uint64_t id, int32_t a, int32_t b,
+                                int32_t c) override {
+        made_.push_back({parameter});
+        return DesignedParts::CreateEffectByParam(parameter, id, a, b, c);
+    }
+    void SetMatrix(int32_t h, const SvMatrix* m) override {
+        of(h).placed = true;
+        of(h).matrix = *m;
+    }
+    void Play(int32_t h, float delay) override { of(h).delay = delay; }
+    int SetCoordinateEntity(int32_t h, KdEntity*, int32_t mode, int32_t) override {
+        of(h).followMode = mode;
+        return 1;
+    }
+};
+
+// The pose a unit gives: facing +x (heading 0x4000), aimed 30 degrees up, standing at (4, 2, 6).
+int posed = 1;
+int firePose(KdEntity*, int32_t* heading, float* pitch, SvVector* at) {
+    *heading = 0x4000;
+    *pitch = 30.0f;
+    *at = {4.0f, 2.0f, 6.0f, 1.0f};
+    return posed;
+}
+
+}  // namespace
+
+// Fire effects 28, 40 and 75 of a posed unit are placed 11 above it, turned by its heading and
+// its behaviour's pitch, and played 36 ticks later; the second effect of 28 follows the unit in
+// mode 1 at once. Without a pose they follow the unit and play at once.
+TEST_F(SlgGunFireEffectListTest, FireEffectsOfAPosedUnitArePlacedByItsHeadingAndPitch) {
+    SlgEffectUnitHooks hooks = kUnits;
+    hooks.firePose = &firePose;
+    SlgSetEffectUnitHooks(&hooks);
+    load();
+    PlacedParts parts;
+    SlgSetDesignedEffects(&parts);
+    KdEntity* a = unit(1);
+    const struct {
+        int32_t weaponType;
+        int32_t first, second;
+    } cases[] = {{2400, 40, -1}, {2401, 111, 28}, {2402, 75, -1}};
+    for (int pose : {1, 0}) {
+        posed = pose;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.weaponType << " posed " << pose);
+            parts.made_.clear();
+            parts.made = 0;
+            const SlgWeaponEffectInfo w = {c.weaponType, 0, 0};
+            const int32_t h = manager_->CreateFireEffect(a, &w, 0, 0);
+            ASSERT_EQ(h, 9001);
+            ASSERT_EQ(parts.made_.size(), c.second == -1 ? 1u : 2u);
+            const PlacedParts::Made& f = parts.of(h);
+            EXPECT_EQ(f.parameter, c.first);
+            if (pose) {
+                ASSERT_TRUE(f.placed);
+                EXPECT_EQ(f.followMode, -1);
+                EXPECT_EQ(f.delay, 36.0f);
+                // Forward (row 2) points along +x tilted 30 degrees; up (row 1) leans back.
+                const SvMatrix& m = f.matrix;
+                EXPECT_NEAR(std::fabs(m.m[2][0]), 0.866f, 1e-3f);
+                EXPECT_NEAR(std::fabs(m.m[2][1]), 0.5f, 1e-3f);
+                EXPECT_NEAR(m.m[2][2], 0.0f, 1e-3f);
+                EXPECT_NEAR(m.m[1][1], 0.866f, 1e-3f);
+                EXPECT_NEAR(m.m[0][0], 0.0f, 1e-3f);
+                EXPECT_NEAR(std::fabs(m.m[0][2]), 1.0f, 1e-3f);
+                EXPECT_EQ(m.m[3][0], 4.0f);
+                EXPECT_EQ(m.m[3][1], 13.0f);
+                EXPECT_EQ(m.m[3][2], 6.0f);
+            } else {
+                EXPECT_FALSE(f.placed);
+                EXPECT_EQ(f.followMode, 1);
+                EXPECT_EQ(f.delay, 0.0f);
+            }
+            if (c.second != -1) {
+                const PlacedParts::Made& s = parts.of(h + 1);
+                EXPECT_EQ(s.parameter, c.second);
+                EXPECT_FALSE(s.placed);
+                EXPECT_EQ(s.followMode, 1);
+                EXPECT_EQ(s.delay, 0.0f);
+            }
+        }
+    }
+    posed = 1;
+    SlgSetDesignedEffects(nullptr);
 }

@@ -403,6 +403,85 @@ TEST_F(SlgUnitBodyTest, TurretRequestsAimAVehicle) {
 
 namespace {
 
+// A placed fire effect takes a soldier's heading, its behaviour's aim pitch in degrees (set by
+// the aim pose) and its position, and the battle effect manager places the effect by them; a
+// soldier without a behaviour and a vehicle give no pose.
+TEST_F(SlgUnitBodyTest, ASoldiersFirePoseCarriesItsAimPitch) {
+    SlgUnitLink();
+    const SlgEffectUnitHooks& hooks = SlgGetEffectUnitHooks();
+    ASSERT_NE(hooks.firePose, nullptr);
+    tarnfix::BhvDesc d;
+    d.states = {{1, {}, {}}};
+    tarnfix::BhvTrackDesc t;
+    t.kind = 2;
+    t.keys = {{0.0f, 1.0f}, {10.0f, 1.0f}};
+    d.sets = {{1, 0, {t}}};
+    std::vector<uint8_t> image = tarnfix::bhv(d);
+    auto* c = new SlgEnCharacter(root_, member());
+    int32_t heading = -1;
+    float pitch = -1.0f;
+    SvVector at{};
+    EXPECT_EQ(hooks.firePose(c, &heading, &pitch, &at), 0);  // no behaviour yet
+    ASSERT_NE(SlgCreateUnitBehaviour(c, image.data(), image.size()), nullptr);
+    *c->GetPositionRef() = {12.0f, 3.0f, -7.0f, 1.0f};
+    c->GetRotationRef()->y = 0x2000;
+    // Aimed up along (0, 1, 1): 45 degrees.
+    const SvVector up = {0.0f, 1.0f, 1.0f, 0.0f};
+    SlgSetUnitAimPose(c, 1, &up, nullptr);
+    ASSERT_EQ(hooks.firePose(c, &heading, &pitch, &at), 1);
+    EXPECT_EQ(heading, 0x2000);
+    EXPECT_NEAR(pitch, 45.0f, 0.01f);
+    EXPECT_EQ(at.x, 12.0f);
+    EXPECT_EQ(at.y, 3.0f);
+    EXPECT_EQ(at.z, -7.0f);
+    // The battle effect manager places the soldier's fire effect 40 (weapon type 2400) by it.
+    struct Placed : SlgDesignedEffects {
+        int Exists() override { return 1; }
+        int LoadResource(uint64_t, uint64_t, int) override { return 1; }
+        int CheckEnableResource(uint64_t) override { return 1; }
+        int32_t CreateEffectByParam(int32_t p, uint64_t, int32_t, int32_t, int32_t) override {
+            parameter = p;
+            return 5;
+        }
+        void SetMatrix(int32_t, const SvMatrix* m) override {
+            placed = 1;
+            matrix = *m;
+        }
+        void Play(int32_t, float d) override { delay = d; }
+        int32_t parameter = -1;
+        int placed = 0;
+        SvMatrix matrix{};
+        float delay = -1.0f;
+    } placed;
+    SlgSetDesignedEffects(&placed);
+    auto* effects = new SlgEffectManager(root_);
+    effects->LoadResources(0);
+    frame();
+    ASSERT_EQ(effects->IsReady(), 1);
+    c->Show();
+    const SlgWeaponEffectInfo launcher = {2400, 0, 0};
+    EXPECT_EQ(effects->CreateFireEffect(c, &launcher, 0, 0), 5);
+    EXPECT_EQ(placed.parameter, 40);
+    ASSERT_EQ(placed.placed, 1);
+    EXPECT_EQ(placed.delay, 36.0f);
+    // Forward (row 2) between +x and +z, tilted 45 degrees; 11 above the soldier.
+    EXPECT_NEAR(placed.matrix.m[2][0], 0.5f, 1e-3f);
+    EXPECT_NEAR(std::fabs(placed.matrix.m[2][1]), 0.7071f, 1e-3f);
+    EXPECT_NEAR(placed.matrix.m[2][2], 0.5f, 1e-3f);
+    EXPECT_EQ(placed.matrix.m[3][0], 12.0f);
+    EXPECT_EQ(placed.matrix.m[3][1], 14.0f);
+    EXPECT_EQ(placed.matrix.m[3][2], -7.0f);
+    effects->Kill();
+    auto* v = new SlgEnVehicle(root_, vehicleMember());
+    EXPECT_EQ(hooks.firePose(v, &heading, &pitch, &at), 0);
+    EXPECT_EQ(hooks.firePose(nullptr, &heading, &pitch, &at), 0);
+    c->Kill();
+    v->Kill();
+    frame();
+    SlgSetDesignedEffects(nullptr);
+    SlgSetEffectUnitHooks(nullptr);
+}
+
 TEST_F(SlgUnitBodyTest, TheUnitsBehaviourPlaysThroughTheManager) {
     ASSERT_NE(GetBhvManager(), nullptr);  // made by the unit system
     tarnfix::BhvDesc d;
