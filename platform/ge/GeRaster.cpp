@@ -5108,14 +5108,15 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
 // The one colour every pixel of the fast path's triangle gets when its fragments cannot differ:
 // one colour at every vertex, flat shading or whole numbers the interpolation gives back
 // exactly (the weights are at least 0 and sum to one within a few rounding steps), and no
-// texture or a nearest-sampled level of one texel value. False when the alpha test then fails
+// texture or a level of one texel value (linear filtering mixes equal texels back into that
+// value: the weights of a pair sum to a whole texel). False when the alpha test then fails
 // everywhere too (`drawsNothing`).
 bool Rasterizer::oneColour(const TriangleSpans& t, const host::PreparedTexture::Level& level,
                            uint32_t& src, bool& drawsNothing) const {
     const RasterSetup& s = s_;
     const ScreenVertex &a = *t.a, &b = *t.b, &c = *t.c, &fv = *t.flat;
     drawsNothing = false;
-    if (s.textured && (!level.uniform || level.linear))
+    if (s.textured && !level.uniform)
         return false;
     host::Rgba col{toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
     if (!s.flat) {

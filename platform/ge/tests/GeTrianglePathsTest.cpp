@@ -35,6 +35,7 @@ constexpr int kFormats[] = {-1,          GU_PSM_5650, GU_PSM_5551, GU_PSM_4444,
 // or not at all.
 struct Mix {
     bool linear = false, anyBlend = false;
+    bool oneValue = false;  // every texture of one texel value, magnified linearly too
 };
 
 class GeTrianglePaths : public GeFixture {
@@ -234,7 +235,7 @@ class GeTrianglePaths : public GeFixture {
         begin(fbPsm);
         clear(0xff302010u, 0x4000);
         for (int pass = 0; pass < 6; ++pass) {
-            const bool uniform = g.chance(70);
+            const bool uniform = mix.oneValue || g.chance(70);
             makeTexture(psm, uniform, g);
             if (psm < 0) {
                 sceGuDisable(GU_TEXTURE_2D);
@@ -248,7 +249,8 @@ class GeTrianglePaths : public GeFixture {
                 if (g.chance(30))
                     sceGuSendCommandi(0xC9, (fn & 7) | (g.chance(50) ? 0x100 : 0) | 0x10000);
                 sceGuTexEnvColor(g.next());
-                sceGuTexFilter(g.chance(80) && !mix.linear ? GU_NEAREST : GU_LINEAR, GU_NEAREST);
+                sceGuTexFilter(g.chance(80) && !mix.linear ? GU_NEAREST : GU_LINEAR,
+                               mix.oneValue ? GU_LINEAR : GU_NEAREST);
                 sceGuTexWrap(g.range(0, 1), g.range(0, 1));
                 sceGuTexFlush();
             }
@@ -293,12 +295,15 @@ class GeTrianglePaths : public GeFixture {
         return buffers();
     }
 
-    uint64_t expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix);
+    uint64_t expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix,
+                                uint64_t* filled = nullptr);
 };
 
 // Renders the list of `seed` with the fast paths off, then on with the eight- and the
-// four-lane kernels, expecting the same bytes; returns the pixels of the fast triangles.
-uint64_t GeTrianglePaths::expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix) {
+// four-lane kernels, expecting the same bytes; returns the pixels of the fast triangles and
+// adds those of the one-colour fills to `filled`.
+uint64_t GeTrianglePaths::expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix,
+                                             uint64_t* filled) {
     ge::setRasterFastPaths(false);
     const std::vector<uint8_t> general = render(psm, fn, seed, fbPsm, mix);
     ge::setRasterFastPaths(true);
@@ -310,6 +315,8 @@ uint64_t GeTrianglePaths::expectGeneralBytes(int psm, int fn, uint32_t seed, int
         uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
         host::geStats(primitives, pixels);
         fast += pixels[kTrianglePath] + pixels[kAffinePath];
+        if (filled)
+            *filled += pixels[kFillPath];
         host::geSetStatsCounting(false);
     }
     ge::setRasterVectorLanes(16);
@@ -407,6 +414,23 @@ TEST_F(GeTrianglePaths, LinearTrianglesGiveTheGeneralPathsBytes) {
                 fast += expectGeneralBytes(psm, fn, s, fbPsm, Mix{true, false});
             }
     EXPECT_GT(fast, 1000000u);
+}
+
+// Levels of one texel value filtered linearly, magnified and shrunk (the one-colour boxes of
+// tarn's battle screens): filled as one colour, with the bytes the general path's bilinear
+// texels give.
+TEST_F(GeTrianglePaths, LinearLevelsOfOneValueFillAsOneColour) {
+    uint64_t filled = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int psm : {GU_PSM_8888, GU_PSM_5551, GU_PSM_T4, GU_PSM_DXT1})
+            for (int fn : {GU_TFX_MODULATE, GU_TFX_DECAL, GU_TFX_REPLACE}) {
+                const uint32_t s =
+                    11000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(fn);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " fn " << fn);
+                expectGeneralBytes(psm, fn, s, fbPsm, Mix{true, false, true}, &filled);
+            }
+    EXPECT_GT(filled, 1000000u);
 }
 
 // Triangles blended by other factors than source alpha (the colours, the alphas, doubled
