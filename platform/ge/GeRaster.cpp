@@ -3529,6 +3529,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // serves.
     const bool lanes8 = wide && lanes4 && (Tex == 0 || texels4) && !OwnBlend && g_avx2 &&
                         g_vectorLanes.load(std::memory_order_relaxed) >= 8;
+    const int rowEnd8 = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
     // Set up at the first span of eight pixels: small triangles may have none.
     Span8 k8{};
     bool k8Ready = false;
@@ -3564,7 +3565,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         k8.alphaRef = alphaRef;
         k8.fbBpp = s.fbBpp;
         k8.fbFormat = s.fbFormat;
-        k8.rowEnd = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
+        k8.rowEnd = rowEnd8;
     };
 #endif
 #if defined(GE_HAVE_AVX2_ROWS)
@@ -3694,7 +3695,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         if (!rowInMemory)
             held_->writeOut(y, y);
 #if defined(GE_HAVE_AVX2_ROWS)
-        if (lanes8 && x + 7 <= x1) {
+        // Spans shorter than eight too, in lanes of their own, where the rows' memory holds
+        // all eight.
+        if (lanes8 && (x + 7 <= x1 || (x <= x1 && x + 8 <= rowEnd8))) {
             if (!k8Ready)
                 setUp8();
             const int64_t w[3] = {w0, w1, w2};

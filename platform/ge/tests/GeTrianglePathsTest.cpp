@@ -36,6 +36,7 @@ constexpr int kFormats[] = {-1,          GU_PSM_5650, GU_PSM_5551, GU_PSM_4444,
 struct Mix {
     bool linear = false, anyBlend = false;
     bool oneValue = false;  // every texture of one texel value, magnified linearly too
+    bool small = false;     // triangles a few pixels across, as a model's are
 };
 
 class GeTrianglePaths : public GeFixture {
@@ -169,7 +170,7 @@ class GeTrianglePaths : public GeFixture {
 
     // The triangles of one list: one colour on most of them, in the projection of `mode`
     // (0 through, 1 the same w everywhere, 2 perspective).
-    void triangles(Lcg& g, int mode, int count) {
+    void triangles(Lcg& g, int mode, int count, bool small = false) {
         struct V {
             float u, v;
             uint32_t colour;
@@ -206,6 +207,12 @@ class GeTrianglePaths : public GeFixture {
                                     : -float(g.range(60, 900)) / 100;
                 }
             }
+            // Small: the other corners a sixtieth as far from the first, spans of a few pixels.
+            if (small)
+                for (int k = 1; k < 4; ++k) {
+                    v[k].x = v[0].x + (v[k].x - v[0].x) / 60;
+                    v[k].y = v[0].y + (v[k].y - v[0].y) / 60;
+                }
             // Flat layers: a whole-screen or box quad at one depth, as layout parts are drawn.
             if (g.chance(40)) {
                 const float z = v[0].z;
@@ -289,7 +296,7 @@ class GeTrianglePaths : public GeFixture {
             } else {
                 sceGuDisable(GU_ALPHA_TEST);
             }
-            triangles(g, g.range(0, 2), 4);
+            triangles(g, g.range(0, 2), mix.small ? 60 : 4, mix.small);
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         return buffers();
@@ -414,6 +421,25 @@ TEST_F(GeTrianglePaths, LinearTrianglesGiveTheGeneralPathsBytes) {
                 fast += expectGeneralBytes(psm, fn, s, fbPsm, Mix{true, false});
             }
     EXPECT_GT(fast, 1000000u);
+}
+
+// Triangles a few pixels across, in every projection, of both filters, into 32- and 16-bit
+// frame buffers: their short spans in eight lanes as the general path draws them.
+TEST_F(GeTrianglePaths, SmallTrianglesGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_4444})
+        for (int psm : {-1, GU_PSM_5650, GU_PSM_8888, GU_PSM_T8})
+            for (bool linear : {false, true}) {
+                const uint32_t s =
+                    13000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(linear);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " linear " << linear);
+                Mix mix;
+                mix.linear = linear;
+                mix.small = true;
+                fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
+            }
+    EXPECT_GT(fast, 20000u);
 }
 
 // Levels of one texel value filtered linearly, magnified and shrunk (the one-colour boxes of
