@@ -2195,7 +2195,13 @@ struct Span8 {
     float z[3], w[3], u[3], v[3], r[3], g[3], b[3], a[3];
     uint32_t colour;   // every pixel's colour word, unless the colour is interpolated
     bool interpolate;  // colours interpolated per pixel
-    bool white;        // every pixel's colour is opaque white
+    // Of an interpolated colour: the channels (bit i of `known`, byte i) of one whole byte at
+    // every vertex, which every pixel gets (see sameColour); green and blue with red's three
+    // values, which get red's bytes.
+    uint32_t knownWord;
+    int known;
+    bool greenAsRed, blueAsRed;
+    bool white;  // every pixel's colour is opaque white
     const host::PreparedTexture::Level* level;
     uint32_t texelCount;  // the level's texels
     int widthShift;
@@ -2526,13 +2532,21 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
         }
         __m256i col = _mm256_set1_epi32(int(k.colour));
         if (!Flat && k.interpolate) {
-            const Vertex8 vr = vertex8(k.r), vg = vertex8(k.g), vb = vertex8(k.b),
-                          va = vertex8(k.a);
-            col = _mm256_or_si256(
-                _mm256_or_si256(byteOf8(lerp8(p0, p1, p2, vr)),
-                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, vg)), 8)),
-                _mm256_or_si256(_mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, vb)), 16),
-                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, va)), 24)));
+            auto channel = [&](const float(&v)[3]) __attribute__((target("avx2"), always_inline)) {
+                return byteOf8(lerp8(p0, p1, p2, vertex8(v)));
+            };
+            col = _mm256_set1_epi32(int(k.knownWord));
+            __m256i red = _mm256_setzero_si256();
+            if (!(k.known & 1)) {
+                red = channel(k.r);
+                col = _mm256_or_si256(col, red);
+            }
+            if (!(k.known & 2))
+                col = _mm256_or_si256(col, _mm256_slli_epi32(k.greenAsRed ? red : channel(k.g), 8));
+            if (!(k.known & 4))
+                col = _mm256_or_si256(col, _mm256_slli_epi32(k.blueAsRed ? red : channel(k.b), 16));
+            if (!(k.known & 8))
+                col = _mm256_or_si256(col, _mm256_slli_epi32(channel(k.a), 24));
         }
         if constexpr (Tex != 0) {
             const auto* texels = reinterpret_cast<const int*>(k.level->texels);
@@ -3550,6 +3564,20 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         k8.colour = sameWord;
         k8.interpolate = !Flat && !sameColour;
         k8.white = !k8.interpolate && sameWord == 0xffffffffu;
+        k8.knownWord = 0;
+        k8.known = 0;
+        const bool weightsSane = !Persp || (finiteW(a.invW) && finiteW(b.invW) && finiteW(c.invW));
+        const float* channels[4] = {k8.r, k8.g, k8.b, k8.a};
+        for (int i = 0; i < 4; ++i) {
+            const float* ch = channels[i];
+            if (weightsSane && ch[0] == ch[1] && ch[0] == ch[2] && whole(ch[0])) {
+                k8.known |= 1 << i;
+                k8.knownWord |= uint32_t(ch[0]) << (8 * i);
+            }
+        }
+        // Bit for bit, so the sums are the same operations on the same values.
+        k8.greenAsRed = !(k8.known & 3) && std::memcmp(k8.g, k8.r, sizeof k8.r) == 0;
+        k8.blueAsRed = !(k8.known & 5) && std::memcmp(k8.b, k8.r, sizeof k8.r) == 0;
         k8.level = &level;
         k8.texelCount = level.width * level.height;
         k8.widthShift = int(__builtin_ctz(level.width | 0x80000000u));

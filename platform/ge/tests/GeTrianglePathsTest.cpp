@@ -37,6 +37,7 @@ struct Mix {
     bool linear = false, anyBlend = false;
     bool oneValue = false;  // every texture of one texel value, magnified linearly too
     bool small = false;     // triangles a few pixels across, as a model's are
+    bool shared = false;    // vertex colours sharing channels: grey light, one alpha or blue
 };
 
 class GeTrianglePaths : public GeFixture {
@@ -170,7 +171,7 @@ class GeTrianglePaths : public GeFixture {
 
     // The triangles of one list: one colour on most of them, in the projection of `mode`
     // (0 through, 1 the same w everywhere, 2 perspective).
-    void triangles(Lcg& g, int mode, int count, bool small = false) {
+    void triangles(Lcg& g, int mode, int count, Mix mix = {}) {
         struct V {
             float u, v;
             uint32_t colour;
@@ -194,6 +195,13 @@ class GeTrianglePaths : public GeFixture {
             for (int k = 0; k < 4; ++k) {
                 V& p = v[k];
                 p.colour = same ? one : g.next() | (g.next() << 24);
+                if (mix.shared && !same) {
+                    // Grey (one value in red, green and blue) under one alpha, or one alpha
+                    // and blue with red and green of each vertex's own.
+                    const uint32_t grey = (g.next() & 0xff) * 0x010101u;
+                    p.colour = (one & 1) ? (one & 0xff000000u) | grey
+                                         : (one & 0xffff0000u) | (p.colour & 0xffffu);
+                }
                 p.u = float(g.range(-40, 300)) / (mode == 0 ? 10.0f : 160.0f);
                 p.v = float(g.range(-40, 300)) / (mode == 0 ? 10.0f : 160.0f);
                 if (mode == 0) {
@@ -208,7 +216,7 @@ class GeTrianglePaths : public GeFixture {
                 }
             }
             // Small: the other corners a sixtieth as far from the first, spans of a few pixels.
-            if (small)
+            if (mix.small)
                 for (int k = 1; k < 4; ++k) {
                     v[k].x = v[0].x + (v[k].x - v[0].x) / 60;
                     v[k].y = v[0].y + (v[k].y - v[0].y) / 60;
@@ -296,7 +304,7 @@ class GeTrianglePaths : public GeFixture {
             } else {
                 sceGuDisable(GU_ALPHA_TEST);
             }
-            triangles(g, g.range(0, 2), mix.small ? 60 : 4, mix.small);
+            triangles(g, g.range(0, 2), mix.small ? 60 : 4, mix);
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         return buffers();
@@ -440,6 +448,26 @@ TEST_F(GeTrianglePaths, SmallTrianglesGiveTheGeneralPathsBytes) {
                 fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
             }
     EXPECT_GT(fast, 20000u);
+}
+
+// Triangles whose vertex colours share channels (grey light, one alpha or blue, as lit
+// models' are), every filter and frame buffer format: the channels worked out once as the
+// general path interpolates each.
+TEST_F(GeTrianglePaths, TrianglesOfSharedChannelsGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551})
+        for (int psm : {-1, GU_PSM_4444, GU_PSM_8888})
+            for (bool linear : {false, true}) {
+                const uint32_t s =
+                    15000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(linear);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " linear " << linear);
+                Mix mix;
+                mix.linear = linear;
+                mix.shared = true;
+                fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
+            }
+    EXPECT_GT(fast, 1000000u);
 }
 
 // Levels of one texel value filtered linearly, magnified and shrunk (the one-colour boxes of
