@@ -3723,9 +3723,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         if (!rowInMemory)
             held_->writeOut(y, y);
 #if defined(GE_HAVE_AVX2_ROWS)
-        // Spans shorter than eight too, in lanes of their own, where the rows' memory holds
-        // all eight.
-        if (lanes8 && (x + 7 <= x1 || (x <= x1 && x + 8 <= rowEnd8))) {
+        // Spans of four to seven pixels too, in lanes of their own, where the rows' memory
+        // holds all eight (shorter ones cost less without the kernel's set-up).
+        if (lanes8 && (x + 7 <= x1 || (x + 3 <= x1 && x + 8 <= rowEnd8))) {
             if (!k8Ready)
                 setUp8();
             const int64_t w[3] = {w0, w1, w2};

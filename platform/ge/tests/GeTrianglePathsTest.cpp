@@ -432,7 +432,8 @@ TEST_F(GeTrianglePaths, LinearTrianglesGiveTheGeneralPathsBytes) {
 }
 
 // Triangles a few pixels across, in every projection, of both filters, into 32- and 16-bit
-// frame buffers: their short spans in eight lanes as the general path draws them.
+// frame buffers: their short spans (in eight lanes from four pixels) as the general path draws
+// them.
 TEST_F(GeTrianglePaths, SmallTrianglesGiveTheGeneralPathsBytes) {
     uint64_t fast = 0;
     for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_4444})
