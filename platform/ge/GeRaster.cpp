@@ -2195,7 +2195,13 @@ struct Span8 {
     float z[3], w[3], u[3], v[3], r[3], g[3], b[3], a[3];
     uint32_t colour;   // every pixel's colour word, unless the colour is interpolated
     bool interpolate;  // colours interpolated per pixel
-    bool white;        // every pixel's colour is opaque white
+    // Of an interpolated colour: the channels (bit i of `known`, byte i) of one whole byte at
+    // every vertex, which every pixel gets (see sameColour); green and blue with red's three
+    // values, which get red's bytes.
+    uint32_t knownWord;
+    int known;
+    bool greenAsRed, blueAsRed;
+    bool white;  // every pixel's colour is opaque white
     const host::PreparedTexture::Level* level;
     uint32_t texelCount;  // the level's texels
     int widthShift;
@@ -2526,13 +2532,21 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
         }
         __m256i col = _mm256_set1_epi32(int(k.colour));
         if (!Flat && k.interpolate) {
-            const Vertex8 vr = vertex8(k.r), vg = vertex8(k.g), vb = vertex8(k.b),
-                          va = vertex8(k.a);
-            col = _mm256_or_si256(
-                _mm256_or_si256(byteOf8(lerp8(p0, p1, p2, vr)),
-                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, vg)), 8)),
-                _mm256_or_si256(_mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, vb)), 16),
-                                _mm256_slli_epi32(byteOf8(lerp8(p0, p1, p2, va)), 24)));
+            auto channel = [&](const float(&v)[3]) __attribute__((target("avx2"), always_inline)) {
+                return byteOf8(lerp8(p0, p1, p2, vertex8(v)));
+            };
+            col = _mm256_set1_epi32(int(k.knownWord));
+            __m256i red = _mm256_setzero_si256();
+            if (!(k.known & 1)) {
+                red = channel(k.r);
+                col = _mm256_or_si256(col, red);
+            }
+            if (!(k.known & 2))
+                col = _mm256_or_si256(col, _mm256_slli_epi32(k.greenAsRed ? red : channel(k.g), 8));
+            if (!(k.known & 4))
+                col = _mm256_or_si256(col, _mm256_slli_epi32(k.blueAsRed ? red : channel(k.b), 16));
+            if (!(k.known & 8))
+                col = _mm256_or_si256(col, _mm256_slli_epi32(channel(k.a), 24));
         }
         if constexpr (Tex != 0) {
             const auto* texels = reinterpret_cast<const int*>(k.level->texels);
@@ -3529,6 +3543,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // serves.
     const bool lanes8 = wide && lanes4 && (Tex == 0 || texels4) && !OwnBlend && g_avx2 &&
                         g_vectorLanes.load(std::memory_order_relaxed) >= 8;
+    const int rowEnd8 = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
     // Set up at the first span of eight pixels: small triangles may have none.
     Span8 k8{};
     bool k8Ready = false;
@@ -3549,6 +3564,20 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         k8.colour = sameWord;
         k8.interpolate = !Flat && !sameColour;
         k8.white = !k8.interpolate && sameWord == 0xffffffffu;
+        k8.knownWord = 0;
+        k8.known = 0;
+        const bool weightsSane = !Persp || (finiteW(a.invW) && finiteW(b.invW) && finiteW(c.invW));
+        const float* channels[4] = {k8.r, k8.g, k8.b, k8.a};
+        for (int i = 0; i < 4; ++i) {
+            const float* ch = channels[i];
+            if (weightsSane && ch[0] == ch[1] && ch[0] == ch[2] && whole(ch[0])) {
+                k8.known |= 1 << i;
+                k8.knownWord |= uint32_t(ch[0]) << (8 * i);
+            }
+        }
+        // Bit for bit, so the sums are the same operations on the same values.
+        k8.greenAsRed = !(k8.known & 3) && std::memcmp(k8.g, k8.r, sizeof k8.r) == 0;
+        k8.blueAsRed = !(k8.known & 5) && std::memcmp(k8.b, k8.r, sizeof k8.r) == 0;
         k8.level = &level;
         k8.texelCount = level.width * level.height;
         k8.widthShift = int(__builtin_ctz(level.width | 0x80000000u));
@@ -3564,7 +3593,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         k8.alphaRef = alphaRef;
         k8.fbBpp = s.fbBpp;
         k8.fbFormat = s.fbFormat;
-        k8.rowEnd = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
+        k8.rowEnd = rowEnd8;
     };
 #endif
 #if defined(GE_HAVE_AVX2_ROWS)
@@ -3694,7 +3723,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         if (!rowInMemory)
             held_->writeOut(y, y);
 #if defined(GE_HAVE_AVX2_ROWS)
-        if (lanes8 && x + 7 <= x1) {
+        // Spans of four to seven pixels too, in lanes of their own, where the rows' memory
+        // holds all eight (shorter ones cost less without the kernel's set-up).
+        if (lanes8 && (x + 7 <= x1 || (x + 3 <= x1 && x + 8 <= rowEnd8))) {
             if (!k8Ready)
                 setUp8();
             const int64_t w[3] = {w0, w1, w2};
@@ -5108,14 +5139,15 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
 // The one colour every pixel of the fast path's triangle gets when its fragments cannot differ:
 // one colour at every vertex, flat shading or whole numbers the interpolation gives back
 // exactly (the weights are at least 0 and sum to one within a few rounding steps), and no
-// texture or a nearest-sampled level of one texel value. False when the alpha test then fails
+// texture or a level of one texel value (linear filtering mixes equal texels back into that
+// value: the weights of a pair sum to a whole texel). False when the alpha test then fails
 // everywhere too (`drawsNothing`).
 bool Rasterizer::oneColour(const TriangleSpans& t, const host::PreparedTexture::Level& level,
                            uint32_t& src, bool& drawsNothing) const {
     const RasterSetup& s = s_;
     const ScreenVertex &a = *t.a, &b = *t.b, &c = *t.c, &fv = *t.flat;
     drawsNothing = false;
-    if (s.textured && (!level.uniform || level.linear))
+    if (s.textured && !level.uniform)
         return false;
     host::Rgba col{toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
     if (!s.flat) {

@@ -33,13 +33,13 @@ constexpr uint64_t kRunShare = 4;
 constexpr uint64_t kLinearCost = 4;
 
 // The work of a triangle covering `area` pixels: kLinearCost times its pixels for a linear
-// level, kFillShare less for one colour, kRunShare less for nearest texels of one colour at one
-// w and one depth, else its pixels.
+// level of many texel values, kFillShare less for one colour, kRunShare less for nearest texels of
+// one colour at one w and one depth, else its pixels.
 uint64_t triangleWork(const RasterSetup& s, const ScreenVertex* const* v, uint64_t area) {
     host::PreparedTexture::Level level;
     const bool oneLevel =
         s.textured && s.prepared.fixedLevel() && s.prepared.singleLevel(0.0f, level);
-    if (oneLevel && level.linear)
+    if (oneLevel && level.linear && !level.uniform)
         return area * kLinearCost;
     if (!(s.fast || s.fast16) || s.clear || s.fog || s.secondary || s.alphaTest)
         return area;

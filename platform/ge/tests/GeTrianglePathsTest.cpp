@@ -35,6 +35,9 @@ constexpr int kFormats[] = {-1,          GU_PSM_5650, GU_PSM_5551, GU_PSM_4444,
 // or not at all.
 struct Mix {
     bool linear = false, anyBlend = false;
+    bool oneValue = false;  // every texture of one texel value, magnified linearly too
+    bool small = false;     // triangles a few pixels across, as a model's are
+    bool shared = false;    // vertex colours sharing channels: grey light, one alpha or blue
 };
 
 class GeTrianglePaths : public GeFixture {
@@ -168,7 +171,7 @@ class GeTrianglePaths : public GeFixture {
 
     // The triangles of one list: one colour on most of them, in the projection of `mode`
     // (0 through, 1 the same w everywhere, 2 perspective).
-    void triangles(Lcg& g, int mode, int count) {
+    void triangles(Lcg& g, int mode, int count, Mix mix = {}) {
         struct V {
             float u, v;
             uint32_t colour;
@@ -192,6 +195,13 @@ class GeTrianglePaths : public GeFixture {
             for (int k = 0; k < 4; ++k) {
                 V& p = v[k];
                 p.colour = same ? one : g.next() | (g.next() << 24);
+                if (mix.shared && !same) {
+                    // Grey (one value in red, green and blue) under one alpha, or one alpha
+                    // and blue with red and green of each vertex's own.
+                    const uint32_t grey = (g.next() & 0xff) * 0x010101u;
+                    p.colour = (one & 1) ? (one & 0xff000000u) | grey
+                                         : (one & 0xffff0000u) | (p.colour & 0xffffu);
+                }
                 p.u = float(g.range(-40, 300)) / (mode == 0 ? 10.0f : 160.0f);
                 p.v = float(g.range(-40, 300)) / (mode == 0 ? 10.0f : 160.0f);
                 if (mode == 0) {
@@ -205,6 +215,12 @@ class GeTrianglePaths : public GeFixture {
                                     : -float(g.range(60, 900)) / 100;
                 }
             }
+            // Small: the other corners a sixtieth as far from the first, spans of a few pixels.
+            if (mix.small)
+                for (int k = 1; k < 4; ++k) {
+                    v[k].x = v[0].x + (v[k].x - v[0].x) / 60;
+                    v[k].y = v[0].y + (v[k].y - v[0].y) / 60;
+                }
             // Flat layers: a whole-screen or box quad at one depth, as layout parts are drawn.
             if (g.chance(40)) {
                 const float z = v[0].z;
@@ -234,7 +250,7 @@ class GeTrianglePaths : public GeFixture {
         begin(fbPsm);
         clear(0xff302010u, 0x4000);
         for (int pass = 0; pass < 6; ++pass) {
-            const bool uniform = g.chance(70);
+            const bool uniform = mix.oneValue || g.chance(70);
             makeTexture(psm, uniform, g);
             if (psm < 0) {
                 sceGuDisable(GU_TEXTURE_2D);
@@ -248,7 +264,8 @@ class GeTrianglePaths : public GeFixture {
                 if (g.chance(30))
                     sceGuSendCommandi(0xC9, (fn & 7) | (g.chance(50) ? 0x100 : 0) | 0x10000);
                 sceGuTexEnvColor(g.next());
-                sceGuTexFilter(g.chance(80) && !mix.linear ? GU_NEAREST : GU_LINEAR, GU_NEAREST);
+                sceGuTexFilter(g.chance(80) && !mix.linear ? GU_NEAREST : GU_LINEAR,
+                               mix.oneValue ? GU_LINEAR : GU_NEAREST);
                 sceGuTexWrap(g.range(0, 1), g.range(0, 1));
                 sceGuTexFlush();
             }
@@ -287,18 +304,21 @@ class GeTrianglePaths : public GeFixture {
             } else {
                 sceGuDisable(GU_ALPHA_TEST);
             }
-            triangles(g, g.range(0, 2), 4);
+            triangles(g, g.range(0, 2), mix.small ? 60 : 4, mix);
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         return buffers();
     }
 
-    uint64_t expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix);
+    uint64_t expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix,
+                                uint64_t* filled = nullptr);
 };
 
 // Renders the list of `seed` with the fast paths off, then on with the eight- and the
-// four-lane kernels, expecting the same bytes; returns the pixels of the fast triangles.
-uint64_t GeTrianglePaths::expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix) {
+// four-lane kernels, expecting the same bytes; returns the pixels of the fast triangles and
+// adds those of the one-colour fills to `filled`.
+uint64_t GeTrianglePaths::expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix,
+                                             uint64_t* filled) {
     ge::setRasterFastPaths(false);
     const std::vector<uint8_t> general = render(psm, fn, seed, fbPsm, mix);
     ge::setRasterFastPaths(true);
@@ -310,6 +330,8 @@ uint64_t GeTrianglePaths::expectGeneralBytes(int psm, int fn, uint32_t seed, int
         uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
         host::geStats(primitives, pixels);
         fast += pixels[kTrianglePath] + pixels[kAffinePath];
+        if (filled)
+            *filled += pixels[kFillPath];
         host::geSetStatsCounting(false);
     }
     ge::setRasterVectorLanes(16);
@@ -407,6 +429,63 @@ TEST_F(GeTrianglePaths, LinearTrianglesGiveTheGeneralPathsBytes) {
                 fast += expectGeneralBytes(psm, fn, s, fbPsm, Mix{true, false});
             }
     EXPECT_GT(fast, 1000000u);
+}
+
+// Triangles a few pixels across, in every projection, of both filters, into 32- and 16-bit
+// frame buffers: their short spans (in eight lanes from four pixels) as the general path draws
+// them.
+TEST_F(GeTrianglePaths, SmallTrianglesGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_4444})
+        for (int psm : {-1, GU_PSM_5650, GU_PSM_8888, GU_PSM_T8})
+            for (bool linear : {false, true}) {
+                const uint32_t s =
+                    13000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(linear);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " linear " << linear);
+                Mix mix;
+                mix.linear = linear;
+                mix.small = true;
+                fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
+            }
+    EXPECT_GT(fast, 20000u);
+}
+
+// Triangles whose vertex colours share channels (grey light, one alpha or blue, as lit
+// models' are), every filter and frame buffer format: the channels worked out once as the
+// general path interpolates each.
+TEST_F(GeTrianglePaths, TrianglesOfSharedChannelsGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551})
+        for (int psm : {-1, GU_PSM_4444, GU_PSM_8888})
+            for (bool linear : {false, true}) {
+                const uint32_t s =
+                    15000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(linear);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " linear " << linear);
+                Mix mix;
+                mix.linear = linear;
+                mix.shared = true;
+                fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
+            }
+    EXPECT_GT(fast, 1000000u);
+}
+
+// Levels of one texel value filtered linearly, magnified and shrunk (the one-colour boxes of
+// tarn's battle screens): filled as one colour, with the bytes the general path's bilinear
+// texels give.
+TEST_F(GeTrianglePaths, LinearLevelsOfOneValueFillAsOneColour) {
+    uint64_t filled = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int psm : {GU_PSM_8888, GU_PSM_5551, GU_PSM_T4, GU_PSM_DXT1})
+            for (int fn : {GU_TFX_MODULATE, GU_TFX_DECAL, GU_TFX_REPLACE}) {
+                const uint32_t s =
+                    11000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(fn);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " fn " << fn);
+                expectGeneralBytes(psm, fn, s, fbPsm, Mix{true, false, true}, &filled);
+            }
+    EXPECT_GT(filled, 1000000u);
 }
 
 // Triangles blended by other factors than source alpha (the colours, the alphas, doubled
