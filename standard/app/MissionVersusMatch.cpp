@@ -404,9 +404,7 @@ void MissionVersusMatch::BuildMatch() {
     entry.fixture = &matchRecord;
     SquadRecord* squads = sim_match_squads();
     for (int32_t side = 0; side < 2; ++side) {
-        squads[side] = block->sides[side].squad;
-        squads[side].club_id = clubs[side];
-        sim_squad_validate(squads[side]);
+        VersusSideMatchSquad(*block, side, squads[side]);
     }
     uint8_t rules[8] = {};
     sim_competition_rules(rules, kCompetition);
@@ -487,8 +485,7 @@ void MissionVersusMatch::UpdateExchange(CTaskAdhoc* link) {
             } else {
                 SquadRecord* squads = sim_match_squads();
                 const int32_t peer = block->other_side;
-                squads[peer] = block->sides[peer].squad;
-                squads[peer].club_id = sim_versus_club_of_side(peer);
+                VersusSideMatchSquad(*block, peer, squads[peer]);
                 exchangeState = 7;
             }
             break;

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_records.h"
+
 namespace {
 
 uint8_t* Bytes(VersusBlock& block) {
@@ -109,4 +112,35 @@ void VersusFillSetup(MatchDayHeader& setup, const uint8_t* rules, const int32_t*
     setup.side_codes[1] = ownSide == 1 ? 1 : 2;
     setup.side_codes[2] = 1;
     setup.side_codes[3] = 1;
+}
+
+namespace {
+
+// The side's id for an edit player's id; other ids stay.
+int32_t SideEditId(int32_t id, int32_t side) {
+    if (sim_is_edit_player_id(id) || id == 55532) {
+        return sim_edit_player_id_of_side(side);
+    }
+    if (sim_is_edit_player_with_face_id(id)) {
+        return sim_edit_player_with_face_id_of_side(side);
+    }
+    return id;
+}
+
+}  // namespace
+
+void VersusSideMatchSquad(const VersusBlock& block, int32_t side, SquadRecord& out) {
+    out = block.sides[side].squad;
+    out.club_id = sim_versus_club_of_side(side);
+    sim_squad_validate(out);
+    for (SquadMember& m : out.members) {
+        m.player_id = SideEditId(m.player_id, side);
+    }
+    for (LineupSet& set : out.lineups) {
+        for (SetPieceRecord& piece : set.set_pieces) {
+            for (int32_t word = 4; word <= 12; word += 4) {
+                piece.takers[word] = SideEditId(piece.takers[word], side);
+            }
+        }
+    }
 }

@@ -61,3 +61,10 @@ int32_t VersusResolveSideChoice(int32_t own, int32_t peer, bool firstSide);
 // own side 0, reversed for 1) and the words 1 and 1.
 void VersusFillSetup(MatchDayHeader& setup, const uint8_t* rules, const int32_t* regulation,
                      int32_t ownSide);
+
+// The match squad of a side from its side image: the image's squad as the versus club of the
+// side (230 or 231), made safe, with the edit players renamed to the side's edit ids (0xfffe /
+// 55534 for side 0, 0xfffd / 55533 for side 1; the image's maker wrote its own 0xffff and
+// 55535), so that their records, names and faces are read from that side's image on both
+// machines. Set-piece takers are renamed alike.
+void VersusSideMatchSquad(const VersusBlock& block, int32_t side, SquadRecord& out);

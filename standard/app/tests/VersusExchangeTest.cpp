@@ -177,3 +177,35 @@ TEST(VersusExchange, PeerBlockIsCheckedBeforeUse) {
 }
 
 }  // namespace
+
+// A side's match squad renames the image maker's edit players to that side's ids, members and
+// set-piece takers alike; other players keep theirs.
+TEST(VersusExchange, SideSquadRenamesEditPlayersToTheSide) {
+    FrameManagers managers;
+    sim_vsmatch_create();
+    VersusBlock& block = *sim_vsmatch_block();
+    const int32_t ids[] = {0xffff, 0xfffe, 0xfffd, 55532, 55535, 55534, 55533, 1234, 0};
+    const int32_t side0[] = {0xfffe, 0xfffe, 0xfffe, 0xfffe, 55534, 55534, 55534, 1234, 0};
+    const int32_t side1[] = {0xfffd, 0xfffd, 0xfffd, 0xfffd, 55533, 55533, 55533, 1234, 0};
+    for (int32_t side = 0; side < 2; ++side) {
+        SquadRecord& image = block.sides[side].squad;
+        for (int32_t i = 0; i < 9; ++i) {
+            image.members[i].player_id = ids[i];
+        }
+        image.lineups[1].set_pieces[2].takers[4] = 0xffff;
+        image.lineups[1].set_pieces[2].takers[8] = 55535;
+        image.lineups[1].set_pieces[2].takers[12] = 1234;
+        SquadRecord out;
+        VersusSideMatchSquad(block, side, out);
+        EXPECT_EQ(out.club_id, side == 0 ? 230 : 231);
+        for (int32_t i = 0; i < 9; ++i) {
+            SCOPED_TRACE(testing::Message() << "side " << side << " id " << ids[i]);
+            EXPECT_EQ(out.members[i].player_id, side == 0 ? side0[i] : side1[i]);
+        }
+        EXPECT_EQ(out.lineups[1].set_pieces[2].takers[4], side == 0 ? 0xfffe : 0xfffd);
+        EXPECT_EQ(out.lineups[1].set_pieces[2].takers[8], side == 0 ? 55534 : 55533);
+        EXPECT_EQ(out.lineups[1].set_pieces[2].takers[12], 1234);
+        EXPECT_EQ(image.members[0].player_id, 0xffff);  // the image keeps its maker's ids
+    }
+    sim_vsmatch_destroy();
+}

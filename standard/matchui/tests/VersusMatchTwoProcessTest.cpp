@@ -252,6 +252,25 @@ std::string Name(const uint16_t (&units)[N]) {
     return s;
 }
 
+// The edit players of both match squads as the match reads them: id, the name and face
+// setting of the record the id looks up, the member's first ability.
+std::string EditsLine() {
+    std::string line = "edits";
+    for (int32_t side = 0; side < 2; ++side) {
+        for (const SquadMember& m : sim_match_squads()[side].members) {
+            if (!sim_is_edit_player_id(m.player_id) &&
+                !sim_is_edit_player_with_face_id(m.player_id)) {
+                continue;
+            }
+            const EditPlayerRecord* r = sim_edit_player_master(m.player_id);
+            line += " " + std::to_string(side) + ":" + std::to_string(m.player_id) + ":" +
+                    Name(r->name) + ":" + std::to_string(r->face_settings[0]) + ":" +
+                    std::to_string(m.params[0]);
+        }
+    }
+    return line;
+}
+
 uint32_t gHeld = 0;
 
 // Presses what the menu on top waits for, as a player would: the lead invites and leads, the
@@ -559,6 +578,25 @@ std::string WriteVersusStick(const std::u16string& name) {
         sim_build_versus_image(*image);
     }
     image->club_record.club_id = kSimOwnClubAlias;
+    // Two starters are the maker's edit players (its own ids 0xffff and 55535), each with a
+    // record of his own: name, face settings and an ability that tell the two sides apart.
+    const std::u16string tag = name.substr(3);
+    const LineupSet& set = image->squad.lineups[image->squad.active_lineup];
+    const int32_t ids[2] = {0xffff, 55535};
+    EditPlayerRecord* records[2] = {&image->edit_player, &image->edit_player_2};
+    for (int32_t k = 0; k < 2; ++k) {
+        const int32_t slot = set.starters[10 - k];
+        EXPECT_GE(slot, 0);
+        SquadMember& member = image->squad.members[slot < 0 ? 0 : slot];
+        member.player_id = ids[k];
+        member.params[0] = static_cast<uint8_t>(tag[0] == u'A' ? 71 + k : 81 + k);
+        records[k]->player_id = ids[k];
+        const std::u16string edit = (k == 0 ? u"EDIT " : u"FACE ") + tag;
+        std::vector<uint16_t> units(edit.begin(), edit.end());
+        units.push_back(0);
+        sim_edit_set_name(*records[k], units.data());
+        records[k]->face_settings[0] = static_cast<uint8_t>(tag[0] == u'A' ? 3 + k : 7 + k);
+    }
     std::memset(image->club_name, 0, sizeof image->club_name);
     for (size_t i = 0; i < name.size(); ++i) {
         image->club_name[i] = name[i];
@@ -693,6 +731,7 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
                     report.lines.push_back("setup " + Hex(&setup, sizeof setup));
                     report.lines.push_back("squads " +
                                            Hex(sim_match_squads(), 2 * sizeof(SquadRecord)));
+                    report.lines.push_back(EditsLine());
                     report.lines.push_back(
                         "lineups " + std::to_string(sim_match_squads()[0].active_lineup) + " " +
                         std::to_string(sim_match_squads()[1].active_lineup));
@@ -769,8 +808,14 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     const Report peer = ReadReport(reportPath);
     EXPECT_EQ(own.ownSide, 0);  // equal choices: the lower MAC takes side 0
     EXPECT_EQ(peer.ownSide, 1);
-    EXPECT_EQ(own.lines.size(), 16u);  // two matches
+    EXPECT_EQ(own.lines.size(), 18u);  // two matches
     ASSERT_GE(own.lines.size(), 4u);
+    // Each side's edit players play under that side's ids with their own records, on both
+    // machines alike.
+    const std::string edits =
+        "edits 0:55534:FACE ALPHA:4:72 0:65534:EDIT ALPHA:3:71 "
+        "1:55533:FACE BRAVO:8:82 1:65533:EDIT BRAVO:7:81";
+    EXPECT_EQ(Starting(own.lines, "edits"), (std::vector<std::string>{edits, edits}));
     EXPECT_EQ(own.lines[1], "table 23 230 231");
     // Each side's club is the team its save menu read from its own stick.
     EXPECT_EQ(own.lines[3], "clubs VS ALPHA / VS BRAVO");
