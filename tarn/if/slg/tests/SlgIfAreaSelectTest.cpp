@@ -9,6 +9,7 @@
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmOrderBits.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/if/IfPartsScrollList.h"
 #include "tarn/if/IfPartsTextBase.h"
@@ -30,6 +31,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/vok/VokTextBox.h"
 
@@ -886,6 +888,45 @@ TEST_F(TopMenuTest, AMemberLeavingTheNegotiationIsGreyedAndTheSumResent) {
     EXPECT_FALSE(m->IsMemberGreyed(1));
     EXPECT_EQ(m->GetSum(), 1);
     EXPECT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), 1);
+}
+
+TEST_F(TopMenuTest, AnOrderOfKind2RunsWithoutTheAreaSelection) {
+    // Order 1 of kind 0 (a target on the area map), order 2 of kind 2 (no target to choose),
+    // costing 2 and 3; effect type 13 needs no unit.
+    load({R("BmQzOrderInfo", 32).i32(0, 1).i32(4, 0).i16(8, 0x5).i32(16, 13).i8(22, 2),
+          R("BmQzOrderInfo", 32).i32(0, 2).i32(4, 2).i16(8, 0x5).i32(16, 13).i8(22, 3)});
+    auto* orders = new SlgOrderManager(root_);
+    slg_->players[0].commandPoints = 10;
+    SlgIfAreaSelect* area = settle();
+    ASSERT_NE(area, nullptr);
+    // The order of kind 2 is given at once; the one used is offered no more this phase.
+    struct Case {
+        int32_t order;
+        std::vector<int32_t> offered;
+        bool areaSelection;  // the area screen takes the target
+        int32_t points;      // the player's command points afterwards
+    } const cases[] = {{2, {8, 9}, false, 7}, {1, {8}, true, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "order " << c.order);
+        SlgIfTopMenu* m = menu(31);
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(entries(m), c.offered);
+        m->Select(int32_t(c.offered.size()) - 1);
+        ASSERT_EQ(m->GetSelectedCommand(), c.order + 7);
+        const int32_t selected = orders->orderNo;
+        EXPECT_EQ(m->HandlePad(SlgIfTopMenu::kPadDecide, 0), 1);
+        frames(3);
+        EXPECT_EQ((area->GetStatus() & SlgIfAreaSelect::kTargetSelection) != 0, c.areaSelection);
+        EXPECT_EQ(slg_->players[0].commandPoints, c.points);
+        EXPECT_EQ((orders->usedOrders & BmOrderBit(c.order)) != 0, !c.areaSelection);
+        // Waiting for the area screen's answer, or given through the manager and done with.
+        EXPECT_EQ(m->GetChosenOrder(), c.areaSelection ? c.order : -1);
+        EXPECT_EQ(orders->orderNo, c.areaSelection ? selected : c.order);
+        manager_->CloseScreen(31);
+        frames(3);
+        ASSERT_FALSE(manager_->IsScreenOpen(31));
+    }
+    orders->Kill();
 }
 
 TEST_F(TopMenuTest, CancellingASubMenuReturnsToTheTopMenu) {
