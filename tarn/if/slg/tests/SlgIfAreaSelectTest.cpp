@@ -1066,16 +1066,6 @@ TEST_F(CommandListTest, ATargetThatGoesCancelsTheList) {
     EXPECT_FALSE(manager_->IsScreenOpen(27));
 }
 
-std::vector<SlgNetCmdUnitLost>& sentStates() {
-    static std::vector<SlgNetCmdUnitLost> packets;
-    return packets;
-}
-
-void recordState(SlgNetCmdHeader* packet) {
-    if (packet->category == 2 && packet->id == 18)
-        sentStates().push_back(*reinterpret_cast<SlgNetCmdUnitLost*>(packet));
-}
-
 // A task whose children the frames never run.
 class Parked : public Task {
   public:
@@ -1108,8 +1098,8 @@ class CustomVehicleCommandListTest : public CommandListTest {
         battle_ = new SlgSystem(new Parked(root_), 0);
         // It starts without a local player: player 0 is it again.
         SlgSetLocalPlayer(&slg_->players[0], &slg_->battleInfo.influences[0].group);
-        sentStates().clear();
-        NetworkSetSendHooks(recordState, recordState, nullptr);
+        SentUnitStates().clear();
+        NetworkSetSendHooks(RecordUnitStates, RecordUnitStates, nullptr);
     }
     void TearDown() override {
         NetworkSetSendHooks(nullptr, nullptr, nullptr);
@@ -1203,7 +1193,7 @@ TEST_F(CustomVehicleCommandListTest, BoardingIsTakenOnlyWhileTheSoldierCanBoard)
     frames(3);
     EXPECT_FALSE(list->IsFinished());
     EXPECT_TRUE(manager_->IsScreenOpen(27));
-    EXPECT_TRUE(sentStates().empty());
+    EXPECT_TRUE(SentUnitStates().empty());
     // Beside the vehicle again: white, and deciding sends the unit's state command 5.
     *soldier_->GetPositionRef() = {25, 0, 5, 1};
     frames(70);
@@ -1211,9 +1201,9 @@ TEST_F(CustomVehicleCommandListTest, BoardingIsTakenOnlyWhileTheSoldierCanBoard)
     EXPECT_EQ(list->HandlePad(SlgIfCommandList::kPadDecide), 1);
     frames(3);
     EXPECT_FALSE(manager_->IsScreenOpen(27));
-    ASSERT_EQ(sentStates().size(), 1u);
-    EXPECT_EQ(sentStates()[0].unitId, soldier_->GetUnitId());
-    EXPECT_EQ(sentStates()[0].reason, 5);
+    ASSERT_EQ(SentUnitStates().size(), 1u);
+    EXPECT_EQ(SentUnitStates()[0].unitId, soldier_->GetUnitId());
+    EXPECT_EQ(SentUnitStates()[0].reason, 5);
 }
 
 TEST_F(CustomVehicleCommandListTest, AVehiclesPartsEntryOpensScreen24ForIt) {
@@ -1229,7 +1219,7 @@ TEST_F(CustomVehicleCommandListTest, AVehiclesPartsEntryOpensScreen24ForIt) {
     EXPECT_TRUE(list->IsFinished());
     EXPECT_TRUE(manager_->IsScreenOpen(24));
     EXPECT_TRUE(manager_->IsScreenOpen(27));  // waiting hidden for the choice
-    EXPECT_TRUE(sentStates().empty());
+    EXPECT_TRUE(SentUnitStates().empty());
 }
 
 }  // namespace
