@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/gameinfo/BmMember.h"
+#include "tarn/gameinfo/BmOrderBits.h"
+#include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/if/IfPartsScrollList.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/IfSlg.h"
@@ -18,13 +22,18 @@
 #include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/SlgIfUnitList.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
+#include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgUnitState.h"
+#include "tarn/vok/VokTextBox.h"
 
 using namespace slgiftest;
 
@@ -881,6 +890,45 @@ TEST_F(TopMenuTest, AMemberLeavingTheNegotiationIsGreyedAndTheSumResent) {
     EXPECT_EQ(screen<SlgIfCommandPoints>(25)->GetCostPreview(), 1);
 }
 
+TEST_F(TopMenuTest, AnOrderOfKind2RunsWithoutTheAreaSelection) {
+    // Order 1 of kind 0 (a target on the area map), order 2 of kind 2 (no target to choose),
+    // costing 2 and 3; effect type 13 needs no unit.
+    load({R("BmQzOrderInfo", 32).i32(0, 1).i32(4, 0).i16(8, 0x5).i32(16, 13).i8(22, 2),
+          R("BmQzOrderInfo", 32).i32(0, 2).i32(4, 2).i16(8, 0x5).i32(16, 13).i8(22, 3)});
+    auto* orders = new SlgOrderManager(root_);
+    slg_->players[0].commandPoints = 10;
+    SlgIfAreaSelect* area = settle();
+    ASSERT_NE(area, nullptr);
+    // The order of kind 2 is given at once; the one used is offered no more this phase.
+    struct Case {
+        int32_t order;
+        std::vector<int32_t> offered;
+        bool areaSelection;  // the area screen takes the target
+        int32_t points;      // the player's command points afterwards
+    } const cases[] = {{2, {8, 9}, false, 7}, {1, {8}, true, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "order " << c.order);
+        SlgIfTopMenu* m = menu(31);
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(entries(m), c.offered);
+        m->Select(int32_t(c.offered.size()) - 1);
+        ASSERT_EQ(m->GetSelectedCommand(), c.order + 7);
+        const int32_t selected = orders->orderNo;
+        EXPECT_EQ(m->HandlePad(SlgIfTopMenu::kPadDecide, 0), 1);
+        frames(3);
+        EXPECT_EQ((area->GetStatus() & SlgIfAreaSelect::kTargetSelection) != 0, c.areaSelection);
+        EXPECT_EQ(slg_->players[0].commandPoints, c.points);
+        EXPECT_EQ((orders->usedOrders & BmOrderBit(c.order)) != 0, !c.areaSelection);
+        // Waiting for the area screen's answer, or given through the manager and done with.
+        EXPECT_EQ(m->GetChosenOrder(), c.areaSelection ? c.order : -1);
+        EXPECT_EQ(orders->orderNo, c.areaSelection ? selected : c.order);
+        manager_->CloseScreen(31);
+        frames(3);
+        ASSERT_FALSE(manager_->IsScreenOpen(31));
+    }
+    orders->Kill();
+}
+
 TEST_F(TopMenuTest, CancellingASubMenuReturnsToTheTopMenu) {
     ASSERT_NE(settle(), nullptr);
     connect({1});
@@ -1016,6 +1064,162 @@ TEST_F(CommandListTest, ATargetThatGoesCancelsTheList) {
     own->listData = &slg_->players[1];  // no longer the local player's to order
     frames(3);
     EXPECT_FALSE(manager_->IsScreenOpen(27));
+}
+
+// A task whose children the frames never run.
+class Parked : public Task {
+  public:
+    explicit Parked(Task* parent) : Task(parent) {
+        SetFlags(kNoDescendPhase1 | kNoDescendPhase2 | kNoDescendPhase4 | kNoDescendDraw);
+    }
+};
+
+// The local player owns fixed vehicle 9 (vehicle 1, its class record's byte 39 set), which runs
+// on the squad's build with body part 5; the body's custom value decides the custom vehicle.
+class CustomVehicleCommandListTest : public CommandListTest {
+  protected:
+    void SetUp() override {
+        CommandListTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        tarnfix::QzeRecord vehicle = vehicleRecord(1, -1);
+        vehicle.data[39] = 1;
+        load({R("BmQzVehiclePartsTypeInfo", 4).i32(0, 0), vehicle,
+              R("BmQzFixedVehicleInfo", 106).i32(0, 9).i32(4, 1).i32(8, 1).i32(12, 1).i8(26, 1)});
+        BmVehicleBuild* build = BmGetSquadBuild(-1);
+        ASSERT_NE(build, nullptr);
+        build->SetPart(0, 5);
+        member_ =
+            slg_->players[0].GetMemberList().AddFixedVehicle(BmGetGameInfo()->FindFixedVehicle(9));
+        ASSERT_NE(member_, nullptr);
+        ASSERT_NE(SlgAiGrid::Create(10, 1, 10.0f, 0.0f, 0.0f), nullptr);  // every unit sees all
+        // Parked where the frames do not reach, so its states never run: it only holds the
+        // custom vehicle.
+        battle_ = new SlgSystem(new Parked(root_), 0);
+        // It starts without a local player: player 0 is it again.
+        SlgSetLocalPlayer(&slg_->players[0], &slg_->battleInfo.influences[0].group);
+        SentUnitStates().clear();
+        NetworkSetSendHooks(RecordUnitStates, RecordUnitStates, nullptr);
+    }
+    void TearDown() override {
+        NetworkSetSendHooks(nullptr, nullptr, nullptr);
+        if (parts_)
+            unload(parts_);
+        if (battle_) {
+            battle_->SetCustomVehicleUnit(nullptr);
+            battle_->Kill();
+        }
+        SlgAiGrid::Destroy();
+        CommandListTest::TearDown();
+    }
+    void customValue(int8_t value) {
+        if (parts_)
+            unload(parts_);
+        parts_ = load({R("BmQzVehiclePartsBodyInfo", 72).i16(4, 5).i8(70, value)});
+        ASSERT_EQ(member_->Vehicle().GetCustomValue(), value);
+    }
+    // The local player's vehicle on the field and a soldier of theirs beside it, in area 0.
+    void field() {
+        carrier_ = unit<unittest::Vehicle>(0);
+        carrier_->listData = &slg_->players[0];
+        carrier_->radius = 5.0f;
+        *carrier_->GetPositionRef() = {5, 0, 5, 1};
+        carrier_->headMarker = {5, 10, 5, 1};
+        soldier_ = unitAt(0, 0, 100, 25.0f, 5.0f);
+        soldier_->listData = &slg_->players[0];
+        battle_->SetCustomVehicleUnit(carrier_);
+        ASSERT_EQ(soldier_->CanRideWith(carrier_), 1);
+    }
+    void select(SlgIfCommandList* list, int32_t row) {
+        auto* rows = dynamic_cast<IfPartsRowList*>(list->GetParts(1));
+        ASSERT_NE(rows, nullptr);
+        rows->SetSelected(row);
+        ASSERT_EQ(list->GetSelectedEntry(), list->GetEntryId(row));
+    }
+    BmMember* member_ = nullptr;
+    SlgSystem* battle_ = nullptr;
+    KdScene* parts_ = nullptr;
+    SlgUnit* carrier_ = nullptr;
+    SlgUnit* soldier_ = nullptr;
+};
+
+TEST_F(CustomVehicleCommandListTest, ACustomVehicleAddsBoardingForASoldierAndPartsForAVehicle) {
+    ASSERT_NE(settle(), nullptr);
+    field();
+    struct Case {
+        const char* what;
+        int8_t custom;
+        bool vehicleTarget;
+        std::vector<int32_t> entries;
+    } const cases[] = {
+        {"no custom value: a soldier", 0, false, {4}},
+        {"no custom value: a vehicle", 0, true, {4}},
+        {"custom: a soldier boards", 2, false, {4, 5}},
+        {"custom: a vehicle's parts", 2, true, {4, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        customValue(c.custom);
+        EXPECT_EQ(SlgIfHasCustomVehicle(), c.custom > 0 ? 1 : 0);
+        SlgUnit* target = c.vehicleTarget ? carrier_ : soldier_;
+        SlgIfCommandList* list = openFor(target->GetUnitId(), 0, 0);
+        ASSERT_NE(list, nullptr);
+        std::vector<int32_t> entries;
+        for (int32_t i = 0; i < list->GetEntryCount(); ++i)
+            entries.push_back(list->GetEntryId(i));
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(list->HandlePad(SlgIfCommandList::kPadCancel), 1);
+        frames(3);
+        ASSERT_FALSE(manager_->IsScreenOpen(27));
+    }
+}
+
+TEST_F(CustomVehicleCommandListTest, BoardingIsTakenOnlyWhileTheSoldierCanBoard) {
+    ASSERT_NE(settle(), nullptr);
+    field();
+    customValue(1);
+    SlgIfCommandList* list = openFor(soldier_->GetUnitId(), 0, 0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetEntryId(1), 5);
+    select(list, 1);
+    auto* label = dynamic_cast<IfPartsFontText*>(list->GetParts(11));
+    ASSERT_TRUE(label && label->GetTextObject());
+    auto colour = [&] { return label->GetTextObject()->modulation; };
+    // Out of reach: the label greys and deciding leaves the list as it is, sending nothing.
+    *soldier_->GetPositionRef() = {95, 0, 5, 1};
+    frames(70);
+    EXPECT_EQ(colour(), 0xFF969696u);
+    EXPECT_EQ(list->HandlePad(SlgIfCommandList::kPadDecide), 1);
+    frames(3);
+    EXPECT_FALSE(list->IsFinished());
+    EXPECT_TRUE(manager_->IsScreenOpen(27));
+    EXPECT_TRUE(SentUnitStates().empty());
+    // Beside the vehicle again: white, and deciding sends the unit's state command 5.
+    *soldier_->GetPositionRef() = {25, 0, 5, 1};
+    frames(70);
+    EXPECT_EQ(colour(), 0xFFFFFFFFu);
+    EXPECT_EQ(list->HandlePad(SlgIfCommandList::kPadDecide), 1);
+    frames(3);
+    EXPECT_FALSE(manager_->IsScreenOpen(27));
+    ASSERT_EQ(SentUnitStates().size(), 1u);
+    EXPECT_EQ(SentUnitStates()[0].unitId, soldier_->GetUnitId());
+    EXPECT_EQ(SentUnitStates()[0].reason, 5);
+}
+
+TEST_F(CustomVehicleCommandListTest, AVehiclesPartsEntryOpensScreen24ForIt) {
+    ASSERT_NE(settle(), nullptr);
+    field();
+    customValue(1);
+    SlgIfCommandList* list = openFor(carrier_->GetUnitId(), 0, 0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetEntryId(1), 6);
+    select(list, 1);
+    EXPECT_EQ(list->HandlePad(SlgIfCommandList::kPadDecide), 1);
+    frames(3);
+    EXPECT_TRUE(list->IsFinished());
+    EXPECT_TRUE(manager_->IsScreenOpen(24));
+    EXPECT_TRUE(manager_->IsScreenOpen(27));  // waiting hidden for the choice
+    EXPECT_TRUE(SentUnitStates().empty());
 }
 
 }  // namespace

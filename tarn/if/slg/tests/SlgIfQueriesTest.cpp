@@ -12,16 +12,6 @@ using namespace slgiftest;
 
 namespace {
 
-std::vector<SlgNetCmdUnitLost>& sent() {
-    static std::vector<SlgNetCmdUnitLost> packets;
-    return packets;
-}
-
-void recordPacket(SlgNetCmdHeader* packet) {
-    if (packet->category == 2 && packet->id == 18)
-        sent().push_back(*reinterpret_cast<SlgNetCmdUnitLost*>(packet));
-}
-
 class SlgIfQueriesTest : public SlgIfTest {
   protected:
     void SetUp() override {
@@ -41,8 +31,8 @@ class SlgIfQueriesTest : public SlgIfTest {
         }
         slg_->GetSlice()->activePhase = 0;
         SlgSetLocalPlayer(&slg_->players[0], &slg_->battleInfo.influences[0].group);
-        sent().clear();
-        NetworkSetSendHooks(recordPacket, recordPacket, nullptr);
+        SentUnitStates().clear();
+        NetworkSetSendHooks(RecordUnitStates, RecordUnitStates, nullptr);
     }
     void TearDown() override {
         NetworkSetSendHooks(nullptr, nullptr, nullptr);
@@ -103,19 +93,19 @@ TEST_F(SlgIfQueriesTest, UnitStateCommandsCarryTheUnitTheValueAndThePlayer) {
     SlgUnit* down = ownedUnit(0);
     down->SetHp(0);
     EXPECT_EQ(SlgIfSendUnitDownCommand(0x7777777), 1);  // no such unit: nothing sent
-    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(SentUnitStates().empty());
     SlgIfSendUnitStateCommand3(up->GetUnitId());
     SlgIfSendUnitStateCommand5(up->GetUnitId());
     EXPECT_EQ(SlgIfSendUnitDownCommand(up->GetUnitId()), 1);
     EXPECT_EQ(SlgIfSendUnitDownCommand(down->GetUnitId()), 1);
-    ASSERT_EQ(sent().size(), 4u);
+    ASSERT_EQ(SentUnitStates().size(), 4u);
     const int32_t values[4] = {3, 5, 6, 7};
     const int32_t units[4] = {up->GetUnitId(), up->GetUnitId(), up->GetUnitId(), down->GetUnitId()};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(sent()[i].header.size, 32u);
-        EXPECT_EQ(sent()[i].unitId, units[i]);
-        EXPECT_EQ(sent()[i].reason, values[i]);
-        EXPECT_EQ(sent()[i].player, 0);
+        EXPECT_EQ(SentUnitStates()[i].header.size, 32u);
+        EXPECT_EQ(SentUnitStates()[i].unitId, units[i]);
+        EXPECT_EQ(SentUnitStates()[i].reason, values[i]);
+        EXPECT_EQ(SentUnitStates()[i].player, 0);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/network/tests/NetworkTestSupport.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/map/SlgOrderManager.h"
@@ -200,5 +201,16 @@ class SlgIfTest : public unittest::UnitTestBase {
     }
     IfServer* server_ = nullptr;
 };
+
+// The unit state commands (category 2, id 18) sent while `RecordUnitStates` is the send hook.
+inline std::vector<SlgNetCmdUnitLost>& SentUnitStates() {
+    static std::vector<SlgNetCmdUnitLost> packets;
+    return packets;
+}
+
+inline void RecordUnitStates(SlgNetCmdHeader* packet) {
+    if (packet->category == 2 && packet->id == 18)
+        SentUnitStates().push_back(*reinterpret_cast<SlgNetCmdUnitLost*>(packet));
+}
 
 }  // namespace slgiftest
