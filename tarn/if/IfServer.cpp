@@ -281,6 +281,12 @@ void* IfServer::GetTexture(int32_t slot) const {
     return slot >= 0 && slot < kResourceSlots ? resourceObject(resourceIds_[slot]) : nullptr;
 }
 
+KdContainer* IfServer::GetResourceContainer(int32_t slot) const {
+    ResourceServer* s = ResourceServer::GetInstance();
+    const uint64_t id = slot >= 0 && slot < kResourceSlots ? resourceIds_[slot] : 0;
+    return s && id ? s->GetObject(id) : nullptr;
+}
+
 uint64_t IfServer::GetTextureId(int32_t slot) const {
     return slot >= 0 && slot < kResourceSlots ? resourceIds_[slot] : 0;
 }

@@ -8,6 +8,8 @@
 
 #include "tarn/framework/Task.h"
 
+class KdContainer;
+
 class BmArmyInfo;
 class IfManager;
 class IfParts;
@@ -58,6 +60,8 @@ class IfServer : public Task {
     void ReleaseResources(int32_t first, int32_t end);
     int AreResourcesReady(int32_t first, int32_t end);
     void* GetTexture(int32_t slot) const;
+    // The slot's resource when it was loaded as an object (a container), else null (raw data).
+    KdContainer* GetResourceContainer(int32_t slot) const;
     uint64_t GetTextureId(int32_t slot) const;
     int16_t GetResourceRefs(int32_t slot) const;
     void LoadMissionMap(int32_t mapNumber);

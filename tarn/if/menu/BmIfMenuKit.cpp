@@ -167,8 +167,7 @@ bool BmIfModelSpriteSet(int32_t slot, int32_t set, SvSprite** sprite, SvTextureS
     *texture = nullptr;
     IfServer* server = IfServer::GetInstance();
     auto* model =
-        server ? dynamic_cast<KdMlxResource*>(static_cast<KdContainer*>(server->GetTexture(slot)))
-               : nullptr;
+        server ? dynamic_cast<KdMlxResource*>(server->GetResourceContainer(slot)) : nullptr;
     if (!model)
         return false;
     SvObject* s = model->GetPart(wj_multimodel::kSprites, set);

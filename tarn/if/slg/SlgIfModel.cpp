@@ -19,7 +19,7 @@ KdMlxResource* SlgIfBattleModel() {
 
 KdMlxResource* SlgIfSlotModel(int32_t slot) {
     IfServer* server = IfServer::GetInstance();
-    return SlgIfResourceModel(server ? server->GetTexture(slot) : nullptr);
+    return SlgIfResourceModel(server ? server->GetResourceContainer(slot) : nullptr);
 }
 
 KdMlxResource* SlgIfResourceModel(void* resource) {

@@ -83,7 +83,7 @@ namespace {
 
 SvObject* slotObject(int32_t slot) {
     IfServer* server = IfServer::GetInstance();
-    return server ? static_cast<SvObject*>(server->GetTexture(slot)) : nullptr;
+    return server ? server->GetResourceContainer(slot) : nullptr;
 }
 
 // Texture i of a model's texture list (its first and second textures).
