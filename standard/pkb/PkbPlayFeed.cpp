@@ -21,7 +21,7 @@ PkbPeriodRecord ClockOf(const PkbDeadBallRecord& e) {
 void PkbMatchCore::ApplyStoppage(const PkbDeadBallRecord& stoppage) {
     PkbTeam::CardEvent event{};
     event.kind = stoppage.code;
-    event.sanction = static_cast<int8_t>(stoppage.actionKind & 0xff);
+    event.sanction = static_cast<int8_t>(stoppage.sanction & 0xff);
     event.periodKind = stoppage.period;
     event.fouled[0] = stoppage.first.side;
     event.fouled[1] = stoppage.first.slot;

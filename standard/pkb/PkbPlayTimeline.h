@@ -13,6 +13,8 @@
 
 using PkbSkillPlan = PkbMotionChoice;
 struct PkbSkillRequest;
+struct PkbPlan;
+struct PkbPlanInput;
 
 class PkbPlayTimeline : public PkbComponent {
   public:
@@ -23,6 +25,8 @@ class PkbPlayTimeline : public PkbComponent {
     static constexpr int32_t kSimulated = 2;
     static constexpr int32_t kPresenting = 3;
     static constexpr int32_t kDone = 4;
+    // The category of a play that ends in a foul: the ball at rest, play stops.
+    static constexpr int32_t kFoulCategory = 36;
 
     ~PkbPlayTimeline() override { Release(); }
     void Detach() override { Release(); }
@@ -150,6 +154,17 @@ class PkbPlayTimeline : public PkbComponent {
     // that is never applied.
     static bool AppliedSkill(PkbSkillRequest* r, const PkbPlayRecord& n, int32_t k,
                              const int32_t list[8][2], int32_t motion, int32_t variant);
+    // The chosen candidate's plan entry, as the candidate list asked the planner for it.
+    static PkbPlanInput OptionPlanInput(const PkbPlayRecord& n, const PkbPlan& chosen);
+    // The foul check of the contested action (outcomes 1 and 2, open play or restart, never in
+    // the shoot-out): a foul draws its sanction, which the chosen action carries to the
+    // stoppage, and the fouled player's reaction replaces the action when its players can play
+    // it. The sanction code, 255 without a foul.
+    int32_t DrawFoul(PkbPlayRecord* n, const int32_t list[8][2], int32_t variant);
+    // The chosen action plays the reaction after a foul; false (unchanged) when a role of the
+    // reaction has no player or the fouler would not be in it.
+    static bool PlayFoulReaction(PkbActionChoice* c, const PkbMotionChoice& reaction,
+                                 int32_t variant);
     // Takes back the skills applied for the contest.
     void ClearSkills(const PkbPlayRecord& n, const int32_t list[8][2], int32_t motion,
                      int32_t variant);

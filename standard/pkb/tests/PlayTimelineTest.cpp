@@ -657,6 +657,37 @@ TEST_F(PlayTimeline, AFoulRaisesTheUserPromptOnlyForTheUsersPlayerOffThePitch) {
     }
 }
 
+TEST_F(PlayTimeline, AFoulsSanctionBooksSendsOffAndInjuresAsItsCodeSays) {
+    PkbMatchCore* core = Core(system);
+    PkbTeam* fouling = core->GetTeam(0);
+    PkbTeam* fouled = core->GetTeam(1);
+    const int32_t foulingEnd = core->GetClock()->GetEndOfSide(0, 0);
+    const int32_t fouledEnd = core->GetClock()->GetEndOfSide(1, 0);
+    // {sanction, the fouler's bookings, his match state, the fouled player's injury state and
+    // match state}; each case on its own pair of players.
+    const int32_t table[][5] = {{255, 0, 2, 0, 2}, {0, 0, 2, 0, 2}, {1, 1, 2, 0, 2},
+                                {2, 0, 5, 0, 2},   {4, 1, 2, 1, 2}, {8, 0, 5, 2, 4}};
+    int32_t slot = 1;
+    for (const auto& row : table) {
+        ASSERT_NE(fouling->GetPlayerBySlot(slot), nullptr);
+        ASSERT_NE(fouled->GetPlayerBySlot(slot), nullptr);
+        PkbDeadBallRecord foul = kPkbBallInPlay;
+        foul.code = 9;
+        foul.period = 0;
+        foul.first = {fouledEnd, slot};
+        foul.third = {foulingEnd, slot};
+        foul.sanction = row[0];
+        core->ApplyStoppage(foul);
+        const PkbPlayer* fouler = fouling->GetPlayerBySlot(slot);
+        const PkbPlayer* victim = fouled->GetPlayerBySlot(slot);
+        EXPECT_EQ(fouler->GetBookings(), row[1]) << row[0];
+        EXPECT_EQ(fouler->GetMatchState(), row[2]) << row[0];
+        EXPECT_EQ(victim->GetInjuryState(), row[3]) << row[0];
+        EXPECT_EQ(victim->GetMatchState(), row[4]) << row[0];
+        ++slot;
+    }
+}
+
 TEST_F(PlayTimeline, AnInstructionsTimerRunsOutAndEndsItsEffectsOnly) {
     PkbMatchCore* core = Core(system);
     PkbPlayScheduler* s = Scheduler(system);
