@@ -65,9 +65,9 @@ class PkbPlayTimeline : public PkbComponent {
     int32_t GetNewestSerial(int32_t ring) const { return IsRing(ring) ? rings_[ring].newest : -1; }
     int32_t GetOldestSerial(int32_t ring) const;
     int32_t IsStopped(int32_t ring) const;
-    // The cue code (255 none) of a play whose ball row ends in the window (c, b]: the cue byte
-    // of the play's ball-action kind. The cue rows of the special actions (cue 0 and 1) are
-    // presentation data the engine does not carry, so a row's own cue gives none.
+    // The cue code (255 none) of a play in the window (c, b]: when its ball row ends there, the
+    // cue byte of the play's ball-action kind; otherwise the special action's own cue of the
+    // cue row (0 or 1), when the play's time shift plus the cue's offset falls there.
     static int32_t ActionCueInWindow(const PkbPlayRecord& record, int32_t cueRow, float b, float c);
 
     // The step's choice of an action option (the record's candidate actions): an index

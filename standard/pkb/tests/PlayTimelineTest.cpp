@@ -11,6 +11,7 @@
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/model/PkbKickKind.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 #include "tools/pkbfixtures/PkbHostAllocator.h"
 
@@ -842,6 +843,49 @@ TEST_F(PlayTimeline, APlayersStateRunsOutWithThePlaysTime) {
         EXPECT_EQ(p->GetStatus().statusEnd, step[2]) << step[0];
     }
     EXPECT_EQ(core->GetSituation()->GetRecord()->playCounter, plays + 4);
+}
+
+// A play's cue in a step's window (c, b]: the kick's own cue when the ball row ends there;
+// otherwise the special action's cue of the row, at the play's time shift plus the cue's
+// offset; none without the ball, for a row without a cue or outside the window.
+TEST(ActionCue, TheSpecialActionsCueFallsAtThePlaysTimeShiftPlusItsOffset) {
+    int32_t motion = -1, code = 0, quiet = -1;
+    float offset = 0.0f;
+    for (int32_t m = 0; m < 1148 && (motion < 0 || quiet < 0); ++m) {
+        float v = 0.0f, w = 0.0f;
+        int32_t k = 0;
+        PkbOutcomeJudge::GetAnimValue(&v, &k, m, 1, 0);
+        PkbOutcomeJudge::GetAnimValue(&w, &k, m, 1, 1);
+        if (motion < 0 && v > 0.0f && w > 0.0f) {
+            motion = m;
+            PkbOutcomeJudge::GetAnimValue(&offset, &code, m, 1, 0);
+        }
+        if (quiet < 0 && w == 0.0f)
+            quiet = m;
+    }
+    ASSERT_GE(motion, 0);
+    ASSERT_GE(quiet, 0);
+    PkbPlayRecord r = PkbPlayRecord::Template();
+    r.choice.motion = motion;
+    r.choice.tail.variant = 1;
+    r.choice.roleFlags[0] = 1;
+    r.choice.schedule[0].second.time = 100.0f;  // the ball row ends outside every window
+    r.stepTimes[2] = 6.0f;
+    const float at = 6.0f + offset;
+    const int32_t cue = code & 0xff;
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 0, at, at - 1.0f), cue);
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 0, at + 4.0f, at), 255);
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 0, at - 0.5f, at - 1.0f), 255);
+    // The kick's cue comes first when the ball row ends in the window.
+    r.choice.params.kickKind = 0;
+    r.choice.schedule[0].second.time = at;
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 0, at, at - 1.0f), PkbKickKind::GetCodeD(0));
+    r.choice.params.kickKind = -1;
+    r.choice.motion = quiet;
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 1, 1000.0f, -1000.0f), 255);
+    r.choice.motion = motion;
+    r.choice.roleFlags[0] = 0;
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 0, 1000.0f, -1000.0f), 255);
 }
 
 TEST(KeyPlayer, TheMotionStateAndItsVariantDecideKeyPlayerAndMode) {
