@@ -126,10 +126,14 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
             }
             CheckChanceCutIn(*r, e->end, e->previousEnd);
         }
-        if (e->finished != 0 && presentation && Stopped(*r)) {
+        if (e->finished != 0 && presentation) {
             if (PkbMatchLogic* logic = Logic()) {
-                logic->OnDeadBall(r->deadBall.code);
-                logic->OnEventCommentary(r->deadBall, ClockOf(r->deadBall));
+                if (Stopped(*r)) {
+                    logic->OnDeadBall(r->deadBall.code);
+                    logic->OnEventCommentary(r->deadBall, ClockOf(r->deadBall));
+                } else if (!quiet) {
+                    logic->OnKeeperMarks(*r);
+                }
             }
         }
     }
