@@ -10,6 +10,7 @@
 #include "standard/pkb/PkbPlayScheduler.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/judge/PkbMatchTables.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
 #include "standard/pkb/model/PkbKickKind.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
@@ -849,6 +850,7 @@ TEST_F(PlayTimeline, APlayersStateRunsOutWithThePlaysTime) {
 // otherwise the special action's cue of the row, at the play's time shift plus the cue's
 // offset; none without the ball, for a row without a cue or outside the window.
 TEST(ActionCue, TheSpecialActionsCueFallsAtThePlaysTimeShiftPlusItsOffset) {
+    PkbOutcomeJudge::SetTables(PkbShippedMotionTables());
     int32_t motion = -1, code = 0, quiet = -1;
     float offset = 0.0f;
     for (int32_t m = 0; m < 1148 && (motion < 0 || quiet < 0); ++m) {
