@@ -688,6 +688,22 @@ TEST_F(PlayTimeline, AFoulsSanctionBooksSendsOffAndInjuresAsItsCodeSays) {
         EXPECT_EQ(victim->GetMatchState(), row[4]) << row[0];
         ++slot;
     }
+    // The players sent off and injured out take no part in the plays that follow.
+    int32_t acted = 0;
+    for (int32_t i = 0; i < 80; ++i) {
+        Simulate(1, true);
+        const PkbPlayRecord* r = timeline->GetNewest(0);
+        for (int32_t role = 1; role < 8; ++role) {
+            const PkbPair a = r->choice.roles[role];
+            if (r->choice.roleFlags[role] == 0 || !a.IsPlayer())
+                continue;
+            const PkbPlayer* p = core->GetTeam(r->teamOfSide[a.side])->GetPlayerBySlot(a.slot);
+            ASSERT_NE(p, nullptr) << i;
+            EXPECT_EQ(p->GetMatchState(), 2) << i << " role " << role << " slot " << a.slot;
+            ++acted;
+        }
+    }
+    EXPECT_GT(acted, 0);
 }
 
 TEST_F(PlayTimeline, AnInstructionsTimerRunsOutAndEndsItsEffectsOnly) {

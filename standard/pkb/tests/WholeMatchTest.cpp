@@ -219,7 +219,7 @@ TEST_F(WholeMatch, TheSameSeedRepeatsEveryPlayAndAnotherChangesThem) {
     EXPECT_NE(a.playHashes, c.playHashes);
 }
 
-TEST_F(WholeMatch, FoulsDrawnInPlayStopItWithTheirSanctionsCardsAndInjuries) {
+TEST_F(WholeMatch, FoulsDrawnInPlayStopItWithTheirSanctionsAndBookings) {
     // Players of a poor status foul more often; fouls are rare all the same (a keeper alone
     // against the ball commits none), so the seeds run until a few have been drawn.
     int32_t seen = -1, drawn = 0, stopped = 0, cards = 0;
