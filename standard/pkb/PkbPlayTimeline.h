@@ -156,10 +156,10 @@ class PkbPlayTimeline : public PkbComponent {
                              const int32_t list[8][2], int32_t motion, int32_t variant);
     // The chosen candidate's plan entry, as the candidate list asked the planner for it.
     static PkbPlanInput OptionPlanInput(const PkbPlayRecord& n, const PkbPlan& chosen);
-    // The foul check of the contested action (outcomes 1 and 2, open play or restart, never in
-    // the shoot-out): a foul draws its sanction, which the chosen action carries to the
-    // stoppage, and the fouled player's reaction replaces the action when its players can play
-    // it. The sanction code, 255 without a foul.
+    // The foul check of the contested action of a chosen plan with a player of the other side
+    // (outcomes 1 and 2, never in the shoot-out): a foul draws its sanction, which the chosen
+    // action carries to the stoppage, and the fouled player's reaction replaces the action
+    // when its players can play it. The sanction code, 255 without a foul.
     int32_t DrawFoul(PkbPlayRecord* n, const int32_t list[8][2], int32_t variant);
     // The chosen action plays the reaction after a foul; false (unchanged) when a role of the
     // reaction has no player or the fouler would not be in it.
