@@ -150,7 +150,7 @@ void PkbMatchLogic::OnEventCommentary(const PkbDeadBallRecord& e, const PkbPerio
             break;
     }
     // The disciplinary outcome: flags A-D of its byte.
-    const int32_t byte = e.actionKind & 0xff;
+    const int32_t byte = e.sanction & 0xff;
     static constexpr uint8_t kFlags[12] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 8, 9, 10};
     const uint8_t flags = byte < 12 ? kFlags[byte] : 0;
     if ((flags & 1) != 0) {
@@ -235,7 +235,7 @@ void PkbMatchLogic::OnRestartStats(const PkbDeadBallRecord& e, const PkbPeriodRe
             withPlayer(ev.actor, e.third);
             if (e.code != 11) {
                 withPlayer(ev.second, e.first);
-                ev.sanction = static_cast<int8_t>(e.actionKind & 0xff);
+                ev.sanction = static_cast<int8_t>(e.sanction & 0xff);
             }
             break;
         case 12:

@@ -148,6 +148,11 @@ class PkbMatchLogic : public PkbComponent {
     // flag; icon 28 (mode 1) for the first actor's slot in the other team when the chosen
     // option's class is 4.
     void OnPossessionMarks(const PkbPlayRecord& play);
+    // A finished open play's name pop-ups: at variant 0 a play of category 30 (the ball to the
+    // keeper's role) shows its option's player unless he is of the side with the ball; with
+    // the key-player mode 0-2, variant 3 shows actor 1 and variant 0 the outcome's second
+    // player.
+    void OnKeeperMarks(const PkbPlayRecord& play);
     // A scheduled step's pass icons for the first actor (mode 1), unless he is his team's
     // role-6 player: by the cue of each cue row in the step's window (c, b], cue 0 icon 8, 1
     // icon 9, 2 icon 6 (7 without the category flag), 7 icon 15 (17 past the middle).

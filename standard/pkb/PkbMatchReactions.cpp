@@ -234,8 +234,44 @@ void PkbMatchLogic::OnPossessionMarks(const PkbPlayRecord& play) {
     if (HasCategoryFlag(play) && contact.IsPlayer())
         control->SetIcon(5, 2, team, contact.slot);
     const PkbPair actor = PkbPlayView::FirstPlayerActor(play);
-    if (actor.IsPlayer() && OptionClass(play) == 4)
+    if (!actor.IsPlayer())
+        return;
+    if (OptionClass(play) == 4)
         control->SetIcon(28, 1, 1 - team, actor.slot);
+    // The chosen plan of play 46 marks its first actor by the ball's side of the pitch.
+    const PkbPlan* plan = play.plans.current == 0 ? play.plans.At(0) : nullptr;
+    if (plan != nullptr && plan->first.play == 46)
+        control->SetIcon(play.positions.ballNow.position[0] <= 0.0f ? 14 : 16, 2, team, actor.slot);
+}
+
+void PkbMatchLogic::OnKeeperMarks(const PkbPlayRecord& play) {
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    auto* control = dynamic_cast<PkbSceneControl*>(GetComponent(PkbSceneControl::kId));
+    if (core == nullptr || control == nullptr)
+        return;
+    auto popup = [&](const PkbPair& who) {
+        if (!who.IsPlayer())
+            return;
+        const int32_t team = play.teamOfSide[who.side];
+        PkbTeam* t = (team == 0 || team == 1) ? core->GetTeam(team) : nullptr;
+        const int32_t member = t != nullptr && t->IsBound() ? t->GetMemberOfSlot(who.slot) : -1;
+        if (member >= 0)
+            control->ShowPopup(team, member);
+    };
+    const PkbActionChoice& c = play.choice;
+    const int32_t variant = c.tail.variant;
+    if (variant == 0 && c.tail.actionKind == 30 && c.candidate >= 0 &&
+        c.candidate < play.candidateCount && c.candidate < PkbPlayRecord::kCandidates) {
+        const PkbPair option = play.candidates[c.candidate].actor;
+        if (option.side != play.holder.side)
+            popup(option);
+    }
+    if (play.keyPlayerMode < 0 || play.keyPlayerMode > 2)
+        return;
+    if (variant == 3 && c.roleFlags[1] != 0)
+        popup(c.roles[1]);
+    else if (variant == 0 && play.outcome.second.role < 8)
+        popup(play.outcome.second.pair);
 }
 
 void PkbMatchLogic::OnPassMarks(const PkbPlayRecord& play, float b, float c) {

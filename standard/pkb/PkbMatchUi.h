@@ -249,6 +249,8 @@ class PkbMatchPresenter : public PkbComponent {
         ++popupCount_;
     }
     int32_t GetPopupCount() const { return popupCount_; }
+    // The i-th pop-up shown {team, member}, of the last 4.
+    const int32_t* GetPopup(int32_t i) const { return popups_[(i % 4 + 4) % 4]; }
     // A player's status markers {byte A, byte B, highlighted}; zeros outside the teams.
     const uint8_t* GetStatusMarkers(int32_t team, int32_t slot) const {
         static constexpr uint8_t kNone[3] = {0, 0, 0};

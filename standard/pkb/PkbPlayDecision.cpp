@@ -197,7 +197,71 @@ int32_t PkbPlayTimeline::ChooseVariant(PkbPlayRecord* out, const PkbPlayRecord* 
             v = std::min(v, second);
         PlaySkillPlan(&out->choice, *plan);
     }
+    DrawFoul(out, list, v);
     return v;
+}
+
+int32_t PkbPlayTimeline::DrawFoul(PkbPlayRecord* out, const int32_t list[8][2], int32_t variant) {
+    auto* judge = dynamic_cast<PkbOutcomeJudge*>(GetComponent(PkbOutcomeJudge::kId));
+    auto* planner = dynamic_cast<const PkbPlayPlanner*>(GetComponent(PkbPlayPlanner::kId));
+    PkbPlayRecord& n = *out;
+    PkbActionChoice& c = n.choice;
+    const PkbPlan* chosen = n.plans.current == 0 ? n.plans.At(0) : nullptr;
+    // A shoot-out kick is never a foul: its stoppages are its own (goal or not).
+    if (judge == nullptr || planner == nullptr || chosen == nullptr || c.candidate < 0 ||
+        c.candidate >= n.candidateCount || n.period.period == 4 || n.period.period == 5)
+        return 255;
+    // Only an action with a player of the other side can be a foul: the stoppage names him.
+    int32_t fouler = -1, fouled = -1;
+    PkbActionSystem::FoulRoles(c, &fouler, &fouled);
+    if (fouler < 0)
+        return 255;
+    // Where the action is played (its placement), in the frame of the side in possession.
+    const PkbCandidate& option = n.candidates[c.candidate];
+    const PkbMotionChoice own = PkbFromWords<PkbMotionChoice>(option.evaluation);
+    const float m = n.side == 1 ? -1.0f : 1.0f;
+    const PkbVec3 point{own.start[0] * m, own.start[1], own.start[2] * m};
+    const int32_t side = n.side == 1 ? 1 : 0;
+    if (!judge->CheckFoul(c.motion, variant, list, point, side, n.teamOfSide))
+        return 255;
+    const PkbPeriodTime time{n.period.period, n.period.counterA, n.period.counterB, n.period.time};
+    const int32_t code =
+        judge->SanctionClass(c.motion, variant, list, point, side, n.teamOfSide, time);
+    PkbMotionChoice reaction;
+    if (planner->FoulMotion(&reaction, PkbFromWords<PkbTarget>(option.target), chosen->first.play,
+                            OptionPlanInput(n, *chosen), code) != 0)
+        PlayFoulReaction(&c, reaction, variant);
+    c.tail.sanction = code;
+    return code;
+}
+
+bool PkbPlayTimeline::PlayFoulReaction(PkbActionChoice* c, const PkbMotionChoice& reaction,
+                                       int32_t variant) {
+    if (!PkbPlayPlanner::ValidMotion(reaction.motion))
+        return false;
+    // The reaction is played by the action's own players: each of its roles (in the variant
+    // played and in variant 1, by which the actors are checked) must have one, and the fouler
+    // must still be among them.
+    PkbActionChoice r = *c;
+    r.motion = static_cast<uint16_t>(reaction.motion);
+    for (const int32_t v : {variant, 1}) {
+        uint8_t part[8];
+        PkbOutcomeJudge::GetParticipation(part, r.motion, v);
+        for (int32_t i = 1; i < 8; ++i)
+            if (part[i] != 0 && !r.roles[i].IsPlayer())
+                return false;
+        if (v == variant)
+            std::copy(part, part + 8, r.roleFlags);
+    }
+    int32_t fouler = -1, fouled = -1;
+    PkbActionSystem::FoulRoles(r, &fouler, &fouled);
+    if (fouler < 0)
+        return false;
+    std::copy(reaction.ballTarget, reaction.ballTarget + 3, r.params.target);
+    r.params.targetFacing = reaction.direction;
+    r.params.maxBallSpeed = reaction.kickValue;
+    *c = r;
+    return true;
 }
 
 bool PkbPlayTimeline::AppliedSkill(PkbSkillRequest* r, const PkbPlayRecord& n, int32_t k,
@@ -215,6 +279,29 @@ bool PkbPlayTimeline::AppliedSkill(PkbSkillRequest* r, const PkbPlayRecord& n, i
     return true;
 }
 
+PkbPlanInput PkbPlayTimeline::OptionPlanInput(const PkbPlayRecord& n, const PkbPlan& chosen) {
+    // The candidate's plan entry, as the candidate list asked the planner for it: its own
+    // plan's, another plan's (the source) or a teammate's without roles.
+    const PkbCandidate& option = n.candidates[n.choice.candidate];
+    const PkbPlan* source = option.source >= 0 ? n.plans.At(option.source) : nullptr;
+    PkbPlanInput in;
+    in.frame = &n;
+    in.positions = &n.positions;
+    in.timings = n.timings;
+    in.side = n.side == 1 ? 1 : 0;
+    in.kickKind = n.action.params.kickKind;
+    in.roles = option.source == 0 ? chosen.participants
+                                  : (source != nullptr ? source->participants : nullptr);
+    in.actor =
+        option.source == 0 ? PkbActionSystem::GetPlanFirstParticipant(chosen).pair : option.actor;
+    if (in.actor.IsPlayer()) {
+        const PkbPoseGroup& now = n.positions.players[in.actor.side][in.actor.slot].now;
+        std::copy(now.position, now.position + 3, in.position);
+        in.facing = now.facing;
+    }
+    return in;
+}
+
 const PkbSkillPlan* PkbPlayTimeline::ChooseSkills(PkbPlayRecord* out, const int32_t list[8][2],
                                                   int32_t variant) {
     auto* planner = dynamic_cast<const PkbPlayPlanner*>(GetComponent(PkbPlayPlanner::kId));
@@ -225,25 +312,8 @@ const PkbSkillPlan* PkbPlayTimeline::ChooseSkills(PkbPlayRecord* out, const int3
     if (planner == nullptr || skills == nullptr || chosen == nullptr || c.candidate < 0 ||
         c.candidate >= n.candidateCount)
         return nullptr;
-    // The candidate's plan entry, as the candidate list asked the planner for it: its own
-    // plan's, another plan's (the source) or a teammate's without roles.
     const PkbCandidate& option = n.candidates[c.candidate];
-    const PkbPlan* source = option.source >= 0 ? n.plans.At(option.source) : nullptr;
-    PkbPlanInput in;
-    in.frame = &n;
-    in.positions = &n.positions;
-    in.timings = n.timings;
-    in.side = n.side == 1 ? 1 : 0;
-    in.kickKind = n.action.params.kickKind;
-    in.roles = option.source == 0 ? chosen->participants
-                                  : (source != nullptr ? source->participants : nullptr);
-    in.actor =
-        option.source == 0 ? PkbActionSystem::GetPlanFirstParticipant(*chosen).pair : option.actor;
-    if (in.actor.IsPlayer()) {
-        const PkbPoseGroup& now = n.positions.players[in.actor.side][in.actor.slot].now;
-        std::copy(now.position, now.position + 3, in.position);
-        in.facing = now.facing;
-    }
+    const PkbPlanInput in = OptionPlanInput(n, *chosen);
     const PkbTarget target = PkbFromWords<PkbTarget>(option.target);
     const PkbMotionChoice own = PkbFromWords<PkbMotionChoice>(option.evaluation);
     PkbSkillCandidate table[2][5];
@@ -435,6 +505,9 @@ void PkbPlayTimeline::FinishPlay(PkbPlayRecord* n, const PkbPlayRecord* previous
         n->ballEnd = n->outcome.ball;
     }
     RefreshActionInfo(&c);
+    // A foul leaves the ball at rest: the next step stops play for it.
+    if (static_cast<uint32_t>(c.tail.sanction) < 12u)
+        c.tail.actionKind = kFoulCategory;
     NoteBallContact(n, previous);
     const float extra = actions != nullptr
                             ? actions->ComputeExtraTime(n->participantTimes, *n, c, at, previous)

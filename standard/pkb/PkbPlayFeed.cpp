@@ -21,7 +21,7 @@ PkbPeriodRecord ClockOf(const PkbDeadBallRecord& e) {
 void PkbMatchCore::ApplyStoppage(const PkbDeadBallRecord& stoppage) {
     PkbTeam::CardEvent event{};
     event.kind = stoppage.code;
-    event.sanction = static_cast<int8_t>(stoppage.actionKind & 0xff);
+    event.sanction = static_cast<int8_t>(stoppage.sanction & 0xff);
     event.periodKind = stoppage.period;
     event.fouled[0] = stoppage.first.side;
     event.fouled[1] = stoppage.first.slot;
@@ -126,10 +126,14 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
             }
             CheckChanceCutIn(*r, e->end, e->previousEnd);
         }
-        if (e->finished != 0 && presentation && Stopped(*r)) {
+        if (e->finished != 0 && presentation) {
             if (PkbMatchLogic* logic = Logic()) {
-                logic->OnDeadBall(r->deadBall.code);
-                logic->OnEventCommentary(r->deadBall, ClockOf(r->deadBall));
+                if (Stopped(*r)) {
+                    logic->OnDeadBall(r->deadBall.code);
+                    logic->OnEventCommentary(r->deadBall, ClockOf(r->deadBall));
+                } else if (!quiet) {
+                    logic->OnKeeperMarks(*r);
+                }
             }
         }
     }

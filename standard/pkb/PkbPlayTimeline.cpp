@@ -608,12 +608,21 @@ void PkbPlayTimeline::ValidateActors(PkbActionChoice* c) {
 
 int32_t PkbPlayTimeline::ActionCueInWindow(const PkbPlayRecord& record, int32_t cueRow, float b,
                                            float c) {
-    (void)cueRow;
-    if (record.choice.motion >= 1148 || record.choice.roleFlags[0] == 0)
+    const PkbActionChoice& choice = record.choice;
+    if (choice.motion >= 1148 || choice.roleFlags[0] == 0)
         return 255;
-    const float e = record.choice.schedule[0].second.time;
-    const int32_t kind = record.choice.params.kickKind;
+    const float e = choice.schedule[0].second.time;
+    const int32_t kind = choice.params.kickKind;
     if (c < e && e <= b && kind >= 0 && kind < PkbKickKind::kKinds)
         return PkbKickKind::GetCodeD(kind);
-    return 255;
+    const int32_t variant = choice.tail.variant;
+    if (variant < 0 || variant >= 4)
+        return 255;
+    float offset = 0.0f;
+    int32_t code = 255;
+    PkbOutcomeJudge::GetAnimValue(&offset, &code, choice.motion, variant, cueRow);
+    if (offset <= 0.0f)
+        return 255;
+    const float at = record.stepTimes[2] + offset;
+    return (c < at && at <= b) ? (code & 0xff) : 255;
 }

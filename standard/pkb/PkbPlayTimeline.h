@@ -13,6 +13,8 @@
 
 using PkbSkillPlan = PkbMotionChoice;
 struct PkbSkillRequest;
+struct PkbPlan;
+struct PkbPlanInput;
 
 class PkbPlayTimeline : public PkbComponent {
   public:
@@ -23,6 +25,8 @@ class PkbPlayTimeline : public PkbComponent {
     static constexpr int32_t kSimulated = 2;
     static constexpr int32_t kPresenting = 3;
     static constexpr int32_t kDone = 4;
+    // The category of a play that ends in a foul: the ball at rest, play stops.
+    static constexpr int32_t kFoulCategory = 36;
 
     ~PkbPlayTimeline() override { Release(); }
     void Detach() override { Release(); }
@@ -61,9 +65,9 @@ class PkbPlayTimeline : public PkbComponent {
     int32_t GetNewestSerial(int32_t ring) const { return IsRing(ring) ? rings_[ring].newest : -1; }
     int32_t GetOldestSerial(int32_t ring) const;
     int32_t IsStopped(int32_t ring) const;
-    // The cue code (255 none) of a play whose ball row ends in the window (c, b]: the cue byte
-    // of the play's ball-action kind. The cue rows of the special actions (cue 0 and 1) are
-    // presentation data the engine does not carry, so a row's own cue gives none.
+    // The cue code (255 none) of a play in the window (c, b]: when its ball row ends there, the
+    // cue byte of the play's ball-action kind; otherwise the special action's own cue of the
+    // cue row (0 or 1), when the play's time shift plus the cue's offset falls there.
     static int32_t ActionCueInWindow(const PkbPlayRecord& record, int32_t cueRow, float b, float c);
 
     // The step's choice of an action option (the record's candidate actions): an index
@@ -150,6 +154,17 @@ class PkbPlayTimeline : public PkbComponent {
     // that is never applied.
     static bool AppliedSkill(PkbSkillRequest* r, const PkbPlayRecord& n, int32_t k,
                              const int32_t list[8][2], int32_t motion, int32_t variant);
+    // The chosen candidate's plan entry, as the candidate list asked the planner for it.
+    static PkbPlanInput OptionPlanInput(const PkbPlayRecord& n, const PkbPlan& chosen);
+    // The foul check of the contested action of a chosen plan with a player of the other side
+    // (outcomes 1 and 2, never in the shoot-out): a foul draws its sanction, which the chosen
+    // action carries to the stoppage, and the fouled player's reaction replaces the action
+    // when its players can play it. The sanction code, 255 without a foul.
+    int32_t DrawFoul(PkbPlayRecord* n, const int32_t list[8][2], int32_t variant);
+    // The chosen action plays the reaction after a foul; false (unchanged) when a role of the
+    // reaction has no player or the fouler would not be in it.
+    static bool PlayFoulReaction(PkbActionChoice* c, const PkbMotionChoice& reaction,
+                                 int32_t variant);
     // Takes back the skills applied for the contest.
     void ClearSkills(const PkbPlayRecord& n, const int32_t list[8][2], int32_t motion,
                      int32_t variant);

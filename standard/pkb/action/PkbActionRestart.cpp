@@ -167,6 +167,22 @@ void PkbActionSystem::SetupRestart(PkbRestartSetup* setup, const PkbDeadBallReco
     *setup = s;
 }
 
+void PkbActionSystem::FoulRoles(const PkbActionChoice& c, int32_t* fouler, int32_t* fouled) {
+    *fouler = *fouled = -1;
+    for (int32_t i = 0; i < 8; ++i) {
+        if (c.roleFlags[i] == 0)
+            continue;
+        const PkbRoleFlagRow* f = PkbRoleFlags::Row(i);
+        if (f->player == 0)
+            continue;
+        const bool own = f->inPossession != 0;
+        if (*fouler < 0 && !own && f->otherSide != 0)
+            *fouler = i;
+        if (*fouled < 0 && own)
+            *fouled = i;
+    }
+}
+
 int32_t PkbActionSystem::ClassifyDeadBall(PkbDeadBallRecord* out, const PkbSnapshot& previous,
                                           const PkbActionChoice& c, const PkbPositions& positions,
                                           const PkbPeriodRecord& period, int32_t side,
@@ -219,25 +235,15 @@ int32_t PkbActionSystem::ClassifyDeadBall(PkbDeadBallRecord* out, const PkbSnaps
         }
         case 4: {
             int32_t third = -1, first = -1;
-            for (int32_t i = 0; i < 8; ++i) {
-                if (c.roleFlags[i] == 0)
-                    continue;
-                const PkbRoleFlagRow* f = PkbRoleFlags::Row(i);
-                if (f->player == 0)
-                    continue;
-                const bool own = f->inPossession != 0;
-                if (third < 0 && !own && f->otherSide != 0)
-                    third = i;
-                if (first < 0 && own)
-                    first = i;
-            }
+            FoulRoles(c, &third, &first);
             // Without a player of the other side in the action nobody fouled: no stoppage, as
             // a free kick needs the side that committed the foul.
             if (third < 0 || !c.roles[third].IsPlayer())
                 break;
             r.third = c.roles[third];
             r.first = first >= 0 ? c.roles[first] : PkbPair{-1, -1};
-            r.actionKind = c.tail.actionKind;
+            // The foul's sanction, which the teams and the statistics apply.
+            r.sanction = c.tail.sanction;
             std::memcpy(r.thirdPosition, from, sizeof r.thirdPosition);
             const PkbVec3 mirrored{from[0] * s, from[1], from[2] * s};
             r.code = (pitch != nullptr && pitch->IsInPenaltyBoxPos(mirrored)) ? 10 : 9;

@@ -158,6 +158,10 @@ class PkbActionSystem : public PkbComponent {
                                    float extra);
 
     // Restarts and dead balls.
+    // The parties a foul in a chosen action names: the first role (0..7) with a player of the
+    // other side (the fouler) and the first with one of the side in possession (the fouled);
+    // -1 for none.
+    static void FoulRoles(const PkbActionChoice& choice, int32_t* fouler, int32_t* fouled);
     void SetupRestart(PkbRestartSetup* setup, const PkbDeadBallRecord& record) const;
     int32_t ClassifyDeadBall(PkbDeadBallRecord* record, const PkbSnapshot& previous,
                              const PkbActionChoice& choice, const PkbPositions& positions,

@@ -17,6 +17,7 @@ PkbActionState MakeEmptyActionState() {
     s.tail.variant = 255;
     s.tail.actionKind = 255;
     s.tail.secondKind = 255;
+    s.tail.sanction = 255;
     for (PkbPair& p : s.roles)
         p = kPkbNoPair;
     s.holder = kPkbNoPair;
@@ -91,6 +92,7 @@ PkbPlayRecord MakeTemplate() {
     c.tail.variant = 255;
     c.tail.actionKind = 255;
     c.tail.secondKind = 255;
+    c.tail.sanction = 255;
     for (PkbPair& p : c.roles)
         p = kPkbNoPair;
     c.contact = kPkbNoPair;

@@ -35,13 +35,13 @@ struct PkbDeadBallRecord {
     float spot[3];
     PkbPair first;
     PkbPair second;
-    PkbPair third;  // the offending or offside player
-    int32_t actionKind;
+    PkbPair third;     // the offending or offside player
+    int32_t sanction;  // a foul's sanction code 0..11 (signed byte), 255 none
     float thirdPosition[3];
 };
 static_assert(sizeof(PkbDeadBallRecord) == 18 * 4);
 static_assert(offsetof(PkbDeadBallRecord, first) == 8 * 4);
-static_assert(offsetof(PkbDeadBallRecord, actionKind) == 14 * 4);
+static_assert(offsetof(PkbDeadBallRecord, sanction) == 14 * 4);
 static_assert(offsetof(PkbDeadBallRecord, thirdPosition) == 15 * 4);
 inline constexpr PkbDeadBallRecord kPkbBallInPlay{
     -1, 0, -1, -1, 0.0f, {0, 0, 0}, {-1, 0}, {-1, 0}, {-1, 0}, 255, {0, 0, 0}};
@@ -91,7 +91,8 @@ struct PkbActionTail {
     float duration;
     int32_t actionKind;  // byte 0..36, 255 none
     int32_t secondKind;  // byte, 255 none
-    int32_t words[2];
+    int32_t sanction;    // a foul's sanction code 0..11 (byte), 255 no foul
+    int32_t spare;
 };
 static_assert(sizeof(PkbActionTail) == 8 * 4);
 

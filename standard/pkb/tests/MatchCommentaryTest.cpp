@@ -49,7 +49,7 @@ class MatchCommentary : public ::testing::Test {
         PkbDeadBallRecord e = kPkbBallInPlay;
         e.code = code;
         e.first = scorer;
-        e.actionKind = 0;
+        e.sanction = 0;
         return e;
     }
     void Score(int32_t a, int32_t b) {
@@ -160,7 +160,7 @@ TEST_F(MatchCommentary, CardsPeriodEndsAndRestarts) {
         e.code = c.code;
         e.first = {1, 3};
         e.third = {0, 5};
-        e.actionKind = c.byte;
+        e.sanction = c.byte;
         const int32_t from = hud->GetCommentaryCount();
         logic->OnEventCommentary(e, clock);
         EXPECT_EQ(Codes(from), c.codes) << c.code << " " << c.byte;

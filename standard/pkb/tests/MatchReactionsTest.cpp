@@ -290,6 +290,64 @@ TEST_F(MatchReactions, StatusMarkersAndPossessionIcons) {
     }
 }
 
+// The chosen plan of play 46 marks its first actor in his own team with icon 14 when the ball
+// is at x 0 or less, else 16 (mode 2); another play, or no chosen plan, marks nothing.
+TEST_F(MatchReactions, PlayFortySixMarksItsFirstActorByTheBallsSide) {
+    const struct {
+        int32_t current, play;
+        float ballX;
+        int32_t icon;
+    } cases[] = {{0, 46, -2.0f, 14},
+                 {0, 46, 0.0f, 14},
+                 {0, 46, 3.0f, 16},
+                 {0, 45, -2.0f, 0},
+                 {-1, 46, -2.0f, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.play * 10 + c.current);
+        Control()->SetIcon(0, 0, 0, 3);
+        PkbPlayRecord p = MarkedPlay(3, 5, 0, 0);
+        p.plans.count = 1;
+        p.plans.current = c.current;
+        p.plans.plans[0].first.play = static_cast<uint8_t>(c.play);
+        p.positions.ballNow.position[0] = c.ballX;
+        logic->OnPossessionMarks(p);
+        EXPECT_EQ(Control()->GetIconKind(0, 3), c.icon);
+        if (c.icon != 0) {
+            EXPECT_EQ(Control()->GetIconMode(0, 3), 2);
+        }
+    }
+}
+
+// A finished play's name pop-ups: at variant 0 the ball to the keeper's role (category 30)
+// shows the option's player unless he is of the side with the ball; with the key-player mode
+// 0-2, variant 3 shows actor 1 and variant 0 the outcome's second player; nothing else.
+TEST_F(MatchReactions, KeeperMarksShowTheirPlayersNamePopUps) {
+    const struct {
+        int32_t variant, category, optionSide, mode, secondRole;
+        int32_t side, slot;  // the pop-up's player, side -1 none
+    } cases[] = {
+        {0, 30, 1, 0, 255, 1, 4}, {0, 30, 0, 0, 255, -1, 0}, {3, 7, 1, 1, 255, 0, 3},
+        {3, 7, 1, 3, 255, -1, 0}, {0, 7, 1, 2, 2, 1, 5},     {1, 7, 1, 0, 2, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant * 100 + c.category + c.mode * 1000);
+        PkbPlayRecord p = MarkedPlay(3, 5, 0, c.category);
+        p.choice.tail.variant = c.variant;
+        p.candidates[0].actor = {c.optionSide, 4};
+        p.holder = {0, 3};
+        p.keyPlayerMode = c.mode;
+        p.outcome.second = {static_cast<uint8_t>(c.secondRole), {1, 5}};
+        const int32_t before = Control()->GetPopupCount();
+        logic->OnKeeperMarks(p);
+        ASSERT_EQ(Control()->GetPopupCount(), before + (c.side >= 0 ? 1 : 0));
+        if (c.side < 0)
+            continue;
+        const int32_t* shown = Control()->GetPopup(before);
+        EXPECT_EQ(shown[0], c.side);  // team of the side in the first half
+        EXPECT_EQ(shown[1], core->GetTeam(c.side)->GetMemberOfSlot(c.slot));
+    }
+}
+
 // A step's pass icon for the first actor (mode 1) by the cue of the kick in the step's window
 // (c, b]: cue 0 icon 8, cue 1 icon 9, cue 2 icon 6 with the category flag and 7 without, cue 7
 // icon 15 at ball x 0 or less and 17 beyond; cue 4 none, none outside the window or for the

@@ -10,7 +10,9 @@
 #include "standard/pkb/PkbPlayScheduler.h"
 #include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/PkbSystem.h"
+#include "standard/pkb/judge/PkbMatchTables.h"
 #include "standard/pkb/judge/PkbOutcomeJudge.h"
+#include "standard/pkb/model/PkbKickKind.h"
 #include "tools/pkbfixtures/PkbFixtures.h"
 #include "tools/pkbfixtures/PkbHostAllocator.h"
 
@@ -657,6 +659,53 @@ TEST_F(PlayTimeline, AFoulRaisesTheUserPromptOnlyForTheUsersPlayerOffThePitch) {
     }
 }
 
+TEST_F(PlayTimeline, AFoulsSanctionBooksSendsOffAndInjuresAsItsCodeSays) {
+    PkbMatchCore* core = Core(system);
+    PkbTeam* fouling = core->GetTeam(0);
+    PkbTeam* fouled = core->GetTeam(1);
+    const int32_t foulingEnd = core->GetClock()->GetEndOfSide(0, 0);
+    const int32_t fouledEnd = core->GetClock()->GetEndOfSide(1, 0);
+    // {sanction, the fouler's bookings, his match state, the fouled player's injury state and
+    // match state}; each case on its own pair of players.
+    const int32_t table[][5] = {{255, 0, 2, 0, 2}, {0, 0, 2, 0, 2}, {1, 1, 2, 0, 2},
+                                {2, 0, 5, 0, 2},   {4, 1, 2, 1, 2}, {8, 0, 5, 2, 4}};
+    int32_t slot = 1;
+    for (const auto& row : table) {
+        ASSERT_NE(fouling->GetPlayerBySlot(slot), nullptr);
+        ASSERT_NE(fouled->GetPlayerBySlot(slot), nullptr);
+        PkbDeadBallRecord foul = kPkbBallInPlay;
+        foul.code = 9;
+        foul.period = 0;
+        foul.first = {fouledEnd, slot};
+        foul.third = {foulingEnd, slot};
+        foul.sanction = row[0];
+        core->ApplyStoppage(foul);
+        const PkbPlayer* fouler = fouling->GetPlayerBySlot(slot);
+        const PkbPlayer* victim = fouled->GetPlayerBySlot(slot);
+        EXPECT_EQ(fouler->GetBookings(), row[1]) << row[0];
+        EXPECT_EQ(fouler->GetMatchState(), row[2]) << row[0];
+        EXPECT_EQ(victim->GetInjuryState(), row[3]) << row[0];
+        EXPECT_EQ(victim->GetMatchState(), row[4]) << row[0];
+        ++slot;
+    }
+    // The players sent off and injured out take no part in the plays that follow.
+    int32_t acted = 0;
+    for (int32_t i = 0; i < 80; ++i) {
+        Simulate(1, true);
+        const PkbPlayRecord* r = timeline->GetNewest(0);
+        for (int32_t role = 1; role < 8; ++role) {
+            const PkbPair a = r->choice.roles[role];
+            if (r->choice.roleFlags[role] == 0 || !a.IsPlayer())
+                continue;
+            const PkbPlayer* p = core->GetTeam(r->teamOfSide[a.side])->GetPlayerBySlot(a.slot);
+            ASSERT_NE(p, nullptr) << i;
+            EXPECT_EQ(p->GetMatchState(), 2) << i << " role " << role << " slot " << a.slot;
+            ++acted;
+        }
+    }
+    EXPECT_GT(acted, 0);
+}
+
 TEST_F(PlayTimeline, AnInstructionsTimerRunsOutAndEndsItsEffectsOnly) {
     PkbMatchCore* core = Core(system);
     PkbPlayScheduler* s = Scheduler(system);
@@ -811,6 +860,50 @@ TEST_F(PlayTimeline, APlayersStateRunsOutWithThePlaysTime) {
         EXPECT_EQ(p->GetStatus().statusEnd, step[2]) << step[0];
     }
     EXPECT_EQ(core->GetSituation()->GetRecord()->playCounter, plays + 4);
+}
+
+// A play's cue in a step's window (c, b]: the kick's own cue when the ball row ends there;
+// otherwise the special action's cue of the row, at the play's time shift plus the cue's
+// offset; none without the ball, for a row without a cue or outside the window.
+TEST(ActionCue, TheSpecialActionsCueFallsAtThePlaysTimeShiftPlusItsOffset) {
+    PkbOutcomeJudge::SetTables(PkbShippedMotionTables());
+    int32_t motion = -1, code = 0, quiet = -1;
+    float offset = 0.0f;
+    for (int32_t m = 0; m < 1148 && (motion < 0 || quiet < 0); ++m) {
+        float v = 0.0f, w = 0.0f;
+        int32_t k = 0;
+        PkbOutcomeJudge::GetAnimValue(&v, &k, m, 1, 0);
+        PkbOutcomeJudge::GetAnimValue(&w, &k, m, 1, 1);
+        if (motion < 0 && v > 0.0f && w > 0.0f) {
+            motion = m;
+            PkbOutcomeJudge::GetAnimValue(&offset, &code, m, 1, 0);
+        }
+        if (quiet < 0 && w == 0.0f)
+            quiet = m;
+    }
+    ASSERT_GE(motion, 0);
+    ASSERT_GE(quiet, 0);
+    PkbPlayRecord r = PkbPlayRecord::Template();
+    r.choice.motion = motion;
+    r.choice.tail.variant = 1;
+    r.choice.roleFlags[0] = 1;
+    r.choice.schedule[0].second.time = 100.0f;  // the ball row ends outside every window
+    r.stepTimes[2] = 6.0f;
+    const float at = 6.0f + offset;
+    const int32_t cue = code & 0xff;
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 0, at, at - 1.0f), cue);
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 0, at + 4.0f, at), 255);
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 0, at - 0.5f, at - 1.0f), 255);
+    // The kick's cue comes first when the ball row ends in the window.
+    r.choice.params.kickKind = 0;
+    r.choice.schedule[0].second.time = at;
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 0, at, at - 1.0f), PkbKickKind::GetCodeD(0));
+    r.choice.params.kickKind = -1;
+    r.choice.motion = quiet;
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 1, 1000.0f, -1000.0f), 255);
+    r.choice.motion = motion;
+    r.choice.roleFlags[0] = 0;
+    EXPECT_EQ(PkbPlayTimeline::ActionCueInWindow(r, 0, 1000.0f, -1000.0f), 255);
 }
 
 TEST(KeyPlayer, TheMotionStateAndItsVariantDecideKeyPlayerAndMode) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbPlayTimeline.h"
 #include "tools/pkbmatch/PkbMatchRun.h"
 
 namespace {
@@ -172,10 +174,10 @@ TEST_F(WholeMatch, SeedsAndTieRulesGiveBlocksThatAgreeWithTheirMatch) {
     // second leg counts the first leg's goals, a tie level after extra time goes to the kicks.
     const Case cases[] = {
         {1, TieRule::kOneLeg, {0, 0}, 1, 2},    {3, TieRule::kOneLeg, {0, 0}, 1, 3},
-        {5, TieRule::kOneLeg, {0, 0}, 3, 2},    {4, TieRule::kOneLeg, {0, 0}, 5, 2},
-        {2, TieRule::kOneLeg, {0, 0}, 5, 3},    {2, TieRule::kFirstLeg, {0, 0}, 1, 1},
+        {7, TieRule::kOneLeg, {0, 0}, 3, 3},    {20, TieRule::kOneLeg, {0, 0}, 5, 2},
+        {12, TieRule::kOneLeg, {0, 0}, 5, 3},   {7, TieRule::kFirstLeg, {0, 0}, 1, 1},
         {3, TieRule::kFirstLeg, {0, 0}, 1, 3},  {1, TieRule::kFirstLeg, {0, 0}, 1, 2},
-        {3, TieRule::kSecondLeg, {0, 1}, 1, 3}, {12, TieRule::kSecondLeg, {0, 1}, 3, 2},
+        {3, TieRule::kSecondLeg, {0, 1}, 1, 3}, {32, TieRule::kSecondLeg, {0, 1}, 3, 2},
         {1, TieRule::kSecondLeg, {0, 1}, 5, 3},
     };
     for (const Case& k : cases) {
@@ -215,4 +217,53 @@ TEST_F(WholeMatch, TheSameSeedRepeatsEveryPlayAndAnotherChangesThem) {
     pkbmatch::PlayMatch(run, &c);
     ASSERT_TRUE(c.ended);
     EXPECT_NE(a.playHashes, c.playHashes);
+}
+
+TEST_F(WholeMatch, FoulsDrawnInPlayStopItWithTheirSanctionsAndBookings) {
+    // Players of a poor status foul more often; fouls are rare all the same (a keeper alone
+    // against the ball commits none), so the seeds run until a few have been drawn.
+    int32_t seen = -1, drawn = 0, stopped = 0, cards = 0;
+    int32_t sanctions[2] = {255, 255};  // the sanction of a play and the serial after it
+    pkbmatch::MatchRun run;
+    run.afterStep = [&](PkbMatchCore& core) {
+        for (int32_t team = 0; team < 2; ++team)
+            for (int32_t slot = 0; slot < 11; ++slot)
+                if (PkbPlayer* p = core.GetTeam(team)->GetPlayerBySlot(slot))
+                    p->GetRecord()->status = 3;
+        auto* timeline =
+            dynamic_cast<PkbPlayTimeline*>(core.GetRegistry()->GetComponent(PkbPlayTimeline::kId));
+        for (; seen < timeline->GetNewestSerial(0); ++seen) {
+            const PkbPlayRecord* r = timeline->FindBySerial(seen + 1, 0);
+            if (r == nullptr)
+                continue;
+            const int32_t before = r->serial == sanctions[1] ? sanctions[0] : 255;
+            // A foul stoppage carries the sanction the play before drew, or none.
+            if (r->deadBall.code == 9 || r->deadBall.code == 10) {
+                EXPECT_EQ(r->deadBall.sanction, before) << r->serial;
+                stopped += before != 255 ? 1 : 0;
+            }
+            const int32_t s = r->choice.tail.sanction;
+            if (s != 255) {
+                EXPECT_LT(s, 12);
+                EXPECT_EQ(r->choice.tail.actionKind, 36);  // the ball at rest
+                ++drawn;
+            }
+            sanctions[0] = s;
+            sanctions[1] = r->serial + 1;
+        }
+    };
+    for (uint32_t seed = 1; seed <= 40 && (stopped < 3 || cards == 0); ++seed) {
+        run.seed = seed;
+        seen = -1;
+        sanctions[0] = sanctions[1] = 255;
+        pkbmatch::MatchOutcome out;
+        pkbmatch::PlayMatch(run, &out);
+        ASSERT_TRUE(out.ended) << seed;
+        CheckBlock(out);  // a red card is its player's sending-off, an injury his state
+        for (const MatchResultEvent& e : out.block.events)
+            cards += e.type == 2 ? 1 : 0;
+    }
+    EXPECT_GE(drawn, 3);
+    EXPECT_GE(stopped, 3);
+    EXPECT_GT(cards, 0);
 }

@@ -158,7 +158,7 @@ TEST(PlayRecord, TemplateHoldsTheEmptyValues) {
     const int32_t restart[9] = {-1, 0, -1, -1, 0, 0, 0, 0, -1};
     EXPECT_EQ(std::memcmp(&t.restart, restart, sizeof restart), 0);
     EXPECT_EQ(t.deadBall.code, -1);
-    EXPECT_EQ(t.deadBall.actionKind, 255);
+    EXPECT_EQ(t.deadBall.sanction, 255);
     EXPECT_EQ(t.action.serial, -1);
     EXPECT_EQ(t.action.side, -1);
     EXPECT_EQ(t.action.candidate[0], 0xffff);
@@ -654,6 +654,14 @@ TEST_F(ActionSystem, DeadBallCodes) {
     EXPECT_EQ(r.code, 10);
     // Role 4 of the choice is the other side's player: the offender.
     EXPECT_EQ(r.third, (PkbPair{1, 3}));
+    EXPECT_EQ(r.sanction, 255);  // a foul the step did not draw carries no sanction
+    // The foul drawn in the step carries its sanction to the stoppage.
+    prev.choice.tail.sanction = 7;
+    r = kPkbBallInPlay;
+    actions->ClassifyDeadBall(&r, prev, prev.choice, prev.positions, prev.period, 1, prev.action,
+                              0.0f, prev.outcome, 4, prev.score);
+    EXPECT_EQ(r.code, 10);
+    EXPECT_EQ(r.sanction, 7);
     // Without a player of the other side in the action nobody fouled: play goes on, since a
     // free kick for no side would never be taken.
     for (int32_t role = 0; role < 8; ++role)
