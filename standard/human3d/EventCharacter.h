@@ -99,7 +99,8 @@ class EventCharacter {
     float Update();
     // Draws the person unless its body lies outside the view volume.
     void Draw();
-    // 0 when the body's bounding sphere, posed by the current body motion, lies outside.
+    // False when the body's bounding sphere, posed by the current body motion, lies outside
+    // the view volume (a body without a sphere counts as in view).
     bool InView() const;
     void SetAlpha(float a);
     void EnableScissor(int32_t on);
