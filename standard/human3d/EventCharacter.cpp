@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "standard/wq/wqNode.h"
+#include "standard/wq/wqVisibility.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ bool EventCharacter::Setup(const EventCharacterDescription& d) {
     const SkeletalModelDescription body = {
         d.body, nullptr, d.bodyTextures, palette_, d.motions.body[0], poses_, blendPoses_};
     body_.Setup(&body, kPassFlags, 0);
-    body_.parentMatrix = &placement_;
+    // Under the camera's view: world = stack top x M.
+    body_.localMatrix = &placement_;
     body_.SetMotion(d.motions.body[0], 0.0f);
     CharacterDescription head;
     head.head = d.face;
@@ -87,7 +89,7 @@ bool EventCharacter::Setup(const EventCharacterDescription& d) {
         trophyTextures_ = d.trophyTextures;
         const ModelDescription trophy = {d.trophy, nullptr, d.trophyTextures};
         trophy_.SetModel(&trophy, kPassFlags, 0);
-        trophy_.parentMatrix = &trophyMatrix_;
+        trophy_.localMatrix = &trophyMatrix_;
     }
     headSlot_ = 0;
     headLoop_ = 0;
@@ -308,8 +310,20 @@ float EventCharacter::Update() {
     return headModel_.GetFrame();
 }
 
+bool EventCharacter::InView() const {
+    WqMatrix world;
+    body_.ComputeWorld(&world);
+    return wqModelVisibility(reinterpret_cast<const WqNodeSet*>(bodyModel_), body_.player.motion,
+                             &world, body_.GetFrame()) != 1;
+}
+
 void EventCharacter::Draw() {
     if (setUp_ == 0) {
+        return;
+    }
+    // The body's bounding sphere, as posed, stands for the whole person.
+    if (!InView()) {
+        ++culled_;
         return;
     }
     body_.Draw();

@@ -97,7 +97,11 @@ class EventCharacter {
 
     // Every shown frame: head turn, motions, blends, head loop. Returns the head frame.
     float Update();
+    // Draws the person unless its body lies outside the view volume.
     void Draw();
+    // False when the body's bounding sphere, posed by the current body motion, lies outside
+    // the view volume (a body without a sphere counts as in view).
+    bool InView() const;
     void SetAlpha(float a);
     void EnableScissor(int32_t on);
     void SetScissorRect(int16_t cx, int16_t cy, int16_t w, int16_t h);
@@ -118,6 +122,7 @@ class EventCharacter {
     const WqMotion* HeadMotion() { return headModel_.Head().player.motion; }
     float HeadFrame() const { return headModel_.GetFrame(); }
     int32_t DrawCount() const { return draws_; }
+    int32_t CulledCount() const { return culled_; }
     CharacterModel& Head() { return headModel_; }
     SkeletalModelObject& Body() { return body_; }
     ModelObject& Trophy() { return trophy_; }
@@ -164,4 +169,5 @@ class EventCharacter {
     int32_t turnCounter_ = 0;
     int32_t setUp_ = 0;
     int32_t draws_ = 0;
+    int32_t culled_ = 0;
 };

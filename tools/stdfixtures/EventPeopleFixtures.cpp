@@ -7,10 +7,24 @@ namespace stdfix {
 
 namespace {
 
-Bytes bodyModel() {
+Bytes modelOf(const ModelObjectDesc& object) {
     ModelImageDesc d;
-    d.chunks.push_back(modelObjectChunk(skinnedFigure()));
+    d.chunks.push_back(modelObjectChunk(object));
     return modelImage(d);
+}
+
+// The sample figure as an event body: with its bounding sphere, and drawn without back-face
+// culling, as its crossed quads face both ways. Of match-figure size (about 1.9 high), it
+// stands below the event camera's view in every layout.
+Bytes eventBodyModel() {
+    ModelObjectDesc d = skinnedFigure();
+    for (ModelMaterialDesc& m : d.materials) {
+        m.flags |= 1;
+    }
+    // The figure spans about -1.0 to 0.9 in its own space, 0.2 to either side.
+    d.boundCentre[1] = -0.05f;
+    d.boundRadius = 1.0f;
+    return modelOf(d);
 }
 
 Bytes motion(float end) {
@@ -22,7 +36,7 @@ Bytes motion(float end) {
 }
 
 Bytes bodySet(uint8_t n) {
-    const Bytes body = alignedPack({bodyModel(), textureImage(16, 16, 3, 0x8C00, n),
+    const Bytes body = alignedPack({eventBodyModel(), textureImage(16, 16, 3, 0x8C00, n),
                                     textureImage(16, 16, 3, 0x8C00, static_cast<uint8_t>(n + 1))});
     std::vector<Bytes> motions;
     for (int32_t e = 0; e < 15; ++e) {
@@ -53,7 +67,7 @@ Bytes clubColourSet() {
 }
 
 Bytes trophy(uint8_t n) {
-    std::vector<Bytes> entries = {bodyModel()};
+    std::vector<Bytes> entries = {modelOf(skinnedFigure())};
     for (uint8_t t = 0; t < 4; ++t) {
         entries.push_back(textureImage(8, 8, 3, 0x8000, static_cast<uint8_t>(n * 4 + t)));
     }

@@ -272,6 +272,10 @@ ModelChunk modelObjectChunk(const ModelObjectDesc& d) {
         }
     }
     if (d.nodes.empty() && !d.bones.empty()) {
+        for (int k = 0; k < 3; ++k) {
+            putU32(b, object + 4 * static_cast<size_t>(k), floatBits(d.boundCentre[k]));
+        }
+        putU32(b, object + 12, floatBits(d.boundRadius));
         const uint32_t count = static_cast<uint32_t>(d.bones.size());
         const uint32_t list = reserve(144 * count);
         putU32(b, object + 0x28, count);

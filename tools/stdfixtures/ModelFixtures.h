@@ -137,6 +137,10 @@ struct ModelObjectDesc {
     std::vector<ModelTreeNodeDesc> nodes;
     // Plain objects: the node list holds these records (the object doubles as their node set).
     std::vector<ModelBoneDesc> bones;
+    // The node set's bounding sphere, in the space node 0's matrix times its offset maps from
+    // (none while the radius is 0).
+    float boundCentre[3] = {0, 0, 0};
+    float boundRadius = 0;
 };
 ModelChunk modelObjectChunk(const ModelObjectDesc& desc);
 // A plain object of `n` unit-high quads side by side along x (each 2 * `halfWidth` wide, a gap

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/PlatformReset.h"
+#include "standard/app/tests/GeFrameHarness.h"
 #include "standard/core/CHeap.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/human3d/LightSet.h"
+#include "standard/human3d/tests/FigureShot.h"
 #include "standard/human3d/tests/PreviewFixture.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/ui/Camera3D.h"
+#include "standard/ui/CameraSet.h"
 #include "standard/ui/PaletteSlots.h"
 #include "standard/wq/wqMath.h"
 #include "tools/stdfixtures/EventPeopleFixtures.h"
@@ -335,3 +340,81 @@ TEST_F(EventPeopleTest, MotionsBlendCommitAndLoop) {
 }
 
 }  // namespace
+
+// People drawn through the GE under the event camera of scene slot 4 (eye (0, 0, 23.9), field of
+// view 30 degrees). The sample body (about 1.9 high) in layout 0 stands far below the view and
+// is culled before any pass is linked; placed in front of the camera it draws in the middle of
+// the picture; placed beside the view it is culled again.
+TEST_F(EventPeopleTest, APersonInTheViewDrawsAndOneOutsideIsCulled) {
+    ASSERT_TRUE(LoadPerson({1, 123, 0, 0}));
+    person_->SetPlacement(0);
+    person_->Step();
+    GeFrameHarness ge;
+    StartFigureFrames(ge);
+    WqMatrix stackMemory[9];
+    wqMatrixStack stack;
+    wqMatStackInit(&stack, stackMemory, 8);
+    LightSet::SetWorldStack(&stack);
+    Camera3D camera;
+    camera.SetEye(0.0f, 0.0f, 23.9f);
+    camera.SetTarget(0.0f, 0.0f, 0.3715f);
+    camera.SetFov(5461);
+    gCameraSet->SetCamera(4, camera);
+    LightSet lights;
+    lights.records[0].enabled = 1;
+    for (int k = 0; k < 3; ++k) {
+        lights.records[0].direction[k] = -1.0f;
+    }
+    gLightSetTable->SetLights(4, &lights);
+    constexpr uint32_t kClear = 0x302010;
+    int lit = 0;
+    int linked = 0;
+    auto shoot = [&] {
+        ge.BeginFrame(0x102030);
+        gCameraSet->ActivateSlot(4);
+        wqMatStackPush(&stack, nullptr);
+        wqMatStackLoad(&stack, &gCameraSet->View());
+        gLightSetTable->Apply(4);
+        person_->Draw();
+        linked = static_cast<int>(GeFrameHarness::Linked().Count());
+        GeFrameHarness::DrawLinked();
+        wqMatStackPop(&stack);
+        const std::vector<uint8_t> rgba = ge.EndFrame();
+        lit = 0;
+        for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
+            for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
+                lit += GeFrameHarness::Pixel(rgba, x, y) != kClear ? 1 : 0;
+            }
+        }
+        return rgba;
+    };
+    EventCharacter& c = person_->Character();
+    shoot();
+    EXPECT_EQ(c.CulledCount(), 1);
+    EXPECT_EQ(linked, 0);
+    EXPECT_EQ(lit, 0);
+
+    // At (0, 0, -3) under scale 6 (M applies the position first): the body spans about
+    // y -6 to 5.4 at z -18, 42 in front of the eye.
+    c.SetPosition(0.0f, 0.0f, -3.0f);
+    c.SetScale(6.0f);
+    const std::vector<uint8_t> shown = shoot();
+    GeFrameHarness::Write(shown, "event_person.png");
+    EXPECT_EQ(c.CulledCount(), 1);
+    EXPECT_GT(linked, 0);
+    EXPECT_GT(lit, 1000);
+    // The head and the torso (the arms stand out to the sides); the corners keep the clear colour.
+    EXPECT_NE(GeFrameHarness::Pixel(shown, 240, 77), kClear);
+    EXPECT_NE(GeFrameHarness::Pixel(shown, 240, 120), kClear);
+    EXPECT_EQ(GeFrameHarness::Pixel(shown, 5, 5), kClear);
+    EXPECT_EQ(GeFrameHarness::Pixel(shown, 474, 266), kClear);
+
+    // 60 to the side (x 10 under scale 6) the sphere of radius 6 lies outside the side plane.
+    c.SetPosition(10.0f, 0.0f, -3.0f);
+    shoot();
+    EXPECT_EQ(c.CulledCount(), 2);
+    EXPECT_EQ(linked, 0);
+    EXPECT_EQ(lit, 0);
+    LightSet::SetWorldStack(nullptr);
+    StopFigureFrames(ge);
+}
