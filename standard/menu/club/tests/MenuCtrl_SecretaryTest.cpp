@@ -224,8 +224,7 @@ TEST_F(SecretaryTest, TheProfileShowsHerTableAndAnimations) {
             EXPECT_EQ(p->PictureAnimation(1), 29 + m);
             EXPECT_EQ(p->PictureAnimation(2), 36 + m);
             for (int32_t i : {0, 7}) {
-                EXPECT_EQ(std::u16string(p->Text(i)),
-                          stdfix::u16(stdfix::messageLabel(429, m, i)));
+                EXPECT_EQ(std::u16string(p->Text(i)), stdfix::u16(stdfix::messageLabel(429, m, i)));
             }
         }
     });
