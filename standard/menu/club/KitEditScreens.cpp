@@ -127,6 +127,32 @@ void KitMenuList::BuildRows() {
     }
 }
 
+// ---- KitSideOptionList ----
+
+void KitSideOptionList::AcquireResources() {
+    TemplatePickList::AcquireResources();
+    texts_.Acquire(*this, kTextFile);
+}
+
+void KitSideOptionList::ReleaseResources() {
+    TemplatePickList::ReleaseResources();
+    texts_.Release(*this);
+}
+
+const char16_t* KitSideOptionList::HeaderText() const {
+    return OrBlank(texts_.Text(kMenuTable, 104));
+}
+
+const char16_t* KitSideOptionList::RowText(int32_t row) const {
+    return OrBlank(texts_.Text(kMenuTable, 200 + (row == 1 ? 1 : 0)));
+}
+
+void KitSideOptionList::ApplyValue(int32_t row) {
+    if (gUniformEditView != nullptr && row >= 0 && row < 2) {
+        gUniformEditView->SetKitField(KitElementField(8), side_, row);
+    }
+}
+
 // ---- KitOptionIconList ----
 
 void KitOptionIconList::AcquireResources() {

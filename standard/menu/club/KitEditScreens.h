@@ -157,6 +157,27 @@ class PageTabGrid : public OpeningCursorScreen<MenuGridScreen> {
     bool built_ = false;
 };
 
+// The kit side option (pack 161): two rows (texts 200 and 201 of file 417's table 6 under
+// header 104), the row under the cursor applied to the side's element 8 of the kit preview.
+class KitSideOptionList : public TemplatePickList {
+  public:
+    KitSideOptionList(TaskBase* owner, int32_t id, CHeap* heap, int32_t side)
+        : TemplatePickList(owner, id, heap), side_(side == 1 ? 1 : 0) {}
+    ~KitSideOptionList() override { texts_.Release(*this); }
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    int32_t GetRowCount() const override { return 2; }
+    const char16_t* HeaderText() const override;
+    const char16_t* RowText(int32_t row) const override;
+    void ApplyValue(int32_t row) override;
+    int32_t Side() const { return side_; }
+
+  private:
+    EditTextFile texts_;
+    int32_t side_;
+};
+
 // The secretary selection's page tabs (pack 194): one tab per candidate, paged with L and R.
 class SecretaryPageGrid : public OpeningCursorScreen<MenuGridScreen> {
   public:
