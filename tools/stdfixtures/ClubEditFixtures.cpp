@@ -294,14 +294,14 @@ Bytes secretarySelectPack() {
     // 22 + 7i + the secretary's table) and its eight texts between parts 2i + 5 and 2i + 6.
     std::vector<NamedPart> profile = {{1, 0, 0}};
     for (int32_t i = 0; i < 3; ++i) {
-        profile.push_back({2 + i, 8, 8.0f + 58.0f * static_cast<float>(i)});
+        profile.push_back({2 + i, 8, 6.0f + 44.0f * static_cast<float>(i)});
     }
     for (int32_t i = 0; i < 8; ++i) {
-        const float y = 10.0f + 20.0f * static_cast<float>(i);
-        profile.push_back({2 * i + 5, 72, y});
-        profile.push_back({2 * i + 6, 300, y + 16});
+        const float y = 8.0f + 16.0f * static_cast<float>(i);
+        profile.push_back({2 * i + 5, 64, y});
+        profile.push_back({2 * i + 6, 300, y + 14});
     }
-    std::vector<QlvItemDesc> parts = {PlateItem(0, 312, 182, kPanel, profile),
+    std::vector<QlvItemDesc> parts = {PlateItem(0, 312, 142, kPanel, profile),
                                       Item(43, 0, 0, kGlass, {{2, 0, 0}, {46, 200, 24}})};
     constexpr uint32_t kPictures[3] = {0xFFE08080u, 0xFF80C0E0u, 0xFFE0C060u};
     for (int32_t i = 0; i < 3; ++i) {
@@ -309,7 +309,7 @@ Bytes secretarySelectPack() {
         for (int32_t m = 0; m < 6; ++m) {
             anims.push_back(22 + 7 * i + m);
         }
-        parts.push_back(Item(21 + 7 * i, 54, 54, kPictures[i], {}, anims));
+        parts.push_back(Item(21 + 7 * i, 40, 40, kPictures[i], {}, anims));
     }
     return namedLayoutPack(
         {{"layout", {Item(0, 40, 22, kCursor, {{1, 150, 52}})}}, {"parts", parts}});

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/Backend.h"
+#include "platform/display/Display.h"
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/SceneManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/club/KitEditScreens.h"
@@ -240,6 +243,40 @@ TEST_F(SecretaryTest, TheGreetingReportsTwoWhileLoadingSaysTwoLinesAndLeaves) {
         Acknowledge(c, 53);
         Acknowledge(c, 213);
         ASSERT_TRUE(Until([&] { return !OnTop(c); }, 600));
+    });
+}
+
+TEST_F(SecretaryTest, TheChoiceIsDrawnWithHerProfile) {
+    RunHeld([&] {
+        // The menus draw in the scenes of slots 0 and 6, as the menu missions make them.
+        gSceneManager->CreateScene(0);
+        gSceneManager->CreateScene(6);
+        Secretaries(0, {2, 4});
+        MenuCtrl_HishoSelect* c = Select(0);
+        ASSERT_NE(c, nullptr);
+        Acknowledge(c, 710);
+        Acknowledge(c, 720);
+        ASSERT_TRUE(Choosing(c));
+        Until([] { return false; }, 20);
+        const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+        std::string error;
+        EXPECT_TRUE(host::writePng((AppRoot() / "secretary_choice.png").string(), rgba.data(), 480,
+                                   272, &error))
+            << error;
+        // The profile's plate and its first picture (the sample pack's colours, either order).
+        auto count = [&](uint32_t argb) {
+            const uint32_t rgb = argb & 0xFFFFFFu;
+            const uint32_t bgr = (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | rgb >> 16;
+            int32_t n = 0;
+            for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+                const uint32_t px =
+                    uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2];
+                n += px == rgb || px == bgr ? 1 : 0;
+            }
+            return n;
+        };
+        EXPECT_GT(count(0xFF283C58u), 10000);
+        EXPECT_GT(count(0xFFE08080u), 1000);
     });
 }
 
