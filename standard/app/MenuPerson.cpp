@@ -89,6 +89,12 @@ void MenuPerson::SetMotion(int32_t value) {
     }
 }
 
+void MenuPerson::SetAnimVariant(int32_t value) {
+    if (TaskEventHuman* t = Task()) {
+        t->SetAnimVariant(kSlot, value);
+    }
+}
+
 void MenuPerson::Release() {
     if (TaskEventHuman* t = Task()) {
         t->ReleaseAll();

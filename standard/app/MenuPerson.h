@@ -34,6 +34,8 @@ class MenuPerson {
     void SetParam3(int32_t value);
     // Motion choice 0..4 (the pair of motions of the person).
     void SetMotion(int32_t value);
+    // Animation variant 0..4 (clamped) of the person's two layers.
+    void SetAnimVariant(int32_t value);
     void Release();
     void FadeIn();
     void FadeOut();

@@ -47,6 +47,10 @@ class TaskEventHuman : public TaskBase {
     void SetStartParams(int32_t person, const StartParams& params);
     void SetParam3(int32_t person, int32_t value);
     void SetMotionPair(int32_t person, int32_t n) { Command(person, 1, n); }
+    // Animation variant 0..4 of the person's two layers (clamped), queued while it loads.
+    void SetAnimVariant(int32_t person, int32_t v) {
+        Command(person, 1, v < 0 ? 0 : v > 4 ? 4 : v);
+    }
     void SetMotionA(int32_t person, int32_t n) { Command(person, 2, n); }
     void SetMotionB(int32_t person, int32_t n) { Command(person, 3, n); }
     void StartMotionPair(int32_t person, int32_t n) { Command(person, 4, n); }

@@ -4,6 +4,8 @@
 
 #include "standard/core/ByteOrder.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/sim/sim_dispatch.h"
+#include "standard/sim/sim_event.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
@@ -73,6 +75,24 @@ bool sim_secretary_known(int index) {
     return (static_cast<uint32_t>(sim_state().secretary_word) >>
                 (static_cast<uint32_t>(index) & 31u) &
             1u) != 0;
+}
+
+bool sim_secretary_select(int index) {
+    if (index < 0 || index > 5) {
+        return false;
+    }
+    SeasonState& s = sim_state();
+    const int32_t old = s.own.secretary_index;
+    s.own.secretary_index = index;
+    sim_history_flag_set(0x20000u);
+    if (index != old) {
+        s.own.secretary_seasons = 0;
+        if (old == 0 && sim_event_flag_test(398) == 0) {
+            s.event_state.wait_counters[0].seasons = 0;
+        }
+    }
+    sim_event_dispatch(24);
+    return true;
 }
 
 void sim_club_fame_add(int amount) {

@@ -23,6 +23,11 @@ bool sim_scout_event_test(uint32_t bits);
 // The secretaries the club has: bit (index mod 32).
 void sim_secretary_add(int index);
 bool sim_secretary_known(int index);
+// Makes secretary `index` current (0..5; others are refused, false): marks the season record's
+// secretary change (history flag 0x20000); a change of secretary restarts her seasons count
+// and, from secretary 0 while event flag 398 is clear, wait counter 0's seasons; then the
+// season events of phase 24 run.
+bool sim_secretary_select(int index);
 // Fame points within 0..65534, the attention bonus within 0..15.
 void sim_club_fame_add(int amount);
 void sim_club_attention_add(int amount);

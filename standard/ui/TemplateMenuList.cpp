@@ -80,6 +80,13 @@ void TemplateMenuList::OnStart() {
     control.SetLayer(static_cast<uint8_t>(sortLayer));
 }
 
+void TemplateMenuList::BuildRows() {
+    AddTextRow(u"Test1");
+    AddTextRow(u"Test2");
+    AddSwatchRow(u"Tset3");
+    AddSwatchRow(u"Test4");
+}
+
 void TemplateMenuList::SetTitle(const char16_t* text) {
     title_ = text;
     title_part_.SetText(0, text);
@@ -110,6 +117,8 @@ void TemplateMenuList::AddSwatchRow(const char16_t* text) {
     p.AllocTextBoxes(1);
     p.AddTextBox(23, 24, text, 0, 18, 1);
     control.AttachRowPart(&p, 0);
+    labels_[items_] = text;
+    swatchRow_[items_] = true;
     ++items_;
 }
 
@@ -133,6 +142,8 @@ void TemplateMenuList::AddTextRow(const char16_t* text) {
     p.AllocTextBoxes(1);
     p.AddTextBox(18, 19, text, 0, 18, 1);
     control.AttachRowPart(&p, 0);
+    labels_[items_] = text;
+    swatchRow_[items_] = false;
     ++items_;
 }
 

@@ -46,9 +46,11 @@ class TemplateMenuList : public MenuListScreen {
     void ReleaseResources() override;
     void OnStart() override;
 
+    // The hooks; the base list has four rows: texts "Test1" and "Test2", swatches "Tset3" and
+    // "Test4", no title.
     virtual uint32_t ListFlags() const { return 0; }
-    virtual int32_t RowCount() const = 0;
-    virtual void BuildRows() = 0;
+    virtual int32_t RowCount() const { return 4; }
+    virtual void BuildRows();
 
     void SetTitle(const char16_t* text);
     void AddTextRow(const char16_t* text);
@@ -59,6 +61,11 @@ class TemplateMenuList : public MenuListScreen {
     void SetRowColour(int32_t k, int32_t colour);
     int32_t ItemCount() const { return items_; }
     const char16_t* Title() const { return title_; }
+    // The text row k was added with, and whether it has a swatch; none outside the rows.
+    const char16_t* RowLabel(int32_t k) const {
+        return k >= 0 && k < items_ ? labels_[k] : nullptr;
+    }
+    bool IsSwatchRow(int32_t k) const { return k >= 0 && k < items_ && swatchRow_[k]; }
     // The four floats (0..255) row k's swatch shows; none for a row out of range.
     const float* RowColour(int32_t k) const {
         return k >= 0 && k < kMaxRows ? swatches_[k] : nullptr;
@@ -74,6 +81,8 @@ class TemplateMenuList : public MenuListScreen {
     ListPart rows_[kMaxRows];
     QlvPartColorModifier swatchTints_[kMaxRows];
     float swatches_[kMaxRows][4] = {};
+    const char16_t* labels_[kMaxRows] = {};
+    bool swatchRow_[kMaxRows] = {};
     const char16_t* title_ = nullptr;
     int32_t items_ = 0;
     bool built_ = false;
@@ -95,15 +104,16 @@ class TemplatePickList : public MenuListScreen {
     int32_t ConfirmDecision(int32_t decision) override;
     void OnCursorMoved(int32_t row) override;
 
-    virtual int32_t GetRowCount() const = 0;
+    // The hooks; the base list has 15 rows, each "Name", no header, and edits nothing.
+    virtual int32_t GetRowCount() const { return 15; }
     // The entries the list control holds (at least the rows at start).
     virtual int32_t TotalRows() const { return GetRowCount(); }
     // Reads the committed value from the setting's current state.
-    virtual void LoadCommitted() = 0;
-    virtual const char16_t* HeaderText() const = 0;
-    virtual const char16_t* RowText(int32_t row) const = 0;
+    virtual void LoadCommitted() {}
+    virtual const char16_t* HeaderText() const { return nullptr; }
+    virtual const char16_t* RowText(int32_t) const { return u"Name"; }
     // Shows row's value on what the setting edits.
-    virtual void ApplyValue(int32_t value) = 0;
+    virtual void ApplyValue(int32_t) {}
 
     int32_t committed = 0;
     // The list place the footer follows: right after the last visible row of `rows`.

@@ -7,6 +7,7 @@
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/LayoutItemFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
 
@@ -288,8 +289,38 @@ Bytes kitEditPack() {
 }
 
 Bytes secretarySelectPack() {
-    return namedLayoutPack({{"layout", {Item(0, 40, 22, kCursor, {})}},
-                            {"parts", {Item(43, 0, 0, kGlass, {{2, 0, 0}, {46, 200, 24}})}}});
+    // "layout" item 0: the tabs' cursor frame, and the carrier whose part 1 places the profile.
+    // "parts" item 0: the profile, its pictures at parts 2..4 (items 21, 28 and 35, animation
+    // 22 + 7i + the secretary's table) and its eight texts between parts 2i + 5 and 2i + 6.
+    std::vector<NamedPart> profile = {{1, 0, 0}};
+    for (int32_t i = 0; i < 3; ++i) {
+        profile.push_back({2 + i, 8, 6.0f + 44.0f * static_cast<float>(i)});
+    }
+    for (int32_t i = 0; i < 8; ++i) {
+        const float y = 8.0f + 16.0f * static_cast<float>(i);
+        profile.push_back({2 * i + 5, 64, y});
+        profile.push_back({2 * i + 6, 300, y + 14});
+    }
+    std::vector<QlvItemDesc> parts = {PlateItem(0, 312, 142, kPanel, profile),
+                                      Item(43, 0, 0, kGlass, {{2, 0, 0}, {46, 200, 24}})};
+    constexpr uint32_t kPictures[3] = {0xFFE08080u, 0xFF80C0E0u, 0xFFE0C060u};
+    for (int32_t i = 0; i < 3; ++i) {
+        std::vector<int32_t> anims = BaseAnims();
+        for (int32_t m = 0; m < 6; ++m) {
+            anims.push_back(22 + 7 * i + m);
+        }
+        parts.push_back(Item(21 + 7 * i, 40, 40, kPictures[i], {}, anims));
+    }
+    return namedLayoutPack(
+        {{"layout", {Item(0, 40, 22, kCursor, {{1, 150, 52}})}}, {"parts", parts}});
+}
+
+Bytes secretaryProfileText() {
+    std::vector<std::vector<int32_t>> tables(6);
+    for (auto& t : tables) {
+        t = idRange(0, 7);
+    }
+    return labelMessagePack(429, tables);
 }
 
 }  // namespace stdfix

@@ -23,7 +23,10 @@ Bytes japanMapPack();
 // tabs ("parts" item 1, its cells and frames; item 79 the page plate).
 Bytes kitEditPack();
 // Pack 194 of the secretary selection: its page tabs ("parts" item 43, the cell and frame 46;
-// "layout" item 0 the cursor).
+// "layout" item 0 the cursor) and the profile ("parts" item 0 on "layout" item 0's part 1,
+// its pictures items 21, 28 and 35).
 Bytes secretarySelectPack();
+// File 429, the secretaries' profiles: six tables, each with texts 0..7 (their labels).
+Bytes secretaryProfileText();
 
 }  // namespace stdfix

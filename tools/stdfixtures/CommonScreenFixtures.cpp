@@ -429,7 +429,13 @@ Bytes renewalTextTable() {
     // The annual report's messages share the file.
     // The staff renewals' talk, guide and refusal of the manager's and the scout's, and the
     // loan payment report's 900.
-    std::vector<int32_t> ids = {800, 810, 500, 501, 510, 600, 601, 610, 900};
+    std::vector<int32_t> ids = {800, 810, 500, 501, 510, 600, 601, 610, 900, 700};
+    // The secretary selection's lines, 710..750 + each secretary.
+    for (int32_t first = 710; first <= 750; first += 10) {
+        for (int32_t s = 0; s < 6; ++s) {
+            ids.push_back(first + s);
+        }
+    }
     for (int32_t id : annualReportMessageIds()) {
         ids.push_back(id);
     }

@@ -82,7 +82,7 @@ Bytes policyGraphPack();
 // changes' 410, 420 and 10010.
 Bytes personnelTextTable();
 // The renewal list's texts (441): 800 and 810, the staff renewals' 500, 501, 510, 600, 601
-// and 610, and the loan payment report's 900.
+// and 610, the loan payment report's 900 and the secretary selection's 700 and 710..755.
 Bytes renewalTextTable();
 
 // A pack of named layouts, each bound to a white 16 x 16 texture of its own.

@@ -115,9 +115,21 @@ Bytes sampleEmblemPartFile() {
 }
 
 Bytes emblemPresetFile() {
+    // Each preset a shield of its own: a disc of colour n % 4 on a ring of colour 4 + n / 4
+    // (ABGR words), transparent outside.
+    std::vector<uint32_t> palette(256, 0x00000000u);
+    const uint32_t colours[9] = {0xFF3050E0u, 0xFF30C0F0u, 0xFF40A040u, 0xFFE0E0E0u, 0xFF202020u,
+                                 0xFF802020u, 0xFF205080u, 0xFF606060u, 0xFF008080u};
+    for (int c = 0; c < 9; ++c) {
+        palette[1 + c] = colours[c];
+    }
     return pack(pictures(
-        20, 64, 64, [](int n, int x, int y) { return static_cast<uint8_t>((n + x + y) & 3); },
-        std::vector<uint32_t>(256, 0xFFFFFFFFu)));
+        20, 64, 64,
+        [](int n, int x, int y) {
+            const int d = (x - 32) * (x - 32) + (y - 32) * (y - 32);
+            return static_cast<uint8_t>(d < 400 ? 1 + n % 4 : d < 900 ? 5 + n / 4 : 0);
+        },
+        palette));
 }
 
 }  // namespace stdfix

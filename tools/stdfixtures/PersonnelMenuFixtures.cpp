@@ -187,7 +187,13 @@ Bytes studyTextPack(const std::vector<int32_t>& clubs) {
 }
 
 Bytes numberTextTable() {
-    return labelMessageTable(442, 0, {100, 101, 110, 111});
+    // The shirt numbers' lines and the secretary's year-start greeting, 50 and 210 + her id.
+    std::vector<int32_t> ids = {100, 101, 110, 111};
+    for (int32_t s = 0; s < 6; ++s) {
+        ids.push_back(50 + s);
+        ids.push_back(210 + s);
+    }
+    return labelMessageTable(442, 0, ids);
 }
 
 std::vector<int32_t> personnelMenuTextIds() {

@@ -582,6 +582,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // The kit designer: its option icons and page tabs.
     files[163] = kitEditPack();
     files[194] = secretarySelectPack();
+    files[429] = secretaryProfileText();
     files[174] = taikaiInfoPack();
     files[169] = gameBeforePack();
     files[168] = gameAfterPack();

@@ -713,13 +713,17 @@ Bytes clubEditTextPack() {
             }
             // The kit designer's menus and palette titles.
             const std::pair<int32_t, const char16_t*> kit[] = {
-                {100, u"Shirt"},       {101, u"Shorts"},           {102, u"Socks"},
-                {103, u"Number"},      {104, u"Collar"},           {105, u"Design"},
-                {106, u"Body"},        {107, u"Sleeve"},           {108, u"Trim"},
-                {109, u"Shorts trim"}, {110, u"Number style"},     {113, u"Colour 1"},
-                {114, u"Colour 2"},    {115, u"Colour 3"},         {116, u"Number colour"},
-                {117, u"Number edge"}, {118, u"Number shadow"},    {119, u"Home kit"},
-                {120, u"Away kit"},    {121, u"Copy the home kit"}};
+                {100, u"Shirt"},         {101, u"Shorts"},
+                {102, u"Socks"},         {103, u"Number"},
+                {104, u"Collar"},        {105, u"Design"},
+                {106, u"Body"},          {107, u"Sleeve"},
+                {108, u"Trim"},          {109, u"Shorts trim"},
+                {110, u"Number style"},  {113, u"Colour 1"},
+                {114, u"Colour 2"},      {115, u"Colour 3"},
+                {116, u"Number colour"}, {117, u"Number edge"},
+                {118, u"Number shadow"}, {119, u"Home kit"},
+                {120, u"Away kit"},      {121, u"Copy the home kit"},
+                {200, u"One side"},      {201, u"Both sides"}};
             for (const auto& [id, text] : kit) {
                 messages.push_back({id, text, {}, {}});
             }

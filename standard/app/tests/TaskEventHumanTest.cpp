@@ -206,3 +206,26 @@ TEST(TaskEventHuman, InModeZeroPersonOneIgnoresEverything) {
 }
 
 }  // namespace
+
+// The animation variant is clamped into 0..4 and queued as the motion pair while she loads.
+TEST(TaskEventHuman, AnimationVariantsAreClampedAndQueuedWhileLoading) {
+    WithTask([](AppSystem& app, TaskEventHuman& t) {
+        const TaskEventHuman::SetupBlock b = Block(0);
+        t.Setup(&b);
+        t.SetStartParams(2, {7, 1, 0});
+        t.SetAnimVariant(2, 9);
+        t.SetAnimVariant(0, -3);
+        t.SetAnimVariant(2, 2);
+        EXPECT_EQ(t.QueuedCount(0), 3);
+        for (int n = 0; n < 200 && t.GetPersonState(0) != TaskEventHuman::kReady; ++n) {
+            app.Frame();
+        }
+        ASSERT_EQ(t.GetPersonState(0), TaskEventHuman::kReady);
+        app.Frame();
+        EXPECT_EQ(Commands(t.Person(0)), (std::vector<Cmd>{{Op::kSetPlacement, 0},
+                                                           {Op::kStartMotionPair, 7},
+                                                           {Op::kSetMotionPair, 4},
+                                                           {Op::kSetMotionPair, 0},
+                                                           {Op::kSetMotionPair, 2}}));
+    });
+}

@@ -14,6 +14,8 @@
 #include "standard/menu/club/MenuCtrl_Construction.h"
 #include "standard/menu/club/MenuCtrl_ConstructionTop.h"
 #include "standard/menu/club/MenuCtrl_EmblemEdit.h"
+#include "standard/menu/club/MenuCtrl_HishoSelect.h"
+#include "standard/menu/club/MenuCtrl_HisyoHello.h"
 #include "standard/menu/club/MenuCtrl_ManagerCard.h"
 #include "standard/menu/club/MenuCtrl_MonthTitle.h"
 #include "standard/menu/club/MenuCtrl_Schedule.h"
@@ -63,6 +65,8 @@ void RegisterClubMenuControllers() {
     RegisterMenuController<MenuCtrl_ChangeScout>("MenuCtrl_ChangeScout");
     RegisterMenuController<MenuCtrl_EmblemEdit>("MenuCtrl_EmblemEdit");
     RegisterMenuController<MenuCtrl_ClubEditSub>("MenuCtrl_ClubEditSub");
+    RegisterMenuController<MenuCtrl_HishoSelect>("MenuCtrl_HishoSelect");
+    RegisterMenuController<MenuCtrl_HisyoHello>("MenuCtrl_HisyoHello");
     // "CLUB_EDIT": the editor with "standard.club_edit=1", else its quick confirmation.
     const MenuCtrlSetup createScreens = [](MenuCtrl* ctrl, const void*, uint32_t) {
         ctrl->CreateScreens();

@@ -12,25 +12,6 @@
 namespace {
 
 constexpr int32_t kTextFile = 417;
-constexpr int32_t kMenuTable = 6;
-// A row id at or above this is a common text (its id minus the base).
-constexpr int32_t kCommon = 10000;
-
-struct KitMenuRows {
-    int32_t title;
-    int32_t count;
-    int32_t rows[8];
-};
-
-constexpr KitMenuRows kKitMenus[KitMenuList::kMenus] = {
-    {kCommon + 223, 4, {119, 120, kCommon + 133, kCommon + 134}},
-    {119, 5, {100, 101, 102, 103, kCommon + 2}},
-    {120, 6, {100, 101, 102, 103, 121, kCommon + 2}},
-    {100, 8, {104, 105, 106, 113, 114, 115, 107, 108}},
-    {101, 5, {105, 113, 114, 115, 109}},
-    {102, 3, {105, 113, 114}},
-    {103, 4, {110, 116, 117, 118}},
-};
 
 struct ElementIcons {
     int32_t iconPart, rowItem, firstIcon;
@@ -59,10 +40,6 @@ constexpr TabItems kTabs6 = {{13, 14, 15, 16, 17, 18}, {7, 8, 9, 10, 11, 12}};
 
 const TabItems& TabsOf(int32_t count) {
     return count == 6 ? kTabs6 : count == 3 ? kTabs3 : count == 2 ? kTabs2 : kTabs1;
-}
-
-const char16_t* OrBlank(const char16_t* text) {
-    return text != nullptr ? text : u"";
 }
 
 bool OpenPackLayouts(const FileBase* pack, CHeap* heap, CommonPackLayout* a, const char* an,
@@ -97,33 +74,29 @@ UniformEdit3D::KitField KitColourField(int32_t s) {
     return UniformEdit3D::kColourFields[s >= 0 && s < kKitColourSlots ? s : 0];
 }
 
-// ---- KitMenuList ----
+// ---- KitSideOptionList ----
 
-KitMenuList::KitMenuList(TaskBase* owner, int32_t id, CHeap* heap, int32_t menu)
-    : TemplateMenuList(owner, id, heap), menu_(menu >= 0 && menu < kMenus ? menu : kTop) {}
-
-void KitMenuList::AcquireResources() {
-    TemplateMenuList::AcquireResources();
+void KitSideOptionList::AcquireResources() {
+    TemplatePickList::AcquireResources();
     texts_.Acquire(*this, kTextFile);
 }
 
-void KitMenuList::ReleaseResources() {
-    TemplateMenuList::ReleaseResources();
+void KitSideOptionList::ReleaseResources() {
+    TemplatePickList::ReleaseResources();
     texts_.Release(*this);
 }
 
-int32_t KitMenuList::RowCount() const {
-    return kKitMenus[menu_].count;
+const char16_t* KitSideOptionList::HeaderText() const {
+    return GetClubEditText(texts_.File(), 104);
 }
 
-void KitMenuList::BuildRows() {
-    const KitMenuRows& m = kKitMenus[menu_];
-    auto text = [this](int32_t id) {
-        return id >= kCommon ? GetCommonText(id - kCommon) : OrBlank(texts_.Text(kMenuTable, id));
-    };
-    SetTitle(text(m.title));
-    for (int32_t k = 0; k < m.count; ++k) {
-        AddTextRow(text(m.rows[k]));
+const char16_t* KitSideOptionList::RowText(int32_t row) const {
+    return GetClubEditText(texts_.File(), 200 + (row == 1 ? 1 : 0));
+}
+
+void KitSideOptionList::ApplyValue(int32_t row) {
+    if (gUniformEditView != nullptr && row >= 0 && row < 2) {
+        gUniformEditView->SetKitField(KitElementField(8), side_, row);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The kit designer's screens: its seven menus over the template menu list (texts of file 417
-// and common texts), the option icons of one kit element in pages of ten (KitOptionIconList,
-// pack 163), the page tabs above them (PageTabGrid, pack 163), and the views around the kit
-// preview (pack 163): the side panels with their slide-in (KitPanelScreen, and
+// The kit designer's screens (its seven menus are the player folder's KitMenuList): the kit
+// side option (KitSideOptionList, pack 161), the option icons of one kit element in pages of ten
+// (KitOptionIconList, pack 163), the page tabs above them (PageTabGrid, pack 163), and the views
+// around the kit preview (pack 163): the side panels with their slide-in (KitPanelScreen, and
 // KitModelPanelScreen with the single 3D view) and the two kits of the top menu
 // (KitSidePreviewScreen). The icon list sends the option under its cursor to the kit preview
 // as it moves; the views hand the preview the rectangles it draws in.
@@ -10,6 +10,7 @@
 
 #include "standard/human3d/UniformEdit3D.h"
 #include "standard/menu/player/PlayerEditKit.h"
+#include "standard/menu/player/PlayerEditMenus.h"
 #include "standard/menu/player/SlidePanelAttachment.h"
 #include "standard/ui/CommonPackLayout.h"
 #include "standard/ui/ListPart.h"
@@ -50,35 +51,6 @@ class OpeningCursorScreen : public Base {
 
   private:
     int32_t pending_ = -1;
-};
-
-class KitMenuList : public TemplateMenuList {
-  public:
-    enum Menu : int32_t {
-        kTop = 0,
-        kHome = 1,
-        kAway = 2,
-        kGroup100 = 3,
-        kGroup101 = 4,
-        kGroup102 = 5,
-        kGroup103 = 6,
-        kMenus = 7,
-    };
-
-    // menu 0..6 (others read as the top menu)
-    KitMenuList(TaskBase* owner, int32_t id, CHeap* heap, int32_t menu);
-    ~KitMenuList() override { texts_.Release(*this); }
-
-    void AcquireResources() override;
-    void ReleaseResources() override;
-    uint32_t ListFlags() const override { return menu_ == kTop ? 2u : 0u; }
-    int32_t RowCount() const override;
-    void BuildRows() override;
-    int32_t Menu() const { return menu_; }
-
-  private:
-    EditTextFile texts_;
-    int32_t menu_;
 };
 
 class KitOptionIconList : public OpeningCursorScreen<MenuListScreen> {
@@ -155,6 +127,27 @@ class PageTabGrid : public OpeningCursorScreen<MenuGridScreen> {
     ListPart stateParts_[kMaxTabs];
     int32_t tabs_;
     bool built_ = false;
+};
+
+// The kit side option (pack 161): two rows (texts 200 and 201 of file 417's table 6 under
+// header 104), the row under the cursor applied to the side's element 8 of the kit preview.
+class KitSideOptionList : public TemplatePickList {
+  public:
+    KitSideOptionList(TaskBase* owner, int32_t id, CHeap* heap, int32_t side)
+        : TemplatePickList(owner, id, heap), side_(side == 1 ? 1 : 0) {}
+    ~KitSideOptionList() override { texts_.Release(*this); }
+
+    void AcquireResources() override;
+    void ReleaseResources() override;
+    int32_t GetRowCount() const override { return 2; }
+    const char16_t* HeaderText() const override;
+    const char16_t* RowText(int32_t row) const override;
+    void ApplyValue(int32_t row) override;
+    int32_t Side() const { return side_; }
+
+  private:
+    EditTextFile texts_;
+    int32_t side_;
 };
 
 // The secretary selection's page tabs (pack 194): one tab per candidate, paged with L and R.

@@ -120,6 +120,7 @@ void MenuCtrl_ClubEditSub::CreateScreens() {
         for (int32_t t = 0; t < 7; ++t) {
             handles_[kTabs + t] = task->AddNode<PageTabGrid>(Heap(), kTabCounts[t]);
         }
+        handles_[kSideOption] = task->AddNode<KitSideOptionList>(Heap(), 0);
         for (int32_t h : handles_) {
             AddScreenHandle(h);
         }

@@ -41,8 +41,9 @@ class MenuCtrl_ClubEditSub : public MenuCtrl {
         kGroup103 = 14,
         kIcons = 15,  // 15..23: elements 0..8
         kPalette = 24,
-        kTabs = 25,  // 25..31: the seven page-tab grids
-        kScreens = 32,
+        kTabs = 25,        // 25..31: the seven page-tab grids
+        kSideOption = 32,  // created and hidden; nothing opens it
+        kScreens = 33,
     };
 
     MenuCtrl_ClubEditSub(TaskBase* owner, CHeap* heap);

@@ -40,35 +40,21 @@ constexpr ValueList kValueLists[8] = {{11, 11, 1501, 400}, {15, 10, 1502, 450}, 
                                       {8, 11, 1507, 700},  {10, 10, 1508, 750}};
 
 // A club edit row: a text of file 417 (club edit) or a common text.
-struct ClubRow {
-    bool common;
-    int32_t id;
-};
-struct ClubMenu {
-    ClubRow title;
+// The kit menus' titles and rows: ids of table 6 of file 417, common texts from kCommon on.
+constexpr int32_t kCommon = 10000;
+struct KitMenuRows {
+    int32_t title;
     int32_t count;
-    ClubRow rows[8];
+    int32_t rows[8];
 };
-
-constexpr ClubMenu kClubMenus[7] = {
-    {{true, 223}, 4, {{false, 119}, {false, 120}, {true, 133}, {true, 134}}},
-    {{false, 119}, 5, {{false, 100}, {false, 101}, {false, 102}, {false, 103}, {true, 2}}},
-    {{false, 120},
-     6,
-     {{false, 100}, {false, 101}, {false, 102}, {false, 103}, {false, 121}, {true, 2}}},
-    {{false, 100},
-     8,
-     {{false, 104},
-      {false, 105},
-      {false, 106},
-      {false, 113},
-      {false, 114},
-      {false, 115},
-      {false, 107},
-      {false, 108}}},
-    {{false, 101}, 5, {{false, 105}, {false, 113}, {false, 114}, {false, 115}, {false, 109}}},
-    {{false, 102}, 3, {{false, 105}, {false, 113}, {false, 114}}},
-    {{false, 103}, 4, {{false, 110}, {false, 116}, {false, 117}, {false, 118}}},
+constexpr KitMenuRows kKitMenus[KitMenuList::kMenus] = {
+    {kCommon + 223, 4, {119, 120, kCommon + 133, kCommon + 134}},
+    {119, 5, {100, 101, 102, 103, kCommon + 2}},
+    {120, 6, {100, 101, 102, 103, 121, kCommon + 2}},
+    {100, 8, {104, 105, 106, 113, 114, 115, 107, 108}},
+    {101, 5, {105, 113, 114, 115, 109}},
+    {102, 3, {105, 113, 114}},
+    {103, 4, {110, 116, 117, 118}},
 };
 
 int32_t Index(int32_t n, int32_t count) {
@@ -145,38 +131,35 @@ void FaceValueListScreen::ApplyValue(int32_t value) {
 
 // ---- club edit menus ----
 
-const char16_t* ClubEditText(const FileBase* file417, int32_t id) {
+const char16_t* GetClubEditText(const FileBase* file417, int32_t id) {
     const MessageTable table = PackMessageTable(file417, 6);
     return MessageTable::GetText(&table, id, nullptr);
 }
 
-ClubEditMenuScreen::ClubEditMenuScreen(TaskBase* owner, int32_t id, CHeap* heap, int32_t builder)
-    : TemplateMenuList(owner, id, heap), builder_(Index(builder, 7)) {}
+KitMenuList::KitMenuList(TaskBase* owner, int32_t id, CHeap* heap, int32_t menu)
+    : TemplateMenuList(owner, id, heap), menu_(menu >= 0 && menu < kMenus ? menu : kTop) {}
 
-void ClubEditMenuScreen::AcquireResources() {
+void KitMenuList::AcquireResources() {
     TemplateMenuList::AcquireResources();
     texts_.Acquire(*this, kTextFile);
 }
 
-void ClubEditMenuScreen::ReleaseResources() {
+void KitMenuList::ReleaseResources() {
     TemplateMenuList::ReleaseResources();
     texts_.Release(*this);
 }
 
-int32_t ClubEditMenuScreen::RowCount() const {
-    return kClubMenus[builder_].count;
+int32_t KitMenuList::RowCount() const {
+    return kKitMenus[menu_].count;
 }
 
-void ClubEditMenuScreen::BuildRows() {
-    const ClubMenu& m = kClubMenus[builder_];
-    auto text = [&](const ClubRow& r) {
-        return r.common ? SysMsgTable3Text(r.id) : ClubEditText(texts_.File(), r.id);
+void KitMenuList::BuildRows() {
+    const KitMenuRows& m = kKitMenus[menu_];
+    auto text = [this](int32_t id) {
+        return id >= kCommon ? SysMsgTable3Text(id - kCommon) : GetClubEditText(texts_.File(), id);
     };
     SetTitle(text(m.title));
-    for (int32_t i = 0; i < m.count; ++i) {
-        AddTextRow(text(m.rows[i]));
-    }
-    if (builder_ == 0) {
-        control.SetFlags(2);
+    for (int32_t k = 0; k < m.count; ++k) {
+        AddTextRow(text(m.rows[k]));
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The menu contents of the player edit and the club edit. PlayerEditMenuList: the player edit's
 // thirteen menus (a title and rows of common texts); FaceValueListScreen: its eight value lists,
-// each editing one byte of the face block with a row per value; ClubEditMenuScreen: the club
-// edit's seven menus, whose texts come from the message table in entry 6 of file 417
-// (ClubEditText).
+// each editing one byte of the face block with a row per value; KitMenuList: the kit designer's
+// seven menus, whose texts come from the message table in entry 6 of file 417
+// (GetClubEditText).
 // Module of the player management screens; it uses the edit list screens, the system message
 // tables and the player edit's preview.
 #include <cstdint>
@@ -47,20 +47,36 @@ class FaceValueListScreen : public TemplatePickList {
 
 // The text of an id in the message table of entry 6 of file 417; the table's missing-text
 // mark when the id is missing.
-const char16_t* ClubEditText(const FileBase* file417, int32_t id);
+const char16_t* GetClubEditText(const FileBase* file417, int32_t id);
 
-class ClubEditMenuScreen : public TemplateMenuList {
+// The kit designer's menus (pack 159 with file 417): the top menu (list flags 2), the home and
+// away menus and the menus of the groups 100..103.
+class KitMenuList : public TemplateMenuList {
   public:
     static constexpr int32_t kTextFile = 417;
-    // builder 1..7
-    ClubEditMenuScreen(TaskBase* owner, int32_t id, CHeap* heap, int32_t builder);
-    ~ClubEditMenuScreen() override { texts_.Release(*this); }
+    enum Menu : int32_t {
+        kTop = 0,
+        kHome = 1,
+        kAway = 2,
+        kGroup100 = 3,
+        kGroup101 = 4,
+        kGroup102 = 5,
+        kGroup103 = 6,
+        kMenus = 7,
+    };
+
+    // menu 0..6 (others read as the top menu)
+    KitMenuList(TaskBase* owner, int32_t id, CHeap* heap, int32_t menu);
+    ~KitMenuList() override { texts_.Release(*this); }
+
     void AcquireResources() override;
     void ReleaseResources() override;
+    uint32_t ListFlags() const override { return menu_ == kTop ? 2u : 0u; }
     int32_t RowCount() const override;
     void BuildRows() override;
+    int32_t Menu() const { return menu_; }
 
   private:
-    int32_t builder_;
     EditTextFile texts_;
+    int32_t menu_;
 };

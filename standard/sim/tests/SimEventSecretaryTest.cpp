@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_event.h"
 #include "standard/sim/sim_event_handlers.h"
+#include "standard/sim/sim_game_flags.h"
+#include "standard/sim/sim_history.h"
 #include "standard/sim/sim_own_record.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_state.h"
@@ -160,4 +163,35 @@ TEST(SimEventSecretary, ScheduleHelpDrawsEvenWithoutAnEntry) {
     EXPECT_TRUE(Queued().empty());
     sim_state().own.secretary_index = 3;
     EXPECT_EQ(DrawsOf([] { EXPECT_EQ(Handle(435), 0); }), 0);
+}
+
+TEST(SimEventSecretary, SelectingASecretaryMarksTheChangeAndRestartsHerCounts) {
+    struct Case {
+        int from, to;
+        bool flag398;
+        int seasons, wait;  // after the choice, from 7 and 9
+    };
+    for (const Case& k : {Case{0, 3, false, 0, 0}, Case{0, 3, true, 0, 9}, Case{2, 3, false, 0, 9},
+                          Case{3, 3, false, 7, 9}}) {
+        SCOPED_TRACE(std::to_string(k.from) + "->" + std::to_string(k.to));
+        Club c;
+        SetDate(2, 6, 1, 0);
+        sim_state().own.secretary_index = k.from;
+        sim_state().own.secretary_seasons = 7;
+        sim_state().event_state.wait_counters[0].seasons = 9;
+        if (k.flag398) {
+            sim_event_flag_set(398);
+        }
+        EXPECT_FALSE(sim_history_flag_test(0x20000u));
+        ASSERT_TRUE(sim_secretary_select(k.to));
+        EXPECT_EQ(sim_state().own.secretary_index, k.to);
+        EXPECT_TRUE(sim_history_flag_test(0x20000u));
+        EXPECT_EQ(sim_state().own.secretary_seasons, k.seasons);
+        EXPECT_EQ(sim_state().event_state.wait_counters[0].seasons, k.wait);
+    }
+    Club c;
+    sim_state().own.secretary_index = 2;
+    EXPECT_FALSE(sim_secretary_select(6));
+    EXPECT_FALSE(sim_secretary_select(-1));
+    EXPECT_EQ(sim_state().own.secretary_index, 2);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "standard/sys/FileBase.h"
@@ -159,6 +160,32 @@ TEST_F(TemplateListsTest, PickListPagesByFiveAndCancelRestoresTheValueDecidedLas
     p->OnCursorMoved(12);
     EXPECT_EQ(p->ConfirmDecision(10000), 1);  // cancelled: the remembered value again
     EXPECT_EQ(p->applied, (std::vector<int32_t>{12, 5}));
+    Free(p);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateListsTest, TheBaseListsHoldTheirSampleRows) {
+    TemplateMenuList* m = Make<TemplateMenuList>();
+    Start(*m);
+    ASSERT_TRUE(Until(*m, 3));
+    ASSERT_EQ(m->ItemCount(), 4);
+    EXPECT_EQ(m->Title(), nullptr);
+    const char16_t* labels[4] = {u"Test1", u"Test2", u"Tset3", u"Test4"};
+    for (int32_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(std::u16string(m->RowLabel(k)), labels[k]) << k;
+        EXPECT_EQ(m->IsSwatchRow(k), k >= 2) << k;
+    }
+    Free(m);
+    TemplatePickList* p = Make<TemplatePickList>();
+    Start(*p);
+    ASSERT_TRUE(Until(*p, 3));
+    EXPECT_EQ(p->control.GetEntryCount(), 15);
+    EXPECT_NE(p->control.UpArrow(), nullptr);
+    EXPECT_EQ(p->FooterPlace(), 11);
+    EXPECT_EQ(std::u16string(p->RowText(14)), u"Name");
     Free(p);
 }
 

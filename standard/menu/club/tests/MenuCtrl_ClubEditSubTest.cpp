@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/NewGameSetup.h"
@@ -431,3 +432,26 @@ TEST_F(ClubEditSubTest, KitViewsGiveThePreviewTheirRectanglesAndThePanelsSlide) 
         EXPECT_FALSE(Waiting(c, Ctrl::kHomeModel));
     });
 }
+
+namespace {
+
+TEST_F(ClubEditSubTest, TheKitSideOptionIsMadeHiddenAndAppliesItsRowToElementEight) {
+    Run([&] {
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        ASSERT_NE(gUniformEditView, nullptr);
+        auto* side = dynamic_cast<KitSideOptionList*>(c->GetScreen(c->Handle(Ctrl::kSideOption)));
+        ASSERT_NE(side, nullptr);
+        EXPECT_NE(side->TestFlags(MenuScreen::kFlagHidden), 0u);
+        EXPECT_EQ(side->control.GetEntryCount(), 2);
+        EXPECT_EQ(std::u16string(side->HeaderText()), u"Collar");
+        EXPECT_EQ(std::u16string(side->RowText(0)), u"One side");
+        EXPECT_EQ(std::u16string(side->RowText(1)), u"Both sides");
+        for (int32_t row : {1, 0}) {
+            side->OnCursorMoved(row);
+            EXPECT_EQ(Value(UniformEdit3D::kPartStyle2, 0), row);
+        }
+    });
+}
+
+}  // namespace
