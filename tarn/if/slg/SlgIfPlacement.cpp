@@ -332,6 +332,7 @@ void SlgIfPlacement::buildPages(IfPartsFactory* factory) {
 void SlgIfPlacement::setAreaTabStates() {
     int32_t present = 0;
     for (int32_t a = 0; a < kAreas; ++a) {
+        setShown(GetParts(areaIconBase_ + a), BmBattleInfoHasArea(a) != 0);
         if (!BmBattleInfoHasArea(a))
             continue;
         ++present;
@@ -1004,7 +1005,7 @@ int SlgIfPlacement::OnMessage(IfParts* sender, IfMessage* message) {
         case 109:
             // 5: another screen (or the unit information) goes over the screen; 6: it went.
             if (message->value.i == 6) {
-                setActive(GetParts(kUnitInfo), true);
+                setActive(GetParts(kUnitInfo), interactive_ != 0);
                 suspended_ = 0;
             } else if (message->value.i == 5) {
                 setActive(GetParts(kUnitInfo), false);
