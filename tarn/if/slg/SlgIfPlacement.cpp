@@ -49,6 +49,9 @@ constexpr uint32_t kFixedColour = 0xFF303848u;
 constexpr uint32_t kTabColour = 0xFF3A4246u;
 constexpr uint32_t kHighlightColour = 0xFF0040FFu;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kFixedNameColour = 0xFF0064C8u;
+constexpr uint32_t kVehiclePointColour = 0xFFA0852Cu;
+constexpr uint32_t kVehicleMarkColour = 0xFF30A0C0u;
 // The state icon's colours by frame 2..5 (condition 3, condition 4, locked, may sortie).
 constexpr uint32_t kStateColours[4] = {0xFFE0A030u, 0xFFE04030u, 0xFF808080u, 0xFF40C060u};
 // The area icons' colours by frame: 2 an area with points, 4 one without.
@@ -246,10 +249,33 @@ void SlgIfPlacement::buildPointList(IfPartsFactory* factory) {
     IfParts* points = GetParts(kPointList);
     const int32_t own = SlgIfGetOwnInfluence();
     int32_t made = 0;
+    IfPartsDesc desc{-1, this, nullptr, nullptr, 0};
     for (int32_t a = 0; points && a < SortieTable::kGroups; ++a)
-        for (int32_t e = 0; e < SortieTable::groups[a].count; ++e)
-            if (SortieTable::groups[a].entries[e].point->influence == own)
-                makeRow(factory, points, kFirstPointRow + made++, e);
+        for (int32_t e = 0; e < SortieTable::groups[a].count; ++e) {
+            const SortieEntry& s = SortieTable::groups[a].entries[e];
+            if (s.point->influence != own)
+                continue;
+            IfParts* plate = rowPlate(makeRow(factory, points, kFirstPointRow + made++, e));
+            if (!plate)
+                continue;
+            // The row's area number, and a mark on the points that take a vehicle.
+            if (auto* number = dynamic_cast<IfPartsNumber*>(factory->Create(2, desc))) {
+                number->SetFormat(1, 0, 9, 0);
+                number->SetValue(a + 1);
+                number->SetPosition(170.0f, 3.0f, 0.0f);
+                number->SetWidth(8.0f);
+                number->SetHeight(12.0f);
+                number->Attach(plate, 0, 0);
+            }
+            if (s.vehiclePoint)
+                if (IfParts* mark = factory->Create(1, desc)) {
+                    mark->SetPosition(154.0f, 4.0f, 0.0f);
+                    mark->SetWidth(10.0f);
+                    mark->SetHeight(10.0f);
+                    mark->SetColour(kVehicleMarkColour);
+                    mark->Attach(plate, 0, 0);
+                }
+        }
 }
 
 void SlgIfPlacement::buildTabs(IfPartsFactory* factory) {
@@ -406,14 +432,18 @@ void SlgIfPlacement::refresh() {
         const BmPlacementPoint* p = s->point;
         const int32_t unit = p->fixedUnitId >= 0 ? p->fixedUnitId : p->unitId;
         IfPartsTextBase* name = rowName(row);
-        if (name)
+        if (name) {
             name->SetText("");
+            name->SetColour(p->IsFixed() ? kFixedNameColour : kWhite);
+        }
         if (IfParts* plate = rowPlate(row))
             plate->SetColour(p->IsFixed() ? kFixedColour : kRowColour);
-        if (unit >= 0)
+        if (unit >= 0) {
             showName(name, findOwnMember(unit));
-        else if (s->vehiclePoint && name)
+        } else if (s->vehiclePoint && name) {
             name->SetTextId(703020026u);
+            name->SetColour(kVehiclePointColour);
+        }
     }
     if (auto* counter = dynamic_cast<IfPartsNumber*>(GetParts(kCounter)))
         counter->SetValue(SortieTable::ownPlacedCount);

@@ -10,6 +10,7 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
+#include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfSortie.h"
@@ -520,6 +521,15 @@ class SlgIfPlacementPagesTest : public SlgIfBriefingLayoutTest {
         return dynamic_cast<IfPartsGroup*>(p->GetParts(id));
     }
     static bool active(IfParts* page) { return page && !page->HasFlag(kIfClosed); }
+    // Part `index` on the plate of row `row` of list `id`.
+    static IfParts* rowPart(SlgIfPlacement* p, int32_t id, int32_t row, int32_t index) {
+        IfParts* r = group(p, id)->GetEntryPart(row);
+        IfNode* plate = r && r->GetChildren().GetCount() > 0 ? r->GetChildren().GetAt(0) : nullptr;
+        IfNode* n = plate && plate->GetChildren().GetCount() > index
+                        ? plate->GetChildren().GetAt(index)
+                        : nullptr;
+        return n ? n->AsParts() : nullptr;
+    }
     // Frames until the page slide ends (the root takes input again).
     void slide(SlgIfPlacement* p) {
         for (int i = 0; i < 40 && !p->GetRoot()->HasFlag(kIfActive); ++i)
@@ -584,6 +594,13 @@ TEST_F(SlgIfPlacementPagesTest, TabsPagesAndTheirSlides) {
     EXPECT_EQ(p->HandleInput(SlgIfPlacement::kPadCancel, 0, tabs), 1);
     EXPECT_EQ(p->IsTabsFocused(), 0);
     EXPECT_EQ(p->GetMain(), group(p, 0));
+    // Every point row carries its area's number.
+    const int32_t areaNumbers[4] = {1, 1, 2, 4};
+    for (int32_t r = 0; r < 4; ++r) {
+        auto* number = dynamic_cast<IfPartsNumber*>(rowPart(p, 5, r, 1));
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->GetValue(), areaNumbers[r]);
+    }
     // The point list's cursor on a row of another area shows that area's page.
     ASSERT_EQ(p->ChooseUnit(5), 1);
     EXPECT_EQ(p->GetShownArea(), 1);
@@ -623,6 +640,9 @@ TEST_F(SlgIfPlacementPagesTest, UnitMarksNoticesAndRelease) {
     point(1, 0, 0);
     point(2, 0, 0).fixedUnitId = 8;
     point(3, 1, 0);
+    point(4, 0, 0);
+    SlgIfSortieSetup::Current().vehiclePoints[0] = 4;
+    texts()[703020026] = "vehicle";
     member(5, false);
     member(6, false)->GetSave()->state = 3;
     member(7, false)->GetSave()->state = 8;  // locked
@@ -644,6 +664,15 @@ TEST_F(SlgIfPlacementPagesTest, UnitMarksNoticesAndRelease) {
         EXPECT_EQ(p->GetUnitStateFrame(r), rows[r].frame);
         EXPECT_EQ(units->GetEntryPart(r)->HasFlag(SlgIfPlacement::kRowBarred), rows[r].barred);
     }
+    // A fixed point's name and an empty vehicle point's text take their colours.
+    auto* fixedName = dynamic_cast<IfPartsTextBase*>(rowPart(p, 5, 1, 0));
+    auto* vehicleName = dynamic_cast<IfPartsTextBase*>(rowPart(p, 5, 2, 0));
+    ASSERT_TRUE(fixedName && vehicleName);
+    EXPECT_EQ(fixedName->GetColour(), 0xff0064c8u);
+    EXPECT_STREQ(vehicleName->GetText(), "vehicle");
+    EXPECT_EQ(vehicleName->GetColour(), 0xffa0852cu);
+    EXPECT_EQ(rowPart(p, 5, 0, 2), nullptr);  // the vehicle mark is the vehicle point's only
+    EXPECT_NE(rowPart(p, 5, 2, 2), nullptr);
     // Deciding a unit that may not sortie or a fixed one shows a notice and keeps the focus.
     journal().clear();
     for (int32_t r : {1, 3}) {
