@@ -282,6 +282,7 @@ void SlgIfPlacement::buildTabs(IfPartsFactory* factory) {
     auto* tabs = list(kTabBar);
     if (tabs) {
         tabs->SetOrientation(1);
+        tabs->SetWrap(1);
         for (int32_t a = 0; a < kAreas; ++a) {
             IfParts* tab = makeRow(factory, tabs, kFirstTab + a, a, kTabWidth);
             if (!tab)
@@ -514,6 +515,8 @@ void SlgIfPlacement::focusList(int32_t index) {
         const int32_t r = pointRow(focusArea_, focusEntry_);
         row = r >= 0 ? r : 0;
     } else {
+        if (IfPartsGroup* points = list(kPointList))
+            points->SetSelected(-1);
         // The first row from the cursor on whose unit has no point.
         const int32_t own = SlgIfGetOwnInfluence();
         const int32_t from = target->GetSelected() > 0 ? target->GetSelected() : 0;
@@ -571,7 +574,25 @@ void SlgIfPlacement::showArea(int32_t area, int32_t direction) {
             marker->SetPosition(icon->GetPosition().x, icon->GetPosition().y + 12.0f, 0.0f);
 }
 
+void SlgIfPlacement::endSlide() {
+    if (IfParts* out = slideOut_ >= 0 ? GetParts(slideOut_) : nullptr) {
+        out->StopTimer();
+        out->SetWidth(slideOutWidth_);
+        out->SetFlag(kIfClosed);
+    }
+    if (IfParts* in = slideIn_ >= 0 ? GetParts(slideIn_) : nullptr) {
+        in->StopTimer();
+        in->SetWidth(kPageSize);
+        in->SetSourceRect(0.0f, 0.0f, kPageSize, kPageSize);
+        in->SetPosition(slideX_, in->GetPosition().y, in->GetPosition().z);
+    }
+    if ((slideIn_ >= 0 || slideOut_ >= 0) && GetRoot())
+        GetRoot()->SetFlag(kIfActive);
+    slideIn_ = slideOut_ = -1;
+}
+
 void SlgIfPlacement::showAreaPage(int32_t area, int32_t direction) {
+    endSlide();  // a slide still running ends where it was going
     IfParts* old = area != currentArea_ ? GetParts(kFirstPage + currentArea_) : nullptr;
     IfParts* page = GetParts(kFirstPage + area);
     const bool slide = (direction == 1 || direction == 2) && old && page;
@@ -586,6 +607,7 @@ void SlgIfPlacement::showAreaPage(int32_t area, int32_t direction) {
     slideOut_ = kFirstPage + currentArea_;
     slideDirection_ = direction;
     slideX_ = page->GetPosition().x;
+    slideOutWidth_ = old->GetWidth();
     if (direction == 2)
         page->SetPosition(slideX_ + kPageSize, page->GetPosition().y, page->GetPosition().z);
     slideWidth_ = 0.0f;
@@ -619,7 +641,7 @@ void SlgIfPlacement::slideStep(IfParts* page) {
     } else if (id == slideOut_) {
         const float width = page->GetWidth() - kSlideStep;
         if (width <= 0.0f) {
-            page->SetWidth(kPageSize);
+            page->SetWidth(slideOutWidth_);
             page->SetFlag(kIfClosed);
             page->StopTimer();
             slideOut_ = -1;
@@ -857,11 +879,9 @@ int SlgIfPlacement::HandleInput(uint32_t pressed, uint32_t repeat, IfParts* send
             focusIndex_ = 0;
             focusArea_ = -1;
             focusEntry_ = -1;
-            if (points)
-                points->SetSelected(-1);
-            updatePointMarkers();
             if (HasLayout())
                 focusList(0);
+            updatePointMarkers();
         } else {
             // Leaving: the banner closes (at once: it has no closing animation) and the briefing
             // takes the pad back.

@@ -97,6 +97,8 @@ class SlgIfPlacement : public SlgIfScreen {
     // Hides the old page and shows the page of `area`, sliding in from the left (1) or the
     // right (2).
     void showAreaPage(int32_t area, int32_t direction);
+    // Ends a running slide at once: the outgoing page closed, the incoming one whole.
+    void endSlide();
     // One step of a page's slide (its timer ran out).
     void slideStep(IfParts* page);
     // The highlight marker on the point under the point list's cursor.
@@ -152,6 +154,7 @@ class SlgIfPlacement : public SlgIfScreen {
     int32_t slideOut_ = -1;
     float slideWidth_ = 0.0f;
     float slideX_ = 0.0f;
+    float slideOutWidth_ = kPageSize;
     int32_t unitFrames_[kMaxUnits] = {};
     int32_t unitRows_ = 0;
     // Per area page: its highlight marker and its point markers by running number.

@@ -591,6 +591,24 @@ TEST_F(SlgIfPlacementPagesTest, TabsPagesAndTheirSlides) {
     EXPECT_EQ(p->GetShownArea(), 1);
     EXPECT_EQ(p->GetSlideDirection(), 1);
     slide(p);
+    // Left from the first tab wraps round to the last.
+    tabs->SetSelected(0);
+    slide(p);
+    EXPECT_EQ(p->GetShownArea(), 0);
+    tabs->HandleKeys(0, kIfPadLeft);
+    EXPECT_EQ(tabs->GetSelected(), 4);
+    EXPECT_EQ(p->GetShownArea(), 4);
+    EXPECT_EQ(p->GetSlideDirection(), 1);
+    slide(p);
+    // A tab chosen while a page still slides ends that slide first.
+    tabs->SetSelected(0);
+    tabs->SetSelected(1);
+    slide(p);
+    EXPECT_EQ(p->GetShownArea(), 1);
+    for (int32_t page : {10, 12, 13, 14})
+        EXPECT_FALSE(active(p->GetParts(page))) << page;
+    EXPECT_TRUE(active(p->GetParts(11)));
+    EXPECT_EQ(p->GetParts(11)->GetWidth(), 128.0f);
     EXPECT_EQ(p->HandleInput(SlgIfPlacement::kPadCancel, 0, tabs), 1);
     EXPECT_EQ(p->IsTabsFocused(), 0);
     EXPECT_EQ(p->GetMain(), group(p, 0));
