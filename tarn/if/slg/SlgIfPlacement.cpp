@@ -35,7 +35,6 @@ constexpr int32_t kFirstPage = 10;
 constexpr int32_t kTabBar = 15;
 constexpr int32_t kCounter = 16;
 constexpr int32_t kAreaMarker = 17;
-constexpr int32_t kBanner = 18;
 constexpr int32_t kUnitInfo = 19;
 constexpr int32_t kTitle = 20;
 constexpr int32_t kFirstTab = 30;
