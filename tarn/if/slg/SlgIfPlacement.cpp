@@ -1061,6 +1061,16 @@ int SlgIfPlacement::OnMessage(IfParts* sender, IfMessage* message) {
                 suspended_ = infoMode_ ? 0 : 1;
             }
             return 1;
+        case 113:
+            // Back from the unit information screen: the current squad may have changed.
+            if (units && HasLayout()) {
+                units->RemoveAllChildren();
+                buildUnitList(GetPartFactory());
+                RefreshUnitMarks();
+                if (interactive_ && focusIndex_ == 0 && !tabsFocused_)
+                    focusList(0);
+            }
+            return 1;
         case 112:
             if (IfParts* root = GetRoot())
                 if (root->HasFlag(kIfActive))

@@ -753,6 +753,29 @@ TEST_F(SlgIfPlacementPagesTest, SquareOpensTheUnitInformationAndCancelClosesIt) 
     EXPECT_FALSE(p->GetParts(19)->HasFlag(kIfClosed));
 }
 
+TEST_F(SlgIfPlacementPagesTest, TheUnitListIsBuiltAgainAfterTheUnitInformation) {
+    point(1, 0, 0);
+    member(5, false);
+    member(6, false);
+    SlgIfPlacement* p = open();
+    ASSERT_NE(p, nullptr);
+    IfPartsGroup* units = group(p, 0);
+    ASSERT_EQ(units->GetEntryCount(), 2);
+    IfParts* old = units->GetEntryPart(0);
+    member(7, false)->GetSave()->state = 3;
+    IfMessage rebuild(113);
+    p->OnMessage(nullptr, &rebuild);
+    ASSERT_EQ(units->GetEntryCount(), 3);
+    EXPECT_TRUE(old->HasFlag(kIfReleased));
+    EXPECT_EQ(units->GetEntryPart(0)->GetId(), 3000);
+    EXPECT_EQ(units->GetEntryPart(2)->GetId(), 3002);
+    EXPECT_EQ(units->GetEntryPart(2)->GetUserValue(), 7);
+    EXPECT_EQ(p->GetParts(3000), units->GetEntryPart(0));
+    EXPECT_EQ(p->GetUnitStateFrame(2), 2);
+    EXPECT_EQ(p->GetMain(), units);
+    frame();  // the old rows are reaped
+}
+
 TEST_F(SlgIfPlacementPagesTest, TheFixedMembersNoticeShowsOnTheFirstOpeningOnly) {
     point(1, 0, 0);
     member(5, false);
