@@ -10,6 +10,7 @@
 #include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfRequests.h"
+#include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgIfSortie.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
@@ -41,15 +42,6 @@ void setNumber(IfParts* part, int32_t digits, int32_t minimum, int32_t maximum, 
     }
 }
 
-void setFlag(IfParts* part, uint32_t flag, bool on) {
-    if (!part)
-        return;
-    if (on)
-        part->SetFlag(flag);
-    else
-        part->ClearFlag(flag);
-}
-
 // A notice, or a question whose answer (message 19) comes back to product `replyTo`.
 void notice(uint32_t textId, uint32_t flags, int32_t replyTo = 0) {
     IfShowMessageWindowById(textId, flags, 0, 0, 0, replyTo, 0, 0, 0.0f);
@@ -73,7 +65,7 @@ void SlgIfBriefing::SetupParts(IfPartsFactory*, SvSprite* const*, SvObject* cons
         list->SetVisibleRows(list->GetEntryCount());
         list->SetSelected(0);
     }
-    setFlag(GetParts(kPointer), kIfHidden, false);
+    SlgIfSetPartFlag(GetParts(kPointer), kIfHidden, false);
     SetMain(GetRoot());
     for (int32_t id : {7, 46, 52, 53})
         if (IfParts* p = GetParts(id))
@@ -83,20 +75,20 @@ void SlgIfBriefing::SetupParts(IfPartsFactory*, SvSprite* const*, SvObject* cons
     setNumber(GetParts(kLeaderValue + 1), 2, -3, 3, 384, state_.otherValue);
     if (SlgIfGetMissionKind() == 4) {
         for (int32_t id : {14, 19, 24, 29})
-            setFlag(GetParts(id), kIfHidden, true);
+            SlgIfSetPartFlag(GetParts(id), kIfHidden, true);
         if (IfParts* group = GetParts(9))
             group->MoveBy(0.0f, 30.0f);
     } else {
-        setFlag(GetParts(kKindFourPart), kIfClosed, true);
+        SlgIfSetPartFlag(GetParts(kKindFourPart), kIfClosed, true);
         for (int32_t id = 50; id <= 53; ++id)
-            setFlag(GetParts(id), kIfHidden, true);
+            SlgIfSetPartFlag(GetParts(id), kIfHidden, true);
     }
-    setFlag(GetParts(kValueArrows), kIfLoopState0, true);
+    SlgIfSetPartFlag(GetParts(kValueArrows), kIfLoopState0, true);
     setNumber(GetParts(kOwnValue), 2, -3, 3, 384,
               SlgIfIsMatchLeader() ? state_.leaderValue : state_.otherValue);
     for (int32_t id : {kMenu, kPanel, kValuePanel})
-        setFlag(GetParts(id), kIfClosed, true);
-    setFlag(GetParts(kCursor), kIfLoopState0 | kIfLoopState4, true);
+        SlgIfSetPartFlag(GetParts(id), kIfClosed, true);
+    SlgIfSetPartFlag(GetParts(kCursor), kIfLoopState0 | kIfLoopState4, true);
 }
 
 void SlgIfBriefing::showMenu(bool open) {
@@ -104,7 +96,7 @@ void SlgIfBriefing::showMenu(bool open) {
     IfParts* list = GetParts(kMainList);
     if (!menu || !list)
         return;
-    setFlag(menu, kIfClosed, !open);
+    SlgIfSetPartFlag(menu, kIfClosed, !open);
     if (open) {
         menu->SetState(1);
         menu->SetFlag(kIfPlaying);
@@ -181,7 +173,7 @@ int SlgIfBriefing::HandleInput(uint32_t pressed, uint32_t repeat) {
     if (state_.valueFocused) {
         if (pressed & kPadCancel) {
             state_.valueFocused = 0;
-            setFlag(GetParts(kValuePanel), kIfClosed, true);
+            SlgIfSetPartFlag(GetParts(kValuePanel), kIfClosed, true);
             toManager(110);
             return 1;
         }
@@ -358,8 +350,8 @@ void SlgIfBriefing::onCommand(const SlgIfCommandPacket& p) {
         }
         case SlgIfCommandPacket::kAllPresent:
             state_.allPresent = 1;
-            setFlag(GetParts(kPointer), kIfHidden, true);
-            setFlag(GetParts(kPanel), kIfClosed, false);
+            SlgIfSetPartFlag(GetParts(kPointer), kIfHidden, true);
+            SlgIfSetPartFlag(GetParts(kPanel), kIfClosed, false);
             Send(SlgIfCommandPacket::kValue,
                  SlgIfSortieSetup::Current().zeroValueSetting == 1 ? 0 : 2, 2);
             break;

@@ -84,35 +84,40 @@ bool maySortie(const BmMember* m) {
 }
 
 void setShown(IfParts* part, bool shown) {
-    if (!part)
-        return;
-    if (shown)
-        part->ClearFlag(kIfHidden);
-    else
-        part->SetFlag(kIfHidden);
+    SlgIfSetPartFlag(part, kIfHidden, !shown);
 }
 
 void setActive(IfParts* part, bool active) {
-    if (!part)
-        return;
-    if (active)
-        part->ClearFlag(kIfClosed);
-    else
-        part->SetFlag(kIfClosed);
+    SlgIfSetPartFlag(part, kIfClosed, !active);
 }
 
 void playSe(int32_t id) {
     BmSound::PlaySe(id, 0, 1.0f, 0.0f);
 }
 
-// The own entries of all areas.
-int32_t ownEntryCount() {
+// Walks the own side's entries of all areas in list order, calling fn(row, area, entry) until
+// it answers true: the row it stopped on, or -1 (`count`: the number of entries walked).
+template <typename F>
+int32_t findOwnEntry(F fn, int32_t* count = nullptr) {
     const int32_t own = SlgIfGetOwnInfluence();
     int32_t n = 0;
-    for (const SortieGroup& g : SortieTable::groups)
-        for (int32_t e = 0; e < g.count; ++e)
-            if (g.entries[e].point->influence == own)
-                ++n;
+    for (int32_t a = 0; a < SortieTable::kGroups; ++a)
+        for (int32_t e = 0; e < SortieTable::groups[a].count; ++e) {
+            if (SortieTable::groups[a].entries[e].point->influence != own)
+                continue;
+            if (fn(n, a, e))
+                return n;
+            ++n;
+        }
+    if (count)
+        *count = n;
+    return -1;
+}
+
+// The own entries of all areas.
+int32_t ownEntryCount() {
+    int32_t n = 0;
+    findOwnEntry([](int32_t, int32_t, int32_t) { return false; }, &n);
     return n;
 }
 
@@ -230,12 +235,7 @@ void SlgIfPlacement::showParts(bool shown) {
     IfParts* root = GetRoot();
     for (int32_t i = 0; root && i < root->GetChildren().GetCount(); ++i)
         if (IfNode* n = root->GetChildren().GetAt(i))
-            if (IfParts* p = n->AsParts()) {
-                if (shown)
-                    p->ClearFlag(kIfClosed);
-                else
-                    p->SetFlag(kIfClosed);
-            }
+            setActive(n->AsParts(), shown);
     if (shown) {
         // Only the current area's page is active, and the unit information window waits.
         for (int32_t a = 0; a < kAreas; ++a)
@@ -379,33 +379,18 @@ bool SlgIfPlacement::areasPresent() const {
 }
 
 int SlgIfPlacement::rowPoint(int32_t row, int32_t* area, int32_t* entry) const {
-    const int32_t own = SlgIfGetOwnInfluence();
-    int32_t n = 0;
-    for (int32_t a = 0; a < SortieTable::kGroups; ++a)
-        for (int32_t e = 0; e < SortieTable::groups[a].count; ++e) {
-            if (SortieTable::groups[a].entries[e].point->influence != own)
-                continue;
-            if (n++ == row) {
-                *area = a;
-                *entry = e;
-                return 1;
-            }
-        }
-    return 0;
+    const int32_t found = findOwnEntry([&](int32_t n, int32_t a, int32_t e) {
+        if (n != row)
+            return false;
+        *area = a;
+        *entry = e;
+        return true;
+    });
+    return found >= 0 ? 1 : 0;
 }
 
 int32_t SlgIfPlacement::pointRow(int32_t area, int32_t entry) const {
-    const int32_t own = SlgIfGetOwnInfluence();
-    int32_t n = 0;
-    for (int32_t a = 0; a < SortieTable::kGroups; ++a)
-        for (int32_t e = 0; e < SortieTable::groups[a].count; ++e) {
-            if (SortieTable::groups[a].entries[e].point->influence != own)
-                continue;
-            if (a == area && e == entry)
-                return n;
-            ++n;
-        }
-    return -1;
+    return findOwnEntry([&](int32_t, int32_t a, int32_t e) { return a == area && e == entry; });
 }
 
 BmPlacementPoint* SlgIfPlacement::GetFocusedPoint(int32_t* entry, int32_t* area) {
@@ -494,10 +479,7 @@ void SlgIfPlacement::RefreshUnitMarks() {
         } else {
             barred = SetUnitStateIcon(r, member) == 0;
         }
-        if (barred)
-            row->SetFlag(kRowBarred);
-        else
-            row->ClearFlag(kRowBarred);
+        SlgIfSetPartFlag(row, kRowBarred, barred);
     }
 }
 
