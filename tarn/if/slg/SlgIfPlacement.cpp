@@ -91,6 +91,31 @@ void setActive(IfParts* part, bool active) {
     SlgIfSetPartFlag(part, kIfClosed, !active);
 }
 
+// The help bar's entries (product 11): the keys of the screen's commands.
+void helpEntry(int32_t entry, int32_t icon, const char* text) {
+    IfMenuRequest167(entry, icon, text, nullptr);
+}
+void helpEntryById(int32_t entry, int32_t icon, uint32_t textId) {
+    IfMenuRequest167ById(entry, icon, textId, nullptr);
+}
+void helpShow() {
+    IfMenuRequest168();
+}
+void helpHide() {
+    IfMenuRequest169();
+}
+void helpOn(int32_t entry) {
+    IfMenuRequest170(entry);
+}
+void helpOff(int32_t entry) {
+    IfMenuRequest171(entry);
+}
+// Entries 2 and 3: release and unit information.
+void helpListEntries() {
+    helpEntry(2, 1, "配置解除");
+    helpEntry(3, 2, "ユニット情報");
+}
+
 void playSe(int32_t id) {
     BmSound::PlaySe(id, 0, 1.0f, 0.0f);
 }
@@ -693,6 +718,8 @@ void SlgIfPlacement::openUnitInfo(int32_t member) {
     toManager(109, 0, 5);
     toManager(14, kInfoMode);
     sendSubject(member);
+    helpEntry(0, 2, "フォーカス切替");
+    helpOn(0);
 }
 
 void SlgIfPlacement::sendSubject(int32_t member) {
@@ -705,6 +732,7 @@ void SlgIfPlacement::sendSubject(int32_t member) {
 }
 
 void SlgIfPlacement::closeUnitInfo() {
+    helpOff(0);
     // The close request names the unit information (from the screen's root it would close this
     // screen).
     IfMessage close(16);
@@ -713,6 +741,9 @@ void SlgIfPlacement::closeUnitInfo() {
     if (SlgInterfaceManager* m = manager())
         m->OnMessage(nullptr, &close);
     toManager(109, 0, 6);
+    helpListEntries();
+    helpOn(2);
+    helpOn(3);
     infoMode_ = 0;
 }
 
@@ -870,6 +901,8 @@ int SlgIfPlacement::HandleInput(uint32_t pressed, uint32_t repeat, IfParts* send
             SetMain(GetRoot());
             showParts(false);
             toManager(26);
+            helpOff(2);
+            helpOff(3);
             toManager(110);
         }
         return 1;
@@ -1026,6 +1059,8 @@ int SlgIfPlacement::OnMessage(IfParts* sender, IfMessage* message) {
                 showParts(true);
                 focusList(0);
             }
+            helpListEntries();
+            helpShow();
             if (SlgIfSortieSetup::Current().memberSetting == 250 && !fixedNoticeShown_) {
                 fixedNoticeShown_ = 1;
                 ShowNotice(
@@ -1038,9 +1073,15 @@ int SlgIfPlacement::OnMessage(IfParts* sender, IfMessage* message) {
             if (message->value.i == 6) {
                 setActive(GetParts(kUnitInfo), interactive_ != 0);
                 suspended_ = 0;
+                if (interactive_) {
+                    helpEntryById(0, 15, 703020001u);
+                    helpEntryById(1, 3, 703020014u);
+                    helpShow();
+                }
             } else if (message->value.i == 5) {
                 setActive(GetParts(kUnitInfo), false);
                 suspended_ = infoMode_ ? 0 : 1;
+                helpHide();
             }
             return 1;
         case 113:

@@ -337,7 +337,7 @@ class SlgIfBriefingTest : public SlgIfSortieTest {
         RegisterBattlePacketTables();
         SlgSetInterfacePacketHandler([](SlgNetCmdHeader* h) { SlgIfReceiveCommandPacket(h); });
         ASSERT_NO_FATAL_FAILURE(prepare());
-        manager_ = makeManager({4, 50});
+        manager_ = makeManager({4, 11, 50});
         SlgInterfaceManager::StartBriefing();
         frame();
         briefing_ = dynamic_cast<SlgIfBriefing*>(manager_->FindScreen(45));
@@ -726,12 +726,20 @@ TEST_F(SlgIfPlacementPagesTest, SquareOpensTheUnitInformationAndCancelClosesIt) 
     point(2, 0, 1);
     member(5, false);
     member(6, false);
+    manager_->OpenScreen(11);  // the help bar
     SlgIfPlacement* p = open();
     ASSERT_NE(p, nullptr);
+    // Opened: the help bar shows entries 2 and 3 (release, unit information).
+    EXPECT_EQ(got(167).size(), 2u);
+    EXPECT_EQ(got(168).size(), 1u);
     IfPartsGroup* units = group(p, 0);
     units->SetSelected(1);
     journal().clear();
     ASSERT_EQ(p->HandleInput(SlgIfPlacement::kPadSquare, 0), 1);
+    // The help bar hides with the screen's window and its entry 0 switches the focus.
+    EXPECT_EQ(got(169).size(), 1u);
+    EXPECT_EQ(got(167).size(), 1u);
+    EXPECT_EQ(got(170).size(), 1u);
     EXPECT_EQ(p->GetInfoMode(), 50);
     ASSERT_TRUE(manager_->IsScreenOpen(50));
     ASSERT_FALSE(got(118).empty());
@@ -751,6 +759,11 @@ TEST_F(SlgIfPlacementPagesTest, SquareOpensTheUnitInformationAndCancelClosesIt) 
     EXPECT_EQ(p->IsInteractive(), 1);
     EXPECT_EQ(p->GetMain(), units);
     EXPECT_FALSE(p->GetParts(19)->HasFlag(kIfClosed));
+    // Entry 0 goes off; entries 0 and 1 for the window and 2 and 3 for the lists come back.
+    EXPECT_EQ(got(171).size(), 1u);
+    EXPECT_EQ(got(167).size(), 4u);
+    EXPECT_EQ(got(170).size(), 2u);
+    EXPECT_EQ(got(168).size(), 1u);
 }
 
 TEST_F(SlgIfPlacementPagesTest, TheUnitListIsBuiltAgainAfterTheUnitInformation) {
