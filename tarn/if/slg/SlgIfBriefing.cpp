@@ -10,6 +10,7 @@
 #include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfRequests.h"
+#include "tarn/if/IfTextSource.h"
 #include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgIfSortie.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
@@ -86,6 +87,10 @@ void SlgIfBriefing::SetupParts(IfPartsFactory*, SvSprite* const*, SvObject* cons
     SlgIfSetPartFlag(GetParts(kValueArrows), kIfLoopState0, true);
     setNumber(GetParts(kOwnValue), 2, -3, 3, 384,
               SlgIfIsMatchLeader() ? state_.leaderValue : state_.otherValue);
+    // The help bar's caption; the navigator learns the screen.
+    IfMenuRequest162ById(703020023u);
+    IfPanelRequest156(kProduct);
+    IfPanelRequest159();
     for (int32_t id : {kMenu, kPanel, kValuePanel})
         SlgIfSetPartFlag(GetParts(id), kIfClosed, true);
     SlgIfSetPartFlag(GetParts(kCursor), kIfLoopState0 | kIfLoopState4, true);
@@ -209,6 +214,15 @@ void SlgIfBriefing::AskStart() {
 }
 
 void SlgIfBriefing::Choose(int32_t partId) {
+    // The help bar tells what the chosen entry does.
+    static constexpr struct {
+        int32_t part;
+        uint32_t text;
+    } kChoiceTexts[] = {
+        {34, 703020002u}, {38, 703020004u}, {40, 703020005u}, {42, 703020006u}, {44, 703020007u}};
+    for (const auto& c : kChoiceTexts)
+        if (c.part == partId)
+            IfMenuRequest163(IfGetText(c.text));
     switch (partId) {
         case 34:
             state_.menuChoice = kChoosePlacement;
@@ -426,19 +440,29 @@ int SlgIfBriefing::OnMessage(IfParts* sender, IfMessage* message) {
             onAnswer(message->value.i);
             return 1;
         case 4:
-            if (sender && sender == GetParts(kMainList))
+            if (sender && sender == GetParts(kMainList)) {
                 MoveCursor(sender, kCursor);
+                if (state_.active)
+                    IfMenuRequest181ById(
+                        703020008u + uint32_t(static_cast<IfPartsGroup*>(sender)->GetSelected()));
+            }
             return 1;
         case 104:
             if (!state_.active) {
+                IfPanelRequest173();  // the navigator goes
+                IfMenuRequest169();
                 state_.active = 1;
                 showMenu(true);
                 toManager(109, 0, 6);
-            } else if (!state_.started) {
-                toManager(109, 0, 6);
+                IfMenuRequest181ById(703020008u);
+            } else {
+                IfMenuRequest164();
+                if (!state_.started)
+                    toManager(109, 0, 6);
             }
             return 1;
         case 106:
+            IfMenuRequest164();
             if (!state_.started)
                 toManager(109, 0, 6);
             return 1;
@@ -449,9 +473,11 @@ int SlgIfBriefing::OnMessage(IfParts* sender, IfMessage* message) {
             }
             toManager(25);
             SortieTable::Fill();
+            IfMenuRequest164();
             openMissionInfo(0);
             return 1;
         case 110:
+            IfMenuRequest164();
             state_.valueFocused = 0;
             if (!state_.started)
                 showMenu(true);

@@ -468,6 +468,30 @@ TEST_F(SlgIfBriefingLayoutTest, TheMenuOpensOnceTheMissionInformationClosesAndOp
     EXPECT_EQ(briefing_->GetMain(), list);
 }
 
+TEST_F(SlgIfBriefingLayoutTest, TheHelpBarFollowsTheMenu) {
+    point(1, 0, 0);
+    member(5, false);
+    manager_->OpenScreen(11);  // the help bar
+    journal().clear();
+    // Placement opens and the mission information closes (at once here): the text is cleared,
+    // the bar hides and shows the menu's guide.
+    ASSERT_NE(openPlacement(), nullptr);
+    EXPECT_EQ(got(164).size(), 1u);
+    EXPECT_EQ(got(169).size(), 1u);
+    EXPECT_EQ(got(181).size(), 1u);
+    // Each cursor move shows the entry's guide; a chosen entry its text.
+    auto* list = dynamic_cast<IfPartsGroup*>(briefing_->GetParts(31));
+    ASSERT_NE(list, nullptr);
+    list->SetSelected(1);
+    EXPECT_EQ(got(181).size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(decide(briefing_, 34));
+    EXPECT_EQ(got(163).size(), 1u);
+    // Back from the placement screen: cleared again.
+    IfMessage back(110);
+    briefing_->OnMessage(nullptr, &back);
+    EXPECT_EQ(got(164).size(), 2u);
+}
+
 TEST_F(SlgIfBriefingLayoutTest, ThePlacementListsChooseAUnitAndPlaceIt) {
     point(1, 0, 0);
     point(2, 0, 0);
