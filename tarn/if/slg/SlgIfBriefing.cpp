@@ -10,6 +10,7 @@
 #include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfRequests.h"
+#include "tarn/if/IfServer.h"
 #include "tarn/if/IfTextSource.h"
 #include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgIfSortie.h"
@@ -91,6 +92,16 @@ void SlgIfBriefing::SetupParts(IfPartsFactory*, SvSprite* const*, SvObject* cons
     IfMenuRequest162ById(703020023u);
     IfPanelRequest156(kProduct);
     IfPanelRequest159();
+    // The root has no opening animation: it is open now. The navigator introduces the mission
+    // with the faces of interface slots 61 and 62; the help bar offers to go on.
+    IfServer* server = IfServer::GetInstance();
+    const uint64_t face = server ? server->GetTextureId(61) : 0;
+    const uint64_t label = server ? server->GetTextureId(62) : 0;
+    IfPanelRequest172(int32_t(uint32_t(face)), int32_t(uint32_t(face >> 32)),
+                      int32_t(uint32_t(label)), int32_t(uint32_t(label >> 32)), 1,
+                      "今回のミッションを\n説明します。", 0);
+    IfMenuRequest167(0, 0, "進む", nullptr);
+    IfMenuRequest168();
     for (int32_t id : {kMenu, kPanel, kValuePanel})
         SlgIfSetPartFlag(GetParts(id), kIfClosed, true);
     SlgIfSetPartFlag(GetParts(kCursor), kIfLoopState0 | kIfLoopState4, true);

@@ -337,7 +337,11 @@ class SlgIfBriefingTest : public SlgIfSortieTest {
         RegisterBattlePacketTables();
         SlgSetInterfacePacketHandler([](SlgNetCmdHeader* h) { SlgIfReceiveCommandPacket(h); });
         ASSERT_NO_FATAL_FAILURE(prepare());
-        manager_ = makeManager({4, 11, 50});
+        manager_ = makeManager({4, 10, 11, 50});
+        if (openPanels_) {
+            manager_->OpenScreen(10);  // the navigator
+            manager_->OpenScreen(11);  // the help bar
+        }
         SlgInterfaceManager::StartBriefing();
         frame();
         briefing_ = dynamic_cast<SlgIfBriefing*>(manager_->FindScreen(45));
@@ -377,6 +381,8 @@ class SlgIfBriefingTest : public SlgIfSortieTest {
     int32_t sentBytes() const { return network_->GetSentBytes(); }
     // Before the briefing is made.
     virtual void prepare() {}
+    // Whether the navigator and the help bar are open before the briefing.
+    bool openPanels_ = false;
     TestManager* manager_ = nullptr;
     SlgIfBriefing* briefing_ = nullptr;
 };
@@ -468,15 +474,28 @@ TEST_F(SlgIfBriefingLayoutTest, TheMenuOpensOnceTheMissionInformationClosesAndOp
     EXPECT_EQ(briefing_->GetMain(), list);
 }
 
-TEST_F(SlgIfBriefingLayoutTest, TheHelpBarFollowsTheMenu) {
+class SlgIfBriefingPanelsTest : public SlgIfBriefingLayoutTest {
+  protected:
+    void prepare() override {
+        openPanels_ = true;
+        SlgIfBriefingLayoutTest::prepare();
+    }
+};
+
+TEST_F(SlgIfBriefingPanelsTest, TheNavigatorIntroducesTheMissionAndTheHelpBarFollowsTheMenu) {
+    // Set up: the caption, the navigator's value, its frame and its introduction; the help
+    // bar's entry to go on.
+    for (int32_t id : {162, 156, 159, 172, 167, 168})
+        EXPECT_EQ(got(id).size(), 1u) << id;
+    EXPECT_EQ(got(172)[0].first, 10);
     point(1, 0, 0);
     member(5, false);
-    manager_->OpenScreen(11);  // the help bar
     journal().clear();
     // Placement opens and the mission information closes (at once here): the text is cleared,
     // the bar hides and shows the menu's guide.
     ASSERT_NE(openPlacement(), nullptr);
     EXPECT_EQ(got(164).size(), 1u);
+    EXPECT_EQ(got(173).size(), 1u);  // the navigator goes
     EXPECT_EQ(got(169).size(), 1u);
     EXPECT_EQ(got(181).size(), 1u);
     // Each cursor move shows the entry's guide; a chosen entry its text.
