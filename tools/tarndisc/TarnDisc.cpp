@@ -488,11 +488,17 @@ bool textWindowModelSet(kitbuild::Bytes* out) {
 }
 
 // The mission confirmation card's texts: the sample map's and area's names, the mission
-// types, the condition headings and the conditions the sample mission can name.
+// types, the condition headings and the conditions the sample mission can name; and the
+// placement screen's area tabs.
 std::vector<tarnfix::MtpaRecord> cardTexts() {
     return {
         {704030001, {"Highland pass"}},
         {704070001, {"Area 1: the valley"}},
+        {704019996, {"Area 1"}},
+        {704019997, {"Area 2"}},
+        {704019998, {"Area 3"}},
+        {704019999, {"Area 4"}},
+        {704020000, {"Area 5"}},
         {704150002, {"Sortie"}},
         {704150003, {"Defence"}},
         {704150004, {"Capture"}},
@@ -542,8 +548,8 @@ void addAimPictures(std::vector<tarnfix::Chunk>* layouts) {
 }
 
 // The battle's texts (pack type 3): the briefing's questions and notices, the commands and
-// questions of the battle screens, the
-// button guide's items, the refusals of the area selection and the names of the actions.
+// questions of the battle screens, the button guide's items, the refusals of the area selection
+// and the names of the actions.
 kitbuild::Bytes battlePack() {
     tarnfix::MtpaDesc d;
     d.records = {

@@ -87,6 +87,10 @@ part kind=4 id=57 parent=54 x=40 y=12 a=12 b=16 colour=0xFFFFFFFF
 )";
 }
 
+// The placement screen: the unit list (0) on its side (2), the point list (5) on its side (9)
+// with the area tabs (15) and arrows (6) below it, the five area pages (10-14), the points
+// indicator holding the area icons (4) with the area marker (17), the unit information window
+// (19), the counter (16) and the banner (18) with the title (20).
 const char* placementLayoutText() {
     return R"(
 main 0
@@ -96,10 +100,19 @@ part kind=5 id=20 parent=18 x=10 y=5
 part kind=3 id=2 x=16 y=40 a=200 b=200 colour=0xE0102030
 part kind=6 id=0 parent=2 x=8 y=8
 part kind=3 id=1 x=12 y=48 a=6 b=18 colour=0xFF40C0FF
-part kind=3 id=9 x=232 y=40 a=232 b=120 colour=0xE0102030
+part kind=3 id=9 x=232 y=40 a=232 b=96 colour=0xE0102030
 part kind=6 id=5 parent=9 x=8 y=8
 part kind=3 id=8 x=236 y=48 a=6 b=18 colour=0xFF40C0FF
-part kind=3 id=10 x=300 y=168 a=128 b=96 colour=0xFF385838
+part kind=6 id=15 x=232 y=142
+part kind=3 id=6 x=466 y=144 a=8 b=14 colour=0xFFC0C0C0
+part kind=3 id=10 x=240 y=166 a=128 b=100 colour=0xFF385838
+part kind=3 id=11 x=240 y=166 a=128 b=100 colour=0xFF384858
+part kind=3 id=12 x=240 y=166 a=128 b=100 colour=0xFF584838
+part kind=3 id=13 x=240 y=166 a=128 b=100 colour=0xFF485838
+part kind=3 id=14 x=240 y=166 a=128 b=100 colour=0xFF583848
+part kind=3 id=4 x=376 y=166 a=76 b=20 colour=0xE0102030
+part kind=3 id=17 parent=4 x=4 y=16 a=10 b=3 colour=0xFFFFFFFF
+part kind=3 id=19 x=376 y=192 a=88 b=74 colour=0xE0203040
 part kind=4 id=16 x=24 y=246 a=12 b=16 colour=0xFFFFFFFF
 )";
 }

@@ -10,6 +10,9 @@
 #include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfRequests.h"
+#include "tarn/if/IfServer.h"
+#include "tarn/if/IfTextSource.h"
+#include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgIfSortie.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
@@ -41,15 +44,6 @@ void setNumber(IfParts* part, int32_t digits, int32_t minimum, int32_t maximum, 
     }
 }
 
-void setFlag(IfParts* part, uint32_t flag, bool on) {
-    if (!part)
-        return;
-    if (on)
-        part->SetFlag(flag);
-    else
-        part->ClearFlag(flag);
-}
-
 // A notice, or a question whose answer (message 19) comes back to product `replyTo`.
 void notice(uint32_t textId, uint32_t flags, int32_t replyTo = 0) {
     IfShowMessageWindowById(textId, flags, 0, 0, 0, replyTo, 0, 0, 0.0f);
@@ -73,7 +67,7 @@ void SlgIfBriefing::SetupParts(IfPartsFactory*, SvSprite* const*, SvObject* cons
         list->SetVisibleRows(list->GetEntryCount());
         list->SetSelected(0);
     }
-    setFlag(GetParts(kPointer), kIfHidden, false);
+    SlgIfSetPartFlag(GetParts(kPointer), kIfHidden, false);
     SetMain(GetRoot());
     for (int32_t id : {7, 46, 52, 53})
         if (IfParts* p = GetParts(id))
@@ -83,20 +77,34 @@ void SlgIfBriefing::SetupParts(IfPartsFactory*, SvSprite* const*, SvObject* cons
     setNumber(GetParts(kLeaderValue + 1), 2, -3, 3, 384, state_.otherValue);
     if (SlgIfGetMissionKind() == 4) {
         for (int32_t id : {14, 19, 24, 29})
-            setFlag(GetParts(id), kIfHidden, true);
+            SlgIfSetPartFlag(GetParts(id), kIfHidden, true);
         if (IfParts* group = GetParts(9))
             group->MoveBy(0.0f, 30.0f);
     } else {
-        setFlag(GetParts(kKindFourPart), kIfClosed, true);
+        SlgIfSetPartFlag(GetParts(kKindFourPart), kIfClosed, true);
         for (int32_t id = 50; id <= 53; ++id)
-            setFlag(GetParts(id), kIfHidden, true);
+            SlgIfSetPartFlag(GetParts(id), kIfHidden, true);
     }
-    setFlag(GetParts(kValueArrows), kIfLoopState0, true);
+    SlgIfSetPartFlag(GetParts(kValueArrows), kIfLoopState0, true);
     setNumber(GetParts(kOwnValue), 2, -3, 3, 384,
               SlgIfIsMatchLeader() ? state_.leaderValue : state_.otherValue);
+    // The help bar's caption; the navigator learns the screen.
+    IfMenuRequest162ById(703020023u);
+    IfPanelRequest156(kProduct);
+    IfPanelRequest159();
+    // The root has no opening animation: it is open now. The navigator introduces the mission
+    // with the faces of interface slots 61 and 62; the help bar offers to go on.
+    IfServer* server = IfServer::GetInstance();
+    const uint64_t face = server ? server->GetTextureId(61) : 0;
+    const uint64_t label = server ? server->GetTextureId(62) : 0;
+    IfPanelRequest172(int32_t(uint32_t(face)), int32_t(uint32_t(face >> 32)),
+                      int32_t(uint32_t(label)), int32_t(uint32_t(label >> 32)), 1,
+                      "今回のミッションを\n説明します。", 0);
+    IfMenuRequest167(0, 0, "進む", nullptr);
+    IfMenuRequest168();
     for (int32_t id : {kMenu, kPanel, kValuePanel})
-        setFlag(GetParts(id), kIfClosed, true);
-    setFlag(GetParts(kCursor), kIfLoopState0 | kIfLoopState4, true);
+        SlgIfSetPartFlag(GetParts(id), kIfClosed, true);
+    SlgIfSetPartFlag(GetParts(kCursor), kIfLoopState0 | kIfLoopState4, true);
 }
 
 void SlgIfBriefing::showMenu(bool open) {
@@ -104,7 +112,7 @@ void SlgIfBriefing::showMenu(bool open) {
     IfParts* list = GetParts(kMainList);
     if (!menu || !list)
         return;
-    setFlag(menu, kIfClosed, !open);
+    SlgIfSetPartFlag(menu, kIfClosed, !open);
     if (open) {
         menu->SetState(1);
         menu->SetFlag(kIfPlaying);
@@ -181,7 +189,7 @@ int SlgIfBriefing::HandleInput(uint32_t pressed, uint32_t repeat) {
     if (state_.valueFocused) {
         if (pressed & kPadCancel) {
             state_.valueFocused = 0;
-            setFlag(GetParts(kValuePanel), kIfClosed, true);
+            SlgIfSetPartFlag(GetParts(kValuePanel), kIfClosed, true);
             toManager(110);
             return 1;
         }
@@ -217,6 +225,15 @@ void SlgIfBriefing::AskStart() {
 }
 
 void SlgIfBriefing::Choose(int32_t partId) {
+    // The help bar tells what the chosen entry does.
+    static constexpr struct {
+        int32_t part;
+        uint32_t text;
+    } kChoiceTexts[] = {
+        {34, 703020002u}, {38, 703020004u}, {40, 703020005u}, {42, 703020006u}, {44, 703020007u}};
+    for (const auto& c : kChoiceTexts)
+        if (c.part == partId)
+            IfMenuRequest163(IfGetText(c.text));
     switch (partId) {
         case 34:
             state_.menuChoice = kChoosePlacement;
@@ -358,8 +375,8 @@ void SlgIfBriefing::onCommand(const SlgIfCommandPacket& p) {
         }
         case SlgIfCommandPacket::kAllPresent:
             state_.allPresent = 1;
-            setFlag(GetParts(kPointer), kIfHidden, true);
-            setFlag(GetParts(kPanel), kIfClosed, false);
+            SlgIfSetPartFlag(GetParts(kPointer), kIfHidden, true);
+            SlgIfSetPartFlag(GetParts(kPanel), kIfClosed, false);
             Send(SlgIfCommandPacket::kValue,
                  SlgIfSortieSetup::Current().zeroValueSetting == 1 ? 0 : 2, 2);
             break;
@@ -434,19 +451,29 @@ int SlgIfBriefing::OnMessage(IfParts* sender, IfMessage* message) {
             onAnswer(message->value.i);
             return 1;
         case 4:
-            if (sender && sender == GetParts(kMainList))
+            if (sender && sender == GetParts(kMainList)) {
                 MoveCursor(sender, kCursor);
+                if (state_.active)
+                    IfMenuRequest181ById(
+                        703020008u + uint32_t(static_cast<IfPartsGroup*>(sender)->GetSelected()));
+            }
             return 1;
         case 104:
             if (!state_.active) {
+                IfPanelRequest173();  // the navigator goes
+                IfMenuRequest169();
                 state_.active = 1;
                 showMenu(true);
                 toManager(109, 0, 6);
-            } else if (!state_.started) {
-                toManager(109, 0, 6);
+                IfMenuRequest181ById(703020008u);
+            } else {
+                IfMenuRequest164();
+                if (!state_.started)
+                    toManager(109, 0, 6);
             }
             return 1;
         case 106:
+            IfMenuRequest164();
             if (!state_.started)
                 toManager(109, 0, 6);
             return 1;
@@ -457,9 +484,11 @@ int SlgIfBriefing::OnMessage(IfParts* sender, IfMessage* message) {
             }
             toManager(25);
             SortieTable::Fill();
+            IfMenuRequest164();
             openMissionInfo(0);
             return 1;
         case 110:
+            IfMenuRequest164();
             state_.valueFocused = 0;
             if (!state_.started)
                 showMenu(true);

@@ -204,6 +204,15 @@ void SlgIfMapShare(const SvVector* in, float* u, float* v) {
     *v = unitShare(in->z);
 }
 
+void SlgIfSetPartFlag(IfParts* part, uint32_t flag, bool on) {
+    if (!part)
+        return;
+    if (on)
+        part->SetFlag(flag);
+    else
+        part->ClearFlag(flag);
+}
+
 void SlgIfSetMemberMarks(const BmMember* member, IfParts* side, IfParts* cls, IfParts* name) {
     if (side)
         side->SetAnimation(side->GetAnimation(), member && member->GetInfluence() != 0 ? 1 : 0);

@@ -54,6 +54,8 @@ void SlgIfMapShare(const SvVector* position, float* u, float* v);
 void SlgIfMapToRadar(SvVector* position, float size);
 // The side mark (motion 1 for a member of influence 1), the class mark and the name (part
 // with a text) of a member; missing parts are skipped.
+// Sets (`on`) or clears `flag` of a part; nothing for none.
+void SlgIfSetPartFlag(IfParts* part, uint32_t flag, bool on);
 void SlgIfSetMemberMarks(const BmMember* member, IfParts* sidePart, IfParts* classPart,
                          IfParts* namePart);
 // The unit the status panel of screen 17 follows: in the local player's phase the target lock's

@@ -10,6 +10,7 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/if/IfPartsGroup.h"
 #include "tarn/if/IfPartsNumber.h"
+#include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfPlacement.h"
 #include "tarn/if/slg/SlgIfSortie.h"
@@ -336,7 +337,11 @@ class SlgIfBriefingTest : public SlgIfSortieTest {
         RegisterBattlePacketTables();
         SlgSetInterfacePacketHandler([](SlgNetCmdHeader* h) { SlgIfReceiveCommandPacket(h); });
         ASSERT_NO_FATAL_FAILURE(prepare());
-        manager_ = makeManager({4});
+        manager_ = makeManager({4, 10, 11, 50});
+        if (openPanels_) {
+            manager_->OpenScreen(10);  // the navigator
+            manager_->OpenScreen(11);  // the help bar
+        }
         SlgInterfaceManager::StartBriefing();
         frame();
         briefing_ = dynamic_cast<SlgIfBriefing*>(manager_->FindScreen(45));
@@ -376,6 +381,8 @@ class SlgIfBriefingTest : public SlgIfSortieTest {
     int32_t sentBytes() const { return network_->GetSentBytes(); }
     // Before the briefing is made.
     virtual void prepare() {}
+    // Whether the navigator and the help bar are open before the briefing.
+    bool openPanels_ = false;
     TestManager* manager_ = nullptr;
     SlgIfBriefing* briefing_ = nullptr;
 };
@@ -467,6 +474,43 @@ TEST_F(SlgIfBriefingLayoutTest, TheMenuOpensOnceTheMissionInformationClosesAndOp
     EXPECT_EQ(briefing_->GetMain(), list);
 }
 
+class SlgIfBriefingPanelsTest : public SlgIfBriefingLayoutTest {
+  protected:
+    void prepare() override {
+        openPanels_ = true;
+        SlgIfBriefingLayoutTest::prepare();
+    }
+};
+
+TEST_F(SlgIfBriefingPanelsTest, TheNavigatorIntroducesTheMissionAndTheHelpBarFollowsTheMenu) {
+    // Set up: the caption, the navigator's value, its frame and its introduction; the help
+    // bar's entry to go on.
+    for (int32_t id : {162, 156, 159, 172, 167, 168})
+        EXPECT_EQ(got(id).size(), 1u) << id;
+    EXPECT_EQ(got(172)[0].first, 10);
+    point(1, 0, 0);
+    member(5, false);
+    journal().clear();
+    // Placement opens and the mission information closes (at once here): the text is cleared,
+    // the bar hides and shows the menu's guide.
+    ASSERT_NE(openPlacement(), nullptr);
+    EXPECT_EQ(got(164).size(), 1u);
+    EXPECT_EQ(got(173).size(), 1u);  // the navigator goes
+    EXPECT_EQ(got(169).size(), 1u);
+    EXPECT_EQ(got(181).size(), 1u);
+    // Each cursor move shows the entry's guide; a chosen entry its text.
+    auto* list = dynamic_cast<IfPartsGroup*>(briefing_->GetParts(31));
+    ASSERT_NE(list, nullptr);
+    list->SetSelected(1);
+    EXPECT_EQ(got(181).size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(decide(briefing_, 34));
+    EXPECT_EQ(got(163).size(), 1u);
+    // Back from the placement screen: cleared again.
+    IfMessage back(110);
+    briefing_->OnMessage(nullptr, &back);
+    EXPECT_EQ(got(164).size(), 2u);
+}
+
 TEST_F(SlgIfBriefingLayoutTest, ThePlacementListsChooseAUnitAndPlaceIt) {
     point(1, 0, 0);
     point(2, 0, 0);
@@ -502,6 +546,302 @@ TEST_F(SlgIfBriefingLayoutTest, ThePlacementListsChooseAUnitAndPlaceIt) {
     EXPECT_EQ(counter->GetValue(), 1);
     EXPECT_EQ(placement->GetMain(), units);
     EXPECT_EQ(placement->GetFocusIndex(), 0);
+}
+
+// The placement screen opened over the briefing, with the pad given to it (message 108).
+class SlgIfPlacementPagesTest : public SlgIfBriefingLayoutTest {
+  protected:
+    SlgIfPlacement* open() {
+        SlgIfPlacement* p = openPlacement();
+        EXPECT_NE(p, nullptr);
+        if (!p)
+            return nullptr;
+        IfMessage m(108);
+        p->OnMessage(nullptr, &m);
+        return p;
+    }
+    static IfPartsGroup* group(SlgIfPlacement* p, int32_t id) {
+        return dynamic_cast<IfPartsGroup*>(p->GetParts(id));
+    }
+    static bool active(IfParts* page) { return page && !page->HasFlag(kIfClosed); }
+    // Part `index` on the plate of row `row` of list `id`.
+    static IfParts* rowPart(SlgIfPlacement* p, int32_t id, int32_t row, int32_t index) {
+        IfParts* r = group(p, id)->GetEntryPart(row);
+        IfNode* plate = r && r->GetChildren().GetCount() > 0 ? r->GetChildren().GetAt(0) : nullptr;
+        IfNode* n = plate && plate->GetChildren().GetCount() > index
+                        ? plate->GetChildren().GetAt(index)
+                        : nullptr;
+        return n ? n->AsParts() : nullptr;
+    }
+    // Frames until the page slide ends (the root takes input again).
+    void slide(SlgIfPlacement* p) {
+        for (int i = 0; i < 40 && !p->GetRoot()->HasFlag(kIfActive); ++i)
+            frame();
+    }
+};
+
+TEST_F(SlgIfPlacementPagesTest, TabsPagesAndTheirSlides) {
+    point(1, 0, 0);
+    point(2, 0, 0);
+    point(3, 0, 1);
+    point(4, 0, 3);
+    slg_->battleInfo.areas[2].record = nullptr;  // area 2 is not in the mission
+    member(5, false);
+    SlgIfPlacement* p = open();
+    ASSERT_NE(p, nullptr);
+    // Five tabs from id 30; the area icons follow them on the points indicator.
+    IfPartsGroup* tabs = group(p, 15);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->GetEntryCount(), 5);
+    EXPECT_EQ(tabs->GetEntryPart(0)->GetId(), 30);
+    EXPECT_EQ(tabs->GetEntryPart(4)->GetId(), 34);
+    EXPECT_EQ(p->GetAreaIconBase(), 35);
+    ASSERT_NE(p->GetParts(39), nullptr);
+    EXPECT_EQ(p->GetParts(39)->GetParent(), p->GetParts(4));
+    EXPECT_FALSE(p->GetParts(6)->HasFlag(kIfHidden));
+    EXPECT_EQ(tabs->GetSelected(), 0);
+    EXPECT_TRUE(active(p->GetParts(10)));
+    EXPECT_FALSE(active(p->GetParts(11)));
+    // L on a list gives the tab bar the focus; the next tab slides area 1's page in from the
+    // right, and input waits until it is whole.
+    EXPECT_EQ(p->HandleInput(SlgIfPlacement::kPadL, 0, group(p, 0)), 1);
+    EXPECT_EQ(p->IsTabsFocused(), 1);
+    EXPECT_EQ(p->GetMain(), tabs);
+    tabs->SetSelected(1);
+    EXPECT_EQ(p->GetShownArea(), 1);
+    EXPECT_EQ(p->GetSlideDirection(), 2);
+    IfParts* page = p->GetParts(11);
+    EXPECT_TRUE(active(page));
+    EXPECT_EQ(page->GetWidth(), 0.0f);
+    EXPECT_FALSE(p->GetRoot()->HasFlag(kIfActive));
+    const float home = p->GetParts(10)->GetPosition().x;
+    EXPECT_EQ(page->GetPosition().x, home + 128.0f);
+    slide(p);
+    EXPECT_TRUE(p->GetRoot()->HasFlag(kIfActive));
+    EXPECT_EQ(page->GetWidth(), 128.0f);
+    EXPECT_EQ(page->GetPosition().x, home);
+    EXPECT_FALSE(active(p->GetParts(10)));
+    // The next tab is area 2, not in the mission: the selection moves on to area 3.
+    tabs->SetSelected(2);
+    EXPECT_EQ(tabs->GetSelected(), 3);
+    EXPECT_EQ(p->GetShownArea(), 3);
+    slide(p);
+    EXPECT_TRUE(active(p->GetParts(13)));
+    EXPECT_FALSE(active(p->GetParts(11)));
+    EXPECT_FALSE(active(p->GetParts(12)));
+    // The previous tab slides in from the left; a press gives the list its focus back.
+    tabs->SetSelected(2);
+    EXPECT_EQ(p->GetShownArea(), 1);
+    EXPECT_EQ(p->GetSlideDirection(), 1);
+    slide(p);
+    // Left from the first tab wraps round to the last.
+    tabs->SetSelected(0);
+    slide(p);
+    EXPECT_EQ(p->GetShownArea(), 0);
+    tabs->HandleKeys(0, kIfPadLeft);
+    EXPECT_EQ(tabs->GetSelected(), 4);
+    EXPECT_EQ(p->GetShownArea(), 4);
+    EXPECT_EQ(p->GetSlideDirection(), 1);
+    slide(p);
+    // A tab chosen while a page still slides ends that slide first.
+    tabs->SetSelected(0);
+    tabs->SetSelected(1);
+    slide(p);
+    EXPECT_EQ(p->GetShownArea(), 1);
+    for (int32_t page : {10, 12, 13, 14})
+        EXPECT_FALSE(active(p->GetParts(page))) << page;
+    EXPECT_TRUE(active(p->GetParts(11)));
+    EXPECT_EQ(p->GetParts(11)->GetWidth(), 128.0f);
+    EXPECT_EQ(p->HandleInput(SlgIfPlacement::kPadCancel, 0, tabs), 1);
+    EXPECT_EQ(p->IsTabsFocused(), 0);
+    EXPECT_EQ(p->GetMain(), group(p, 0));
+    // Every point row carries its area's number.
+    const int32_t areaNumbers[4] = {1, 1, 2, 4};
+    for (int32_t r = 0; r < 4; ++r) {
+        auto* number = dynamic_cast<IfPartsNumber*>(rowPart(p, 5, r, 1));
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->GetValue(), areaNumbers[r]);
+    }
+    // The point list's cursor on a row of another area shows that area's page.
+    ASSERT_EQ(p->ChooseUnit(5), 1);
+    EXPECT_EQ(p->GetShownArea(), 1);
+    IfPartsGroup* points = group(p, 5);
+    ASSERT_EQ(points->GetEntryCount(), 4);
+    IfMessage decide(7);
+    decide.value.i = 5;
+    p->OnMessage(group(p, 0)->GetEntryPart(0), &decide);
+    EXPECT_EQ(p->GetMain(), points);
+    slide(p);
+    points->SetSelected(3);
+    EXPECT_EQ(p->GetShownArea(), 3);
+    EXPECT_EQ(tabs->GetSelected(), 3);
+    int32_t area = -1, entry = -1;
+    ASSERT_NE(p->GetFocusedPoint(&entry, &area), nullptr);
+    EXPECT_EQ(area, 3);
+    EXPECT_EQ(entry, 0);
+}
+
+TEST_F(SlgIfPlacementPagesTest, OneAreaHidesTheArrowsAndLAndRDoNothing) {
+    point(1, 0, 0);
+    for (int a = 1; a < 5; ++a)
+        slg_->battleInfo.areas[a].record = nullptr;
+    member(5, false);
+    SlgIfPlacement* p = open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->GetParts(6)->HasFlag(kIfHidden));
+    p->HandleInput(0, SlgIfPlacement::kPadR, group(p, 0));
+    EXPECT_EQ(p->IsTabsFocused(), 0);
+    EXPECT_EQ(p->GetMain(), group(p, 0));
+    // L and R are for the lists only.
+    p->HandleInput(SlgIfPlacement::kPadL, 0, p->GetRoot());
+    EXPECT_EQ(p->IsTabsFocused(), 0);
+}
+
+TEST_F(SlgIfPlacementPagesTest, UnitMarksNoticesAndRelease) {
+    point(1, 0, 0);
+    point(2, 0, 0).fixedUnitId = 8;
+    point(3, 1, 0);
+    point(4, 0, 0);
+    SlgIfSortieSetup::Current().vehiclePoints[0] = 4;
+    texts()[703020026] = "vehicle";
+    member(5, false);
+    member(6, false)->GetSave()->state = 3;
+    member(7, false)->GetSave()->state = 8;  // locked
+    member(8, false);
+    member(9, false)->GetSave()->state = 4;
+    SlgIfPlacement* p = open();
+    ASSERT_NE(p, nullptr);
+    IfPartsGroup* units = group(p, 0);
+    ASSERT_EQ(units->GetEntryCount(), 5);
+    // Frames: 5 may sortie, 2 condition 3, 4 locked, 5 on its (fixed) point, 3 condition 4;
+    // rows that cannot be decided are marked.
+    struct Row {
+        int32_t frame;
+        bool barred;
+    };
+    const Row rows[5] = {{5, false}, {2, true}, {4, true}, {5, true}, {3, true}};
+    for (int32_t r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(p->GetUnitStateFrame(r), rows[r].frame);
+        EXPECT_EQ(units->GetEntryPart(r)->HasFlag(SlgIfPlacement::kRowBarred), rows[r].barred);
+    }
+    // A fixed point's name and an empty vehicle point's text take their colours.
+    auto* fixedName = dynamic_cast<IfPartsTextBase*>(rowPart(p, 5, 1, 0));
+    auto* vehicleName = dynamic_cast<IfPartsTextBase*>(rowPart(p, 5, 2, 0));
+    ASSERT_TRUE(fixedName && vehicleName);
+    EXPECT_EQ(fixedName->GetColour(), 0xff0064c8u);
+    EXPECT_STREQ(vehicleName->GetText(), "vehicle");
+    EXPECT_EQ(vehicleName->GetColour(), 0xffa0852cu);
+    EXPECT_EQ(rowPart(p, 5, 0, 2), nullptr);  // the vehicle mark is the vehicle point's only
+    EXPECT_NE(rowPart(p, 5, 2, 2), nullptr);
+    // Deciding a unit that may not sortie or a fixed one shows a notice and keeps the focus.
+    journal().clear();
+    for (int32_t r : {1, 3}) {
+        IfMessage m(7);
+        m.value.i = units->GetEntryPart(r)->GetUserValue();
+        p->OnMessage(units->GetEntryPart(r), &m);
+        EXPECT_EQ(p->GetMain(), units);
+    }
+    EXPECT_EQ(got(115).size(), 2u);
+    EXPECT_EQ(got(115)[0].first, 4);
+    // Triangle on a placed unit's row releases its point; on a unit without one nothing goes.
+    ASSERT_EQ(p->ChooseUnit(5), 1);
+    ASSERT_EQ(p->PlaceOn(0, 0), 1);
+    EXPECT_EQ(SortieTable::GetEntry(0, 0)->point->unitId, 5);
+    EXPECT_EQ(p->GetUnitStateFrame(0), 5);
+    units->SetSelected(0);
+    const int32_t before = sentBytes();
+    EXPECT_EQ(p->HandleInput(SlgIfPlacement::kPadTriangle, 0), 1);
+    EXPECT_EQ(SortieTable::GetEntry(0, 0)->point->unitId, -1);
+    EXPECT_GT(sentBytes(), before);
+    const int32_t after = sentBytes();
+    EXPECT_EQ(p->HandleInput(SlgIfPlacement::kPadTriangle, 0), 0);
+    EXPECT_EQ(sentBytes(), after);
+    // In mission kind 4 condition 3 does not bar a unit.
+    setMissionKind(4);
+    p->RefreshUnitMarks();
+    EXPECT_EQ(p->GetUnitStateFrame(1), 5);
+    EXPECT_FALSE(units->GetEntryPart(1)->HasFlag(SlgIfPlacement::kRowBarred));
+}
+
+TEST_F(SlgIfPlacementPagesTest, SquareOpensTheUnitInformationAndCancelClosesIt) {
+    point(1, 0, 0);
+    point(2, 0, 1);
+    member(5, false);
+    member(6, false);
+    manager_->OpenScreen(11);  // the help bar
+    SlgIfPlacement* p = open();
+    ASSERT_NE(p, nullptr);
+    // Opened: the help bar shows entries 2 and 3 (release, unit information).
+    EXPECT_EQ(got(167).size(), 2u);
+    EXPECT_EQ(got(168).size(), 1u);
+    IfPartsGroup* units = group(p, 0);
+    units->SetSelected(1);
+    journal().clear();
+    ASSERT_EQ(p->HandleInput(SlgIfPlacement::kPadSquare, 0), 1);
+    // The help bar hides with the screen's window and its entry 0 switches the focus.
+    EXPECT_EQ(got(169).size(), 1u);
+    EXPECT_EQ(got(167).size(), 1u);
+    EXPECT_EQ(got(170).size(), 1u);
+    EXPECT_EQ(p->GetInfoMode(), 50);
+    ASSERT_TRUE(manager_->IsScreenOpen(50));
+    ASSERT_FALSE(got(118).empty());
+    EXPECT_EQ(got(118).back().first, 50);
+    // The screen keeps the pad; L and R and another square do nothing while it is open.
+    EXPECT_EQ(p->HandleInput(SlgIfPlacement::kPadSquare, 0), 0);
+    EXPECT_EQ(p->HandleInput(SlgIfPlacement::kPadR, 0, units), 0);
+    EXPECT_EQ(p->IsTabsFocused(), 0);
+    // Each cursor move shows its unit.
+    const size_t shown = got(118).size();
+    units->SetSelected(0);
+    EXPECT_EQ(got(118).size(), shown + 1);
+    // Cancel closes it, and only it.
+    journal().clear();
+    EXPECT_EQ(p->HandleInput(SlgIfPlacement::kPadCancel, 0), 1);
+    EXPECT_EQ(p->GetInfoMode(), 0);
+    EXPECT_EQ(p->IsInteractive(), 1);
+    EXPECT_EQ(p->GetMain(), units);
+    EXPECT_FALSE(p->GetParts(19)->HasFlag(kIfClosed));
+    // Entry 0 goes off; entries 0 and 1 for the window and 2 and 3 for the lists come back.
+    EXPECT_EQ(got(171).size(), 1u);
+    EXPECT_EQ(got(167).size(), 4u);
+    EXPECT_EQ(got(170).size(), 2u);
+    EXPECT_EQ(got(168).size(), 1u);
+}
+
+TEST_F(SlgIfPlacementPagesTest, TheUnitListIsBuiltAgainAfterTheUnitInformation) {
+    point(1, 0, 0);
+    member(5, false);
+    member(6, false);
+    SlgIfPlacement* p = open();
+    ASSERT_NE(p, nullptr);
+    IfPartsGroup* units = group(p, 0);
+    ASSERT_EQ(units->GetEntryCount(), 2);
+    IfParts* old = units->GetEntryPart(0);
+    member(7, false)->GetSave()->state = 3;
+    IfMessage rebuild(113);
+    p->OnMessage(nullptr, &rebuild);
+    ASSERT_EQ(units->GetEntryCount(), 3);
+    EXPECT_TRUE(old->HasFlag(kIfReleased));
+    EXPECT_EQ(units->GetEntryPart(0)->GetId(), 3000);
+    EXPECT_EQ(units->GetEntryPart(2)->GetId(), 3002);
+    EXPECT_EQ(units->GetEntryPart(2)->GetUserValue(), 7);
+    EXPECT_EQ(p->GetParts(3000), units->GetEntryPart(0));
+    EXPECT_EQ(p->GetUnitStateFrame(2), 2);
+    EXPECT_EQ(p->GetMain(), units);
+    frame();  // the old rows are reaped
+}
+
+TEST_F(SlgIfPlacementPagesTest, TheFixedMembersNoticeShowsOnTheFirstOpeningOnly) {
+    point(1, 0, 0);
+    member(5, false);
+    SlgIfSortieSetup::Current().memberSetting = 250;
+    SlgIfPlacement* p = open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(got(115).size(), 1u);
+    IfMessage again(108);
+    p->OnMessage(nullptr, &again);
+    EXPECT_EQ(got(115).size(), 1u);
 }
 
 TEST_F(SlgIfBriefingNoLayoutTest, AModelWithoutTheLayoutBuildsNothingButTheScreenStillOpens) {
