@@ -40,6 +40,7 @@ const SlgActionUnitHooks kUnits = {
     [](int32_t) { return 0; },
     [](int32_t) { return g_localUnit; },
     nullptr,
+    nullptr,
 };
 // The interface events raised, in order.
 std::vector<int32_t> g_events;
@@ -117,8 +118,11 @@ class SlgPhaseStatesTest : public BattleTest {
         // The phase opened with its opening camera on area 0 at the origin (67; no unit
         // folder here), its banner (14, 28) and the command points (39).
         EXPECT_EQ(g_events, (std::vector<int32_t>{67, 0, 0, 0, 0, 14, 28, 39}));
-        // Its script event 2 (-1, -1) came after the banner and before the command points.
-        EXPECT_EQ(g_scriptEvents, (std::vector<std::array<int32_t, 5>>{{2, -1, -1, 7, 0}}));
+        // BOOT's event queue ran the battle's opening request (8) and its scripted opening (1);
+        // the phase's script event 2 (-1, -1) came after the banner and before the command
+        // points.
+        EXPECT_EQ(g_scriptEvents, (std::vector<std::array<int32_t, 5>>{
+                                      {8, -1, -1, 0, 0}, {1, -1, -1, 0, 0}, {2, -1, -1, 7, 0}}));
         g_events.clear();
         g_scriptEvents.clear();
     }
@@ -266,7 +270,8 @@ TEST_F(SlgPhaseStatesTest, OnlyASelectionOfTheLocalInfluenceBringsGaugeAndPotent
                                                         "END_UNIT_ACTION", "SELECT_UNIT"}));
     EXPECT_EQ(g_started, (std::vector<int32_t>{42}));
     EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[1], 40);
-    EXPECT_EQ(g_events, (std::vector<int32_t>{31, 42}));
+    // The action start (31, 42); MOVE's end clears the interface's target cursor (37, -1).
+    EXPECT_EQ(g_events, (std::vector<int32_t>{31, 42, 37, -1}));
     EXPECT_EQ(potentials_->GetLastFired(), nullptr);
 }
 

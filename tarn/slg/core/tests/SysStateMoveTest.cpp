@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -29,6 +30,16 @@ using slgtest::BattleTest;
 using slgtest::Mission;
 
 int g_lives = 1;
+// The interface's display word and the words set whole (keep 0), in order.
+uint32_t g_display = 0;
+std::vector<uint32_t> g_displaySets;
+void recordDisplay(uint32_t keep, uint32_t set) {
+    g_display = (g_display & keep) | set;
+    if (keep == 0)
+        g_displaySets.push_back(set);
+}
+// The interface events raised, in order with their values.
+std::vector<int32_t> g_battleEvents;
 // The acting unit as MOVE sees it: its offer, the interface modes and postures it was given,
 // whether the player sees it.
 SlgMoveOffer g_offer;
@@ -214,9 +225,17 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
     };
     const Case cases[] = {
         {"start", 0}, {"end request", 1}, {"unit gone", 2}, {"unit gone with a request", 3}};
+    SlgSetDisplayFlagsHook(&recordDisplay);
+    SlgSetBattleEventHook([](int32_t event, const int32_t* values, int32_t n) {
+        g_battleEvents.push_back(event);
+        g_battleEvents.insert(g_battleEvents.end(), values, values + n);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         move();
+        g_display = 0;
+        g_displaySets.clear();
+        g_battleEvents.clear();
         SysStateMove* m = SysStateMove::GetInstance();
         EXPECT_EQ(m->HandleInput(0), 0);
         if (c.how == 0)
@@ -238,9 +257,25 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
         EXPECT_EQ(count(log, "[SysStateMove] Cancel action request:10"), c.how == 3 ? 1 : 0);
         EXPECT_EQ(count(log, "Start. State:OCCUPY"), 0);
         EXPECT_EQ(SysStateMove::GetInstance(), nullptr);
+        // The player's end shows the action's end (0x710cbc with flag 4); MOVE's end switches
+        // flag 4 off again and clears the interface's target cursor (37 with -1) whatever ended
+        // the action.
+        const auto sets = std::count(g_displaySets.begin(), g_displaySets.end(), 0x710cbcu);
+        EXPECT_EQ(sets, c.how == 0 ? 1 : 0);
+        EXPECT_EQ(g_display & 0x4u, 0u);
+        if (c.how == 0) {
+            EXPECT_EQ(g_display & 0x710cb8u, 0x710cb8u);
+        }
+        EXPECT_EQ(std::count(g_battleEvents.begin(), g_battleEvents.end(), 37), 1);
+        const auto cursor = std::find(g_battleEvents.begin(), g_battleEvents.end(), 37);
+        ASSERT_NE(cursor, g_battleEvents.end());
+        ASSERT_NE(cursor + 1, g_battleEvents.end());
+        EXPECT_EQ(*(cursor + 1), -1);
         g_lives = 1;
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
     }
+    SlgSetDisplayFlagsHook(nullptr);
+    SlgSetBattleEventHook(nullptr);
 }
 
 TEST_F(SysStateMoveTest, ThePlannedMoveWalksTheUnitAndEndsTheActionOnceItStops) {
@@ -835,10 +870,6 @@ TEST_F(SysStateMoveTest, AnOccupationOfNoStrongholdRestoresMoveInTheSameFrame) {
     SlgSetStrongholdQuery(nullptr);
 }
 
-uint32_t g_display = 0;
-// The display words set whole (keep 0), in order.
-std::vector<uint32_t> g_displaySets;
-
 TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay) {
     auto* camera = new CamSys(root_, nullptr, nullptr);
     // The camera system knows the other player's unit 12.
@@ -937,6 +968,7 @@ const SlgActionUnitHooks kSalvoUnit = {
         SvMtxSetTranslation(out, &at);
         return int{id == 9};
     },
+    nullptr,
 };
 
 TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
@@ -1070,6 +1102,7 @@ const SlgActionUnitHooks kActing = {[](int32_t id) { return id == 77 ? 0 : int32
                                     nullptr,
                                     nullptr,
                                     [](int32_t) { return 0; },
+                                    nullptr,
                                     nullptr,
                                     nullptr};
 
