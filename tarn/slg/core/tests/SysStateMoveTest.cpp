@@ -954,7 +954,21 @@ const SlgSalvoUnitHooks kSalvo = {
     [](int32_t) { return g_salvoFrames-- > 0 ? 1 : 0; },
 };
 
-// Unit 9 stands at (100, 0, 50), turned by nothing.
+// The battle-area switch: the areas asked for, busy while frames remain.
+std::vector<int32_t> g_areasAsked;
+int g_areaBusyFrames = 0;
+const SlgBootMapHooks kAreaSwitch = {
+    nullptr,
+    nullptr,
+    nullptr,
+    [] { return g_areaBusyFrames > 0 ? g_areaBusyFrames-- : 0; },
+    [](int32_t area) {
+        g_areasAsked.push_back(area);
+        g_areaBusyFrames = 5;
+    },
+};
+
+// Unit 9 stands at (100, 0, 50) in battle area 3, turned by nothing.
 const SlgActionUnitHooks kSalvoUnit = {
     [](int32_t id) { return id == 9 ? 0 : int32_t{1}; },
     nullptr,
@@ -968,7 +982,7 @@ const SlgActionUnitHooks kSalvoUnit = {
         SvMtxSetTranslation(out, &at);
         return int{id == 9};
     },
-    nullptr,
+    [](int32_t id) { return id == 9 ? int32_t{3} : int32_t{-1}; },
 };
 
 TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
@@ -979,9 +993,18 @@ TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
         move();
         g_salvoStarts = 0;
         SlgSetSalvoUnitHooks(&kSalvo);
+        g_areasAsked.clear();
+        g_areaBusyFrames = 0;
+        SlgSetBootMapHooks(&kAreaSwitch);
         SlgSysStoreStateKatyusha katyusha;
         katyusha.SetInt(0, unit);
         ASSERT_EQ(katyusha.Send(), 1);
+        // The view switches to the launcher's area (3) and the camera waits for the switch.
+        frame();
+        EXPECT_EQ(g_areasAsked, unit == 9 ? std::vector<int32_t>{3} : std::vector<int32_t>{});
+        if (unit == 9) {
+            EXPECT_EQ(SlgActionCamera::GetInstance(), nullptr);
+        }
         float waited = -1.0f;
         int frames = 0;
         while (g_salvoStarts == 0 && frames < 200) {
@@ -1018,6 +1041,7 @@ TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateSelectUnit);
         EXPECT_EQ(SlgActionCamera::GetInstance(), nullptr);
         SlgSetSalvoUnitHooks(nullptr);
+        SlgSetBootMapHooks(nullptr);
     }
     SlgSetActionUnitHooks(nullptr);
 }
