@@ -230,6 +230,9 @@ void SlgSysStateStartPhase::Run() {
         case 4:
             if (mapBusy())
                 break;
+            // Every active player's per-phase notification.
+            if (g_pBmGameInfo)
+                g_pBmGameInfo->NotifyPlayersA();
             SlgMaskDisplayFlags(0x400000, 0x1009080);
             step = 7;
             CallAction(1);
