@@ -285,12 +285,13 @@ const SlgBootMapHooks& SlgGetBootMapHooks() {
 }
 
 void SlgRequestBattleArea(int32_t area) {
-    if (area < 0 || area > 4)
-        return;
-    if (g_bootMap.selectArea)
+    if (area >= 0 && area <= 4 && g_bootMap.selectArea)
         g_bootMap.selectArea(area);
+}
+
+void SlgKeepLocalArea(int32_t area) {
     const int32_t mine = SlgGetMyInfluence();
-    if (g_pSlgSystem && mine >= 0 && BmGetActiveBattlePhase() == mine)
+    if (g_pSlgSystem && mine >= 0 && area >= 0 && area <= 4 && BmGetActiveBattlePhase() == mine)
         g_pSlgSystem->SetInfluenceArea(mine, area);
 }
 

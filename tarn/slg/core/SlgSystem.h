@@ -258,9 +258,11 @@ struct SlgBootMapHooks {
 };
 void SlgSetBootMapHooks(const SlgBootMapHooks* hooks);
 const SlgBootMapHooks& SlgGetBootMapHooks();
-// Asks the area manager to show battle area `area` (refused outside 0..4); in the local
-// player's own phase the area also becomes the one the local influence's phases open on.
+// Asks the area manager to show battle area `area` (refused outside 0..4).
 void SlgRequestBattleArea(int32_t area);
+// An area asked for in the local player's own phase becomes the one the local influence's
+// phases open on (the area manager tells every request).
+void SlgKeepLocalArea(int32_t area);
 // The servers above the core that BOOT creates under the manager group (null: none).
 using SlgBootServerHook = void (*)(Task* group);
 void SlgSetBootServerHook(SlgBootServerHook hook);

@@ -595,5 +595,9 @@ TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnTheAreaItsInfluenceLastOpenedOn) {
     SlgRequestBattleArea(5);
     SlgRequestBattleArea(-1);
     EXPECT_EQ(asked, (std::vector<int32_t>{2}));
+    // An area asked for in the own phase is where the next own phase opens.
+    SlgKeepLocalArea(3);
+    SlgKeepLocalArea(7);
+    EXPECT_EQ(g_pSlgSystem->GetInfluenceArea(SlgGetMyInfluence()), 3);
     SlgSetBootMapHooks(nullptr);
 }
