@@ -1292,8 +1292,9 @@ void SlgSysStateLiveCamera::Run() {
             }
             shownUnit_ = unit;
             // The view switches to the area the other player's unit stands in.
-            if (g_actionUnits->area)
-                SlgRequestBattleArea(g_actionUnits->area(unit));
+            if (const int32_t area = g_actionUnits->area ? g_actionUnits->area(unit) : -1;
+                area >= 0 && area != BmGetCurrentBattleArea())
+                SlgRequestBattleArea(area);
             if (g_pSlgSystem)
                 g_pSlgSystem->SetLiveView(static_cast<uint8_t>(player_), unit);
             step = 1;

@@ -870,6 +870,25 @@ TEST_F(SysStateMoveTest, AnOccupationOfNoStrongholdRestoresMoveInTheSameFrame) {
     SlgSetStrongholdQuery(nullptr);
 }
 
+// The battle-area switch: the areas asked for, busy while frames remain.
+std::vector<int32_t> g_areasAsked;
+int g_areaBusyFrames = 0;
+const SlgBootMapHooks kAreaSwitch = {
+    nullptr,
+    nullptr,
+    nullptr,
+    [] { return g_areaBusyFrames > 0 ? g_areaBusyFrames-- : 0; },
+    [](int32_t area) {
+        g_areasAsked.push_back(area);
+        g_areaBusyFrames = 5;
+    },
+};
+
+// The other player's unit 12 stands in battle area 2.
+const SlgActionUnitHooks kWatchedUnit = {
+    nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, [](int32_t id) { return id == 12 ? 2 : -1; }};
+
 TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay) {
     auto* camera = new CamSys(root_, nullptr, nullptr);
     // The camera system knows the other player's unit 12.
@@ -897,10 +916,17 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
             if (keep == 0)
                 g_displaySets.push_back(set);
         });
+        g_areasAsked.clear();
+        SlgSetBootMapHooks(&kAreaSwitch);
+        SlgSetActionUnitHooks(&kWatchedUnit);
         SlgSysStoreStateLiveCamera live;
         live.SetInt(0, 1);
         ASSERT_EQ(live.Send(), 1);
         frame();
+        // The view switches to the watched unit's area; the camera waits for the switch.
+        EXPECT_EQ(g_areasAsked, end == kNoUnit ? std::vector<int32_t>{} : std::vector<int32_t>{2});
+        for (int i = 0; i < 5 && g_areaBusyFrames > 0; ++i)
+            frame();
         if (end == kNoUnit) {
             // Without a unit to show it restores at once and leaves the display to MOVE, which
             // sets its own for the player's phase.
@@ -937,6 +963,8 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
         EXPECT_EQ(g_pSlgSystem->GetLiveViewPlayer(), 255);
         EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), -1);
         SlgSetDisplayFlagsHook(nullptr);
+        SlgSetBootMapHooks(nullptr);
+        SlgSetActionUnitHooks(nullptr);
         other->operatedUnitId = -1;
         leaveMove();
     }
@@ -952,20 +980,6 @@ const SlgSalvoUnitHooks kSalvo = {
         return unit == 9 ? 1 : 0;
     },
     [](int32_t) { return g_salvoFrames-- > 0 ? 1 : 0; },
-};
-
-// The battle-area switch: the areas asked for, busy while frames remain.
-std::vector<int32_t> g_areasAsked;
-int g_areaBusyFrames = 0;
-const SlgBootMapHooks kAreaSwitch = {
-    nullptr,
-    nullptr,
-    nullptr,
-    [] { return g_areaBusyFrames > 0 ? g_areaBusyFrames-- : 0; },
-    [](int32_t area) {
-        g_areasAsked.push_back(area);
-        g_areaBusyFrames = 5;
-    },
 };
 
 // Unit 9 stands at (100, 0, 50) in battle area 3, turned by nothing.
