@@ -13,6 +13,7 @@
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgDebugMatching.h"
+#include "tarn/slg/core/SlgEventQueue.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
@@ -361,9 +362,19 @@ void SlgSysStateBoot::MissionData() {
     }
 }
 
+// The camera system is created by its own folder. The scripted-event queue runs the battle's
+// opening request (kind 8) once nothing else waits in it.
 void SlgSysStateBoot::CameraAndEvents() {
-    // The camera system and the scripted-event queue are created by their own folders.
-    EndAction();
+    SlgEventQueue* events = SlgEventQueue::Create();
+    int32_t& step = Step();
+    if (step == 0) {
+        if (!events->IsIdle())
+            return;
+        events->Post(8, -1, -1);
+        step = 1;
+    }
+    if (!events->IsBusy())
+        EndAction();
 }
 
 void SlgSysStateBoot::Interface() {
@@ -688,12 +699,23 @@ void SlgSysStateBoot::GridAndUnits() {
 }
 
 void SlgSysStateBoot::FirstView() {
+    if (SlgEventQueue* events = SlgEventQueue::GetInstance(); events && !events->IsIdle())
+        return;
     SlgSetViewInfluence(SlgGetMyInfluence());
     EndAction();
 }
 
+// The scripted opening: request 1 of the event queue, waited for until it has run.
 void SlgSysStateBoot::Opening() {
-    EndAction();
+    SlgEventQueue* events = SlgEventQueue::GetInstance();
+    int32_t& step = Step();
+    if (step == 0) {
+        if (events)
+            events->Post(1, -1, -1);
+        step = 1;
+    }
+    if (!events || !events->IsBusy())
+        EndAction();
 }
 
 void SlgSysStateBoot::StartScreen() {

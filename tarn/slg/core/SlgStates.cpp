@@ -158,11 +158,19 @@ void SlgSysStateStartPhase::begin() {
     openingCamera();
 }
 
-// The interface centres on the phase's battle area, at its leading unit, else the origin.
+// The phase opens on its influence's area (the area it last opened on, at first the current
+// one): the local influence's view switches there; the interface centres on it, at its leading
+// unit, else the origin.
 void SlgSysStateStartPhase::openingCamera() {
-    const int32_t area = BmGetCurrentBattleArea();
+    int32_t area = owner_ ? owner_->GetInfluenceArea(influence_) : -1;
+    if (area == -1)
+        area = BmGetCurrentBattleArea();
     if (area == -1)
         return;
+    if (owner_)
+        owner_->SetInfluenceArea(influence_, area);
+    if (influence_ == SlgGetMyInfluence() && area != BmGetCurrentBattleArea())
+        SlgRequestBattleArea(area);
     float at[3] = {0.0f, 0.0f, 0.0f};
     if (g_phaseUnits.openingFocus)
         g_phaseUnits.openingFocus(influence_, area, &at[0], &at[1], &at[2]);
@@ -222,6 +230,9 @@ void SlgSysStateStartPhase::Run() {
         case 4:
             if (mapBusy())
                 break;
+            // Every active player's per-phase notification.
+            if (g_pBmGameInfo)
+                g_pBmGameInfo->NotifyPlayersA();
             SlgMaskDisplayFlags(0x400000, 0x1009080);
             step = 7;
             CallAction(1);
@@ -403,6 +414,11 @@ uint32_t unitCheck(int32_t unitId) {
 }
 }  // namespace
 
+int SlgBattleAreaBusy() {
+    const SlgBootMapHooks& map = SlgGetBootMapHooks();
+    return map.areaBusy && map.areaBusy() ? 1 : 0;
+}
+
 void SlgSetActionUnitHooks(const SlgActionUnitHooks* hooks) {
     g_actionUnits = hooks ? hooks : &kNoActionUnits;
 }
@@ -484,6 +500,8 @@ void SlgSysStateStartUnitAction::Permission() {
         return;
     }
     if (step == 0) {
+        if (SlgBattleAreaBusy())
+            return;
         // The unit must stand in the current battle area before the leader is asked.
         if (unitCheck(unitId_) & kOtherArea) {
             status_ |= kOtherArea;
@@ -1273,13 +1291,18 @@ void SlgSysStateLiveCamera::Run() {
                 return;
             }
             shownUnit_ = unit;
+            // The view switches to the area the other player's unit stands in.
+            if (const int32_t area = g_actionUnits->area ? g_actionUnits->area(unit) : -1;
+                area >= 0 && area != BmGetCurrentBattleArea())
+                SlgRequestBattleArea(area);
             if (g_pSlgSystem)
                 g_pSlgSystem->SetLiveView(static_cast<uint8_t>(player_), unit);
             step = 1;
             break;
         }
         case 1:
-            // The arms interface is idle until the battle-area switch exists.
+            if (SlgBattleAreaBusy())
+                break;
             SlgMaskDisplayFlags(~(0x1u | 0x2u | 0x100u), 0);
             step = 2;
             [[fallthrough]];
@@ -1417,10 +1440,17 @@ void SlgSysStateKatyusha::Run() {
     int32_t& step = Step();
     switch (step) {
         case 0:
-            // The arms interface is idle until the battle-area switch exists.
+            // The view switches to the area the launcher stands in.
+            if (g_actionUnits->area) {
+                const int32_t area = g_actionUnits->area(unitId_);
+                if (area >= 0 && area != BmGetCurrentBattleArea())
+                    SlgRequestBattleArea(area);
+            }
             step = 1;
             [[fallthrough]];
         case 1:
+            if (SlgBattleAreaBusy())
+                break;
             frame();
             step = 2;
             break;

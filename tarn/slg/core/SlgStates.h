@@ -131,7 +131,7 @@ class SlgSysStateSelectUnit : public SlgSysStateSimple {
 // another battle area than the current one), the unit into ACTIVE_START, whether the unit is
 // still starting (ACTIVE_START or BLOWNAWAY), its side (-1 none), whether it is hidden from the
 // local player, whether it belongs to the local influence, and its world matrix (0 without the
-// unit).
+// unit), and the battle area its member stands in (-1 without the unit).
 struct SlgActionUnitHooks {
     int32_t (*check)(int32_t unitId);
     void (*activeStart)(int32_t unitId);
@@ -140,7 +140,10 @@ struct SlgActionUnitHooks {
     int (*hidden)(int32_t unitId);
     int (*localInfluence)(int32_t unitId);
     int (*matrix)(int32_t unitId, SvMatrix* out);
+    int32_t (*area)(int32_t unitId);
 };
+// Whether the battle-area switch runs or holds a request (0 without the map).
+int SlgBattleAreaBusy();
 void SlgSetActionUnitHooks(const SlgActionUnitHooks* hooks);
 
 // START_UNIT_ACTION: the leader's permission for the unit, its announcement to the others and

@@ -7,10 +7,12 @@
 #include "tarn/framework/KdMessage.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoMan.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/CamSysEvent.h"
+#include "tarn/slg/core/SlgEventQueue.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
@@ -116,6 +118,7 @@ SlgSystem::~SlgSystem() {
 // The units, the map and the effects' resources end with the battle, whether it is killed or
 // its tree is deleted, so none outlives the battle's tasks.
 void SlgSystem::endBattle() {
+    SlgEventQueue::Delete();
     if (g_bootUnits.endUnits)
         g_bootUnits.endUnits();
     if (g_bootMap.endMap)
@@ -157,6 +160,9 @@ void SlgSystem::OnMessage(KdMessageRecord* message) {
 void SlgSystem::Phase1Begin() {
     frameWord_ = 0;
     ProcessMessages();
+    // One event of the queue's pending lists a frame, while no script runs.
+    if (SlgEventQueue* events = SlgEventQueue::GetInstance(); events && active_)
+        events->Process();
     if (active_ && !SlgIsEventScriptActive() && current_)
         current_->FrameHook();
 }
@@ -276,6 +282,17 @@ void SlgSetBootMapHooks(const SlgBootMapHooks* hooks) {
 
 const SlgBootMapHooks& SlgGetBootMapHooks() {
     return g_bootMap;
+}
+
+void SlgRequestBattleArea(int32_t area) {
+    if (area >= 0 && area <= 4 && g_bootMap.selectArea)
+        g_bootMap.selectArea(area);
+}
+
+void SlgKeepLocalArea(int32_t area) {
+    const int32_t mine = SlgGetMyInfluence();
+    if (g_pSlgSystem && mine >= 0 && area >= 0 && area <= 4 && BmGetActiveBattlePhase() == mine)
+        g_pSlgSystem->SetInfluenceArea(mine, area);
 }
 
 void SlgSetBootEffectHooks(const SlgBootEffectHooks* hooks) {

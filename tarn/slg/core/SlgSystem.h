@@ -105,6 +105,14 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     uint8_t GetLiveViewPlayer() const { return liveViewPlayer_; }
     int32_t GetLiveViewUnit() const { return liveViewUnit_; }
     void SetDrawSwitch(int32_t on) { drawSwitch_ = on; }
+    // The battle area an influence's phases open on (its unit list's current area; -1 none).
+    int8_t GetInfluenceArea(int32_t influence) const {
+        return influence == 0 || influence == 1 ? influenceArea_[influence] : -1;
+    }
+    void SetInfluenceArea(int32_t influence, int32_t area) {
+        if (influence == 0 || influence == 1)
+            influenceArea_[influence] = static_cast<int8_t>(area);
+    }
     // 1 while an occupation runs.
     void SetOccupation(int32_t on) { occupation_ = on; }
     int32_t GetOccupation() const { return occupation_; }
@@ -162,6 +170,7 @@ class SlgSystem : public KdUnit, public SlgSystemInterface {
     int32_t drawSwitch_ = 1;
     int32_t occupation_ = 0;
     int32_t placedObjects_[2] = {};
+    int8_t influenceArea_[2] = {-1, -1};
 
     static const KdMessageMapEntry kMessageMap[];
 };
@@ -249,6 +258,11 @@ struct SlgBootMapHooks {
 };
 void SlgSetBootMapHooks(const SlgBootMapHooks* hooks);
 const SlgBootMapHooks& SlgGetBootMapHooks();
+// Asks the area manager to show battle area `area` (refused outside 0..4).
+void SlgRequestBattleArea(int32_t area);
+// An area asked for in the local player's own phase becomes the one the local influence's
+// phases open on (the area manager tells every request).
+void SlgKeepLocalArea(int32_t area);
 // The servers above the core that BOOT creates under the manager group (null: none).
 using SlgBootServerHook = void (*)(Task* group);
 void SlgSetBootServerHook(SlgBootServerHook hook);

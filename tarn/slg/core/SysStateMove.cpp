@@ -8,9 +8,11 @@
 #include "tarn/slg/ai/AIUnit.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgMoveInput.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SlgVoice.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqPad.h"
 #include "tarn/yq/YqTag.h"
@@ -59,6 +61,9 @@ enum Step : int32_t {
     kIdle = 91
 };
 constexpr uint32_t kDownDisplayFlag = 0x4000;
+constexpr uint32_t kEndDisplayFlag = 0x4;
+// The interface's target cursor, cleared with -1.
+constexpr int32_t kSlgTargetCursorEvent = 37;
 
 const KdActionRow kMoveActions[] = {
     {nullptr, 0, KD_ACTION_HANDLER(SysStateMove, Run)},
@@ -150,9 +155,15 @@ void SysStateMove::Kill() {
     // A unit still walking stops where it is.
     if (unitLives() && g_units.toState)
         g_units.toState(0);
-    // The unit shows no offer once its action is over.
+    // The unit shows no offer once its action is over, the interface no target cursor.
     if (g_units.setInterfaceMode)
         g_units.setInterfaceMode(-1);
+    const int32_t noTarget = -1;
+    SlgRaiseBattleEvent(kSlgTargetCursorEvent, &noTarget, 1);
+    if (displayFlag4On_) {
+        displayFlag4On_ = 0;
+        SlgMaskDisplayFlags(~kEndDisplayFlag, 0);
+    }
     dropRequest();
     if (g_instance == this)
         g_instance = nullptr;
@@ -497,6 +508,18 @@ int SysStateMove::useContact(int32_t object) {
     return 0;
 }
 
+// The player ends the action: the radio falls silent, the display shows the action's end and
+// the camera takes no input until the end's camera work.
+void SysStateMove::endByPlayer() {
+    if (g_pSlgRadioVoice)
+        g_pSlgRadioVoice->SetEnabled(0);
+    SlgSetDisplayFlags(0x710cbc);
+    SlgMaskDisplayFlags(~0u, kEndDisplayFlag);
+    displayFlag4On_ = 1;
+    if (CamSys* camera = CamSys::GetInstance())
+        camera->flags |= CamSys::kInputOff;
+}
+
 void SysStateMove::Phase1Begin() {
     ProcessMessages();
     if (SlgIsEventScriptActive())
@@ -586,6 +609,8 @@ void SysStateMove::Run() {
             if (!unitLives() || command_ == kCommandEnd) {
                 if (!unitLives())
                     cancelRequest();
+                else if (!AISystem::IsActive())
+                    endByPlayer();
                 interceptOff();
                 step = kEnd;
                 break;

@@ -166,6 +166,7 @@ class SysStateMove : public SlgSysStateSimple {
     // 1 when a state was stored for the command.
     int carryOut(int32_t command);
     int useContact(int32_t object);
+    void endByPlayer();
 
     SlgSysRequest* request_ = nullptr;
     int32_t requestId_ = 0;
@@ -185,5 +186,7 @@ class SysStateMove : public SlgSysStateSimple {
     // The interception was on when another state was stored over MOVE; a command stored one.
     int32_t interceptWasOn_ = 0;
     int32_t commandStored_ = 0;
+    // Display flag 4 was switched on by the player's end of the action.
+    int32_t displayFlag4On_ = 0;
     YqPadClient* pad_ = nullptr;
 };

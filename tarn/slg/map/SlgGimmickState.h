@@ -92,6 +92,8 @@ class SlgGimmickState : public KdUnit, public SlgGimmickInterface {
     int StartGimmickToggle(int32_t) override { return done(); }
     int StartGimmickSpare10() override { return done(); }
     int StartGimmickSpare11() override { return done(); }
+    // A unit climbs the object (no gimmick kind reacts: the state is done).
+    virtual int StartGimmickClimb() { return done(); }
     void GimmickSetDone() override { SetGimmickDone(); }
     int GimmickIsDone() const override { return IsGimmickDone(); }
 

@@ -181,6 +181,11 @@ int SlgGimmickStateServer::StartGimmickConstruct(int32_t instanceId) {
                      [](SlgGimmickState* s, int32_t) { return s->StartGimmickConstruct(); });
 }
 
+int SlgGimmickStateServer::StartGimmickClimb(int32_t instanceId) {
+    return startById(instanceId,
+                     [](SlgGimmickState* s, int32_t) { return s->StartGimmickClimb(); });
+}
+
 int SlgGimmickStateServer::StartGimmickBreak(const SlgNetCmdHeader* packet) {
     return startByPacket(packet, 12,
                          [](SlgGimmickState* s, int32_t) { return s->StartGimmickBreak(); });

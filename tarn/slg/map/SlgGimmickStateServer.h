@@ -33,6 +33,7 @@ class SlgGimmickStateServer : public KdUnit {
     // By instance id: 1 when there is no state for it.
     int StartGimmickRepair(int32_t instanceId);
     int StartGimmickConstruct(int32_t instanceId);
+    int StartGimmickClimb(int32_t instanceId);
     // By received packet (instance id at offset 8; the word at 12 for contact and toggle, at
     // 44 for occupy). 0 when the packet is too short or no state can be made.
     int StartGimmickBreak(const SlgNetCmdHeader* packet);

@@ -1295,7 +1295,7 @@ void areaChanged(int32_t area) {
         entities->SetArea(area);
 }
 const SlgAreaSceneHooks kAreaHooks = {&changeAreaStatus, &sceneBusy, &abortArea,
-                                      &areaChanged,      nullptr,    nullptr};
+                                      &areaChanged,      nullptr,    &SlgKeepLocalArea};
 
 // The area manager's task: its switching runs in phase 1.
 class SlgMapAreaSwitcher : public Task {

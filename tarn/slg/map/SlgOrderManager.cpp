@@ -171,6 +171,11 @@ int SlgOrderManager::HasTarget(int32_t no, int32_t inf, int32_t a, const BmMembe
     const BmOrderEntry* order = BmGetOrder(no);
     if (!order || !order->IsValid() || !CanUse(order, -1))
         return 0;
+    return targetExists(order, inf, a, unit);
+}
+
+int SlgOrderManager::targetExists(const BmOrderEntry* order, int32_t inf, int32_t a,
+                                  const BmMember* unit) {
     const int32_t type = order->extraByte;
     if (unitless(type))
         return 1;
@@ -189,6 +194,30 @@ int SlgOrderManager::HasTarget(int32_t no, int32_t inf, int32_t a, const BmMembe
         return 0;
     }
     return order->scope == 0 ? MatchesTarget(flags, inf, unit) : 0;
+}
+
+int SlgOrderManager::ExecuteOrder(int32_t no, int32_t side, const BmMember* target,
+                                  int32_t value) const {
+    const BmOrderEntry* order = no >= 0 ? BmGetOrder(no) : nullptr;
+    if (!order || !order->IsValid())
+        return 0;
+    if (!ordersFree() && ((usedOrders & BmOrderBit(order->number)) ||
+                          (static_cast<uint16_t>(order->effectFlags) & exclusion) != 0))
+        return 0;
+    for (int8_t i = 0; i < 2; ++i) {
+        const BmInfluenceInfo* info = BmGetInfluenceInfo(i);
+        if (info && info->bound && info->side == side)
+            return targetExists(order, i, value, target);
+    }
+    return 0;
+}
+
+void SlgOrderManager::MarkExecuted(int32_t no) {
+    const BmOrderEntry* order = no >= 0 ? BmGetOrder(no) : nullptr;
+    if (!order || !order->IsValid())
+        return;
+    MarkUsed(no);
+    exclusion |= static_cast<uint16_t>(order->effectFlags);
 }
 
 void SlgOrderManager::MarkUsed(int32_t no) {
@@ -264,8 +293,7 @@ int SlgOrderManager::Execute(bool send) {
         if (!ordersFree() && p->commandPoints - order->cost < 0)
             return 0;
         PayCost(order, playerNo);
-        MarkUsed(orderNo);
-        exclusion |= static_cast<uint16_t>(order->effectFlags);
+        MarkExecuted(orderNo);
         const int32_t me = g_hooks && g_hooks->myPlayerNo ? g_hooks->myPlayerNo() : playerNo;
         sendOrderPacket(3, orderNo, me, -1);
         if (g_hooks && g_hooks->showOrder)
@@ -372,17 +400,18 @@ void SlgOrderManager::Receive(SlgNetCmdHeader* packet) {
         std::memcpy(&p, packet, sizeof p);
         if ((n && !n->IsLeader()) || p.requestingMember < 0 || p.requestingMember > 3)
             return;
+        // The single target: the member of the requesting player (an active entry).
+        const BmMember* target = nullptr;
+        if (p.targetMember != -1 && p.player != 255)
+            if (BmSlgPlayer* owner = player(p.player))
+                target = owner->GetMemberList().FindMemberById(p.targetMember);
         SlgNetCmdOrderReply reply;
         reply.Init()->order = p.order;
         reply.requestingMember = p.requestingMember;
         reply.result = SlgNetCmdOrderReply::kRefused;
-        if (BmGetOrder(p.order)) {
-            static bool logged = false;
-            if (!logged) {
-                logged = true;
-                YqPrintWarning("[SLG][Order] Order %d cannot be carried out yet.",
-                               static_cast<int>(p.order));
-            }
+        if (ExecuteOrder(p.order, p.side, target, p.value)) {
+            MarkExecuted(p.order);
+            reply.result = SlgNetCmdOrderReply::kExecuted;
         }
         NetworkSendPacketToMember(&reply.header, p.requestingMember);
         return;
@@ -415,8 +444,7 @@ void SlgOrderManager::Receive(SlgNetCmdHeader* packet) {
         const int32_t me = g_hooks && g_hooks->myPlayerNo ? g_hooks->myPlayerNo() : -1;
         if (!order || !order->IsValid() || p.player == me)
             return;
-        MarkUsed(p.order);
-        exclusion |= static_cast<uint16_t>(order->effectFlags);
+        MarkExecuted(p.order);
         return;
     }
     if (packet->id == 5) {

@@ -42,6 +42,11 @@ class SlgOrderManager : public KdUnit {
     int CanUse(const BmOrderEntry* order, int32_t playerNo) const;
     int HasTarget(int32_t orderNo, int32_t influence, int32_t area, const BmMember* unit) const;
     static int MatchesTarget(uint32_t flags, int32_t influence, const BmMember* member);
+    // The leader's word on a member's order request: 1 when order `orderNo` can be carried out
+    // now for `side` (unused and not excluded this phase, with a target: `target` for a single
+    // target, else a unit in area `value` or anywhere); then `MarkExecuted` uses it up.
+    int ExecuteOrder(int32_t orderNo, int32_t side, const BmMember* target, int32_t value) const;
+    void MarkExecuted(int32_t orderNo);
     void MarkUsed(int32_t orderNo);
     void ClearUsed(int32_t orderNo);
     void PayCost(const BmOrderEntry* order, int32_t playerNo);
@@ -70,6 +75,8 @@ class SlgOrderManager : public KdUnit {
     int32_t answer = 0;
 
   private:
+    static int targetExists(const BmOrderEntry* order, int32_t influence, int32_t area,
+                            const BmMember* unit);
     void sendOrderPacket(uint8_t id, int32_t order, int32_t value, int32_t member);
     void effectOn(const BmOrderEntry* order, BmMember* member);
 };

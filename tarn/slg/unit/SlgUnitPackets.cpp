@@ -347,8 +347,13 @@ int unitMatrix(int32_t id, SvMatrix* out) {
     return 1;
 }
 
-const SlgActionUnitHooks kActionUnits = {&checkUnit,  &activeStart,      &starting,  &unitSide,
-                                         &unitHidden, &ofLocalInfluence, &unitMatrix};
+int32_t unitArea(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    return unit && unit->member ? unit->member->GetBattleAreaIndex() : -1;
+}
+
+const SlgActionUnitHooks kActionUnits = {&checkUnit,  &activeStart,      &starting,   &unitSide,
+                                         &unitHidden, &ofLocalInfluence, &unitMatrix, &unitArea};
 
 int actingUnitLives() {
     SlgUnitSystem* system = SlgUnitSystem::GetInstance();

@@ -94,6 +94,12 @@ void gimmickRepair(SlgNetCmdHeader* packet) {
         gimmicks->StartGimmickRepair(as<SlgNetCmdGimmickRepair>(packet).instanceId);
 }
 
+// 7/7: the gimmick the unit climbs reacts to the climb.
+void gimmickClimb(SlgNetCmdHeader* packet) {
+    if (SlgGimmickStateServer* gimmicks = SlgGimmickStateServer::GetInstance())
+        gimmicks->StartGimmickClimb(as<SlgNetCmdGimmickClimb>(packet).instanceId);
+}
+
 // 7/8, 7/9: posture.
 void crouch(SlgNetCmdHeader* packet) {
     if (SlgUnit* unit = SlgFindUnit(as<SlgNetCmdUnitCrouch>(packet).transform.unitId))
@@ -187,6 +193,7 @@ void SlgUnitSyncLink() {
     SlgSetBattlePacketHandler(7, 4, &unitClimb);
     SlgSetBattlePacketHandler(7, 5, &mineAction);
     SlgSetBattlePacketHandler(7, 6, &gimmickRepair);
+    SlgSetBattlePacketHandler(7, 7, &gimmickClimb);
     SlgSetBattlePacketHandler(7, 8, &crouch);
     SlgSetBattlePacketHandler(7, 9, &standUp);
     SlgSetBattlePacketHandler(7, 10, &unitWarp);

@@ -23,6 +23,7 @@
 #include "tarn/slg/battle/SlgFlameAttack.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/battle/SlgRadiationAttack.h"
+#include "tarn/slg/core/SlgEventQueue.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgVoice.h"
@@ -248,6 +249,18 @@ void lockTakeBack() {
 void lockRelease() {
     if (SlgAimTargetSearch* lock = SlgAimTargetSearch::GetInstance())
         lock->Restart();
+}
+
+// The attack's end event (13) for the acting unit.
+void postEndEvent(int32_t actingUnitId) {
+    if (SlgEventQueue* events = SlgEventQueue::GetInstance())
+        events->Post(13, actingUnitId, -1);
+}
+
+// Whether the scripted-event queue runs an event (never without the queue).
+bool eventsBusy() {
+    const SlgEventQueue* events = SlgEventQueue::GetInstance();
+    return events && events->IsBusy();
 }
 
 }  // namespace
@@ -547,9 +560,16 @@ void SlgSysStateAttack::ManualAim() {
                 step = 5;
             break;
         case 5:
-            // No scripted-event queue exists: nothing to post or wait for.
-            step = 7;
+            // The aiming's scripted event (12) runs before the shot is taken.
+            if (SlgEventQueue* events = SlgEventQueue::GetInstance())
+                events->Post(12, actingUnitId_, -1);
+            step = 6;
             break;
+        case 6:
+            if (eventsBusy())
+                break;
+            step = 7;
+            [[fallthrough]];
         case 7:
             if (a && canAct(a)) {
                 if (AISystem::IsActive() || a->GetStateId() == kAimingState) {
@@ -1192,6 +1212,7 @@ void SlgSysStateAttack::Cancel() {
     int32_t& step = Step();
     switch (step) {
         case 0:
+            postEndEvent(actingUnitId_);
             postToAttacker(kAimMsgCancel, 0, 0, 0);
             SlgAimDisplayMessage(kAimingFrame, 0);
             if (aim_ && aim_->attackKind == 1) {
@@ -1229,6 +1250,8 @@ void SlgSysStateAttack::Cancel() {
         m->SetAimDisplay(0);
     }
     killAim();
+    if (eventsBusy())
+        return;
     restore();
     EndAction();
 }
@@ -1328,6 +1351,7 @@ void SlgSysStateAttack::Closing() {
     int32_t& step = Step();
     switch (step) {
         case 0:
+            postEndEvent(actingUnitId_);
             step = 1;
             break;
         case 1: {
@@ -1352,6 +1376,8 @@ void SlgSysStateAttack::Closing() {
             if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
                 m->ClearAimFlags();
             killAim();
+            if (eventsBusy())
+                return;
             restore();
             EndAction();
             break;

@@ -14,6 +14,7 @@
 #include "tarn/slg/battle/CamSysEvent.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/SlgEventQueue.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/network/tests/NetworkTestSupport.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
@@ -39,6 +40,7 @@ const SlgActionUnitHooks kUnits = {
     [](int32_t) { return int32_t{1}; },
     [](int32_t) { return 0; },
     [](int32_t) { return g_localUnit; },
+    nullptr,
     nullptr,
 };
 // The interface events raised, in order.
@@ -117,8 +119,11 @@ class SlgPhaseStatesTest : public BattleTest {
         // The phase opened with its opening camera on area 0 at the origin (67; no unit
         // folder here), its banner (14, 28) and the command points (39).
         EXPECT_EQ(g_events, (std::vector<int32_t>{67, 0, 0, 0, 0, 14, 28, 39}));
-        // Its script event 2 (-1, -1) came after the banner and before the command points.
-        EXPECT_EQ(g_scriptEvents, (std::vector<std::array<int32_t, 5>>{{2, -1, -1, 7, 0}}));
+        // BOOT's event queue ran the battle's opening request (8) and its scripted opening (1);
+        // the phase's script event 2 (-1, -1) came after the banner and before the command
+        // points.
+        EXPECT_EQ(g_scriptEvents, (std::vector<std::array<int32_t, 5>>{
+                                      {8, -1, -1, 0, 0}, {1, -1, -1, 0, 0}, {2, -1, -1, 7, 0}}));
         g_events.clear();
         g_scriptEvents.clear();
     }
@@ -266,7 +271,8 @@ TEST_F(SlgPhaseStatesTest, OnlyASelectionOfTheLocalInfluenceBringsGaugeAndPotent
                                                         "END_UNIT_ACTION", "SELECT_UNIT"}));
     EXPECT_EQ(g_started, (std::vector<int32_t>{42}));
     EXPECT_EQ(BmGetSlgGameInfo()->influenceGauges[1], 40);
-    EXPECT_EQ(g_events, (std::vector<int32_t>{31, 42}));
+    // The action start (31, 42); MOVE's end clears the interface's target cursor (37, -1).
+    EXPECT_EQ(g_events, (std::vector<int32_t>{31, 42, 37, -1}));
     EXPECT_EQ(potentials_->GetLastFired(), nullptr);
 }
 
@@ -527,3 +533,71 @@ TEST_F(SlgPhaseStatesTest, SelectUnitShowsWhosePhaseItIs) {
 }
 
 }  // namespace
+
+TEST_F(SlgPhaseStatesTest, EventsOfKindsFourAndFiveWaitWhileAScriptRunsThenRunOneAFrame) {
+    SlgEventQueue* events = SlgEventQueue::GetInstance();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->IsIdle(), 1);
+    g_scriptRuns = 1;
+    EXPECT_EQ(events->Post(4, 10, -1), 0);
+    EXPECT_EQ(events->Post(5, 20, -1), 0);
+    EXPECT_EQ(events->Post(4, 11, -1), 0);
+    // Kinds outside 1..16 are refused.
+    EXPECT_EQ(events->Post(0, 1, 1), 0);
+    EXPECT_EQ(events->Post(17, 1, 1), 0);
+    EXPECT_EQ(events->GetPendingCount(4), 2);
+    EXPECT_EQ(events->GetPendingCount(5), 1);
+    EXPECT_EQ(events->IsIdle(), 0);
+    frame();
+    EXPECT_TRUE(g_scriptEvents.empty());
+    // Once no script runs, one a frame: the kind-5 list first; a kind-4 event posted while its
+    // list still holds events joins it.
+    g_scriptRuns = 0;
+    frame();
+    EXPECT_EQ(events->Post(4, 12, -1), 0);
+    for (int i = 0; i < 5; ++i)
+        frame();
+    ASSERT_EQ(g_scriptEvents.size(), 4u);
+    const int32_t order[4][2] = {{5, 20}, {4, 10}, {4, 11}, {4, 12}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(g_scriptEvents[i][0], order[i][0]);
+        EXPECT_EQ(g_scriptEvents[i][1], order[i][1]);
+    }
+    EXPECT_EQ(events->IsIdle(), 1);
+    // Without pending events another kind starts at once.
+    EXPECT_EQ(events->Post(4, 13, -1), 0);
+    EXPECT_EQ(events->GetPendingCount(4), 0);
+    EXPECT_EQ(g_scriptEvents.size(), 5u);
+}
+
+TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnTheAreaItsInfluenceLastOpenedOn) {
+    static std::vector<int32_t> asked;
+    asked.clear();
+    static const SlgBootMapHooks areas = {nullptr, nullptr, nullptr, [] { return 0; },
+                                          [](int32_t area) { asked.push_back(area); }};
+    SlgSetBootMapHooks(&areas);
+    // The local influence's phases opened on area 0 (the current one at the first phase); the
+    // other influence's phase opens on its own area and shows no switch here.
+    EXPECT_EQ(g_pSlgSystem->GetInfluenceArea(SlgGetMyInfluence()), 0);
+    g_pSlgSystem->SetInfluenceArea(SlgGetMyInfluence(), 2);
+    g_events.clear();
+    SlgSysChangeStateStartPhase start;
+    start.SetByte(0, static_cast<int8_t>(SlgGetMyInfluence()));
+    start.SetForced();
+    ASSERT_EQ(start.Send(), 1);
+    ASSERT_GE(runUntil(kSlgStateStartPhase), 0);
+    ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
+    EXPECT_EQ(asked, (std::vector<int32_t>{2}));
+    ASSERT_GE(g_events.size(), 2u);
+    EXPECT_EQ(g_events[0], 67);
+    EXPECT_EQ(g_events[1], 2);
+    // Out-of-range areas are refused.
+    SlgRequestBattleArea(5);
+    SlgRequestBattleArea(-1);
+    EXPECT_EQ(asked, (std::vector<int32_t>{2}));
+    // An area asked for in the own phase is where the next own phase opens.
+    SlgKeepLocalArea(3);
+    SlgKeepLocalArea(7);
+    EXPECT_EQ(g_pSlgSystem->GetInfluenceArea(SlgGetMyInfluence()), 3);
+    SlgSetBootMapHooks(nullptr);
+}

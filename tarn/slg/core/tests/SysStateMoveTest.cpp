@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -29,6 +30,16 @@ using slgtest::BattleTest;
 using slgtest::Mission;
 
 int g_lives = 1;
+// The interface's display word and the words set whole (keep 0), in order.
+uint32_t g_display = 0;
+std::vector<uint32_t> g_displaySets;
+void recordDisplay(uint32_t keep, uint32_t set) {
+    g_display = (g_display & keep) | set;
+    if (keep == 0)
+        g_displaySets.push_back(set);
+}
+// The interface events raised, in order with their values.
+std::vector<int32_t> g_battleEvents;
 // The acting unit as MOVE sees it: its offer, the interface modes and postures it was given,
 // whether the player sees it.
 SlgMoveOffer g_offer;
@@ -214,9 +225,17 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
     };
     const Case cases[] = {
         {"start", 0}, {"end request", 1}, {"unit gone", 2}, {"unit gone with a request", 3}};
+    SlgSetDisplayFlagsHook(&recordDisplay);
+    SlgSetBattleEventHook([](int32_t event, const int32_t* values, int32_t n) {
+        g_battleEvents.push_back(event);
+        g_battleEvents.insert(g_battleEvents.end(), values, values + n);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         move();
+        g_display = 0;
+        g_displaySets.clear();
+        g_battleEvents.clear();
         SysStateMove* m = SysStateMove::GetInstance();
         EXPECT_EQ(m->HandleInput(0), 0);
         if (c.how == 0)
@@ -238,9 +257,25 @@ TEST_F(SysStateMoveTest, TheActionEndsOnStartOnTheEndRequestOrWhenTheUnitIsGone)
         EXPECT_EQ(count(log, "[SysStateMove] Cancel action request:10"), c.how == 3 ? 1 : 0);
         EXPECT_EQ(count(log, "Start. State:OCCUPY"), 0);
         EXPECT_EQ(SysStateMove::GetInstance(), nullptr);
+        // The player's end shows the action's end (0x710cbc with flag 4); MOVE's end switches
+        // flag 4 off again and clears the interface's target cursor (37 with -1) whatever ended
+        // the action.
+        const auto sets = std::count(g_displaySets.begin(), g_displaySets.end(), 0x710cbcu);
+        EXPECT_EQ(sets, c.how == 0 ? 1 : 0);
+        EXPECT_EQ(g_display & 0x4u, 0u);
+        if (c.how == 0) {
+            EXPECT_EQ(g_display & 0x710cb8u, 0x710cb8u);
+        }
+        EXPECT_EQ(std::count(g_battleEvents.begin(), g_battleEvents.end(), 37), 1);
+        const auto cursor = std::find(g_battleEvents.begin(), g_battleEvents.end(), 37);
+        ASSERT_NE(cursor, g_battleEvents.end());
+        ASSERT_NE(cursor + 1, g_battleEvents.end());
+        EXPECT_EQ(*(cursor + 1), -1);
         g_lives = 1;
         ASSERT_GE(runUntil(kSlgStateSelectUnit), 0);
     }
+    SlgSetDisplayFlagsHook(nullptr);
+    SlgSetBattleEventHook(nullptr);
 }
 
 TEST_F(SysStateMoveTest, ThePlannedMoveWalksTheUnitAndEndsTheActionOnceItStops) {
@@ -835,9 +870,24 @@ TEST_F(SysStateMoveTest, AnOccupationOfNoStrongholdRestoresMoveInTheSameFrame) {
     SlgSetStrongholdQuery(nullptr);
 }
 
-uint32_t g_display = 0;
-// The display words set whole (keep 0), in order.
-std::vector<uint32_t> g_displaySets;
+// The battle-area switch: the areas asked for, busy while frames remain.
+std::vector<int32_t> g_areasAsked;
+int g_areaBusyFrames = 0;
+const SlgBootMapHooks kAreaSwitch = {
+    nullptr,
+    nullptr,
+    nullptr,
+    [] { return g_areaBusyFrames > 0 ? g_areaBusyFrames-- : 0; },
+    [](int32_t area) {
+        g_areasAsked.push_back(area);
+        g_areaBusyFrames = 5;
+    },
+};
+
+// The other player's unit 12 stands in battle area 2.
+const SlgActionUnitHooks kWatchedUnit = {
+    nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, [](int32_t id) { return id == 12 ? 2 : -1; }};
 
 TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay) {
     auto* camera = new CamSys(root_, nullptr, nullptr);
@@ -866,10 +916,17 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
             if (keep == 0)
                 g_displaySets.push_back(set);
         });
+        g_areasAsked.clear();
+        SlgSetBootMapHooks(&kAreaSwitch);
+        SlgSetActionUnitHooks(&kWatchedUnit);
         SlgSysStoreStateLiveCamera live;
         live.SetInt(0, 1);
         ASSERT_EQ(live.Send(), 1);
         frame();
+        // The view switches to the watched unit's area; the camera waits for the switch.
+        EXPECT_EQ(g_areasAsked, end == kNoUnit ? std::vector<int32_t>{} : std::vector<int32_t>{2});
+        for (int i = 0; i < 5 && g_areaBusyFrames > 0; ++i)
+            frame();
         if (end == kNoUnit) {
             // Without a unit to show it restores at once and leaves the display to MOVE, which
             // sets its own for the player's phase.
@@ -906,6 +963,8 @@ TEST_F(SysStateMoveTest, LiveCameraShowsTheOtherPlayersUnitAndRestoresTheDisplay
         EXPECT_EQ(g_pSlgSystem->GetLiveViewPlayer(), 255);
         EXPECT_EQ(g_pSlgSystem->GetLiveViewUnit(), -1);
         SlgSetDisplayFlagsHook(nullptr);
+        SlgSetBootMapHooks(nullptr);
+        SlgSetActionUnitHooks(nullptr);
         other->operatedUnitId = -1;
         leaveMove();
     }
@@ -923,7 +982,7 @@ const SlgSalvoUnitHooks kSalvo = {
     [](int32_t) { return g_salvoFrames-- > 0 ? 1 : 0; },
 };
 
-// Unit 9 stands at (100, 0, 50), turned by nothing.
+// Unit 9 stands at (100, 0, 50) in battle area 3, turned by nothing.
 const SlgActionUnitHooks kSalvoUnit = {
     [](int32_t id) { return id == 9 ? 0 : int32_t{1}; },
     nullptr,
@@ -937,6 +996,7 @@ const SlgActionUnitHooks kSalvoUnit = {
         SvMtxSetTranslation(out, &at);
         return int{id == 9};
     },
+    [](int32_t id) { return id == 9 ? int32_t{3} : int32_t{-1}; },
 };
 
 TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
@@ -947,9 +1007,18 @@ TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
         move();
         g_salvoStarts = 0;
         SlgSetSalvoUnitHooks(&kSalvo);
+        g_areasAsked.clear();
+        g_areaBusyFrames = 0;
+        SlgSetBootMapHooks(&kAreaSwitch);
         SlgSysStoreStateKatyusha katyusha;
         katyusha.SetInt(0, unit);
         ASSERT_EQ(katyusha.Send(), 1);
+        // The view switches to the launcher's area (3) and the camera waits for the switch.
+        frame();
+        EXPECT_EQ(g_areasAsked, unit == 9 ? std::vector<int32_t>{3} : std::vector<int32_t>{});
+        if (unit == 9) {
+            EXPECT_EQ(SlgActionCamera::GetInstance(), nullptr);
+        }
         float waited = -1.0f;
         int frames = 0;
         while (g_salvoStarts == 0 && frames < 200) {
@@ -986,6 +1055,7 @@ TEST_F(SysStateMoveTest, KatyushaFiresAfterThirtyFrameStepsThenSelectsAUnit) {
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateSelectUnit);
         EXPECT_EQ(SlgActionCamera::GetInstance(), nullptr);
         SlgSetSalvoUnitHooks(nullptr);
+        SlgSetBootMapHooks(nullptr);
     }
     SlgSetActionUnitHooks(nullptr);
 }
@@ -1070,6 +1140,7 @@ const SlgActionUnitHooks kActing = {[](int32_t id) { return id == 77 ? 0 : int32
                                     nullptr,
                                     nullptr,
                                     [](int32_t) { return 0; },
+                                    nullptr,
                                     nullptr,
                                     nullptr};
 

@@ -356,8 +356,15 @@ TEST_F(SlgGimmickStateServerTest, ASandbagBreaksAfterTwelveFrameUnitsAndRepairsA
     // Repairing an intact wall changes nothing and finishes.
     EXPECT_EQ(server_->StartGimmickRepair(10), 1);
     EXPECT_EQ(flags(10) & 0x8100, 0);
+    // A climb over the wall changes nothing and finishes.
+    EXPECT_EQ(server_->StartGimmickClimb(10), 1);
+    EXPECT_EQ(stateOf(10)->IsGimmickDone(), 1);
+    update();
+    EXPECT_EQ(server_->GetCount(), 0);
+    EXPECT_EQ(flags(10) & 0x8100, 0);
     // By id without a state of its own: 1.
     EXPECT_EQ(server_->StartGimmickRepair(60), 1);
+    EXPECT_EQ(server_->StartGimmickClimb(60), 1);
     EXPECT_EQ(server_->StartGimmickConstruct(99), 1);
 }
 

@@ -284,6 +284,50 @@ TEST_F(SlgOrderManagerTest, TheLeaderAnswersTheRequestingMemberNamedInTheRequest
     EXPECT_EQ(g_toMember[0].reply.requestingMember, 2);
 }
 
+TEST_F(SlgOrderManagerTest, TheLeaderCarriesOutARequestOnceAndUsesTheOrderUp) {
+    // Influence 0 of side 1.
+    BmInfluenceInfo* influence = BmGetInfluenceInfo(0);
+    ASSERT_NE(influence, nullptr);
+    uint8_t phase[48] = {};
+    phase[34] = 1;
+    phase[35] = 1;
+    influence->Bind(phase);
+    const int8_t side = 1;
+    NetworkSetSendHooks(nullptr, nullptr, [](int32_t member, SlgNetCmdHeader* packet) {
+        SentReply r{member, {}};
+        std::memcpy(&r.reply, packet, sizeof r.reply);
+        g_toMember.push_back(r);
+    });
+    g_toMember.clear();
+    struct Case {
+        int32_t order;
+        int8_t side;
+        int32_t result;
+    };
+    // Order 4 needs no unit: the first request is carried out and uses it (and what it
+    // excludes) up, the second is refused; order 1 finds no unit to act on; a side no
+    // influence holds has no target.
+    const Case cases[] = {{4, side, 2}, {4, side, 3}, {1, side, 3}, {4, 0, 3}};
+    for (const Case& c : cases) {
+        SlgNetCmdOrderRequest request;
+        request.Init()->order = c.order;
+        request.side = c.side;
+        request.requestingMember = 1;
+        manager_->Receive(&request.header);
+    }
+    NetworkSetSendHooks(nullptr, nullptr, nullptr);
+    ASSERT_EQ(g_toMember.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(g_toMember[i].member, 1) << i;
+        EXPECT_EQ(g_toMember[i].reply.order, cases[i].order) << i;
+        EXPECT_EQ(g_toMember[i].reply.result, cases[i].result) << i;
+    }
+    EXPECT_EQ(manager_->usedOrders, BmOrderBit(4));
+    manager_->ResetPhase();
+    EXPECT_EQ(manager_->ExecuteOrder(4, side, nullptr, 255), 1);
+    influence->Unbind();
+}
+
 TEST_F(SlgOrderManagerTest, AnotherPlayersOrderAndTheLeadersAnswersReachTheManager) {
     SlgOrderHooks hooks = {};
     hooks.myPlayerNo = [] { return int32_t{0}; };

@@ -22,6 +22,8 @@
 #include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/slg/battle/SlgDamageMessage.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
+#include "tarn/slg/core/SlgEventQueue.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -138,6 +140,43 @@ TEST_F(SlgSysStateAttackTest, DecideConfirmsAndMarksTheMember) {
     EXPECT_EQ(battle_->GetCurrentNumber(), 8);
     EXPECT_TRUE(steps.count(40) || steps.count(41));
     EXPECT_TRUE(steps.count(60) || steps.count(61)) << "mode 0 decides on a counter";
+}
+
+// The scripted events of an attack: 12 before the shot, 13 at its end or on giving up; the
+// control goes back only once their scripts have run.
+std::vector<std::array<int32_t, 3>> g_attackEvents;
+int g_attackScript = 0;
+
+TEST_F(SlgSysStateAttackTest, TheAttacksScriptedEventsRunBeforeTheShotAndBeforeTheEnd) {
+    SlgEventQueue::Create();
+    SlgSetBattleScriptEventHook([](int32_t event, int32_t a, int32_t b) {
+        g_attackEvents.push_back({event, a, b});
+        g_attackScript = 3;
+        return 1;
+    });
+    // The script of an event runs for three frames.
+    SlgSetEventScriptQuery([] { return g_attackScript > 0 ? g_attackScript-- > 0 : 0; });
+    const int32_t id = shooter_->GetUnitId();
+    for (uint32_t pad : {0x20u, 0x10u | 0x20u}) {
+        SCOPED_TRACE(pad);
+        g_attackEvents.clear();
+        g_attackScript = 0;
+        attack(-1);
+        SlgSysStateAttack* s = state();
+        ASSERT_NE(s, nullptr);
+        untilInputFree(s);
+        s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, pad);
+        runOut();
+        EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+        // Confirmed: 12 with the aim, then 13 at the end; given up: 12, then 13 at once.
+        ASSERT_EQ(g_attackEvents.size(), 2u);
+        EXPECT_EQ(g_attackEvents[0], (std::array<int32_t, 3>{12, id, -1}));
+        EXPECT_EQ(g_attackEvents[1], (std::array<int32_t, 3>{13, id, -1}));
+        EXPECT_EQ(g_attackScript, 0);
+    }
+    SlgSetBattleScriptEventHook(nullptr);
+    SlgSetEventScriptQuery(nullptr);
+    SlgEventQueue::Delete();
 }
 
 TEST_F(SlgSysStateAttackTest, TheConfirmedShotIsAnAttackOfTheAttackServer) {
