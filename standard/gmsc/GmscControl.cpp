@@ -19,6 +19,8 @@
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/gmsc_scene.h"
 #include "standard/gmsc/gmsc_tables.h"
+#include "standard/gmsc/human_task.h"
+#include "standard/gmsc/lib_camera.h"
 #include "standard/ui/CameraSet.h"
 
 using namespace gmsc_main;
@@ -111,6 +113,21 @@ int32_t CueEvent(int32_t n) {
         default:
             return -1;
     }
+}
+
+// The look-at points that the camera and the gaze commands read, from where the task's motion
+// plays: its head eye and head target over that point.
+void KeepHeadPoints(GmscHumanTask* task) {
+    if (task == nullptr) {
+        return;
+    }
+    GmscViewLookAt look;
+    static_assert(sizeof look == sizeof task->points);
+    std::memcpy(static_cast<void*>(&look), task->points, sizeof look);
+    const float* p = task->mainPlace.position;
+    const WqVector base = {p[0], p[1], p[2], 1.0f};
+    look.Set(&base, nullptr, nullptr);
+    std::memcpy(task->points, static_cast<const void*>(&look), sizeof look);
 }
 
 }  // namespace
@@ -985,6 +1002,7 @@ void GmscControl::PoseActors() {
         if (actorHumans[k] >= 0 && humanTasks[k] != nullptr) {
             humanTasks[k]->AdvanceMotion(step);
         }
+        KeepHeadPoints(humanTasks[k]);
     }
     if (r[kKind] == 1) {
         BallFlight(step);
@@ -1107,6 +1125,9 @@ void GmscControl::UpdateCamera() {
     float offsetY = 0.0f;
     const int32_t i = current;
     if (playing != 0 && i >= 0 && i < kScenes && records[i][kKind] == 1 && camera != nullptr) {
+        if (playRecords != nullptr) {
+            gmsc_camera_set_time(camera, playRecords->GetFloat(gmsc_play::kFrame));
+        }
         gmsc_camera_update(camera, 0);
         if (camera->enabled != 0 && camera->active != 0) {
             std::memcpy(eye, camera->eye, sizeof eye);
