@@ -1125,9 +1125,8 @@ void GmscControl::UpdateCamera() {
     float offsetY = 0.0f;
     const int32_t i = current;
     if (playing != 0 && i >= 0 && i < kScenes && records[i][kKind] == 1 && camera != nullptr) {
-        if (playRecords != nullptr) {
-            gmsc_camera_set_time(camera, playRecords->GetFloat(gmsc_play::kFrame));
-        }
+        StepSceneCameraCues(camera, playRecords, slots[i].cues, slots[i].cueBytes,
+                            &slots[i].cameraCue);
         gmsc_camera_update(camera, 0);
         if (camera->enabled != 0 && camera->active != 0) {
             std::memcpy(eye, camera->eye, sizeof eye);
