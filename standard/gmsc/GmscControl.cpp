@@ -167,6 +167,7 @@ int32_t GmscControl::Create(const GmscCreateParams& p) {
     ballModels = new BallModels;
     camera = gmsc_camera_create();
     gmmsg_set_camera(commandContext, camera);
+    gmmsg_register_camera_modes(camera);
     const GmscSceneDesc desc = {2, 76};
     sceneContext = gmsc_scene_create(&desc);
     if (sceneContext != nullptr) {

@@ -1,5 +1,6 @@
 #include "standard/gmsc/gmmsg.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "standard/gmsc/tests/GmscTestSupport.h"
@@ -658,4 +659,141 @@ TEST_F(GmmsgHuman, GazeFadesInHoldsAndFadesOut) {
     // Fade below 1: the blend moves by the whole step.
     EXPECT_FLOAT_EQ(h->gazeBlend, 1.0f);
     gmsc_scene_release_slot(slot);
+}
+
+// ---- Key cameras and the gaze on a player ----
+
+class GmmsgKeyCamera : public GmmsgHuman {
+  protected:
+    void SetUp() override {
+        GmmsgHuman::SetUp();
+        camera_ = gmsc_camera_create();
+        gmmsg_set_camera(commands_, camera_);
+        gmmsg_register_camera_modes(camera_);
+    }
+    void TearDown() override {
+        gmmsg_set_camera(commands_, nullptr);
+        gmsc_camera_destroy(camera_);
+        GmmsgHuman::TearDown();
+    }
+    // Runs one command on human channel 0.
+    void Command(const std::string& text) {
+        GmscScriptSlot* slot = RunHuman(text + " WAIT 1000 END");
+        ASSERT_NE(slot, nullptr);
+        Steps(1);
+        gmsc_scene_release_slot(slot);
+    }
+    // One update of key-camera mode `mode` at elapsed count e, placed outright.
+    void Show(int32_t mode, int32_t elapsed) {
+        record_.words[pw::kKeyElapsed] = elapsed;
+        gmsc_camera_set_script_mode(camera_, mode);
+        gmsc_camera_snap(camera_);
+        gmsc_camera_update(camera_, 0);
+    }
+    float Key(int32_t key, int32_t word) const {
+        return record_.GetFloat((key == 0 ? pw::kKey0 : pw::kKey1) + word);
+    }
+    GmscCamera* camera_ = nullptr;
+};
+
+TEST_F(GmmsgKeyCamera, ModesAreRegisteredInTheUserSlots) {
+    const char* names[5] = {"GMSC:FREE", "GMSC:GAZE", "GMSC:ROT", "GMSC:CHASEGAZE",
+                            "GMSC:CAMERAWAIT"};
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_STREQ(camera_->modeNames[9 + i], names[i]);
+        EXPECT_NE(camera_->modeHandlers[9 + i], nullptr);
+    }
+    EXPECT_EQ(camera_->modeHandlers[14], nullptr);
+    EXPECT_STREQ(Context()->humanTable[70].name, "CAMERAINITINFO_FREE");
+    EXPECT_STREQ(Context()->humanTable[103].name, "CAMERAINITINFO_ROTPLAYER");
+}
+
+// CAMERAINITINFO_FREE converts the key positions and turns the yaws (here S holds: direction
+// 1, side 0); GMSC:FREE takes the position at the elapsed count and the angles one frame's
+// advance (speed 1 x 2 frames a tick) earlier: key yaws 350 and 10 degrees meet at 0, not 180.
+TEST_F(GmmsgKeyCamera, FreeKeysInterpolateTheShortWayRound) {
+    Command(
+        "CAMERAINITINFO_FREE 0x8000000A 10.0 20.0 30.0 6.1086524 0.0 1.0 "
+        "50.0 60.0 70.0 0.17453293 0.0 2.0");
+    EXPECT_EQ(camera_->locked, 1);
+    EXPECT_EQ(record_.words[pw::kKeyDuration], 10);
+    EXPECT_EQ(record_.words[pw::kKeyElapsed], 0);
+    EXPECT_EQ(record_.words[pw::kKeyBlend], 1);
+    EXPECT_FLOAT_EQ(Key(0, 0), 517.0f);  // 527 - x
+    EXPECT_FLOAT_EQ(Key(1, 2), 259.0f);  // 329 - z
+    EXPECT_NEAR(Key(0, 3), -6.1086524f, 1e-6f);
+    Show(9, 7);
+    EXPECT_NEAR(camera_->eye[0], 489.0f, 1e-3f);
+    EXPECT_NEAR(camera_->eye[1], 48.0f, 1e-3f);
+    EXPECT_NEAR(camera_->eye[2], 271.0f, 1e-3f);
+    EXPECT_NEAR(camera_->target[0] - camera_->eye[0], 100.0f, 0.05f);
+    EXPECT_NEAR(camera_->target[2] - camera_->eye[2], 0.0f, 0.5f);
+    EXPECT_NEAR(camera_->fov, 1.5f * 0.525f, 1e-5f);
+    EXPECT_EQ(camera_->projectionOffset, 0.0f);
+}
+
+// The player forms gaze at the target's head eye with a height by the target word's code and
+// the target's scale; the target becomes the focus.
+TEST_F(GmmsgKeyCamera, PlayerKeysGazeByTheHeightCode) {
+    struct Case {
+        uint32_t code;
+        float height;
+        int32_t absolute;
+    };
+    humans_[3]->scale = 1.2f;
+    humans_[3]->points[4] = WqVector{5.0f, 10.0f, 6.0f, 1.0f};
+    for (const Case c :
+         {Case{2, 14.4f, 1}, Case{1, 1.8f, 0}, Case{0, -2.4f, 0}, Case{7, -2.4f, 0}}) {
+        record_.words[pw::kFocusFlag] = 0;
+        Command("CAMERAINITINFO_PLAYER 10 " + std::to_string((c.code << 24) | 3u) +
+                " 0.0 0.0 0.0 0.5 0.0 0.0 0.0 0.5 40");
+        EXPECT_EQ(record_.gazeSource, &humans_[3]->points[4]) << c.code;
+        EXPECT_FLOAT_EQ(record_.GetFloat(pw::kHeightOffset), c.height) << c.code;
+        EXPECT_EQ(record_.words[pw::kAbsoluteHeight], c.absolute) << c.code;
+        EXPECT_EQ(record_.words[pw::kFocusHuman], 3);
+        EXPECT_EQ(record_.words[pw::kFocusFlag], 1);
+        EXPECT_EQ(record_.words[pw::kApproach], 40);
+        Show(10, 2);  // t = 0: the eye at the first key, the target on the gaze point
+        EXPECT_FLOAT_EQ(camera_->target[0], 5.0f);
+        EXPECT_FLOAT_EQ(camera_->target[1], c.absolute == 1 ? 14.4f : 10.0f + c.height);
+        EXPECT_FLOAT_EQ(camera_->eye[0], 527.0f);
+        EXPECT_FLOAT_EQ(camera_->fov, 0.32070425f);  // 0.5 x 0.525 is below the floor
+    }
+    // A target outside the actor table starts no key camera.
+    record_.words[pw::kKeyDuration] = 99;
+    Command("CAMERAINITINFO_PLAYER 10 0x00020001 0.0 0.0 0.0 0.5 0.0 0.0 0.0 0.5 40");
+    EXPECT_EQ(record_.words[pw::kKeyDuration], 99);
+}
+
+// The chase keys: the yaw turned by the side and direction words; GMSC:CHASEGAZE places the
+// eye at K0's distance, yaw and pitch from the ball, moved toward it by the approach.
+TEST_F(GmmsgKeyCamera, ChaseGazeFollowsTheBallAtTheKeysDistance) {
+    ball_->state.camera = WqVector{100.0f, 2.0f, -50.0f, 1.0f};
+    Command("CAMERAINITINFO_CHASEBALL 10 200.0 0.5 0.0 1.0 0");
+    EXPECT_EQ(record_.gazeSource, &ball_->state.camera);
+    EXPECT_NEAR(Key(0, 3), 3.14159265f - 0.5f, 1e-6f);  // direction 1: pi - yaw
+    EXPECT_FLOAT_EQ(Key(0, 6), 200.0f);
+    Show(12, 2);
+    const float yaw = 3.14159265f - 0.5f;
+    EXPECT_NEAR(camera_->eye[0], 100.0f + 200.0f * std::sin(yaw), 0.1f);
+    EXPECT_NEAR(camera_->eye[2], -50.0f - 200.0f * std::cos(yaw), 0.1f);
+    EXPECT_FLOAT_EQ(camera_->target[1], 2.0f);
+    // Half the approach at the key's end: the eye halfway to the ball.
+    record_.words[pw::kApproach] = 50;
+    Show(12, 12);
+    EXPECT_NEAR(camera_->eye[0], 100.0f + 100.0f * std::sin(yaw), 0.1f);
+}
+
+// A gaze on a player: the gazed human's eye point, counted once for him.
+TEST_F(GmmsgKeyCamera, GazeOnAPlayerCountsTheGazedHuman) {
+    Command("GAZEINIT_PLAYER 0x00000005 10.0 2.0");
+    EXPECT_EQ(humans_[0]->gazeOn, 1);
+    EXPECT_EQ(humans_[0]->gazePoint, &humans_[5]->points[0]);
+    EXPECT_EQ(humans_[0]->gazeHuman, 5);
+    EXPECT_EQ(record_.GetGazeCount(5), 1);
+    EXPECT_FLOAT_EQ(humans_[0]->gazeTime, 10.0f);
+    // A new gaze releases the old one.
+    Command("GAZEINIT_PLAYER 0x00000006 10.0 2.0");
+    EXPECT_EQ(record_.GetGazeCount(5), 0);
+    EXPECT_EQ(record_.GetGazeCount(6), 1);
 }
