@@ -622,16 +622,7 @@ void GmscControl::StartSlot(int32_t index) {
         s.script = s.image != nullptr && sceneContext != nullptr
                        ? gmsc_scene_start(sceneContext, s.image, 0, nullptr)
                        : nullptr;
-        if (rec != nullptr) {
-            gmsc_reset_play_timing(rec);
-            gmsc_reset_scene_record(rec);
-            const int32_t* a = EntryA(this, index);
-            std::memcpy(&rec->words[gmsc_play::kSituation], a + 8,
-                        kGmscPlacementWords * sizeof(int32_t));
-            // The decoded placement's frame count ends the scene.
-            rec->SetFloat(gmsc_play::kEndFrame, static_cast<float>(a[8 + 11]));
-            rec->words[gmsc_play::kSlot] = s.script != nullptr ? 1 : 0;
-        }
+        gmsc_reset_scene_for(rec, EntryA(this, index), s.script != nullptr ? 1 : 0);
         PrepareSlot(index);
         StageSlot(index);
         gmsc_seek_scene_start(this);

@@ -262,6 +262,39 @@ int32_t gmsc_start_scene(GmscControl* control) {
     return 1;
 }
 
+void gmsc_reset_scene_for(GmscPlayRecord* rec, const int32_t* entryA, int32_t hasSlot) {
+    if (rec == nullptr || entryA == nullptr) {
+        return;
+    }
+    gmsc_reset_play_timing(rec);
+    gmsc_reset_scene_record(rec);
+    std::memcpy(&rec->words[gmsc_play::kSituation], entryA + 8,
+                kGmscPlacementWords * sizeof(int32_t));
+    // The decoded placement's frame count ends the scene.
+    rec->SetFloat(gmsc_play::kEndFrame, static_cast<float>(entryA[8 + 11]));
+    rec->words[gmsc_play::kSlot] = hasSlot != 0 ? 1 : 0;
+}
+
+int32_t gmsc_command_frame(GmscClock* clock, int32_t sceneNumber, const int32_t* entryA,
+                           GmscScriptSlot* slot, int32_t kind, int32_t opcode, int32_t occurrence) {
+    GmscPlayRecord* rec = clock != nullptr && gmsc_play_record_index(clock, sceneNumber) == 0
+                              ? gmmsg_get_play_records(clock->records)
+                              : nullptr;
+    if (rec == nullptr || slot == nullptr || entryA == nullptr) {
+        return -1;
+    }
+    gmsc_reset_scene_for(rec, entryA, 1);
+    gmsc_scene_rewind(slot);
+    const float speed = rec->GetFloat(gmsc_play::kSpeed);
+    rec->SetFloat(gmsc_play::kSpeed, 1.0f);
+    rec->SetFloat(gmsc_play::kStep, rec->GetFloat(gmsc_play::kSlowFactor));
+    const auto* frame = reinterpret_cast<const float*>(&rec->words[gmsc_play::kFrame]);
+    const int32_t found =
+        gmsc_scene_find_command(clock->scene, slot, kind, opcode, occurrence, frame);
+    rec->SetFloat(gmsc_play::kSpeed, speed);
+    return found;
+}
+
 void gmsc_seek_scene_start(GmscControl* control) {
     GmscPlayRecord* rec = control->playRecords;
     const int32_t i = control->current;

@@ -43,6 +43,16 @@ void gmsc_read_scene_header(int32_t* record, const int32_t* entryA, const uint8_
                             uint32_t cueBytes, const uint8_t* cuts, uint32_t cutBytes);
 // Starts scene 0 of a request once it is loaded: 1 when it plays.
 int32_t gmsc_start_scene(GmscControl* control);
+// The play record made ready for a situation scene of request entry A (its placement words
+// from word 8): timing and scene fields reset, the placement, its frame count as the end frame,
+// whether the scene has a script slot.
+void gmsc_reset_scene_for(GmscPlayRecord* record, const int32_t* entryA, int32_t hasSlot);
+// The frame (by the record's frame counter) at which a scene's script runs the occurrence-th
+// command `opcode` of channel kind `kind`, run at speed 1 from its rewound start for the
+// situation of request entry A; -1 when it never does. The scene is left where the run ends.
+struct GmscScriptSlot;
+int32_t gmsc_command_frame(GmscClock* clock, int32_t sceneNumber, const int32_t* entryA,
+                           GmscScriptSlot* slot, int32_t kind, int32_t opcode, int32_t occurrence);
 // Runs the playing situation scene from its rewound start to the play record's start frame.
 void gmsc_seek_scene_start(GmscControl* control);
 // Once per game frame for the playing scene: the slow timer, the step and the done flag.

@@ -1,5 +1,7 @@
 #include "standard/gmsc/gmmsg.h"
 
+#include "standard/gmsc/gmsc_main.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -796,4 +798,29 @@ TEST_F(GmmsgKeyCamera, GazeOnAPlayerCountsTheGazedHuman) {
     Command("GAZEINIT_PLAYER 0x00000006 10.0 2.0");
     EXPECT_EQ(record_.GetGazeCount(5), 0);
     EXPECT_EQ(record_.GetGazeCount(6), 1);
+}
+
+// The frame of a command: the record is made ready for the request entry's situation (its
+// frame count 10 ends FRAMEADD) and the scene runs from its start at speed 1 to the command.
+TEST_F(Gmmsg, CommandFrameRunsTheSceneToTheCommand) {
+    GmscScriptSlot* slot = Run("FRAMEINIT FRAMEADD ID 5 WAIT 2 ID 6 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    int32_t entry[86] = {};
+    entry[8 + 11] = 10;
+    record_.SetFloat(pw::kFrame, 99.0f);
+    struct Case {
+        int32_t opcode, occurrence, frame;
+    };
+    // FRAMEADD (77) runs at once; ID 5 once FRAMEADD has counted past the end frame, and ID 6
+    // two passes later with the counter left at 11; there is no third ID.
+    for (const Case c : {Case{77, 1, 0}, Case{10, 1, 11}, Case{10, 2, 11}, Case{10, 3, -1}}) {
+        record_.SetFloat(pw::kSpeed, 0.5f);
+        EXPECT_EQ(gmsc_command_frame(clock_, 0, entry, slot, 3, c.opcode, c.occurrence), c.frame)
+            << c.opcode << " " << c.occurrence;
+        EXPECT_FLOAT_EQ(record_.GetFloat(pw::kSpeed), 1.0f);  // as the reset set it
+        EXPECT_FLOAT_EQ(record_.GetFloat(pw::kEndFrame), 10.0f);
+    }
+    EXPECT_EQ(gmsc_command_frame(clock_, 1, entry, slot, 3, 10, 1), -1);  // no such record
+    EXPECT_EQ(gmsc_command_frame(clock_, 0, entry, nullptr, 3, 10, 1), -1);
+    gmsc_scene_release_slot(slot);
 }
