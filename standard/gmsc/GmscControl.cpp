@@ -310,6 +310,7 @@ void GmscControl::Update() {
             }
             graphicResource->StartStages();
             graphicResource->AllocateImageBuffers();
+            graphicResource->CreateCaptureTextures();
             graphicResource->Step();
             if (graphicResource->AllGraphicPartsLoaded() == 0) {
                 break;
@@ -860,10 +861,16 @@ int32_t GmscControl::PollResume() {
     if (graphicResource == nullptr) {
         return 0;
     }
-    if (graphicResource->ImageBuffersAllocated() != 0) {
+    GmscGraphicResource* g = graphicResource;
+    const bool needCapture =
+        g->CaptureTexturesCreated() == 0 && resumeState != 0 && resumeState != 1;
+    if (g->ImageBuffersAllocated() != 0 && !needCapture) {
         return 1;
     }
-    const int32_t result = graphicResource->AllocateImageBuffers();
+    int32_t result = g->AllocateImageBuffers();
+    if (needCapture && g->CreateCaptureTextures() == 0) {
+        result = 0;
+    }
     if (result != 0) {
         gmsc_enter_resume_state(this);
     }

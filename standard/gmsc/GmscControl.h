@@ -160,6 +160,8 @@ struct GmscControl {
     // Camera 1's view centre (the scene API's camera).
     float viewCentre[2] = {0.0f, 0.0f};
     int32_t firstWindow = 0;
+    // Scene slot 3 was captured into texture B.
+    int32_t capturedB = 0;
     GmscViewWindow view;
     // The scene view that UpdateCamera fills (copied into camera slot 1 of the camera set).
     Camera3D sceneView;

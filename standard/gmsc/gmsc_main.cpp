@@ -469,14 +469,32 @@ int32_t gmsc_suspend_scene_table(GmscControl* control) {
 
 int32_t gmsc_suspend_graphics(GmscControl* control) {
     GmscGraphicResource* g = control->graphicResource;
-    if (g == nullptr || g->ImageBuffersAllocated() == 0)
+    if (g == nullptr || (g->ImageBuffersAllocated() == 0 && g->CaptureTexturesCreated() == 0))
         return 1;
-    // Refused while an image slot is requested. The capture textures are not made yet: the
-    // image buffers are all there is to give back.
-    if (g->ReleaseImageBuffers(0) == 0)
+    // Refused while an image slot is requested or a capture is pending.
+    if (g->ImageBuffersAllocated() != 0 && g->ReleaseImageBuffers(0) == 0)
+        return 0;
+    if (g->CaptureTexturesCreated() != 0 && g->ReleaseCaptureTextures(0) == 0)
         return 0;
     Suspend(control);
     return 1;
+}
+
+int32_t gmsc_capture_scene_a(GmscControl* control) {
+    return control->graphicResource != nullptr ? control->graphicResource->CaptureSceneToTextureA()
+                                               : 0;
+}
+
+int32_t gmsc_capture_scene_b(GmscControl* control) {
+    if (control->graphicResource == nullptr ||
+        control->graphicResource->CaptureSceneToTextureB() == 0)
+        return 0;
+    control->capturedB = 1;
+    return 1;
+}
+
+int32_t gmsc_capture_pending(const GmscControl* control) {
+    return control->graphicResource != nullptr ? control->graphicResource->IsCapturePending() : 0;
 }
 
 int32_t gmsc_resume_scene_table(GmscControl* control) {

@@ -78,6 +78,11 @@ int32_t gmsc_lineup_replace(GmscTeamIds* team, const int32_t change[3]);
 // are held, 0 while an image slot is requested), the scene table released (state 5) and
 // reopened (the resume state set).
 int32_t gmsc_suspend_graphics(GmscControl* control);
+// Scene slot 1's next frame into capture texture A, slot 3's into B (which sets the captured
+// flag): 1 when the capture was asked for. A capture is pending until the step after it.
+int32_t gmsc_capture_scene_a(GmscControl* control);
+int32_t gmsc_capture_scene_b(GmscControl* control);
+int32_t gmsc_capture_pending(const GmscControl* control);
 int32_t gmsc_suspend_scene_table(GmscControl* control);
 int32_t gmsc_resume_scene_table(GmscControl* control);
 // The state that resumes the remembered one: 1 -> 1, 2 or 7 -> 7, 3 or 6 -> 6, 4 or 8 -> 8.
