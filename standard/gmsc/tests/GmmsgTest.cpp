@@ -824,3 +824,21 @@ TEST_F(Gmmsg, CommandFrameRunsTheSceneToTheCommand) {
     EXPECT_EQ(gmsc_command_frame(clock_, 0, entry, nullptr, 3, 10, 1), -1);
     gmsc_scene_release_slot(slot);
 }
+
+// CAMERAINITINFO_FREE with duration 30 then SETCAMERA_FREE at play speed 1: the wait stays 30
+// steps and yields at the 31st, when it finds the elapsed count at 30, in mode 9 all along.
+TEST_F(GmmsgKeyCamera, AFreeKeyCameraWaitsOutItsDuration) {
+    record_.words[pw::kLightKind] = -1;
+    GmscScriptSlot* slot = RunHuman(
+        "CAMERAINITINFO_FREE 30 0.0 10.0 0.0 0.0 0.0 1.0 0.0 10.0 0.0 0.0 0.0 1.0 "
+        "SETCAMERA_FREE HIKARI0_B 1 0 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    Steps(30);
+    EXPECT_EQ(camera_->mode, 9);
+    EXPECT_EQ(record_.words[pw::kKeyElapsed], 30);
+    Steps(1);
+    EXPECT_EQ(record_.words[pw::kLightKind], -1);  // yielded at step 31
+    Steps(1);
+    EXPECT_EQ(record_.words[pw::kLightKind], 1);
+    gmsc_scene_release_slot(slot);
+}
