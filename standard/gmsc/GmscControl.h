@@ -165,6 +165,9 @@ struct GmscControl {
     GmscViewWindow view;
     // The scene view that UpdateCamera fills (copied into camera slot 1 of the camera set).
     Camera3D sceneView;
+    // The scene API's view: camera 1 of player motions (camera slot 1) or camera 2 of scenes
+    // (camera slot 3).
+    Camera3D apiView;
 
     GmmsgContext* commandContext = nullptr;
     GmscHumanTask* humanTasks[gmsc_main::kHumans] = {};

@@ -188,9 +188,9 @@ void SubmitSceneRequest(PkbSceneContext& context, const uint8_t* blockA, const u
                      a[1 + 7]);
 }
 
-// A loaded scene starts once its first picture is asked for in capture texture A (which the
-// wipes draw); while a capture is in flight it waits. Without capture textures, or when no
-// capture can be had, it starts without the picture (said once).
+// A loaded scene is prepared (camera 2) and starts once its first picture is asked for in
+// capture texture A (which the wipes draw); while a capture is in flight it waits. Without capture
+// textures, or when no capture can be had, it starts without the picture (said once).
 int32_t StartScene(PkbSceneContext& context) {
     GmscControl* c = gmsc_control_of(context);
     if (c == nullptr || gmsc_is_scene_loaded(c) == 0)
@@ -204,6 +204,7 @@ int32_t StartScene(PkbSceneContext& context) {
                 &gSaidNoCapture,
                 "match scenes: no capture of the scene picture; the scene starts without it");
     }
+    gmsc_prepare_scene(c);
     return gmsc_start_scene(c);
 }
 

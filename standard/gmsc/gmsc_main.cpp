@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "standard/core/AppGlobals.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/gmsc_tables.h"
+#include "standard/ui/CameraSet.h"
 
 using namespace gmsc_main;
 
@@ -477,6 +479,42 @@ int32_t gmsc_suspend_graphics(GmscControl* control) {
     if (g->CaptureTexturesCreated() != 0 && g->ReleaseCaptureTextures(0) == 0)
         return 0;
     Suspend(control);
+    return 1;
+}
+
+void gmsc_set_camera_1(GmscControl* control) {
+    Camera3D& v = control->apiView;
+    v.SetEye(0.0f, 0.0f, 23.9f);
+    v.SetTarget(0.0f, 0.0f, 0.371497f);
+    v.SetFov(5461);
+    if (gCameraSet != nullptr)
+        gCameraSet->SetCamera(1, v);
+}
+
+void gmsc_set_camera_2(GmscControl* control) {
+    const float target[3] = {0.0f, 15.0f, 0.0f};
+    float offset[3] = {-3.0f * 1.35f, -1.0f * 1.35f, 11.0f * 1.35f};
+    float fov = 22.5f;
+    float aspect = 1.7647059f;
+    if (control->capturedB != 0) {
+        for (float& o : offset)
+            o *= 0.6f;
+    }
+    Camera3D& v = control->apiView;
+    v.SetEye((target[0] + offset[0]) * 0.02f, (target[1] + offset[1] + 0.8f) * 0.02f,
+             (target[2] + offset[2]) * 0.02f);
+    v.SetTarget(target[0] * 0.02f, (target[1] + 0.8f) * 0.02f, target[2] * 0.02f);
+    v.SetFov(static_cast<int32_t>(fov * 65536.0f / 360.0f));
+    v.SetAspect(aspect);
+    v.SetNear(0.02f);
+    if (gCameraSet != nullptr)
+        gCameraSet->SetCamera(3, v);
+}
+
+int32_t gmsc_prepare_scene(GmscControl* control) {
+    if (gmsc_is_scene_loaded(control) == 0)
+        return 0;
+    gmsc_set_camera_2(control);
     return 1;
 }
 

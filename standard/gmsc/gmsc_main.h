@@ -78,6 +78,14 @@ int32_t gmsc_lineup_replace(GmscTeamIds* team, const int32_t change[3]);
 // are held, 0 while an image slot is requested), the scene table released (state 5) and
 // reopened (the resume state set).
 int32_t gmsc_suspend_graphics(GmscControl* control);
+// The scene API's cameras, in 3D units: camera 1 of player motions (eye (0, 0, 23.9), target
+// (0, 0, 0.371497), camera slot 1) and camera 2 of scenes (camera slot 3: eye 1.35 times as far
+// from (0, 15, 0) as (-3, 14, 11), 0.6 times that again once slot 3 was captured, both raised
+// by 0.8; 22.5 degrees at aspect 1.7647059, near 0.02).
+void gmsc_set_camera_1(GmscControl* control);
+void gmsc_set_camera_2(GmscControl* control);
+// A loaded scene's set-up before it starts: camera 2. 0 when no scene is loaded.
+int32_t gmsc_prepare_scene(GmscControl* control);
 // Scene slot 1's next frame into capture texture A, slot 3's into B (which sets the captured
 // flag): 1 when the capture was asked for. A capture is pending until the step after it.
 int32_t gmsc_capture_scene_a(GmscControl* control);
