@@ -845,42 +845,15 @@ void CmdCameraInitFree(const GmscCommand* entry, void* owner, int32_t channel) {
     Continue(entry, ch, 13);
 }
 
-// CAMERAINITINFO_BALL (no target word) and _PLAYER: two keys {x, y, z, fov} and the approach.
-template <bool kTarget>
-void CmdCameraInitGaze(const GmscCommand* entry, void* owner, int32_t channel) {
-    constexpr int32_t kArgs = kTarget ? 11 : 10;
-    GmscChannel& ch = HumanChannel(owner, channel);
-    if (!Ready(entry, ch, kArgs)) {
-        return;
-    }
-    GmscPlayRecord* r = Record();
-    const int32_t first = kTarget ? 3 : 2;
-    if (!TakeGaze(r, ch, kTarget)) {
-        Continue(entry, ch, kArgs);
-        return;
-    }
-    StartKeyCamera(ch);
+// CAMERAINITINFO_BALL and _PLAYER: two keys {x, y, z, fov} and the approach.
+void FillGazeKeys(GmscPlayRecord* r, const GmscChannel& ch, int32_t first) {
     KeyPosition(r, ch, 0, first, true);
     KeyPosition(r, ch, 1, first + 4, true);
     r->words[pw::kApproach] = ArgI(ch, first + 8);
-    Continue(entry, ch, kArgs);
 }
 
 // CAMERAINITINFO_CHASEBALL and _CHASEPLAYER: K0's distance, yaw, pitch and fov.
-template <bool kTarget>
-void CmdCameraInitChase(const GmscCommand* entry, void* owner, int32_t channel) {
-    constexpr int32_t kArgs = kTarget ? 7 : 6;
-    GmscChannel& ch = HumanChannel(owner, channel);
-    if (!Ready(entry, ch, kArgs)) {
-        return;
-    }
-    GmscPlayRecord* r = Record();
-    const int32_t first = kTarget ? 3 : 2;
-    if (!TakeGaze(r, ch, kTarget)) {
-        Continue(entry, ch, kArgs);
-        return;
-    }
-    StartKeyCamera(ch);
+void FillChaseKey(GmscPlayRecord* r, const GmscChannel& ch, int32_t first) {
     float yaw = ArgF(ch, first + 1);
     if (r->words[pw::kSide] == 1) {
         yaw = -yaw;
@@ -893,24 +866,10 @@ void CmdCameraInitChase(const GmscCommand* entry, void* owner, int32_t channel) 
     SetKey(r, 0, kKeyPitch, ArgF(ch, first + 2));
     SetKey(r, 0, kKeyFov, ArgF(ch, first + 3));
     r->words[pw::kApproach] = ArgI(ch, first + 4);
-    Continue(entry, ch, kArgs);
 }
 
 // CAMERAINITINFO_ROTBALL and _ROTPLAYER: two keys {distance, yaw, pitch, fov}.
-template <bool kTarget>
-void CmdCameraInitRot(const GmscCommand* entry, void* owner, int32_t channel) {
-    constexpr int32_t kArgs = kTarget ? 11 : 10;
-    GmscChannel& ch = HumanChannel(owner, channel);
-    if (!Ready(entry, ch, kArgs)) {
-        return;
-    }
-    GmscPlayRecord* r = Record();
-    const int32_t first = kTarget ? 3 : 2;
-    if (!TakeGaze(r, ch, kTarget)) {
-        Continue(entry, ch, kArgs);
-        return;
-    }
-    StartKeyCamera(ch);
+void FillRotKeys(GmscPlayRecord* r, const GmscChannel& ch, int32_t first) {
     for (int32_t k = 0; k < 2; ++k) {
         const int32_t at = first + 4 * k;
         const float yaw = ArgF(ch, at + 1);
@@ -924,6 +883,24 @@ void CmdCameraInitRot(const GmscCommand* entry, void* owner, int32_t channel) {
         SetKey(r, k, kKeyFov, ArgF(ch, at + 3));
     }
     r->words[pw::kApproach] = ArgI(ch, first + 8);
+}
+
+// A key-camera start of the ball form, or of the target form (a target word before the keys,
+// one argument more): the gaze, the start, then the form's keys. A target word that names no
+// actor starts nothing.
+template <bool kTarget, int32_t kBallArgs,
+          void (*kFill)(GmscPlayRecord*, const GmscChannel&, int32_t)>
+void CmdKeyCamera(const GmscCommand* entry, void* owner, int32_t channel) {
+    constexpr int32_t kArgs = kBallArgs + (kTarget ? 1 : 0);
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, kArgs)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    if (TakeGaze(r, ch, kTarget)) {
+        StartKeyCamera(ch);
+        kFill(r, ch, kTarget ? 3 : 2);
+    }
     Continue(entry, ch, kArgs);
 }
 
@@ -1023,49 +1000,50 @@ void Approach(const KeyCamera& k, const float g[3], const float p[3], float eye[
     }
 }
 
-void ModeKeyGaze(GmscCamera* c) {
-    KeyCamera k{};
-    if (!KeyCameraOf(&k)) {
-        return;
-    }
-    float g[3];
-    k.Gaze(g);
-    const float p[3] = {k.LerpKey(kKeyX, k.t), k.LerpKey(kKeyY, k.t), k.LerpKey(kKeyZ, k.t)};
-    float eye[3];
-    Approach(k, g, p, eye);
-    PlaceKeyCamera(c, k, k.LerpKey(kKeyFov, k.t), eye, g);
+// The key points of the gaze modes (and their fields of view): GMSC:GAZE the keys' position,
+// GMSC:ROT a turn round the gaze point, GMSC:CHASEGAZE K0's distance and angles from it.
+void GazeKeyPoint(const KeyCamera& k, const float*, float p[3], float* fov) {
+    p[0] = k.LerpKey(kKeyX, k.t);
+    p[1] = k.LerpKey(kKeyY, k.t);
+    p[2] = k.LerpKey(kKeyZ, k.t);
+    *fov = k.LerpKey(kKeyFov, k.t);
 }
 
-void ModeKeyRot(GmscCamera* c) {
-    KeyCamera k{};
-    if (!KeyCameraOf(&k)) {
-        return;
-    }
-    float g[3];
-    k.Gaze(g);
+void RotKeyPoint(const KeyCamera& k, const float* g, float p[3], float* fov) {
     const WqVector d = Turn(k.AngleAt(kKeyYaw, k.t) - kPi / 2.0f, k.AngleAt(kKeyPitch, k.t),
                             k.LerpKey(kKeyDistance, k.t));
-    const float p[3] = {g[0] + d.x, g[1] + d.y, g[2] - d.z};
-    float eye[3];
-    Approach(k, g, p, eye);
-    PlaceKeyCamera(c, k, k.LerpKey(kKeyFov, k.t), eye, g);
+    p[0] = g[0] + d.x;
+    p[1] = g[1] + d.y;
+    p[2] = g[2] - d.z;
+    *fov = k.LerpKey(kKeyFov, k.t);
 }
 
-void ModeKeyChaseGaze(GmscCamera* c) {
-    KeyCamera k{};
-    if (!KeyCameraOf(&k)) {
-        return;
-    }
-    float g[3];
-    k.Gaze(g);
+void ChaseKeyPoint(const KeyCamera& k, const float* g, float p[3], float* fov) {
     const float dist = KeyF(k.r, 0, kKeyDistance);
     const auto yaw = static_cast<int32_t>(KeyF(k.r, 0, kKeyYaw) * kWqRadToAngle);
     const auto pitch = static_cast<int32_t>(KeyF(k.r, 0, kKeyPitch) * kWqRadToAngle);
-    const float p[3] = {g[0] + dist * wqCos(pitch) * wqSin(yaw), g[1] + dist * wqSin(pitch),
-                        g[2] - dist * wqCos(pitch) * wqCos(yaw)};
+    p[0] = g[0] + dist * wqCos(pitch) * wqSin(yaw);
+    p[1] = g[1] + dist * wqSin(pitch);
+    p[2] = g[2] - dist * wqCos(pitch) * wqCos(yaw);
+    *fov = KeyF(k.r, 0, kKeyFov);
+}
+
+// A gaze mode: the eye between its key point and the gaze point by the approach, looking at
+// the gaze point.
+template <void (*kPoint)(const KeyCamera&, const float*, float*, float*)>
+void ModeKeyGazing(GmscCamera* c) {
+    KeyCamera k{};
+    if (!KeyCameraOf(&k)) {
+        return;
+    }
+    float g[3];
+    k.Gaze(g);
+    float p[3];
+    float fov = 0.0f;
+    kPoint(k, g, p, &fov);
     float eye[3];
     Approach(k, g, p, eye);
-    PlaceKeyCamera(c, k, KeyF(k.r, 0, kKeyFov), eye, g);
+    PlaceKeyCamera(c, k, fov, eye, g);
 }
 
 void ModeKeyWait(GmscCamera* c) {
@@ -1214,11 +1192,11 @@ const HumanCommand kHumanCommands[] = {
     {68, {CmdCameraWaitInit, "CAMERAWAITINIT"}},
     {69, {CmdCameraWait, "CAMERAWAIT"}},
     {70, {CmdCameraInitFree, "CAMERAINITINFO_FREE"}},
-    {71, {CmdCameraInitGaze<false>, "CAMERAINITINFO_BALL"}},
-    {72, {CmdCameraInitGaze<true>, "CAMERAINITINFO_PLAYER"}},
+    {71, {CmdKeyCamera<false, 10, FillGazeKeys>, "CAMERAINITINFO_BALL"}},
+    {72, {CmdKeyCamera<true, 10, FillGazeKeys>, "CAMERAINITINFO_PLAYER"}},
     {73, {CmdSkip<12>, "CAMERAINITINFO_POINT"}},
-    {74, {CmdCameraInitChase<false>, "CAMERAINITINFO_CHASEBALL"}},
-    {75, {CmdCameraInitChase<true>, "CAMERAINITINFO_CHASEPLAYER"}},
+    {74, {CmdKeyCamera<false, 6, FillChaseKey>, "CAMERAINITINFO_CHASEBALL"}},
+    {75, {CmdKeyCamera<true, 6, FillChaseKey>, "CAMERAINITINFO_CHASEPLAYER"}},
     {76, {CmdSkip<9>, "CAMERAINITINFO_CHASEPOINT"}},
     {77, {CmdSetCamera<9>, "SETCAMERA_FREE"}},
     {78, {CmdSetCamera<10>, "SETCAMERA_GAZE"}},
@@ -1245,8 +1223,8 @@ const HumanCommand kHumanCommands[] = {
     {99, {CmdSkip<4>, "STADIUM_FIREFLOWER_ONOFF"}},
     {100, {CmdSkip<4>, "STADIUM_CAMERAFLASH_ONOFF"}},
     {101, {CmdSkip<3>, "STADIUM_PAPER_ONOFF"}},
-    {102, {CmdCameraInitRot<false>, "CAMERAINITINFO_ROTBALL"}},
-    {103, {CmdCameraInitRot<true>, "CAMERAINITINFO_ROTPLAYER"}},
+    {102, {CmdKeyCamera<false, 10, FillRotKeys>, "CAMERAINITINFO_ROTBALL"}},
+    {103, {CmdKeyCamera<true, 10, FillRotKeys>, "CAMERAINITINFO_ROTPLAYER"}},
     {104, {CmdSkip<13>, "CAMERAINITINFO_ROTPOINT"}},
     {105, {CmdSetCamera<11>, "SETCAMERA_ROT"}},
     {106, {CmdSkip<1>, "HUMAN_SETOBJECT"}},
@@ -1496,9 +1474,9 @@ int32_t gmmsg_register_camera_modes(GmscCamera* camera) {
         return 0;
     }
     gmsc_camera_register_mode(camera, 0, ModeKeyFree, "GMSC:FREE");
-    gmsc_camera_register_mode(camera, 1, ModeKeyGaze, "GMSC:GAZE");
-    gmsc_camera_register_mode(camera, 2, ModeKeyRot, "GMSC:ROT");
-    gmsc_camera_register_mode(camera, 3, ModeKeyChaseGaze, "GMSC:CHASEGAZE");
+    gmsc_camera_register_mode(camera, 1, ModeKeyGazing<GazeKeyPoint>, "GMSC:GAZE");
+    gmsc_camera_register_mode(camera, 2, ModeKeyGazing<RotKeyPoint>, "GMSC:ROT");
+    gmsc_camera_register_mode(camera, 3, ModeKeyGazing<ChaseKeyPoint>, "GMSC:CHASEGAZE");
     gmsc_camera_register_mode(camera, 4, ModeKeyWait, "GMSC:CAMERAWAIT");
     return 1;
 }

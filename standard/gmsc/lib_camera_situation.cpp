@@ -265,20 +265,12 @@ float GoalWeight(GmscCamera* c, int32_t) {
 }
 
 // The ball takes what the players' slots leave.
-float BallWeightH(GmscCamera* c, int32_t) {
+template <float GmscCameraTarget::*kCurrent>
+float BallWeight(GmscCamera* c, int32_t) {
     float w = 1.0f;
     for (int32_t i = 0; i < 2; ++i) {
         if (HasPoint(c, i)) {
-            w -= c->targets[i].currentH;
-        }
-    }
-    return std::fmax(w, 0.0f);
-}
-float BallWeightV(GmscCamera* c, int32_t) {
-    float w = 1.0f;
-    for (int32_t i = 0; i < 2; ++i) {
-        if (HasPoint(c, i)) {
-            w -= c->targets[i].currentV;
+            w -= c->targets[i].*kCurrent;
         }
     }
     return std::fmax(w, 0.0f);
@@ -675,8 +667,8 @@ void gmsc_camera_target_players(GmscCamera* c, int32_t a, int32_t b, GmscCameraW
     }
     if (const float* ball = s.BallPoint()) {
         gmsc_camera_set_target(c, 2, -1, ball);
-        gmsc_camera_set_weight_h_fn(c, 2, BallWeightH);
-        gmsc_camera_set_weight_v_fn(c, 2, BallWeightV);
+        gmsc_camera_set_weight_h_fn(c, 2, BallWeight<&GmscCameraTarget::currentH>);
+        gmsc_camera_set_weight_v_fn(c, 2, BallWeight<&GmscCameraTarget::currentV>);
     }
     c->projectionOffset = c->distancePreset == GMSC_CAMERA_FAR ? 0.25f : 0.1f;
     c->frameHook = hook;

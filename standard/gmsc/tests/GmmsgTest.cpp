@@ -14,39 +14,17 @@ namespace pw = gmsc_play;
 constexpr float kRow = 1054.0f / 13.0f;
 constexpr float kColumn = 658.0f / 9.0f;
 
-// A scene clock over a command context with 37 humans, a ball and one play record. Actor
-// {0, m} is human m and {1, m} human 18 + m.
-class Gmmsg : public GmscTest {
+// The scene clock with the commands installed. Actor {0, m} is human m and {1, m} human 18 + m.
+class Gmmsg : public GmscClockTest {
   protected:
     void SetUp() override {
-        GmscTest::SetUp();
+        GmscClockTest::SetUp();
         GmmsgInstallCommands(Context());
-        record_ = GmscPlayRecord{};
-        clock_ = gmsc_clock_create(Context(), &record_, 2);
-        commands_ = gmmsg_context_create();
-        gmsc_clock_set_records(clock_, commands_);
-        for (int32_t i = 0; i < kGmmsgHumans; ++i) {
-            humans_[i] = GmscHumanTask::Create();
-            gmmsg_set_human(commands_, i, humans_[i]);
-        }
-        ball_ = GmscBall::Create();
-        gmmsg_set_ball(commands_, ball_);
-        gmmsg_set_play_records(commands_, &record_);
-        gmsc_reset_scene_record(&record_);
         for (int32_t m = 0; m < 8; ++m) {
             record_.SetHalf(pw::kActorTable, m, static_cast<int16_t>(m));
             record_.SetHalf(pw::kActorTable, 8 + m, static_cast<int16_t>(18 + m));
         }
         record_.words[pw::kDirection] = 1;
-    }
-    void TearDown() override {
-        GmscBall::Destroy(ball_);
-        for (GmscHumanTask* h : humans_) {
-            GmscHumanTask::Destroy(h);
-        }
-        gmmsg_context_destroy(commands_);
-        gmsc_clock_destroy(clock_);
-        GmscTest::TearDown();
     }
 
     GmscScriptSlot* Run(const std::string& object) {
@@ -60,12 +38,6 @@ class Gmmsg : public GmscTest {
         }
     }
     static int32_t Actor(const GmscScriptSlot* slot) { return slot->firstNode->actorId; }
-
-    GmscPlayRecord record_;
-    GmscClock* clock_ = nullptr;
-    GmmsgContext* commands_ = nullptr;
-    GmscHumanTask* humans_[kGmmsgHumans] = {};
-    GmscBall* ball_ = nullptr;
 };
 
 TEST_F(Gmmsg, ContextClockAndRecordQueries) {

@@ -13,35 +13,17 @@ namespace pw = gmsc_play;
 
 // The current clock over a command context with 37 humans, a ball, one play record and the
 // camera; the scene's situation is its placement record {kind, box column x0, box row y0}.
-class SituationCamera : public GmscTest {
+class SituationCamera : public GmscClockTest {
   protected:
     void SetUp() override {
-        GmscTest::SetUp();
+        GmscClockTest::SetUp();
         RandomStreams::SeedAll();
-        record_ = GmscPlayRecord{};
-        clock_ = gmsc_clock_create(Context(), &record_, 2);
-        commands_ = gmmsg_context_create();
-        gmsc_clock_set_records(clock_, commands_);
-        for (int32_t i = 0; i < kGmmsgHumans; ++i) {
-            humans_[i] = GmscHumanTask::Create();
-            gmmsg_set_human(commands_, i, humans_[i]);
-        }
-        ball_ = GmscBall::Create();
-        gmmsg_set_ball(commands_, ball_);
-        gmmsg_set_play_records(commands_, &record_);
-        gmsc_reset_scene_record(&record_);
         camera_ = gmsc_camera_create();
         gmmsg_set_camera(commands_, camera_);
     }
     void TearDown() override {
         gmsc_camera_destroy(camera_);
-        GmscBall::Destroy(ball_);
-        for (GmscHumanTask* h : humans_) {
-            GmscHumanTask::Destroy(h);
-        }
-        gmmsg_context_destroy(commands_);
-        gmsc_clock_destroy(clock_);
-        GmscTest::TearDown();
+        GmscClockTest::TearDown();
     }
     // Side 1 of the request mirrors the play: the attack is then toward -x.
     void Situation(int32_t kind, int32_t column, int32_t row, int32_t requestSide = 0) {
@@ -59,11 +41,6 @@ class SituationCamera : public GmscTest {
         return static_cast<int16_t>(static_cast<uint32_t>(c->modeArgs[2].i) >> 16);
     }
 
-    GmscPlayRecord record_;
-    GmscClock* clock_ = nullptr;
-    GmmsgContext* commands_ = nullptr;
-    GmscHumanTask* humans_[kGmmsgHumans] = {};
-    GmscBall* ball_ = nullptr;
     GmscCamera* camera_ = nullptr;
 };
 
