@@ -748,16 +748,7 @@ bool Turned(const GmscPlayRecord* r);
 
 // A key position (x, z) from script coordinates, with the opposite signs to a scene point.
 void KeyPoint(const GmscPlayRecord* r, float x, float z, float* outX, float* outZ) {
-    constexpr float kRow = 527.0f * 2.0f / 13.0f;
-    constexpr float kColumn = 329.0f * 2.0f / 9.0f;
-    const float cz = static_cast<float>(r->GetHalf(pw::kCells, 0));
-    const float cx = static_cast<float>(r->GetHalf(pw::kCells, 1));
-    const float w = static_cast<float>(r->words[pw::kSituation + 5]);
-    const float h = static_cast<float>(r->words[pw::kSituation + 6]);
-    const float baseX = 527.0f - cx * kRow;
-    const float baseZ = 329.0f - cz * kColumn;
-    *outX = r->words[pw::kSide] == 1 ? baseX - (h * kRow - x) : baseX - x;
-    *outZ = r->words[pw::kDirection] == 0 ? baseZ - (w * kColumn - z) : baseZ - z;
+    gmmsg_scene_point(r, -x, -z, outX, outZ);
 }
 
 // Every key-camera start: the camera locked (when enabled), the keys blended, the duration
