@@ -281,3 +281,34 @@ TEST_F(SituationCamera, CueFourFloatsOrKeepsAnOutrightChase) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cue 2 re-aims with a camera kind other than the current one, drawing up to four times: from
+// SWING in a zone that draws it one time in ten, never SWING again; from a box off the grid
+// (always CHASE) a CHASE stays CHASE after its four draws. The re-aim keeps the aim history.
+TEST_F(SituationCamera, CueTwoReaimsAwayFromTheCurrentMode) {
+    struct Case {
+        int32_t row;
+        int32_t current;
+        bool keeps;
+    };
+    for (const Case c : {Case{1, GMSC_CAMERA_SWING, false}, Case{13, GMSC_CAMERA_CHASE, true}}) {
+        Situation(0, 4, c.row);
+        for (int32_t i = 0; i < 40; ++i) {
+            Start();
+            GmscCameraArg args[7] = {};
+            args[0].point = camera_->aimPoint;
+            args[1].point = &camera_->aimDistance;
+            ASSERT_EQ(gmsc_camera_set_mode(camera_, c.current, -1, args, 0), 1);
+            camera_->resetAimHistory = 0;
+            ASSERT_EQ(gmsc_camera_cue(camera_, 2), 1);
+            EXPECT_EQ(camera_->resetAimHistory, 0);
+            EXPECT_EQ(camera_->resetDistanceHistory, 1);
+            EXPECT_NE(camera_->targets[3].point, nullptr);  // the attacked goal
+            EXPECT_EQ(camera_->mode == c.current, c.keeps) << c.row;
+        }
+    }
+}
+
+}  // namespace
