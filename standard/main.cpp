@@ -4,9 +4,11 @@
 #include "standard/StandardAllocator.h"
 #include "standard/app/AppSystem.h"
 #include "standard/app/DecompressWorker.h"
+#include "standard/app/GeFrameManager.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MissionLoadGame.h"
 #include "standard/app/MissionManager.h"
+#include "standard/app/SceneManager.h"
 #include "standard/app/SystemScreenAdd.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/gmsc/GmscGraphicResource.h"
@@ -111,6 +113,24 @@ int main(int argc, char** argv) {
         }
     };
     GmscSetDecompressHooks(unpack);
+    // The match scenes capture scene slots' frames through the frame manager's work area.
+    GmscCaptureHooks capture;
+    capture.alloc = [](int32_t width, int32_t height, int32_t format, uint32_t* colour,
+                       uint32_t* depth, int32_t* stride) {
+        return GeCaptureAlloc(gGeFrameManager, width, height, format, colour, depth, stride);
+    };
+    capture.release = [](uint32_t colour, uint32_t depth) {
+        GeCaptureFree(gGeFrameManager, colour, depth);
+    };
+    capture.request = [](int32_t slot, const RenderTarget* target, const ImageCopy* copy) {
+        return SceneRequestCapture(gSceneManager, slot, target, copy);
+    };
+    capture.waitDrawIdle = [] {
+        if (gGeFrameManager != nullptr) {
+            gGeFrameManager->WaitDrawIdle();
+        }
+    };
+    GmscSetCaptureHooks(capture);
     // The match engine's scene calls reach the scene controller.
     gmsc_install_engine_hooks();
     const host::ModuleInfo module{kModuleName, &module_start,     32, 0x1000, PSP_THREAD_ATTR_USER,

@@ -346,3 +346,19 @@ void GeFrameManager::ViewportForRect(GeRenderState* st, int x, int y, int width,
     st->scissorEndX = x + (width - width / 2) > 0 ? x + (width - width / 2) : 0;
     st->scissorEndY = y + (height - height / 2) > 0 ? y + (height - height / 2) : 0;
 }
+
+bool GeCaptureAlloc(GeFrameManager* ge, int32_t width, int32_t height, int32_t format,
+                    uint32_t* colour, uint32_t* depth, int32_t* stride) {
+    int s = 0;
+    if (ge == nullptr || !ge->BorrowWorkArea(width, height, format, colour, depth, &s)) {
+        return false;
+    }
+    *stride = s;
+    return true;
+}
+
+void GeCaptureFree(GeFrameManager* ge, uint32_t colour, uint32_t depth) {
+    if (ge != nullptr) {
+        ge->ReturnWorkArea(colour, depth);
+    }
+}

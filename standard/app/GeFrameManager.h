@@ -116,3 +116,10 @@ class GeFrameManager {
     // The render-target operations' device over this manager (installed by Init).
     RenderTargetDevice* targets_ = nullptr;
 };
+
+// A capture area of GE memory for a frame of width x height in a format word (the work area,
+// lent until GeCaptureFree): its colour and depth addresses and line width; false while it is
+// lent or without a frame manager.
+bool GeCaptureAlloc(GeFrameManager* ge, int32_t width, int32_t height, int32_t format,
+                    uint32_t* colour, uint32_t* depth, int32_t* stride);
+void GeCaptureFree(GeFrameManager* ge, uint32_t colour, uint32_t depth);

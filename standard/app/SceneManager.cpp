@@ -337,3 +337,10 @@ void SceneManager::LinkObjects(const IntrusiveList& list) {
         LinkObject(o);
     }
 }
+
+bool SceneRequestCapture(SceneManager* manager, int slot, const RenderTarget* target,
+                         const ImageCopy* copy) {
+    auto* scene = dynamic_cast<SceneRenderTargetBase*>(manager != nullptr ? manager->GetScene(slot)
+                                                                          : nullptr);
+    return scene != nullptr && scene->SetTarget(target, copy);
+}

@@ -136,3 +136,9 @@ class SceneManager {
     SceneBase* scenes_[kSlots] = {};
     int current_ = -1;
 };
+
+// Scene slot `slot`, when it is a render-target scene, draws its next frame into the target and
+// copies it out as `copy` says (both kept by the caller until then); a null target takes back a
+// request not drawn yet. False without such a scene or while it draws.
+bool SceneRequestCapture(SceneManager* manager, int slot, const RenderTarget* target,
+                         const ImageCopy* copy);

@@ -19,6 +19,8 @@
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/gmsc_scene.h"
 #include "standard/gmsc/gmsc_tables.h"
+#include "standard/gmsc/human_task.h"
+#include "standard/gmsc/lib_camera.h"
 #include "standard/ui/CameraSet.h"
 
 using namespace gmsc_main;
@@ -113,6 +115,21 @@ int32_t CueEvent(int32_t n) {
     }
 }
 
+// The look-at points that the camera and the gaze commands read, from where the task's motion
+// plays: its head eye and head target over that point.
+void KeepHeadPoints(GmscHumanTask* task) {
+    if (task == nullptr) {
+        return;
+    }
+    GmscViewLookAt look;
+    static_assert(sizeof look == sizeof task->points);
+    std::memcpy(static_cast<void*>(&look), task->points, sizeof look);
+    const float* p = task->mainPlace.position;
+    const WqVector base = {p[0], p[1], p[2], 1.0f};
+    look.Set(&base, nullptr, nullptr);
+    std::memcpy(task->points, static_cast<const void*>(&look), sizeof look);
+}
+
 }  // namespace
 
 void GmscControl::SetHeaps(CHeap* const h[5]) {
@@ -150,6 +167,7 @@ int32_t GmscControl::Create(const GmscCreateParams& p) {
     ballModels = new BallModels;
     camera = gmsc_camera_create();
     gmmsg_set_camera(commandContext, camera);
+    gmmsg_register_camera_modes(camera);
     const GmscSceneDesc desc = {2, 76};
     sceneContext = gmsc_scene_create(&desc);
     if (sceneContext != nullptr) {
@@ -292,6 +310,7 @@ void GmscControl::Update() {
             }
             graphicResource->StartStages();
             graphicResource->AllocateImageBuffers();
+            graphicResource->CreateCaptureTextures();
             graphicResource->Step();
             if (graphicResource->AllGraphicPartsLoaded() == 0) {
                 break;
@@ -604,16 +623,7 @@ void GmscControl::StartSlot(int32_t index) {
         s.script = s.image != nullptr && sceneContext != nullptr
                        ? gmsc_scene_start(sceneContext, s.image, 0, nullptr)
                        : nullptr;
-        if (rec != nullptr) {
-            gmsc_reset_play_timing(rec);
-            gmsc_reset_scene_record(rec);
-            const int32_t* a = EntryA(this, index);
-            std::memcpy(&rec->words[gmsc_play::kSituation], a + 8,
-                        kGmscPlacementWords * sizeof(int32_t));
-            // The decoded placement's frame count ends the scene.
-            rec->SetFloat(gmsc_play::kEndFrame, static_cast<float>(a[8 + 11]));
-            rec->words[gmsc_play::kSlot] = s.script != nullptr ? 1 : 0;
-        }
+        gmsc_reset_scene_for(rec, EntryA(this, index), s.script != nullptr ? 1 : 0);
         PrepareSlot(index);
         StageSlot(index);
         gmsc_seek_scene_start(this);
@@ -851,10 +861,16 @@ int32_t GmscControl::PollResume() {
     if (graphicResource == nullptr) {
         return 0;
     }
-    if (graphicResource->ImageBuffersAllocated() != 0) {
+    GmscGraphicResource* g = graphicResource;
+    const bool needCapture =
+        g->CaptureTexturesCreated() == 0 && resumeState != 0 && resumeState != 1;
+    if (g->ImageBuffersAllocated() != 0 && !needCapture) {
         return 1;
     }
-    const int32_t result = graphicResource->AllocateImageBuffers();
+    int32_t result = g->AllocateImageBuffers();
+    if (needCapture && g->CreateCaptureTextures() == 0) {
+        result = 0;
+    }
     if (result != 0) {
         gmsc_enter_resume_state(this);
     }
@@ -985,6 +1001,7 @@ void GmscControl::PoseActors() {
         if (actorHumans[k] >= 0 && humanTasks[k] != nullptr) {
             humanTasks[k]->AdvanceMotion(step);
         }
+        KeepHeadPoints(humanTasks[k]);
     }
     if (r[kKind] == 1) {
         BallFlight(step);
@@ -1107,6 +1124,8 @@ void GmscControl::UpdateCamera() {
     float offsetY = 0.0f;
     const int32_t i = current;
     if (playing != 0 && i >= 0 && i < kScenes && records[i][kKind] == 1 && camera != nullptr) {
+        StepSceneCameraCues(camera, playRecords, slots[i].cues, slots[i].cueBytes,
+                            &slots[i].cameraCue);
         gmsc_camera_update(camera, 0);
         if (camera->enabled != 0 && camera->active != 0) {
             std::memcpy(eye, camera->eye, sizeof eye);

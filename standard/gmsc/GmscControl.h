@@ -160,9 +160,14 @@ struct GmscControl {
     // Camera 1's view centre (the scene API's camera).
     float viewCentre[2] = {0.0f, 0.0f};
     int32_t firstWindow = 0;
+    // Scene slot 3 was captured into texture B.
+    int32_t capturedB = 0;
     GmscViewWindow view;
     // The scene view that UpdateCamera fills (copied into camera slot 1 of the camera set).
     Camera3D sceneView;
+    // The scene API's view: camera 1 of player motions (camera slot 1) or camera 2 of scenes
+    // (camera slot 3).
+    Camera3D apiView;
 
     GmmsgContext* commandContext = nullptr;
     GmscHumanTask* humanTasks[gmsc_main::kHumans] = {};

@@ -13,6 +13,7 @@ GmscGraphicResource::GmscGraphicResource(CHeap* motionHeap, CHeap* humanHeap, CH
     : motionHeap_(motionHeap), humanHeap_(humanHeap), stadiumHeap_(stadiumHeap), heap2D_(heap2D) {}
 
 GmscGraphicResource::~GmscGraphicResource() {
+    ReleaseCaptureTextures(1);
     ReleaseImageBuffers(1);
     ReleaseTextures();
     ReleaseStadiumResources();
@@ -141,6 +142,7 @@ void GmscGraphicResource::Step() {
     if (sceneFile_ != nullptr && FileBase::IsLoaded(sceneFile_)) {
         flags_ |= kSceneData;
     }
+    StepCapture();
 }
 
 void GmscGraphicResource::RequestCutIn(const GmscCutInRequest* record) {

@@ -9,7 +9,9 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/MatchHumanSet.h"
 #include "standard/human3d/StadiumModel.h"
+#include "standard/sys/RenderTarget.h"
 #include "standard/ui/ResourceSet.h"
+#include "standard/wq/wqTexture.h"
 
 class CHeap;
 class FileBase;
@@ -27,6 +29,33 @@ struct GmscDecompressHooks {
     void (*release)(int32_t ticket) = nullptr;
 };
 void GmscSetDecompressHooks(const GmscDecompressHooks& hooks);
+
+// The capture of a scene slot's frame that the application installs: a capture area of GE
+// memory for a width, height and format (its colour and depth addresses and line width) and its
+// release; the request that a scene slot draw its next frame into a target and copy it out (a
+// null target takes a request back); the wait for the GE to finish the list in flight.
+struct GmscCaptureHooks {
+    bool (*alloc)(int32_t width, int32_t height, int32_t format, uint32_t* colour, uint32_t* depth,
+                  int32_t* stride) = nullptr;
+    void (*release)(uint32_t colour, uint32_t depth) = nullptr;
+    bool (*request)(int32_t sceneSlot, const RenderTarget* target, const ImageCopy* copy) = nullptr;
+    void (*waitDrawIdle)() = nullptr;
+};
+void GmscSetCaptureHooks(const GmscCaptureHooks& hooks);
+
+// A capture texture: its pixels (a power-of-two box of line width x rows) with a one-entry
+// texture table over them, the format word, pixel kind, picture size and colour word.
+struct GmscCaptureTexture {
+    uint8_t* pixels = nullptr;
+    void* tableMemory = nullptr;
+    WqTextureTable* table = nullptr;
+    int32_t format = 32771;
+    int32_t pixelKind = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t lineWidth = 0;
+    uint32_t colour = 0;
+};
 
 // One of the two background image slots: a texture override pack read from the image archive
 // (kind 1) or a scene pack read from file 87 (kind 2), decompressed into the slot's half of the
@@ -164,6 +193,21 @@ class GmscGraphicResource {
     // use) as the stadium resources: 1 when it holds the two records.
     int32_t SetStadiumResources(void* pack, uint32_t size);
 
+    // Capture textures A (240 x 136, scene slot 1) and B (210 x 100, scene slot 3), format
+    // 32769, on the motion heap. A capture asks the scene slot for its next frame and ends one
+    // step later (the pixels made opaque); one at a time.
+    static constexpr int32_t kCaptureFormat = 32769;
+    int32_t CreateCaptureTextures();
+    // Refused (0) while a capture is pending, unless forced.
+    int32_t ReleaseCaptureTextures(int32_t force);
+    int32_t CaptureTexturesCreated() const { return captureCreated_; }
+    int32_t CaptureSceneToTextureA() { return StartCapture(0, 1); }
+    int32_t CaptureSceneToTextureB() { return StartCapture(1, 3); }
+    int32_t IsCapturePending() const { return captureIndex_ != -1 ? 1 : 0; }
+    // Texture A (0) or B (1) as a texture table of one entry; null before they are created.
+    const WqTextureTable* GetCaptureTable(int32_t target) const;
+    const GmscCaptureTexture& CaptureTexture(int32_t target) const { return capture_[target]; }
+
     const int32_t* Set() const { return set_; }
     CHeap* Heap2D() const { return heap2D_; }
     MatchHumanSet* Humans() { return humans_; }
@@ -171,6 +215,15 @@ class GmscGraphicResource {
     MatchEffectResource* Effects() { return effects_; }
 
   private:
+    int32_t CreateCaptureTexture(GmscCaptureTexture& t, int32_t width, int32_t height,
+                                 uint32_t colour);
+    void FreeCaptureTexture(GmscCaptureTexture& t);
+    int32_t StartCapture(int32_t target, int32_t sceneSlot);
+    // Ends the capture in flight: the request taken back, the area released and, when it was
+    // drawn, the pixels made opaque.
+    void EndCapture(bool drawn);
+    void StepCapture();
+    static void FixCaptureAlpha(GmscCaptureTexture& t);
     void CreateHolders();
     void StepHolders();
     void StepTextures();
@@ -226,4 +279,12 @@ class GmscGraphicResource {
     void* stadiumResWork_ = nullptr;
     int32_t stadiumResLoaded_ = 0;
     int32_t stadiumResValid_ = 0;
+    GmscCaptureTexture capture_[2];
+    int32_t captureCreated_ = 0;
+    int32_t captureIndex_ = -1;
+    int32_t captureCountdown_ = 0;
+    int32_t captureSlot_ = -1;
+    uint32_t captureArea_[2] = {0, 0};
+    RenderTarget captureTarget_;
+    ImageCopy captureRequest_ = {};
 };

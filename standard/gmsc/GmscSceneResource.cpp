@@ -5,6 +5,7 @@
 #include "standard/gmsc/gmsc_scene.h"
 #include "standard/gmsc/lib_camera.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -278,18 +279,28 @@ void GmscSceneResource::StepNet() {
     }
 }
 
-int32_t FindCue(const uint8_t* list, uint32_t size, int32_t kind, int32_t start) {
+namespace {
+
+// The entries of a cue list that are read: at most 32, within its bytes.
+int32_t CueCount(const uint8_t* list, uint32_t size) {
     if (list == nullptr || size < 4) {
-        return -1;
+        return 0;
     }
     int32_t count = LeI32(list);
     if (count < 0 || count > 32) {
         count = 32;
     }
     const auto fit = static_cast<int32_t>((size - 4) / 12);
-    if (count > fit) {
-        count = fit;
+    return count < fit ? count : fit;
+}
+
+}  // namespace
+
+int32_t FindCue(const uint8_t* list, uint32_t size, int32_t kind, int32_t start) {
+    if (list == nullptr || size < 4) {
+        return -1;
     }
+    const int32_t count = CueCount(list, size);
     for (int32_t i = start < 0 ? 0 : start; i < count; ++i) {
         const uint8_t* e = list + 4 + 12 * i;
         if (e[0] == static_cast<uint8_t>(kind)) {
@@ -307,6 +318,28 @@ void GetCueRange(const uint8_t* list, uint32_t size, int32_t* first, int32_t* la
     }
     if (last != nullptr) {
         *last = b > 0 ? b : -1;
+    }
+}
+
+void StepSceneCameraCues(GmscCamera* camera, const GmscPlayRecord* record, const uint8_t* list,
+                         uint32_t size, int32_t* index) {
+    if (camera == nullptr || record == nullptr || index == nullptr) {
+        return;
+    }
+    const float frame = record->GetFloat(gmsc_play::kFrame);
+    gmsc_camera_set_time(camera, frame);
+    const int32_t count = CueCount(list, size);
+    if (*index < 0) {
+        *index = 0;
+    }
+    const auto whole = static_cast<int32_t>(std::floor(frame));
+    while (*index < count) {
+        const uint8_t* e = list + 4 + 12 * *index;
+        if (LeI32(e, 4) > whole) {
+            break;
+        }
+        gmsc_camera_cue(camera, e[0]);
+        ++*index;
     }
 }
 

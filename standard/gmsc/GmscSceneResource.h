@@ -128,5 +128,10 @@ struct GmscCamera;
 struct GmscPlayRecord;
 // A scene's camera starts at the scene's frame (gmsc_camera_start_scene); 2 into `word`.
 int32_t StartSceneCamera(GmscCamera* camera, const GmscPlayRecord* record, int32_t* word);
+// The camera takes the scene's frame; then, from entry *index of the cue list (read as
+// FindCue reads it; the entries' values are frames), each cue whose frame the scene's whole
+// frame has reached is applied to the camera (gmsc_camera_cue) and *index moves past it.
+void StepSceneCameraCues(GmscCamera* camera, const GmscPlayRecord* record, const uint8_t* list,
+                         uint32_t size, int32_t* index);
 int32_t IsSceneCueFinished(const GmscScriptSlot* slot, float frame, float length, float limit,
                            int32_t forcedEnd);

@@ -18,6 +18,10 @@ bool gSaidNoClock = false;
 
 namespace pw = gmsc_play;
 
+// The look-at points of a human task: eye, target, ground, head target, head eye.
+constexpr int32_t kLookEye = 0;
+constexpr int32_t kLookHeadEye = 4;
+
 void SetWords(GmscPlayRecord* r, int32_t from, int32_t count, int32_t value) {
     for (int32_t i = 0; i < count; ++i) {
         r->words[from + i] = value;
@@ -707,6 +711,344 @@ void CmdSetCamera(const GmscCommand* entry, void* owner, int32_t channel) {
     }
 }
 
+void CmdGazeInitPlayer(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    GmscHumanTask* h = ChannelActor(entry, owner, ch, 3);
+    if (h == nullptr) {
+        return;
+    }
+    const auto id = static_cast<uint32_t>(ArgI(ch, 1));
+    int32_t index = 0;
+    GmscHumanTask* t =
+        ActorHuman(static_cast<int32_t>(id >> 16), static_cast<int32_t>(id & 0xFFFF), &index);
+    if (t != nullptr) {
+        StartGaze(h, &t->points[kLookEye], ArgF(ch, 2), ArgF(ch, 3));
+        h->gazeHuman = index;
+        if (index >= 0 && index < kGmmsgHumans) {
+            auto* counts = reinterpret_cast<uint8_t*>(&Record()->words[pw::kGazeCounts]);
+            counts[index] = static_cast<uint8_t>(counts[index] + 1);
+        }
+    }
+    Continue(entry, ch, 3);
+}
+
+// ---- Key cameras ----
+
+constexpr float kPi = 3.14159265f;
+enum KeyWord : int32_t { kKeyX, kKeyY, kKeyZ, kKeyYaw, kKeyPitch, kKeyFov, kKeyDistance };
+
+float KeyF(const GmscPlayRecord* r, int32_t key, int32_t word) {
+    return r->GetFloat((key == 0 ? pw::kKey0 : pw::kKey1) + word);
+}
+void SetKey(GmscPlayRecord* r, int32_t key, int32_t word, float value) {
+    r->SetFloat((key == 0 ? pw::kKey0 : pw::kKey1) + word, value);
+}
+
+bool Turned(const GmscPlayRecord* r);
+
+// A key position (x, z) from script coordinates, with the opposite signs to a scene point.
+void KeyPoint(const GmscPlayRecord* r, float x, float z, float* outX, float* outZ) {
+    gmmsg_scene_point(r, -x, -z, outX, outZ);
+}
+
+// Every key-camera start: the camera locked (when enabled), the keys blended, the duration
+// without its top bit, the elapsed count 0.
+void StartKeyCamera(const GmscChannel& ch) {
+    GmscPlayRecord* r = Record();
+    if (GmscCamera* camera = gmmsg_get_camera(Commands())) {
+        if (gmsc_camera_is_enabled(camera) == 1) {
+            gmsc_camera_set_locked(camera, 1);
+        }
+    }
+    r->words[pw::kKeyBlend] = 1;
+    r->words[pw::kKeyDuration] = ArgI(ch, 1) & 0x7FFFFFFF;
+    r->words[pw::kKeyElapsed] = 0;
+}
+
+void GazeAtBall(GmscPlayRecord* r) {
+    r->gazeSource = &Commands()->ball->state.camera;
+    r->SetFloat(pw::kHeightOffset, 0.0f);
+    r->words[pw::kAbsoluteHeight] = 0;
+}
+
+// A target word {height code, group, member}: the gaze on the target's head eye, its height
+// offset or absolute height by the code and the target's scale; the target is the focus.
+// False when the word names no actor.
+bool GazeAtTarget(GmscPlayRecord* r, uint32_t word) {
+    int32_t index = 0;
+    GmscHumanTask* t = ActorHuman(static_cast<int32_t>((word >> 16) & 0xFF),
+                                  static_cast<int32_t>(word & 0xFFFF), &index);
+    if (t == nullptr) {
+        return false;
+    }
+    const uint32_t code = word >> 24;
+    const float height = code == 1 ? 1.5f : (code == 2 ? 12.0f : -2.0f);
+    r->gazeSource = &t->points[kLookHeadEye];
+    r->SetFloat(pw::kHeightOffset, height * t->scale);
+    r->words[pw::kAbsoluteHeight] = code == 2 ? 1 : 0;
+    r->words[pw::kFocusHuman] = index;
+    r->words[pw::kFocusFlag] = 1;
+    return true;
+}
+
+// The gaze of a key camera: the ball, or the target of the word in argument 2.
+bool TakeGaze(GmscPlayRecord* r, const GmscChannel& ch, bool target) {
+    if (!target) {
+        GazeAtBall(r);
+        return true;
+    }
+    return GazeAtTarget(r, static_cast<uint32_t>(ArgI(ch, 2)));
+}
+
+// Key k's position {x, y, z} and field of view from arguments at `at`.
+void KeyPosition(GmscPlayRecord* r, const GmscChannel& ch, int32_t key, int32_t at, bool fovOnly) {
+    float x = 0.0f, z = 0.0f;
+    KeyPoint(r, ArgF(ch, at), ArgF(ch, at + 2), &x, &z);
+    SetKey(r, key, kKeyX, x);
+    SetKey(r, key, kKeyY, ArgF(ch, at + 1));
+    SetKey(r, key, kKeyZ, z);
+    if (fovOnly) {
+        SetKey(r, key, kKeyFov, ArgF(ch, at + 3));
+    }
+}
+
+void CmdCameraInitFree(const GmscCommand* entry, void* owner, int32_t channel) {
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, 13)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    StartKeyCamera(ch);
+    for (int32_t k = 0; k < 2; ++k) {
+        const int32_t at = 2 + 6 * k;
+        KeyPosition(r, ch, k, at, false);
+        float yaw = ArgF(ch, at + 3);
+        if (Turned(r)) {
+            yaw = -yaw;
+        }
+        if (r->words[pw::kSide] == 1) {
+            yaw += kPi;
+        }
+        SetKey(r, k, kKeyYaw, yaw);
+        SetKey(r, k, kKeyPitch, ArgF(ch, at + 4));
+        SetKey(r, k, kKeyFov, ArgF(ch, at + 5));
+    }
+    Continue(entry, ch, 13);
+}
+
+// CAMERAINITINFO_BALL and _PLAYER: two keys {x, y, z, fov} and the approach.
+void FillGazeKeys(GmscPlayRecord* r, const GmscChannel& ch, int32_t first) {
+    KeyPosition(r, ch, 0, first, true);
+    KeyPosition(r, ch, 1, first + 4, true);
+    r->words[pw::kApproach] = ArgI(ch, first + 8);
+}
+
+// CAMERAINITINFO_CHASEBALL and _CHASEPLAYER: K0's distance, yaw, pitch and fov.
+void FillChaseKey(GmscPlayRecord* r, const GmscChannel& ch, int32_t first) {
+    float yaw = ArgF(ch, first + 1);
+    if (r->words[pw::kSide] == 1) {
+        yaw = -yaw;
+    }
+    if (r->words[pw::kDirection] == 1) {
+        yaw = kPi - yaw;
+    }
+    SetKey(r, 0, kKeyDistance, ArgF(ch, first));
+    SetKey(r, 0, kKeyYaw, yaw);
+    SetKey(r, 0, kKeyPitch, ArgF(ch, first + 2));
+    SetKey(r, 0, kKeyFov, ArgF(ch, first + 3));
+    r->words[pw::kApproach] = ArgI(ch, first + 4);
+}
+
+// CAMERAINITINFO_ROTBALL and _ROTPLAYER: two keys {distance, yaw, pitch, fov}.
+void FillRotKeys(GmscPlayRecord* r, const GmscChannel& ch, int32_t first) {
+    for (int32_t k = 0; k < 2; ++k) {
+        const int32_t at = first + 4 * k;
+        const float yaw = ArgF(ch, at + 1);
+        float a = Turned(r) ? kPi / 2.0f - yaw : yaw - kPi / 2.0f;
+        if (r->words[pw::kSide] == 1) {
+            a += kPi;
+        }
+        SetKey(r, k, kKeyDistance, ArgF(ch, at));
+        SetKey(r, k, kKeyYaw, a + kPi / 2.0f);
+        SetKey(r, k, kKeyPitch, ArgF(ch, at + 2));
+        SetKey(r, k, kKeyFov, ArgF(ch, at + 3));
+    }
+    r->words[pw::kApproach] = ArgI(ch, first + 8);
+}
+
+// A key-camera start of the ball form, or of the target form (a target word before the keys,
+// one argument more): the gaze, the start, then the form's keys. A target word that names no
+// actor starts nothing.
+template <bool kTarget, int32_t kBallArgs,
+          void (*kFill)(GmscPlayRecord*, const GmscChannel&, int32_t)>
+void CmdKeyCamera(const GmscCommand* entry, void* owner, int32_t channel) {
+    constexpr int32_t kArgs = kBallArgs + (kTarget ? 1 : 0);
+    GmscChannel& ch = HumanChannel(owner, channel);
+    if (!Ready(entry, ch, kArgs)) {
+        return;
+    }
+    GmscPlayRecord* r = Record();
+    if (TakeGaze(r, ch, kTarget)) {
+        StartKeyCamera(ch);
+        kFill(r, ch, kTarget ? 3 : 2);
+    }
+    Continue(entry, ch, kArgs);
+}
+
+// ---- Key-camera modes ----
+
+// The key-camera block of the current play record as the modes read it.
+struct KeyCamera {
+    const GmscPlayRecord* r;
+    float n;  // the key duration
+    float e;  // the elapsed count
+    float t;  // the elapsed count less one frame's advance
+
+    // a + (b - a) x s / N; b outright for a duration of 0.
+    float Lerp(float a, float b, float s) const { return n > 0.0f ? a + (b - a) * s / n : b; }
+    float LerpKey(int32_t word, float s) const {
+        return Lerp(KeyF(r, 0, word), KeyF(r, 1, word), s);
+    }
+    // K1 - K0 of an angle, the short way round.
+    float AngleAt(int32_t word, float s) const {
+        double d = static_cast<double>(KeyF(r, 1, word)) - static_cast<double>(KeyF(r, 0, word));
+        if (d < 0.0) {
+            d += 2.0 * 3.14159265358979;
+        }
+        if (d > 3.14159265358979) {
+            d -= 2.0 * 3.14159265358979;
+        }
+        return KeyF(r, 0, word) + static_cast<float>(n > 0.0f ? d * s / n : d);
+    }
+    void Gaze(float g[3]) const {
+        const WqVector* p = r->gazeSource;
+        const float offset = r->GetFloat(pw::kHeightOffset);
+        g[0] = p != nullptr ? p->x : 0.0f;
+        g[2] = p != nullptr ? p->z : 0.0f;
+        g[1] = r->words[pw::kAbsoluteHeight] == 1 ? offset : (p != nullptr ? p->y : 0.0f) + offset;
+    }
+    float Approach() const {
+        const float p = static_cast<float>(r->words[pw::kApproach]);
+        return n > 0.0f ? (1.0f - p / 100.0f) * t / n : 1.0f - p / 100.0f;
+    }
+};
+
+bool KeyCameraOf(KeyCamera* k) {
+    const GmscPlayRecord* r = Record();
+    if (r == nullptr || gCurrentClock == nullptr) {
+        return false;
+    }
+    k->r = r;
+    k->n = static_cast<float>(r->words[pw::kKeyDuration]);
+    k->e = static_cast<float>(r->words[pw::kKeyElapsed]);
+    k->t = k->e - r->GetFloat(pw::kSpeed) * static_cast<float>(gCurrentClock->framesPerTick);
+    return true;
+}
+
+// The mode's view: the field of view (floored), no projection offset; then, while enabled, the
+// eye and target blended to or set outright.
+void PlaceKeyCamera(GmscCamera* c, const KeyCamera& k, float fov, const float eye[3],
+                    const float target[3]) {
+    c->fov = std::max(fov * 0.525f, 0.32070425f);
+    c->projectionOffset = 0.0f;
+    if (c->enabled != 1) {
+        return;
+    }
+    if (k.r->words[pw::kKeyBlend] != 1) {
+        gmsc_camera_snap(c);
+    }
+    gmsc_camera_move_to(c, eye, target);
+}
+
+// Ry(yaw) . Rz(pitch) . (length, 0, 0), the angles in radians.
+WqVector Turn(float yaw, float pitch, float length) {
+    WqMatrix m;
+    wqMatIdentity(&m);
+    wqMatRotateY(&m, &m, static_cast<int32_t>(yaw * kWqRadToAngle));
+    wqMatRotateZ(&m, &m, static_cast<int32_t>(pitch * kWqRadToAngle));
+    const WqVector v = {length, 0.0f, 0.0f, 1.0f};
+    WqVector out;
+    wqMatRotateVector(&out, &m, &v);
+    return out;
+}
+
+void ModeKeyFree(GmscCamera* c) {
+    KeyCamera k{};
+    if (!KeyCameraOf(&k)) {
+        return;
+    }
+    const float eye[3] = {k.LerpKey(kKeyX, k.e), k.LerpKey(kKeyY, k.e), k.LerpKey(kKeyZ, k.e)};
+    const WqVector d = Turn(-k.AngleAt(kKeyYaw, k.t), -k.AngleAt(kKeyPitch, k.t), 100.0f);
+    const float target[3] = {eye[0] + d.x, eye[1] + d.y, eye[2] - d.z};
+    PlaceKeyCamera(c, k, k.LerpKey(kKeyFov, k.t), eye, target);
+}
+
+// The eye between the key point p and the gaze point g by the approach.
+void Approach(const KeyCamera& k, const float g[3], const float p[3], float eye[3]) {
+    const float s = k.Approach();
+    for (int32_t i = 0; i < 3; ++i) {
+        eye[i] = g[i] * s + p[i] * (1.0f - s);
+    }
+}
+
+// The key points of the gaze modes (and their fields of view): GMSC:GAZE the keys' position,
+// GMSC:ROT a turn round the gaze point, GMSC:CHASEGAZE K0's distance and angles from it.
+void GazeKeyPoint(const KeyCamera& k, const float*, float p[3], float* fov) {
+    p[0] = k.LerpKey(kKeyX, k.t);
+    p[1] = k.LerpKey(kKeyY, k.t);
+    p[2] = k.LerpKey(kKeyZ, k.t);
+    *fov = k.LerpKey(kKeyFov, k.t);
+}
+
+void RotKeyPoint(const KeyCamera& k, const float* g, float p[3], float* fov) {
+    const WqVector d = Turn(k.AngleAt(kKeyYaw, k.t) - kPi / 2.0f, k.AngleAt(kKeyPitch, k.t),
+                            k.LerpKey(kKeyDistance, k.t));
+    p[0] = g[0] + d.x;
+    p[1] = g[1] + d.y;
+    p[2] = g[2] - d.z;
+    *fov = k.LerpKey(kKeyFov, k.t);
+}
+
+void ChaseKeyPoint(const KeyCamera& k, const float* g, float p[3], float* fov) {
+    const float dist = KeyF(k.r, 0, kKeyDistance);
+    const auto yaw = static_cast<int32_t>(KeyF(k.r, 0, kKeyYaw) * kWqRadToAngle);
+    const auto pitch = static_cast<int32_t>(KeyF(k.r, 0, kKeyPitch) * kWqRadToAngle);
+    p[0] = g[0] + dist * wqCos(pitch) * wqSin(yaw);
+    p[1] = g[1] + dist * wqSin(pitch);
+    p[2] = g[2] - dist * wqCos(pitch) * wqCos(yaw);
+    *fov = KeyF(k.r, 0, kKeyFov);
+}
+
+// A gaze mode: the eye between its key point and the gaze point by the approach, looking at
+// the gaze point.
+template <void (*kPoint)(const KeyCamera&, const float*, float*, float*)>
+void ModeKeyGazing(GmscCamera* c) {
+    KeyCamera k{};
+    if (!KeyCameraOf(&k)) {
+        return;
+    }
+    float g[3];
+    k.Gaze(g);
+    float p[3];
+    float fov = 0.0f;
+    kPoint(k, g, p, &fov);
+    float eye[3];
+    Approach(k, g, p, eye);
+    PlaceKeyCamera(c, k, fov, eye, g);
+}
+
+void ModeKeyWait(GmscCamera* c) {
+    const GmscPlayRecord* r = Record();
+    if (r == nullptr || c->enabled != 1) {
+        return;
+    }
+    if (r->words[pw::kKeyBlend] == 1) {
+        gmsc_camera_move_to(c, nullptr, nullptr);
+    } else {
+        gmsc_camera_snap(c);
+    }
+}
+
 void CmdSkillEffect(const GmscCommand* entry, void* owner, int32_t channel) {
     GmscChannel& ch = HumanChannel(owner, channel);
     if (!Ready(entry, ch, 2)) {
@@ -835,11 +1177,17 @@ struct HumanCommand {
 
 const HumanCommand kHumanCommands[] = {
     {64, {CmdGazeInitBall, "GAZEINIT_BALL"}},
+    {65, {CmdGazeInitPlayer, "GAZEINIT_PLAYER"}},
     {66, {CmdGazeInitPos, "GAZEINIT_POS"}},
     {67, {CmdGazeMotion, "GAZEMOTION"}},
     {68, {CmdCameraWaitInit, "CAMERAWAITINIT"}},
     {69, {CmdCameraWait, "CAMERAWAIT"}},
+    {70, {CmdCameraInitFree, "CAMERAINITINFO_FREE"}},
+    {71, {CmdKeyCamera<false, 10, FillGazeKeys>, "CAMERAINITINFO_BALL"}},
+    {72, {CmdKeyCamera<true, 10, FillGazeKeys>, "CAMERAINITINFO_PLAYER"}},
     {73, {CmdSkip<12>, "CAMERAINITINFO_POINT"}},
+    {74, {CmdKeyCamera<false, 6, FillChaseKey>, "CAMERAINITINFO_CHASEBALL"}},
+    {75, {CmdKeyCamera<true, 6, FillChaseKey>, "CAMERAINITINFO_CHASEPLAYER"}},
     {76, {CmdSkip<9>, "CAMERAINITINFO_CHASEPOINT"}},
     {77, {CmdSetCamera<9>, "SETCAMERA_FREE"}},
     {78, {CmdSetCamera<10>, "SETCAMERA_GAZE"}},
@@ -866,6 +1214,8 @@ const HumanCommand kHumanCommands[] = {
     {99, {CmdSkip<4>, "STADIUM_FIREFLOWER_ONOFF"}},
     {100, {CmdSkip<4>, "STADIUM_CAMERAFLASH_ONOFF"}},
     {101, {CmdSkip<3>, "STADIUM_PAPER_ONOFF"}},
+    {102, {CmdKeyCamera<false, 10, FillRotKeys>, "CAMERAINITINFO_ROTBALL"}},
+    {103, {CmdKeyCamera<true, 10, FillRotKeys>, "CAMERAINITINFO_ROTPLAYER"}},
     {104, {CmdSkip<13>, "CAMERAINITINFO_ROTPOINT"}},
     {105, {CmdSetCamera<11>, "SETCAMERA_ROT"}},
     {106, {CmdSkip<1>, "HUMAN_SETOBJECT"}},
@@ -1108,6 +1458,18 @@ float gmmsg_turn_curve(const GmscPlayRecord* r, float curve) {
     const int32_t side = r->words[pw::kSide];
     const bool same = (direction == 0 && side == 0) || (direction == 1 && side == 1);
     return same ? -curve : curve;
+}
+
+int32_t gmmsg_register_camera_modes(GmscCamera* camera) {
+    if (camera == nullptr) {
+        return 0;
+    }
+    gmsc_camera_register_mode(camera, 0, ModeKeyFree, "GMSC:FREE");
+    gmsc_camera_register_mode(camera, 1, ModeKeyGazing<GazeKeyPoint>, "GMSC:GAZE");
+    gmsc_camera_register_mode(camera, 2, ModeKeyGazing<RotKeyPoint>, "GMSC:ROT");
+    gmsc_camera_register_mode(camera, 3, ModeKeyGazing<ChaseKeyPoint>, "GMSC:CHASEGAZE");
+    gmsc_camera_register_mode(camera, 4, ModeKeyWait, "GMSC:CAMERAWAIT");
+    return 1;
 }
 
 void GmmsgInstallCommands(GmscSceneContext* context) {

@@ -150,6 +150,10 @@ int32_t gmmsg_turn_mirror(const GmscPlayRecord* record, int32_t mirror);
 int32_t gmmsg_turn_hand(const GmscPlayRecord* record, int32_t hand);
 float gmmsg_turn_curve(const GmscPlayRecord* record, float curve);
 
+// The five key-camera modes in the camera's user slots 0-4 (modes 9-13): "GMSC:FREE",
+// "GMSC:GAZE", "GMSC:ROT", "GMSC:CHASEGAZE", "GMSC:CAMERAWAIT". 1.
+int32_t gmmsg_register_camera_modes(GmscCamera* camera);
+
 // Installs the ball and player commands at opcodes 64-80 of the scene-object table and the
 // camera and effect commands built so far at opcodes 64-117 of the human table.
 void GmmsgInstallCommands(GmscSceneContext* context);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "standard/gmsc/GmscGraphicResource.h"
+#include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_pack.h"
 #include "standard/gmsc/gmsc_select.h"
 #include "standard/pkb/PkbSceneContext.h"
@@ -14,6 +16,7 @@ namespace {
 GmscResourceSource gSource = nullptr;
 bool gSaidNoSource = false;
 bool gSaidNoMemory = false;
+bool gSaidNoCapture = false;
 
 struct EngineControl {
     GmscControl control;
@@ -185,9 +188,37 @@ void SubmitSceneRequest(PkbSceneContext& context, const uint8_t* blockA, const u
                      a[1 + 7]);
 }
 
+// A loaded scene is prepared (camera 2) and starts once its first picture is asked for in
+// capture texture A (which the wipes draw); while a capture is in flight it waits. Without capture
+// textures, or when no capture can be had, it starts without the picture (said once).
 int32_t StartScene(PkbSceneContext& context) {
     GmscControl* c = gmsc_control_of(context);
-    return c != nullptr ? gmsc_start_scene(c) : 0;
+    if (c == nullptr || gmsc_is_scene_loaded(c) == 0)
+        return 0;
+    GmscGraphicResource* g = c->graphicResource;
+    if (g != nullptr && g->CaptureTexturesCreated() != 0) {
+        if (gmsc_capture_pending(c) != 0)
+            return 0;
+        if (gmsc_capture_scene_a(c) == 0)
+            GmscSayOnce(
+                &gSaidNoCapture,
+                "match scenes: no capture of the scene picture; the scene starts without it");
+    }
+    gmsc_prepare_scene(c);
+    return gmsc_start_scene(c);
+}
+
+// Capture texture A as the scene image of the wipes.
+int32_t SceneImage(PkbSceneContext& context, const WqTextureTable** set, int32_t* index) {
+    GmscControl* c = gmsc_control_of(context);
+    const WqTextureTable* table = c != nullptr && c->graphicResource != nullptr
+                                      ? c->graphicResource->GetCaptureTable(0)
+                                      : nullptr;
+    if (table == nullptr || set == nullptr || index == nullptr)
+        return 0;
+    *set = table;
+    *index = 0;
+    return 1;
 }
 
 float SceneTime(PkbSceneContext& context) {
@@ -316,6 +347,7 @@ void gmsc_install_engine_hooks() {
     hooks.scriptStep = ScriptStep;
     hooks.frameStep = Tell<gmsc_update_scene_objects>;
     hooks.draw = Draw;
+    hooks.sceneImage = SceneImage;
     hooks.isReady = Ask<gmsc_is_ready>;
     hooks.isPlaying = Ask<gmsc_is_playing>;
     hooks.isFinished = Ask<gmsc_is_finished>;

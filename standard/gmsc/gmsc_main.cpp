@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "standard/core/AppGlobals.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/gmsc_tables.h"
+#include "standard/ui/CameraSet.h"
 
 using namespace gmsc_main;
 
@@ -262,6 +264,39 @@ int32_t gmsc_start_scene(GmscControl* control) {
     return 1;
 }
 
+void gmsc_reset_scene_for(GmscPlayRecord* rec, const int32_t* entryA, int32_t hasSlot) {
+    if (rec == nullptr || entryA == nullptr) {
+        return;
+    }
+    gmsc_reset_play_timing(rec);
+    gmsc_reset_scene_record(rec);
+    std::memcpy(&rec->words[gmsc_play::kSituation], entryA + 8,
+                kGmscPlacementWords * sizeof(int32_t));
+    // The decoded placement's frame count ends the scene.
+    rec->SetFloat(gmsc_play::kEndFrame, static_cast<float>(entryA[8 + 11]));
+    rec->words[gmsc_play::kSlot] = hasSlot != 0 ? 1 : 0;
+}
+
+int32_t gmsc_command_frame(GmscClock* clock, int32_t sceneNumber, const int32_t* entryA,
+                           GmscScriptSlot* slot, int32_t kind, int32_t opcode, int32_t occurrence) {
+    GmscPlayRecord* rec = clock != nullptr && gmsc_play_record_index(clock, sceneNumber) == 0
+                              ? gmmsg_get_play_records(clock->records)
+                              : nullptr;
+    if (rec == nullptr || slot == nullptr || entryA == nullptr) {
+        return -1;
+    }
+    gmsc_reset_scene_for(rec, entryA, 1);
+    gmsc_scene_rewind(slot);
+    const float speed = rec->GetFloat(gmsc_play::kSpeed);
+    rec->SetFloat(gmsc_play::kSpeed, 1.0f);
+    rec->SetFloat(gmsc_play::kStep, rec->GetFloat(gmsc_play::kSlowFactor));
+    const auto* frame = reinterpret_cast<const float*>(&rec->words[gmsc_play::kFrame]);
+    const int32_t found =
+        gmsc_scene_find_command(clock->scene, slot, kind, opcode, occurrence, frame);
+    rec->SetFloat(gmsc_play::kSpeed, speed);
+    return found;
+}
+
 void gmsc_seek_scene_start(GmscControl* control) {
     GmscPlayRecord* rec = control->playRecords;
     const int32_t i = control->current;
@@ -436,14 +471,68 @@ int32_t gmsc_suspend_scene_table(GmscControl* control) {
 
 int32_t gmsc_suspend_graphics(GmscControl* control) {
     GmscGraphicResource* g = control->graphicResource;
-    if (g == nullptr || g->ImageBuffersAllocated() == 0)
+    if (g == nullptr || (g->ImageBuffersAllocated() == 0 && g->CaptureTexturesCreated() == 0))
         return 1;
-    // Refused while an image slot is requested. The capture textures are not made yet: the
-    // image buffers are all there is to give back.
-    if (g->ReleaseImageBuffers(0) == 0)
+    // Refused while an image slot is requested or a capture is pending.
+    if (g->ImageBuffersAllocated() != 0 && g->ReleaseImageBuffers(0) == 0)
+        return 0;
+    if (g->CaptureTexturesCreated() != 0 && g->ReleaseCaptureTextures(0) == 0)
         return 0;
     Suspend(control);
     return 1;
+}
+
+void gmsc_set_camera_1(GmscControl* control) {
+    Camera3D& v = control->apiView;
+    v.SetEye(0.0f, 0.0f, 23.9f);
+    v.SetTarget(0.0f, 0.0f, 0.371497f);
+    v.SetFov(5461);
+    if (gCameraSet != nullptr)
+        gCameraSet->SetCamera(1, v);
+}
+
+void gmsc_set_camera_2(GmscControl* control) {
+    const float target[3] = {0.0f, 15.0f, 0.0f};
+    float offset[3] = {-3.0f * 1.35f, -1.0f * 1.35f, 11.0f * 1.35f};
+    float fov = 22.5f;
+    float aspect = 1.7647059f;
+    if (control->capturedB != 0) {
+        for (float& o : offset)
+            o *= 0.6f;
+    }
+    Camera3D& v = control->apiView;
+    v.SetEye((target[0] + offset[0]) * 0.02f, (target[1] + offset[1] + 0.8f) * 0.02f,
+             (target[2] + offset[2]) * 0.02f);
+    v.SetTarget(target[0] * 0.02f, (target[1] + 0.8f) * 0.02f, target[2] * 0.02f);
+    v.SetFov(static_cast<int32_t>(fov * 65536.0f / 360.0f));
+    v.SetAspect(aspect);
+    v.SetNear(0.02f);
+    if (gCameraSet != nullptr)
+        gCameraSet->SetCamera(3, v);
+}
+
+int32_t gmsc_prepare_scene(GmscControl* control) {
+    if (gmsc_is_scene_loaded(control) == 0)
+        return 0;
+    gmsc_set_camera_2(control);
+    return 1;
+}
+
+int32_t gmsc_capture_scene_a(GmscControl* control) {
+    return control->graphicResource != nullptr ? control->graphicResource->CaptureSceneToTextureA()
+                                               : 0;
+}
+
+int32_t gmsc_capture_scene_b(GmscControl* control) {
+    if (control->graphicResource == nullptr ||
+        control->graphicResource->CaptureSceneToTextureB() == 0)
+        return 0;
+    control->capturedB = 1;
+    return 1;
+}
+
+int32_t gmsc_capture_pending(const GmscControl* control) {
+    return control->graphicResource != nullptr ? control->graphicResource->IsCapturePending() : 0;
 }
 
 int32_t gmsc_resume_scene_table(GmscControl* control) {

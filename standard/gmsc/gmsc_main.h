@@ -43,6 +43,16 @@ void gmsc_read_scene_header(int32_t* record, const int32_t* entryA, const uint8_
                             uint32_t cueBytes, const uint8_t* cuts, uint32_t cutBytes);
 // Starts scene 0 of a request once it is loaded: 1 when it plays.
 int32_t gmsc_start_scene(GmscControl* control);
+// The play record made ready for a situation scene of request entry A (its placement words
+// from word 8): timing and scene fields reset, the placement, its frame count as the end frame,
+// whether the scene has a script slot.
+void gmsc_reset_scene_for(GmscPlayRecord* record, const int32_t* entryA, int32_t hasSlot);
+// The frame (by the record's frame counter) at which a scene's script runs the occurrence-th
+// command `opcode` of channel kind `kind`, run at speed 1 from its rewound start for the
+// situation of request entry A; -1 when it never does. The scene is left where the run ends.
+struct GmscScriptSlot;
+int32_t gmsc_command_frame(GmscClock* clock, int32_t sceneNumber, const int32_t* entryA,
+                           GmscScriptSlot* slot, int32_t kind, int32_t opcode, int32_t occurrence);
 // Runs the playing situation scene from its rewound start to the play record's start frame.
 void gmsc_seek_scene_start(GmscControl* control);
 // Once per game frame for the playing scene: the slow timer, the step and the done flag.
@@ -68,6 +78,19 @@ int32_t gmsc_lineup_replace(GmscTeamIds* team, const int32_t change[3]);
 // are held, 0 while an image slot is requested), the scene table released (state 5) and
 // reopened (the resume state set).
 int32_t gmsc_suspend_graphics(GmscControl* control);
+// The scene API's cameras, in 3D units: camera 1 of player motions (eye (0, 0, 23.9), target
+// (0, 0, 0.371497), camera slot 1) and camera 2 of scenes (camera slot 3: eye 1.35 times as far
+// from (0, 15, 0) as (-3, 14, 11), 0.6 times that again once slot 3 was captured, both raised
+// by 0.8; 22.5 degrees at aspect 1.7647059, near 0.02).
+void gmsc_set_camera_1(GmscControl* control);
+void gmsc_set_camera_2(GmscControl* control);
+// A loaded scene's set-up before it starts: camera 2. 0 when no scene is loaded.
+int32_t gmsc_prepare_scene(GmscControl* control);
+// Scene slot 1's next frame into capture texture A, slot 3's into B (which sets the captured
+// flag): 1 when the capture was asked for. A capture is pending until the step after it.
+int32_t gmsc_capture_scene_a(GmscControl* control);
+int32_t gmsc_capture_scene_b(GmscControl* control);
+int32_t gmsc_capture_pending(const GmscControl* control);
 int32_t gmsc_suspend_scene_table(GmscControl* control);
 int32_t gmsc_resume_scene_table(GmscControl* control);
 // The state that resumes the remembered one: 1 -> 1, 2 or 7 -> 7, 3 or 6 -> 6, 4 or 8 -> 8.

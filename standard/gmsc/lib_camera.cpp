@@ -560,17 +560,18 @@ void gmsc_camera_update(GmscCamera* c, int32_t sceneNumber) {
         c->frameHook(c);
     }
     gmsc_camera_update_aim(c);
+    gmsc_camera_resolve_goal_entry(c);
     if (c->modeHandlers[c->mode] != nullptr) {
         c->modeHandlers[c->mode](c);
     }
 }
 
 int32_t gmsc_camera_start_scene(GmscCamera* c, const GmscPlayRecord* record) {
-    static bool saidCamera = false;
     gmsc_camera_snap(c);
     c->locked = 0;
     c->frameHook = nullptr;
     c->afterPlayDone = 0;
+    c->goalEntry = 0;
     c->fov = 0.32070425f;
     c->roll = 0.0f;
     c->projectionOffset = 0.4f;
@@ -591,24 +592,8 @@ int32_t gmsc_camera_start_scene(GmscCamera* c, const GmscPlayRecord* record) {
         case 28:
             c->locked = 1;
             break;
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 15:
-        case 16:
-        case 25:
-        case 30:
-        case 31:
-        case 33:
-            GmscSayOnce(&saidCamera,
-                        "match scenes: no situation camera for play and set-piece "
-                        "scenes; the scene camera keeps its mode");
-            break;
         default:
+            gmsc_camera_start_situation(c, record);
             break;
     }
     return 1;

@@ -108,6 +108,12 @@ struct GmscCamera {
     uint8_t afterPlayDone;
     GmscCameraHookFn frameHook;
     int32_t sceneNumber;
+    // The attacked goal that a pass-and-goal set-up aims slot 3 at.
+    float goalPoint[3];
+    // A goal-relative entry that the next update resolves against the ball: 1 {angle, pitch}
+    // (CHASE, SWING), 2 {distance, angle, height} (FIXED); 0 none.
+    int32_t goalEntry;
+    float goalValues[3];
 };
 
 GmscCamera* gmsc_camera_create();
@@ -145,8 +151,30 @@ int32_t gmsc_camera_reset_targets(GmscCamera* camera, int32_t resetAim, int32_t 
 // One game frame: the armed action when due, the frame hook, the aim, the mode step.
 void gmsc_camera_update(GmscCamera* camera, int32_t sceneNumber);
 // A scene starts: the camera snaps and is unlocked with its opening field of view and
-// projection offset, takes the cell and attacking side of the scene's play record, and is
-// locked for the situation kinds whose scripts drive the camera (18-21, 26-28). 1.
+// projection offset, takes the cell and attacking side of the scene's play record, is locked
+// for the situation kinds whose scripts drive the camera (18-21, 26-28) and starts the
+// situation camera of the others. 1.
 struct GmscPlayRecord;
 int32_t gmsc_camera_start_scene(GmscCamera* camera, const GmscPlayRecord* record);
 void gmsc_camera_update_aim(GmscCamera* camera);
+
+// The situation camera (its weights, targets and follow-ups read the current clock's play
+// record and ball). By situation kind: the play camera (0-2, 5, 15, 16, 25, 30, 33), the
+// set-piece camera (3 free kick, 4 corner kick, 6 penalty kick), a re-aim (31).
+void gmsc_camera_start_situation(GmscCamera* camera, const GmscPlayRecord* record);
+// A re-aim: a camera kind other than `currentMode` (at most four draws) on the pass-and-goal
+// targets; the aim history is reset only from kind 31.
+void gmsc_camera_start_reaim(GmscCamera* camera, int32_t currentMode, int32_t fromKind31);
+// A camera cue of the scene (kinds 2-4, 6-8, 10): 1 handled, 0 refused (the camera not enabled
+// and active, or another kind).
+int32_t gmsc_camera_cue(GmscCamera* camera, int32_t kind);
+// Slots 0 and 1 on the head points of human tasks a and b (-1 none) with the horizontal
+// weight functions, slot 2 on the ball with what they leave; the frame hook.
+void gmsc_camera_target_players(GmscCamera* camera, int32_t a, int32_t b, GmscCameraWeightFn fa,
+                                GmscCameraWeightFn fb, GmscCameraHookFn hook);
+void gmsc_camera_target_player(GmscCamera* camera, int32_t human);
+// A goal-relative entry set by a start, resolved against the ball's camera point.
+void gmsc_camera_resolve_goal_entry(GmscCamera* camera);
+// Weighted draw over `count` weights with random stream 6: the first index whose running total
+// exceeds the draw modulo the (16-bit) sum; `count` when none does.
+int32_t gmsc_camera_draw(const uint8_t* weights, int32_t count);

@@ -190,6 +190,16 @@ TEST(GeFrameManager, SkipClearLastsOneFrameAndTheWorkAreaLendsOnce) {
         ge.ReturnWorkArea(c2, d2);
         EXPECT_FALSE(ge.BorrowWorkArea(512, 512, 3, &c2, &d2, &stride));  // too big
         EXPECT_FALSE(ge.BorrowWorkArea(16, 16, 9, &c2, &d2, &stride));    // unknown format
+        // A capture area is the work area of a 16-bit frame: lent once until freed.
+        int32_t line = 0;
+        ASSERT_TRUE(GeCaptureAlloc(&ge, 240, 136, 32769, &c, &d, &line));
+        EXPECT_EQ(line, 256);
+        EXPECT_EQ(d - c, 256u * 136u * 2u);
+        EXPECT_FALSE(GeCaptureAlloc(&ge, 240, 136, 32769, &c2, &d2, &line));
+        GeCaptureFree(&ge, c, d);
+        EXPECT_TRUE(GeCaptureAlloc(&ge, 210, 100, 32769, &c2, &d2, &line));
+        GeCaptureFree(&ge, c2, d2);
+        EXPECT_FALSE(GeCaptureAlloc(nullptr, 240, 136, 32769, &c2, &d2, &line));
         ge.Term();
     });
 }

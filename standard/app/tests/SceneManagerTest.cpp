@@ -122,6 +122,26 @@ TEST_F(Scenes, RenderTargetCanBeSetOnlyWhileNoneIsActive) {
     EXPECT_FALSE(scene->SetTarget(&target, nullptr));
 }
 
+// A capture request goes to a render-target scene only; a null target takes back one not drawn
+// yet; a scene that is drawing refuses both.
+TEST_F(Scenes, CaptureRequestsReachRenderTargetScenes) {
+    RenderTarget target;
+    ImageCopy copy = {};
+    EXPECT_FALSE(SceneRequestCapture(gSceneManager, 1, &target, &copy));  // no scene yet
+    auto* scene = static_cast<SceneRenderTargetBase*>(gSceneManager->CreateScene(1));
+    gSceneManager->CreateScene(2);
+    EXPECT_FALSE(SceneRequestCapture(gSceneManager, 2, &target, &copy));  // not a target kind
+    EXPECT_FALSE(SceneRequestCapture(nullptr, 1, &target, &copy));
+    ASSERT_TRUE(SceneRequestCapture(gSceneManager, 1, &target, &copy));
+    EXPECT_EQ(scene->target, &target);
+    EXPECT_EQ(scene->copyOut, &copy);
+    ASSERT_TRUE(SceneRequestCapture(gSceneManager, 1, nullptr, nullptr));
+    EXPECT_EQ(scene->target, nullptr);
+    scene->active = 1;
+    EXPECT_FALSE(SceneRequestCapture(gSceneManager, 1, &target, &copy));
+    scene->active = 0;
+}
+
 TEST(SceneSort, RadixSortIsStableOverAllFourBytes) {
     std::vector<std::unique_ptr<KeyObject>> objects;
     const uint32_t keys[] = {0x01000000, 0x00010000, 0x00000100, 0x00000001, 0xffffffff,

@@ -8,11 +8,15 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/host/PlatformReset.h"
 #include "standard/core/ByteOrder.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/gmsc/GmscSceneResource.h"
 #include "standard/gmsc/SceneDrawables.h"
+#include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_pack.h"
+#include "standard/gmsc/lib_camera.h"
 #include "standard/sys/DataPack.h"
 #include "tools/fuzzdriver/FuzzSeeds.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
@@ -43,6 +47,36 @@ void FuzzCues(const uint8_t* data, uint32_t size) {
     if (first < 0 || (last < 1 && last != -1)) {
         Fail("a cue range out of its bounds");
     }
+    // The list's camera cues applied to a camera that plays, up to a late frame.
+    static bool memory = [] {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        MemPushHeap(MemRootHeap(kHeapInstance));
+        return true;
+    }();
+    (void)memory;
+    GmscCamera* camera = gmsc_camera_create();
+    if (camera == nullptr) {
+        return;
+    }
+    const float point[3] = {0.0f, 0.0f, 0.0f};
+    const float distance = 100.0f;
+    GmscCameraArg args[7] = {};
+    args[0].point = point;
+    args[1].point = &distance;
+    gmsc_camera_set_mode(camera, GMSC_CAMERA_CHASE, -1, args, 0);
+    GmscPlayRecord record{};
+    int32_t index = -3;
+    for (float frame : {0.0f, 100.0f, 1e9f}) {
+        record.SetFloat(gmsc_play::kFrame, frame);
+        StepSceneCameraCues(camera, &record, data, size, &index);
+        if (index < 0 || index > 32 ||
+            (size >= 4 && 4 + 12 * static_cast<uint32_t>(index) > size && index != 0)) {
+            Fail("a camera cue index past the list");
+        }
+        gmsc_camera_update(camera, 0);
+    }
+    gmsc_camera_destroy(camera);
 }
 
 void FuzzDirectory(const uint8_t* data, uint32_t size) {

@@ -1,5 +1,8 @@
 #include "standard/gmsc/gmmsg.h"
 
+#include "standard/gmsc/gmsc_main.h"
+
+#include <cmath>
 #include <cstdlib>
 
 #include "standard/gmsc/tests/GmscTestSupport.h"
@@ -11,39 +14,17 @@ namespace pw = gmsc_play;
 constexpr float kRow = 1054.0f / 13.0f;
 constexpr float kColumn = 658.0f / 9.0f;
 
-// A scene clock over a command context with 37 humans, a ball and one play record. Actor
-// {0, m} is human m and {1, m} human 18 + m.
-class Gmmsg : public GmscTest {
+// The scene clock with the commands installed. Actor {0, m} is human m and {1, m} human 18 + m.
+class Gmmsg : public GmscClockTest {
   protected:
     void SetUp() override {
-        GmscTest::SetUp();
+        GmscClockTest::SetUp();
         GmmsgInstallCommands(Context());
-        record_ = GmscPlayRecord{};
-        clock_ = gmsc_clock_create(Context(), &record_, 2);
-        commands_ = gmmsg_context_create();
-        gmsc_clock_set_records(clock_, commands_);
-        for (int32_t i = 0; i < kGmmsgHumans; ++i) {
-            humans_[i] = GmscHumanTask::Create();
-            gmmsg_set_human(commands_, i, humans_[i]);
-        }
-        ball_ = GmscBall::Create();
-        gmmsg_set_ball(commands_, ball_);
-        gmmsg_set_play_records(commands_, &record_);
-        gmsc_reset_scene_record(&record_);
         for (int32_t m = 0; m < 8; ++m) {
             record_.SetHalf(pw::kActorTable, m, static_cast<int16_t>(m));
             record_.SetHalf(pw::kActorTable, 8 + m, static_cast<int16_t>(18 + m));
         }
         record_.words[pw::kDirection] = 1;
-    }
-    void TearDown() override {
-        GmscBall::Destroy(ball_);
-        for (GmscHumanTask* h : humans_) {
-            GmscHumanTask::Destroy(h);
-        }
-        gmmsg_context_destroy(commands_);
-        gmsc_clock_destroy(clock_);
-        GmscTest::TearDown();
     }
 
     GmscScriptSlot* Run(const std::string& object) {
@@ -57,12 +38,6 @@ class Gmmsg : public GmscTest {
         }
     }
     static int32_t Actor(const GmscScriptSlot* slot) { return slot->firstNode->actorId; }
-
-    GmscPlayRecord record_;
-    GmscClock* clock_ = nullptr;
-    GmmsgContext* commands_ = nullptr;
-    GmscHumanTask* humans_[kGmmsgHumans] = {};
-    GmscBall* ball_ = nullptr;
 };
 
 TEST_F(Gmmsg, ContextClockAndRecordQueries) {
@@ -657,5 +632,185 @@ TEST_F(GmmsgHuman, GazeFadesInHoldsAndFadesOut) {
     EXPECT_EQ(record_.GetGazeCount(6), 0);
     // Fade below 1: the blend moves by the whole step.
     EXPECT_FLOAT_EQ(h->gazeBlend, 1.0f);
+    gmsc_scene_release_slot(slot);
+}
+
+// ---- Key cameras and the gaze on a player ----
+
+class GmmsgKeyCamera : public GmmsgHuman {
+  protected:
+    void SetUp() override {
+        GmmsgHuman::SetUp();
+        camera_ = gmsc_camera_create();
+        gmmsg_set_camera(commands_, camera_);
+        gmmsg_register_camera_modes(camera_);
+    }
+    void TearDown() override {
+        gmmsg_set_camera(commands_, nullptr);
+        gmsc_camera_destroy(camera_);
+        GmmsgHuman::TearDown();
+    }
+    // Runs one command on human channel 0.
+    void Command(const std::string& text) {
+        GmscScriptSlot* slot = RunHuman(text + " WAIT 1000 END");
+        ASSERT_NE(slot, nullptr);
+        Steps(1);
+        gmsc_scene_release_slot(slot);
+    }
+    // One update of key-camera mode `mode` at elapsed count e, placed outright.
+    void Show(int32_t mode, int32_t elapsed) {
+        record_.words[pw::kKeyElapsed] = elapsed;
+        gmsc_camera_set_script_mode(camera_, mode);
+        gmsc_camera_snap(camera_);
+        gmsc_camera_update(camera_, 0);
+    }
+    float Key(int32_t key, int32_t word) const {
+        return record_.GetFloat((key == 0 ? pw::kKey0 : pw::kKey1) + word);
+    }
+    GmscCamera* camera_ = nullptr;
+};
+
+TEST_F(GmmsgKeyCamera, ModesAreRegisteredInTheUserSlots) {
+    const char* names[5] = {"GMSC:FREE", "GMSC:GAZE", "GMSC:ROT", "GMSC:CHASEGAZE",
+                            "GMSC:CAMERAWAIT"};
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_STREQ(camera_->modeNames[9 + i], names[i]);
+        EXPECT_NE(camera_->modeHandlers[9 + i], nullptr);
+    }
+    EXPECT_EQ(camera_->modeHandlers[14], nullptr);
+    EXPECT_STREQ(Context()->humanTable[70].name, "CAMERAINITINFO_FREE");
+    EXPECT_STREQ(Context()->humanTable[103].name, "CAMERAINITINFO_ROTPLAYER");
+}
+
+// CAMERAINITINFO_FREE converts the key positions and turns the yaws (here S holds: direction
+// 1, side 0); GMSC:FREE takes the position at the elapsed count and the angles one frame's
+// advance (speed 1 x 2 frames a tick) earlier: key yaws 350 and 10 degrees meet at 0, not 180.
+TEST_F(GmmsgKeyCamera, FreeKeysInterpolateTheShortWayRound) {
+    Command(
+        "CAMERAINITINFO_FREE 0x8000000A 10.0 20.0 30.0 6.1086524 0.0 1.0 "
+        "50.0 60.0 70.0 0.17453293 0.0 2.0");
+    EXPECT_EQ(camera_->locked, 1);
+    EXPECT_EQ(record_.words[pw::kKeyDuration], 10);
+    EXPECT_EQ(record_.words[pw::kKeyElapsed], 0);
+    EXPECT_EQ(record_.words[pw::kKeyBlend], 1);
+    EXPECT_FLOAT_EQ(Key(0, 0), 517.0f);  // 527 - x
+    EXPECT_FLOAT_EQ(Key(1, 2), 259.0f);  // 329 - z
+    EXPECT_NEAR(Key(0, 3), -6.1086524f, 1e-6f);
+    Show(9, 7);
+    EXPECT_NEAR(camera_->eye[0], 489.0f, 1e-3f);
+    EXPECT_NEAR(camera_->eye[1], 48.0f, 1e-3f);
+    EXPECT_NEAR(camera_->eye[2], 271.0f, 1e-3f);
+    EXPECT_NEAR(camera_->target[0] - camera_->eye[0], 100.0f, 0.05f);
+    EXPECT_NEAR(camera_->target[2] - camera_->eye[2], 0.0f, 0.5f);
+    EXPECT_NEAR(camera_->fov, 1.5f * 0.525f, 1e-5f);
+    EXPECT_EQ(camera_->projectionOffset, 0.0f);
+}
+
+// The player forms gaze at the target's head eye with a height by the target word's code and
+// the target's scale; the target becomes the focus.
+TEST_F(GmmsgKeyCamera, PlayerKeysGazeByTheHeightCode) {
+    struct Case {
+        uint32_t code;
+        float height;
+        int32_t absolute;
+    };
+    humans_[3]->scale = 1.2f;
+    humans_[3]->points[4] = WqVector{5.0f, 10.0f, 6.0f, 1.0f};
+    for (const Case c :
+         {Case{2, 14.4f, 1}, Case{1, 1.8f, 0}, Case{0, -2.4f, 0}, Case{7, -2.4f, 0}}) {
+        record_.words[pw::kFocusFlag] = 0;
+        Command("CAMERAINITINFO_PLAYER 10 " + std::to_string((c.code << 24) | 3u) +
+                " 0.0 0.0 0.0 0.5 0.0 0.0 0.0 0.5 40");
+        EXPECT_EQ(record_.gazeSource, &humans_[3]->points[4]) << c.code;
+        EXPECT_FLOAT_EQ(record_.GetFloat(pw::kHeightOffset), c.height) << c.code;
+        EXPECT_EQ(record_.words[pw::kAbsoluteHeight], c.absolute) << c.code;
+        EXPECT_EQ(record_.words[pw::kFocusHuman], 3);
+        EXPECT_EQ(record_.words[pw::kFocusFlag], 1);
+        EXPECT_EQ(record_.words[pw::kApproach], 40);
+        Show(10, 2);  // t = 0: the eye at the first key, the target on the gaze point
+        EXPECT_FLOAT_EQ(camera_->target[0], 5.0f);
+        EXPECT_FLOAT_EQ(camera_->target[1], c.absolute == 1 ? 14.4f : 10.0f + c.height);
+        EXPECT_FLOAT_EQ(camera_->eye[0], 527.0f);
+        EXPECT_FLOAT_EQ(camera_->fov, 0.32070425f);  // 0.5 x 0.525 is below the floor
+    }
+    // A target outside the actor table starts no key camera.
+    record_.words[pw::kKeyDuration] = 99;
+    Command("CAMERAINITINFO_PLAYER 10 0x00020001 0.0 0.0 0.0 0.5 0.0 0.0 0.0 0.5 40");
+    EXPECT_EQ(record_.words[pw::kKeyDuration], 99);
+}
+
+// The chase keys: the yaw turned by the side and direction words; GMSC:CHASEGAZE places the
+// eye at K0's distance, yaw and pitch from the ball, moved toward it by the approach.
+TEST_F(GmmsgKeyCamera, ChaseGazeFollowsTheBallAtTheKeysDistance) {
+    ball_->state.camera = WqVector{100.0f, 2.0f, -50.0f, 1.0f};
+    Command("CAMERAINITINFO_CHASEBALL 10 200.0 0.5 0.0 1.0 0");
+    EXPECT_EQ(record_.gazeSource, &ball_->state.camera);
+    EXPECT_NEAR(Key(0, 3), 3.14159265f - 0.5f, 1e-6f);  // direction 1: pi - yaw
+    EXPECT_FLOAT_EQ(Key(0, 6), 200.0f);
+    Show(12, 2);
+    const float yaw = 3.14159265f - 0.5f;
+    EXPECT_NEAR(camera_->eye[0], 100.0f + 200.0f * std::sin(yaw), 0.1f);
+    EXPECT_NEAR(camera_->eye[2], -50.0f - 200.0f * std::cos(yaw), 0.1f);
+    EXPECT_FLOAT_EQ(camera_->target[1], 2.0f);
+    // Half the approach at the key's end: the eye halfway to the ball.
+    record_.words[pw::kApproach] = 50;
+    Show(12, 12);
+    EXPECT_NEAR(camera_->eye[0], 100.0f + 100.0f * std::sin(yaw), 0.1f);
+}
+
+// A gaze on a player: the gazed human's eye point, counted once for him.
+TEST_F(GmmsgKeyCamera, GazeOnAPlayerCountsTheGazedHuman) {
+    Command("GAZEINIT_PLAYER 0x00000005 10.0 2.0");
+    EXPECT_EQ(humans_[0]->gazeOn, 1);
+    EXPECT_EQ(humans_[0]->gazePoint, &humans_[5]->points[0]);
+    EXPECT_EQ(humans_[0]->gazeHuman, 5);
+    EXPECT_EQ(record_.GetGazeCount(5), 1);
+    EXPECT_FLOAT_EQ(humans_[0]->gazeTime, 10.0f);
+    // A new gaze releases the old one.
+    Command("GAZEINIT_PLAYER 0x00000006 10.0 2.0");
+    EXPECT_EQ(record_.GetGazeCount(5), 0);
+    EXPECT_EQ(record_.GetGazeCount(6), 1);
+}
+
+// The frame of a command: the record is made ready for the request entry's situation (its
+// frame count 10 ends FRAMEADD) and the scene runs from its start at speed 1 to the command.
+TEST_F(Gmmsg, CommandFrameRunsTheSceneToTheCommand) {
+    GmscScriptSlot* slot = Run("FRAMEINIT FRAMEADD ID 5 WAIT 2 ID 6 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    int32_t entry[86] = {};
+    entry[8 + 11] = 10;
+    record_.SetFloat(pw::kFrame, 99.0f);
+    struct Case {
+        int32_t opcode, occurrence, frame;
+    };
+    // FRAMEADD (77) runs at once; ID 5 once FRAMEADD has counted past the end frame, and ID 6
+    // two passes later with the counter left at 11; there is no third ID.
+    for (const Case c : {Case{77, 1, 0}, Case{10, 1, 11}, Case{10, 2, 11}, Case{10, 3, -1}}) {
+        record_.SetFloat(pw::kSpeed, 0.5f);
+        EXPECT_EQ(gmsc_command_frame(clock_, 0, entry, slot, 3, c.opcode, c.occurrence), c.frame)
+            << c.opcode << " " << c.occurrence;
+        EXPECT_FLOAT_EQ(record_.GetFloat(pw::kSpeed), 1.0f);  // as the reset set it
+        EXPECT_FLOAT_EQ(record_.GetFloat(pw::kEndFrame), 10.0f);
+    }
+    EXPECT_EQ(gmsc_command_frame(clock_, 1, entry, slot, 3, 10, 1), -1);  // no such record
+    EXPECT_EQ(gmsc_command_frame(clock_, 0, entry, nullptr, 3, 10, 1), -1);
+    gmsc_scene_release_slot(slot);
+}
+
+// CAMERAINITINFO_FREE with duration 30 then SETCAMERA_FREE at play speed 1: the wait stays 30
+// steps and yields at the 31st, when it finds the elapsed count at 30, in mode 9 all along.
+TEST_F(GmmsgKeyCamera, AFreeKeyCameraWaitsOutItsDuration) {
+    record_.words[pw::kLightKind] = -1;
+    GmscScriptSlot* slot = RunHuman(
+        "CAMERAINITINFO_FREE 30 0.0 10.0 0.0 0.0 0.0 1.0 0.0 10.0 0.0 0.0 0.0 1.0 "
+        "SETCAMERA_FREE HIKARI0_B 1 0 WAIT 1000 END");
+    ASSERT_NE(slot, nullptr);
+    Steps(30);
+    EXPECT_EQ(camera_->mode, 9);
+    EXPECT_EQ(record_.words[pw::kKeyElapsed], 30);
+    Steps(1);
+    EXPECT_EQ(record_.words[pw::kLightKind], -1);  // yielded at step 31
+    Steps(1);
+    EXPECT_EQ(record_.words[pw::kLightKind], 1);
     gmsc_scene_release_slot(slot);
 }

@@ -976,7 +976,8 @@ TEST_F(Controller, ThirdSceneTakesTheBankTheFirstFreed) {
 }
 
 // A scene of a situation kind whose scripts drive the camera (kind 20) locks the scene camera
-// against mode changes; the next scene of another kind starts it unlocked.
+// against mode changes; the next scene of another kind (0, a play scene) starts it unlocked on
+// its situation camera, which the scene view then follows, on the scene's time.
 TEST_F(Controller, KindTwentySceneLocksTheCamera) {
     stdfix::PlacementDesc locked;
     locked.frames = kPlacementFrames;
@@ -999,5 +1000,13 @@ TEST_F(Controller, KindTwentySceneLocksTheCamera) {
     }
     ASSERT_EQ(c_.current, 1);
     EXPECT_EQ(c_.camera->locked, 0);
+    EXPECT_EQ(c_.camera->active, 1);
+    EXPECT_GE(c_.camera->mode, GMSC_CAMERA_CHASE);
+    EXPECT_LE(c_.camera->mode, GMSC_CAMERA_LANE);
+    Frame();
+    EXPECT_EQ(c_.camera->time, c_.playRecords->GetFloat(gmsc_play::kFrame));
+    EXPECT_NEAR(c_.sceneView.eye.x, c_.camera->eye[0] * 0.02f, 1e-4f);
+    EXPECT_NEAR(c_.sceneView.eye.z, c_.camera->eye[2] * 0.02f, 1e-4f);
+    EXPECT_NE(c_.sceneView.eye.z, 8.0f);  // not the default view
     EXPECT_EQ(gmsc_camera_set_mode(c_.camera, 2, 0, nullptr, 0), 1);
 }

@@ -2,6 +2,9 @@
 
 #include "standard/gmsc/tests/SceneFileTest.h"
 
+#include "standard/gmsc/gmmsg.h"
+#include "standard/gmsc/lib_camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -212,6 +215,53 @@ TEST(SceneCues, FindCue) {
     GetCueRange(both.data(), all(both), &first, &last);
     EXPECT_EQ(first, 12);
     EXPECT_EQ(last, 80);
+}
+
+// Camera cues: from the index StartSceneCamera leaves (2, past the range's two entries), each
+// cue whose frame the scene's whole frame has reached is applied once, in list order; an
+// entry past the list's bytes is never read.
+TEST(SceneCues, CameraCuesApplyOnceTheirFrameIsReached) {
+    host::resetPlatform();
+    GetMemoryManager().Init();
+    MemPushHeap(MemRootHeap(kHeapInstance));
+    GmscCamera* camera = gmsc_camera_create();
+    ASSERT_NE(camera, nullptr);
+    const float point[3] = {0.0f, 0.0f, 0.0f};
+    const float distance = 90.0f;
+    GmscCameraArg args[7] = {};
+    args[0].point = point;
+    args[1].point = &distance;
+    ASSERT_EQ(gmsc_camera_set_mode(camera, GMSC_CAMERA_CHASE, -1, args, 0), 1);
+    const stdfix::Bytes list =
+        stdfix::sceneCueList({{0, 0, 0}, {1, 60, 0}, {4, 10, 0}, {10, 20, 0}, {4, 25, 0}});
+    GmscPlayRecord record{};
+    int32_t index = 0;
+    StartSceneCamera(nullptr, &record, &index);  // no camera: nothing reported
+    EXPECT_EQ(index, 0);
+    camera->locked = 0;
+    ASSERT_EQ(StartSceneCamera(camera, &record, &index), 1);
+    ASSERT_EQ(index, 2);
+    ASSERT_EQ(gmsc_camera_set_mode(camera, GMSC_CAMERA_CHASE, -1, args, 0), 1);
+    struct Step {
+        float frame;
+        int32_t index;
+        int32_t mode;
+    };
+    const uint32_t cut = 4 + 12 * 4;  // the last entry lies past these bytes
+    for (const Step& s :
+         {Step{9.5f, 2, GMSC_CAMERA_CHASE}, Step{10.0f, 3, GMSC_CAMERA_FLOATING},
+          Step{19.9f, 3, GMSC_CAMERA_FLOATING}, Step{40.0f, 4, GMSC_CAMERA_FLOATING},
+          Step{41.0f, 4, GMSC_CAMERA_FLOATING}}) {
+        record.SetFloat(gmsc_play::kFrame, s.frame);
+        StepSceneCameraCues(camera, &record, list.data(), cut, &index);
+        EXPECT_EQ(camera->time, s.frame);
+        EXPECT_EQ(index, s.index) << s.frame;
+        EXPECT_EQ(camera->mode, s.mode) << s.frame;
+    }
+    EXPECT_FLOAT_EQ(camera->deadline, 40.0f);  // cue 4 at frame 10 armed 30 frames on
+    gmsc_camera_destroy(camera);
+    MemPopHeap();
+    GetMemoryManager().Term();
 }
 
 // The net is built once from the goal model given, whatever the steps after; a scene start

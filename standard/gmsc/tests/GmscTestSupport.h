@@ -9,7 +9,10 @@
 
 #include "platform/host/PlatformReset.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_scene.h"
+#include "standard/gmsc/human_task.h"
+#include "standard/gmsc/lib_ball.h"
 #include "tools/stdfixtures/SceneFixtures.h"
 
 class GmscTest : public ::testing::Test {
@@ -101,4 +104,40 @@ class GmscTest : public ::testing::Test {
     GmscSceneContext* context_ = nullptr;
     std::vector<GmscSceneImage*> images_;
     std::vector<void*> blocks_;
+};
+
+// The scene clock over a command context with 37 humans, a ball and one play record, reset
+// for a scene.
+class GmscClockTest : public GmscTest {
+  protected:
+    void SetUp() override {
+        GmscTest::SetUp();
+        record_ = GmscPlayRecord{};
+        clock_ = gmsc_clock_create(Context(), &record_, 2);
+        commands_ = gmmsg_context_create();
+        gmsc_clock_set_records(clock_, commands_);
+        for (int32_t i = 0; i < kGmmsgHumans; ++i) {
+            humans_[i] = GmscHumanTask::Create();
+            gmmsg_set_human(commands_, i, humans_[i]);
+        }
+        ball_ = GmscBall::Create();
+        gmmsg_set_ball(commands_, ball_);
+        gmmsg_set_play_records(commands_, &record_);
+        gmsc_reset_scene_record(&record_);
+    }
+    void TearDown() override {
+        GmscBall::Destroy(ball_);
+        for (GmscHumanTask* h : humans_) {
+            GmscHumanTask::Destroy(h);
+        }
+        gmmsg_context_destroy(commands_);
+        gmsc_clock_destroy(clock_);
+        GmscTest::TearDown();
+    }
+
+    GmscPlayRecord record_;
+    GmscClock* clock_ = nullptr;
+    GmmsgContext* commands_ = nullptr;
+    GmscHumanTask* humans_[kGmmsgHumans] = {};
+    GmscBall* ball_ = nullptr;
 };

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "standard/core/AppGlobals.h"
 #include "standard/gmsc/gmsc_ai_task.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/tests/GmscTestSupport.h"
+#include "standard/ui/CameraSet.h"
 
 namespace {
 
@@ -272,4 +274,38 @@ TEST(SceneCutList, DecodesPackedEntriesWithinBothSizes) {
     EXPECT_EQ(out[0], 1);
     EXPECT_EQ(gmsc_decode_cut_list(words, 4, out, 4), 1);
     EXPECT_EQ(gmsc_decode_cut_list(words, 0, out, 10), 0);
+}
+
+// The scene API's cameras into the camera set: camera 1 of player motions in slot 1 and
+// camera 2 of scenes in slot 3, the latter nearer once slot 3 was captured into texture B.
+TEST_F(SceneApi, CamerasOneAndTwoGoToTheirCameraSlots) {
+    gCameraSet = new CameraSet;
+    gmsc_set_camera_1(&control);
+    const Camera3D* one = gCameraSet->GetSlot(1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_FLOAT_EQ(one->eye.z, 23.9f);
+    EXPECT_FLOAT_EQ(one->target.z, 0.371497f);
+    EXPECT_EQ(one->fov, 5461);
+    EXPECT_EQ(gmsc_prepare_scene(&control), 0);  // no scene loaded
+    struct Case {
+        int32_t captured;
+        float eye[3];
+    };
+    // (0, 15, 0) + (-3, -1, 11) x 1.35 (x 0.6 once captured), raised by 0.8, x 0.02.
+    for (const Case c :
+         {Case{0, {-0.081f, 0.289f, 0.297f}}, Case{1, {-0.0486f, 0.2998f, 0.1782f}}}) {
+        control.capturedB = c.captured;
+        gmsc_set_camera_2(&control);
+        const Camera3D* two = gCameraSet->GetSlot(3);
+        ASSERT_NE(two, nullptr);
+        EXPECT_NEAR(two->eye.x, c.eye[0], 1e-5f) << c.captured;
+        EXPECT_NEAR(two->eye.y, c.eye[1], 1e-5f) << c.captured;
+        EXPECT_NEAR(two->eye.z, c.eye[2], 1e-5f) << c.captured;
+        EXPECT_NEAR(two->target.y, 0.316f, 1e-6f);
+        EXPECT_EQ(two->fov, 4096);  // 22.5 degrees
+        EXPECT_FLOAT_EQ(two->aspect, 1.7647059f);
+        EXPECT_FLOAT_EQ(two->nearDistance, 0.02f);
+    }
+    delete gCameraSet;
+    gCameraSet = nullptr;
 }
