@@ -37,6 +37,7 @@
 #include "standard/human3d/EmblemComposer.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/matchui/MatchInterface.h"
+#include "standard/matchui/TaskMatch.h"
 #include "standard/menu/system/MenuCtrl_NetAdhocLobby.h"
 #include "standard/menu/system/MenuCtrl_NetAdhocRegulation.h"
 #include "standard/menu/system/MenuCtrl_NetContinue.h"
@@ -638,6 +639,9 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
                   mac[3], mac[4], mac[5]);
     o.settings.push_back(text);
     o.settings.push_back("adhoc_port_base=" + portBase);
+    // The match on the engine, played through at once (the in-match exchanges are tested
+    // apart).
+    o.settings.push_back("standard.quick_match=1");
     host::setOptions(o);
     host::resetNet();
     gScript = Script{};
@@ -674,6 +678,7 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
         gMissionManager->Request(13);
         int32_t lastPhase = -1;
         bool started = false;
+        bool engineSaid = false;
         for (int frame = 0; frame < (realMenus ? 12000 : 6000); ++frame) {
             gHeld = player.Step();
             if (player.Stopped()) {
@@ -692,6 +697,16 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
                 continue;
             }
             started = true;
+            // The match on the engine, and its length in engine steps.
+            if (auto* task = dynamic_cast<TaskMatch*>(gTaskManager->GetTask(6))) {
+                if (task->GetState() == TaskMatch::Finished && !engineSaid) {
+                    report.lines.push_back("engine " + std::to_string(task->IsEngineMatch()) + " " +
+                                           std::to_string(task->GetEngineSteps()));
+                    engineSaid = true;
+                }
+            } else {
+                engineSaid = false;
+            }
             if (m->phase != lastPhase) {
                 if (m->phase == 5) {
                     // The resident layer of the match lives in the 2D heap, as the match
@@ -808,7 +823,14 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     const Report peer = ReadReport(reportPath);
     EXPECT_EQ(own.ownSide, 0);  // equal choices: the lower MAC takes side 0
     EXPECT_EQ(peer.ownSide, 1);
-    EXPECT_EQ(own.lines.size(), 18u);  // two matches
+    EXPECT_EQ(own.lines.size(), 20u);  // two matches
+    // Both played on the match engine, each as long on both sides.
+    const std::vector<std::string> engine = Starting(own.lines, "engine");
+    ASSERT_EQ(engine.size(), 2u);
+    for (const std::string& l : engine) {
+        EXPECT_EQ(l.rfind("engine 1 ", 0), 0u) << l;
+        EXPECT_GT(std::stoi(l.substr(9)), 500) << l;
+    }
     ASSERT_GE(own.lines.size(), 4u);
     // Each side's edit players play under that side's ids with their own records, on both
     // machines alike.
