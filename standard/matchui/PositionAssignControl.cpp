@@ -22,6 +22,8 @@ constexpr int32_t kCellFrameItem = 339;
 constexpr int32_t kFirstCell = 315;
 constexpr int32_t kRowParts[2] = {360, 361};
 constexpr int32_t kMorePairsPart = 331;
+// The out-row's part that carries the team emblem.
+constexpr int32_t kEmblemPart = 393;
 // The role choice's request message table.
 constexpr int32_t kRoleTextTable = 2;
 // Text boxes: 0 the team name, 1 and 2 the two players, 3-7 the five roles.
@@ -63,6 +65,8 @@ void PositionAssignControl::AcquireResources() {
 }
 
 void PositionAssignControl::ReleaseResources() {
+    emblem_.Release();
+    emblemSlots_.Reset();
     control.Release();
     main_ = nullptr;
     for (auto& row : rows_) {
@@ -103,6 +107,12 @@ void PositionAssignControl::OnStart() {
         for (int32_t j = 0; j < kRoles; ++j) {
             control.AddEmptyTextBox(320 + 2 * j, 321 + 2 * j, 0, 32);
         }
+    }
+    if (DrawObjectQlvBase* outRow = rows_[0][0]) {
+        emblemSlots_.Alloc(outRow, heap, 1);
+        emblem_.SetEmblem(resources, UserSide(), heap);
+        emblem_.SetAnchors(outRow->FindPartById(kEmblemPart));
+        outRow->AttachById(emblemSlots_.Take(), kEmblemPart, &emblem_);
     }
     SetFlags(kFlagHidden);
 }

@@ -10,7 +10,9 @@
 // Module of the match interface.
 #include <cstdint>
 
+#include "standard/matchui/MatchEmblemImage.h"
 #include "standard/matchui/MatchGridControl.h"
+#include "standard/ui/ControlAttachSlots.h"
 
 class DrawObjectQlvBase;
 class PkbPlayer;
@@ -39,6 +41,8 @@ class PositionAssignControl : public MatchGridControl {
     // The role id cell j (0-4) offers for the current pair, -1 when the pair has no players.
     int32_t GetRoleId(int32_t j) const;
     DrawObjectQlvBase* MainInstance() const { return main_; }
+    // The team emblem on the out-row.
+    MatchEmblemImage& Emblem() { return emblem_; }
 
   private:
     int32_t Decide(MatchRequest& request, int32_t& nextFocus);
@@ -49,6 +53,8 @@ class PositionAssignControl : public MatchGridControl {
 
     DrawObjectQlvBase* main_ = nullptr;
     DrawObjectQlvBase* rows_[2][3] = {};
+    ControlAttachSlots emblemSlots_;
+    MatchEmblemImage emblem_;
     DrawObjectQlvBase* roleMarks_[kRoles] = {};
     DrawObjectQlvBase* morePairs_ = nullptr;
     const uint8_t* options_ = nullptr;
