@@ -168,6 +168,12 @@ bool TaskMatch::StartEngine() {
         LogOnce(badQuick, "TaskMatch: standard.quick_match takes 0 or 1; the match is watched");
     }
     MatchInfoFromSetup(*setup, &info_);
+    if (versus_) {
+        // The regulation's match speed, which the versus set-up keeps in its value word, is the
+        // versus match's situation level; the presentation stays on.
+        info_.versusLevel = std::clamp(setup->entry_words[0], 0, 2);
+        info_.versusPresentation = 0;
+    }
     int32_t controller[2] = {1, 1};
     int32_t automatic[2] = {1, 1};
     userSide_ = -1;

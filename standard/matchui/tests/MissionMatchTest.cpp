@@ -32,6 +32,7 @@
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
@@ -661,17 +662,25 @@ TEST(MissionMatch, AVersusMatchExchangesInstructionBlocksEveryThirtySteps) {
     VersusPeer peer;
     int32_t offAfter[2] = {-1, -1};
     int32_t userSide = -1;
+    int32_t startLevel = -1;
     bool bothPlayed = true;
     const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
         if (sim_vsmatch_block() == nullptr) {
             sim_vsmatch_create();
         }
         auto* task = static_cast<TaskMatch*>(TaskRow(6));
+        MatchDayHeader* setup = const_cast<MatchDayHeader*>(PkbResourceManager::Get().GetSetup());
+        if (setup != nullptr && (task == nullptr || !task->IsEngineMatch())) {
+            setup->entry_words[0] = 2;  // the versus set-up's match speed
+        }
         if (task == nullptr) {
             return;
         }
         PkbMatchCore* core = task->IsEngineMatch() ? task->Engine().GetMatchCore() : nullptr;
         if (core != nullptr) {
+            if (startLevel < 0 && core->GetSituation()->GetRecord() != nullptr) {
+                startLevel = core->GetSituation()->GetRecord()->level;
+            }
             userSide = core->GetUserSide();
             bothPlayed = bothPlayed && core->versus == 1 && core->IsComputerMatch() == false;
             // A local command to send (a speed step), posted before the third exchange.
@@ -700,6 +709,7 @@ TEST(MissionMatch, AVersusMatchExchangesInstructionBlocksEveryThirtySteps) {
     EXPECT_EQ(run.request, 15);
     EXPECT_EQ(peer.lineupExchanges, 1);
     EXPECT_EQ(userSide, 0);
+    EXPECT_EQ(startLevel, 2);  // the match speed is the situation level
     EXPECT_TRUE(bothPlayed);
     ASSERT_GT(peer.exchangeSteps.size(), 10u);
     for (size_t i = 0; i < peer.exchangeSteps.size(); ++i) {
