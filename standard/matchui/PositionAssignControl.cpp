@@ -17,6 +17,8 @@ namespace {
 
 constexpr int32_t kRowItems[3] = {392, 421, 406};
 constexpr int32_t kRoleMarkItem = 410;
+// The role cell marker's part that shows the role's picture.
+constexpr int32_t kRolePicturePart = 412;
 constexpr int32_t kMorePairsItem = 413;
 constexpr int32_t kCellFrameItem = 339;
 constexpr int32_t kFirstCell = 315;
@@ -58,8 +60,11 @@ void PositionAssignControl::AcquireResources() {
             row[k] = game->CreateItem(kRowItems[k], heap);
         }
     }
-    for (DrawObjectQlvBase*& mark : roleMarks_) {
-        mark = game->CreateItem(kRoleMarkItem, heap);
+    for (int32_t j = 0; j < kRoles; ++j) {
+        roleMarks_[j] = game->CreateItem(kRoleMarkItem, heap);
+        if (roleMarks_[j] != nullptr) {
+            roleMarks_[j]->SetPartModifierById(kRolePicturePart, &rolePictures_[j]);
+        }
     }
     morePairs_ = game->CreateItem(kMorePairsItem, heap);
 }
@@ -159,6 +164,8 @@ void PositionAssignControl::Activate() {
     for (int32_t j = 0; j < kRoles; ++j) {
         int32_t length = 0;
         control.SetText(kFirstRoleBox + j, MessageTable::GetText(&table, GetRoleId(j), &length));
+        // The cell's marker shows the role's picture.
+        rolePictures_[j].SetPattern(PkbRoleInfo(GetRoleId(j)).attitude);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "standard/matchui/MatchEmblemImage.h"
 #include "standard/matchui/MatchGridControl.h"
 #include "standard/ui/ControlAttachSlots.h"
+#include "standard/ui/QlvPartModifiers.h"
 
 class DrawObjectQlvBase;
 class PkbPlayer;
@@ -41,6 +42,10 @@ class PositionAssignControl : public MatchGridControl {
     // The role id cell j (0-4) offers for the current pair, -1 when the pair has no players.
     int32_t GetRoleId(int32_t j) const;
     DrawObjectQlvBase* MainInstance() const { return main_; }
+    // Role cell j's marker (0-4), null for none.
+    DrawObjectQlvBase* RoleMark(int32_t j) const {
+        return j >= 0 && j < kRoles ? roleMarks_[j] : nullptr;
+    }
     // The team emblem on the out-row.
     MatchEmblemImage& Emblem() { return emblem_; }
 
@@ -56,6 +61,7 @@ class PositionAssignControl : public MatchGridControl {
     ControlAttachSlots emblemSlots_;
     MatchEmblemImage emblem_;
     DrawObjectQlvBase* roleMarks_[kRoles] = {};
+    QlvPartPatternModifier rolePictures_[kRoles];
     DrawObjectQlvBase* morePairs_ = nullptr;
     const uint8_t* options_ = nullptr;
     int32_t pair_ = 0;

@@ -581,7 +581,7 @@ std::vector<QlvItemDesc> gameLayoutItems() {
         quad("role_cell", 339, 100, 22, 0xFF605070u),
         quad("role_row", 392, 100, 10, 0xFF504060u, {{393, 88, 0}}),
         quad("role_mark", 421, 8, 8, 0xFFE0A040u),
-        quad("role_mark_cell", 410, 8, 8, 0xFF40A0E0u),
+        quad("role_mark_cell", 410, 8, 8, 0xFF40A0E0u, {{412, 0, 0}}),
         quad("more_pairs", 413, 10, 10, 0xFFE0E0E0u),
         pickListItem("starter_list", 367, 369, 11, 20, 0xFF203828u),
         pickListItem("bench_list", 358, 360, 7, 180, 0xFF382820u),
