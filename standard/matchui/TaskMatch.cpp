@@ -189,6 +189,8 @@ bool TaskMatch::StartEngine() {
         automatic[userSide_] = 0;
     }
     SquadRecord* squads = sim_match_squads();
+    // A versus match runs without the engine's scene presentation, watched or not: the scenes
+    // depend on the user's side, so the two handhelds' matches would drift apart.
     // A watched match's scene controller takes the match's scene resources.
     MatchSceneSourceInstall(!quick_);
     HeapScope scope(workHeap);
@@ -200,7 +202,7 @@ bool TaskMatch::StartEngine() {
         &info_,
         {{controller[0], automatic[0], &squads[0]}, {controller[1], automatic[1], &squads[1]}},
         0,
-        quick_ ? 1 : 0,
+        quick_ || versus_ ? 1 : 0,
         ResultBlock(),
         nullptr};
     PkbMatchCore* core = engine_.SetupMatch(s) ? engine_.GetMatchCore() : nullptr;

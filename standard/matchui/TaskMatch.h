@@ -15,8 +15,9 @@
 // and speed lamps, the notice banners) and the head-up display's event list over the match. The
 // host setting "standard.quick_match=1" plays each match to its end in one update (the result only,
 // no presentation). A versus match exchanges the line-ups with the peer first and then plays on
-// the engine, both sides played by people: a watched one exchanges the engine's instruction
-// blocks with the peer every kExchangeSteps steps, held meanwhile under the waiting circle, and
+// the engine, both sides played by people and without the engine's scene presentation (which
+// depends on the user's side): a watched one exchanges the engine's instruction blocks with the
+// peer every kExchangeSteps steps, held meanwhile under the waiting circle, and
 // its tactics trip runs under the tactics time, whose end closes the menu. Module of the match
 // interface.
 #include <cstdint>

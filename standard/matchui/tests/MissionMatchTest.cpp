@@ -631,12 +631,12 @@ struct VersusPeer {
             heldFrames = n == 2 ? 5 : 0;
             PkbInstructionBlock peer{};
             if (n == 5 || n == 6) {
-                // The peer's presentation off (command 3), put on the peer's own side whatever
-                // it says; at the fifth exchange in a bad block (11 records), dropped whole.
+                // The peer's slower speed (command 2), put on the peer's own side whatever it
+                // says; at the fifth exchange in a bad block (11 records), dropped whole.
                 peer.count = n == 5 ? 11 : 1;
                 peer.instructions[0].side = 0;
                 peer.instructions[0].kind = 0;
-                peer.instructions[0].value = 3;
+                peer.instructions[0].value = 2;
             }
             task.SetPeerExchangeData(reinterpret_cast<const uint8_t*>(&peer));
             heldAt = task.GetEngineSteps();
@@ -660,7 +660,8 @@ struct VersusPeer {
 TEST(MissionMatch, AVersusMatchExchangesInstructionBlocksEveryThirtySteps) {
     gMatchPacks = true;
     VersusPeer peer;
-    int32_t offAfter[2] = {-1, -1};
+    int32_t levelAfter[2] = {-1, -1};
+    bool presentationOff = true;
     int32_t userSide = -1;
     int32_t startLevel = -1;
     bool bothPlayed = true;
@@ -683,7 +684,8 @@ TEST(MissionMatch, AVersusMatchExchangesInstructionBlocksEveryThirtySteps) {
             }
             userSide = core->GetUserSide();
             bothPlayed = bothPlayed && core->versus == 1 && core->IsComputerMatch() == false;
-            // A local command to send (a speed step), posted before the third exchange.
+            // A local command to send (a faster speed: the level stays 2), posted before the third
+            // exchange.
             if (peer.exchangeSteps.size() == 2 && task->GetState() == TaskMatch::Playing &&
                 peer.sentCount < 0 && task->GetEngineSteps() == peer.exchangeSteps[1] + 10) {
                 PkbInstruction faster{};
@@ -693,14 +695,15 @@ TEST(MissionMatch, AVersusMatchExchangesInstructionBlocksEveryThirtySteps) {
                 faster.value = 1;
                 task->Engine().PostInstruction(faster);
             }
-            // The presentation switch after the fifth exchange (a bad block) and the sixth (the
-            // peer's command).
+            // The speed level after the fifth exchange (a bad block) and the sixth (the peer's
+            // command).
             for (size_t n : {size_t{5}, size_t{6}}) {
                 if (peer.exchangeSteps.size() == n && task->GetState() == TaskMatch::Playing &&
-                    offAfter[n - 5] < 0) {
-                    offAfter[n - 5] = core->presentationOff;
+                    levelAfter[n - 5] < 0) {
+                    levelAfter[n - 5] = core->GetLevel();
                 }
             }
+            presentationOff = presentationOff && core->presentationOff != 0;
         }
         peer.Step(*task);
     });
@@ -720,8 +723,11 @@ TEST(MissionMatch, AVersusMatchExchangesInstructionBlocksEveryThirtySteps) {
     EXPECT_TRUE(peer.valueIsSerial);
     EXPECT_EQ(peer.sentCount, 1);
     EXPECT_EQ(peer.sentCountAfter, 0);
-    EXPECT_EQ(offAfter[0], 0);  // the bad block's command was not carried out
-    EXPECT_EQ(offAfter[1], 1);  // the peer's was
+    EXPECT_EQ(levelAfter[0], 2);  // the bad block's command was not carried out
+    EXPECT_EQ(levelAfter[1], 1);  // the peer's was
+    // Both handhelds' engines play the same match: without the scene presentation, which
+    // depends on the user's side.
+    EXPECT_TRUE(presentationOff);
 }
 
 // The in-match tactics stand-in of a versus test: it opens the tactics task and stays until
