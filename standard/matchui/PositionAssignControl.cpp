@@ -17,11 +17,15 @@ namespace {
 
 constexpr int32_t kRowItems[3] = {392, 421, 406};
 constexpr int32_t kRoleMarkItem = 410;
+// The role cell marker's part that shows the role's picture.
+constexpr int32_t kRolePicturePart = 412;
 constexpr int32_t kMorePairsItem = 413;
 constexpr int32_t kCellFrameItem = 339;
 constexpr int32_t kFirstCell = 315;
 constexpr int32_t kRowParts[2] = {360, 361};
 constexpr int32_t kMorePairsPart = 331;
+// The out-row's part that carries the team emblem.
+constexpr int32_t kEmblemPart = 393;
 // The role choice's request message table.
 constexpr int32_t kRoleTextTable = 2;
 // Text boxes: 0 the team name, 1 and 2 the two players, 3-7 the five roles.
@@ -56,13 +60,18 @@ void PositionAssignControl::AcquireResources() {
             row[k] = game->CreateItem(kRowItems[k], heap);
         }
     }
-    for (DrawObjectQlvBase*& mark : roleMarks_) {
-        mark = game->CreateItem(kRoleMarkItem, heap);
+    for (int32_t j = 0; j < kRoles; ++j) {
+        roleMarks_[j] = game->CreateItem(kRoleMarkItem, heap);
+        if (roleMarks_[j] != nullptr) {
+            roleMarks_[j]->SetPartModifierById(kRolePicturePart, &rolePictures_[j]);
+        }
     }
     morePairs_ = game->CreateItem(kMorePairsItem, heap);
 }
 
 void PositionAssignControl::ReleaseResources() {
+    emblem_.Release();
+    emblemSlots_.Reset();
     control.Release();
     main_ = nullptr;
     for (auto& row : rows_) {
@@ -103,6 +112,12 @@ void PositionAssignControl::OnStart() {
         for (int32_t j = 0; j < kRoles; ++j) {
             control.AddEmptyTextBox(320 + 2 * j, 321 + 2 * j, 0, 32);
         }
+    }
+    if (DrawObjectQlvBase* outRow = rows_[0][0]) {
+        emblemSlots_.Alloc(outRow, heap, 1);
+        emblem_.SetEmblem(resources, UserSide(), heap);
+        emblem_.SetAnchors(outRow->FindPartById(kEmblemPart));
+        outRow->AttachById(emblemSlots_.Take(), kEmblemPart, &emblem_);
     }
     SetFlags(kFlagHidden);
 }
@@ -149,6 +164,8 @@ void PositionAssignControl::Activate() {
     for (int32_t j = 0; j < kRoles; ++j) {
         int32_t length = 0;
         control.SetText(kFirstRoleBox + j, MessageTable::GetText(&table, GetRoleId(j), &length));
+        // The cell's marker shows the role's picture.
+        rolePictures_[j].SetPattern(PkbRoleInfo(GetRoleId(j)).attitude);
     }
 }
 

@@ -10,7 +10,10 @@
 // Module of the match interface.
 #include <cstdint>
 
+#include "standard/matchui/MatchEmblemImage.h"
 #include "standard/matchui/MatchGridControl.h"
+#include "standard/ui/ControlAttachSlots.h"
+#include "standard/ui/QlvPartModifiers.h"
 
 class DrawObjectQlvBase;
 class PkbPlayer;
@@ -39,6 +42,12 @@ class PositionAssignControl : public MatchGridControl {
     // The role id cell j (0-4) offers for the current pair, -1 when the pair has no players.
     int32_t GetRoleId(int32_t j) const;
     DrawObjectQlvBase* MainInstance() const { return main_; }
+    // Role cell j's marker (0-4), null for none.
+    DrawObjectQlvBase* RoleMark(int32_t j) const {
+        return j >= 0 && j < kRoles ? roleMarks_[j] : nullptr;
+    }
+    // The team emblem on the out-row.
+    MatchEmblemImage& Emblem() { return emblem_; }
 
   private:
     int32_t Decide(MatchRequest& request, int32_t& nextFocus);
@@ -49,7 +58,10 @@ class PositionAssignControl : public MatchGridControl {
 
     DrawObjectQlvBase* main_ = nullptr;
     DrawObjectQlvBase* rows_[2][3] = {};
+    ControlAttachSlots emblemSlots_;
+    MatchEmblemImage emblem_;
     DrawObjectQlvBase* roleMarks_[kRoles] = {};
+    QlvPartPatternModifier rolePictures_[kRoles];
     DrawObjectQlvBase* morePairs_ = nullptr;
     const uint8_t* options_ = nullptr;
     int32_t pair_ = 0;

@@ -22,6 +22,17 @@ constexpr int32_t kBenchMarker = 352;
 constexpr int32_t kStarterRowPart = 369;
 constexpr int32_t kBenchRowPart = 360;
 constexpr int32_t kStatePicks = 6;
+// A row's draw objects: the base (its name between parts 388 and 389), the frame, the role
+// picture (starters), the marks, the position picture and the cannot-leave sign.
+constexpr int32_t kRowBase = 384;
+constexpr int32_t kRowFrame = 392;
+constexpr int32_t kRowRole = 395;
+constexpr int32_t kRowMarks = 421;
+constexpr int32_t kRowPosition = 406;
+constexpr int32_t kRowCannotLeave = 424;
+constexpr int32_t kNameParts[2] = {388, 389};
+constexpr int32_t kNameChars = 20;
+constexpr int32_t kAlignLeft = 0;
 
 }  // namespace
 
@@ -46,9 +57,56 @@ void SubstitutionList::AcquireResources() {
     for (DrawObjectQlvBase*& marker : pickMarkers_) {
         marker = game->CreateItem(starters_ ? kStarterMarker : kBenchMarker, heap);
     }
+    names_.Alloc(heap, rows_);
+    for (int32_t row = 0; row < rows_; ++row) {
+        Row& r = rowObjects_[row];
+        for (int32_t id :
+             {kRowBase, kRowFrame, kRowRole, kRowMarks, kRowPosition, kRowCannotLeave}) {
+            if (id != kRowRole || starters_) {
+                r.Object(id) = game->CreateItem(id, heap);
+            }
+        }
+        if (r.base == nullptr) {
+            continue;
+        }
+        r.slots.Alloc(r.base, heap, 1);
+        if (ControlTextBox* box =
+                names_.AddBetweenParts(r.base, r.slots, "SubstitutionList", kNameParts[0],
+                                       kNameParts[1], heap, u"", kAlignLeft, kNameChars)) {
+            r.nameBox = names_.Count() - 1;
+            r.base->AttachById(r.slots.Take(), kNameParts[0], box);
+        }
+    }
+}
+
+DrawObjectQlvBase*& SubstitutionList::Row::Object(int32_t id) {
+    switch (id) {
+        case kRowBase:
+            return base;
+        case kRowFrame:
+            return frame;
+        case kRowRole:
+            return role;
+        case kRowMarks:
+            return marks;
+        case kRowPosition:
+            return position;
+        default:
+            return cannotLeave;
+    }
 }
 
 void SubstitutionList::ReleaseResources() {
+    names_.Release(heap);
+    for (Row& r : rowObjects_) {
+        for (DrawObjectQlvBase** o :
+             {&r.base, &r.frame, &r.role, &r.marks, &r.position, &r.cannotLeave}) {
+            DrawObjectQlvBase::Destroy(*o);
+            *o = nullptr;
+        }
+        r.slots.Reset();
+        r.nameBox = -1;
+    }
     DrawObjectQlvBase::Destroy(panel_);
     panel_ = nullptr;
     for (MatchCursorPart& c : cursors_) {
@@ -68,6 +126,23 @@ void SubstitutionList::DrawContents() {
     }
     const int32_t base = starters_ ? kStarterRowPart : kBenchRowPart;
     MatchSubmitAt(panel_, 0, 0, 3, 71);
+    // Each row with a player: its base with the name, its frame, the cannot-leave sign for a
+    // player who may not go off (starters) or come on (substitutes), and its position picture
+    // (a starter without a drawn role class). The marks show for marks above 0, which the
+    // engine's players do not carry.
+    names_.Place();
+    for (int32_t row = 0; row < rows_; ++row) {
+        const PkbPlayer* p = RowPlayer(row);
+        if (p == nullptr) {
+            continue;
+        }
+        const Row& r = rowObjects_[row];
+        const bool cannotLeave = !(starters_ ? p->IsOnPitchReady() : p->IsBenchReady());
+        for (DrawObjectQlvBase* o :
+             {r.base, r.frame, r.position, cannotLeave ? r.cannotLeave : nullptr}) {
+            MatchSubmitAtPart(o, panel_, base + row, 3, 71);
+        }
+    }
     for (int32_t row = 0; row < rows_; ++row) {
         MatchSubmitAtPart(cursors_[row].Object(), panel_, base + row, 3, 70);
     }
@@ -144,6 +219,14 @@ void SubstitutionList::ResetCursors() {
 }
 
 void SubstitutionList::ResetBatch() {
+    // Each row's name: the player's in the row, blank without one.
+    for (int32_t row = 0; row < rows_; ++row) {
+        const PkbPlayer* p = RowPlayer(row);
+        const int32_t box = rowObjects_[row].nameBox;
+        if (box >= 0) {
+            names_.ShowText(box, p != nullptr && p->GetName() != nullptr ? p->GetName() : u"");
+        }
+    }
     ResetCursors();
     cancelRow_ = endRow_ = -1;
     cursor_ = 0;

@@ -12,6 +12,8 @@
 
 #include "standard/matchui/MatchControl.h"
 #include "standard/matchui/MatchCursorPart.h"
+#include "standard/ui/ControlAttachSlots.h"
+#include "standard/ui/ControlTextBoxSet.h"
 
 class PkbTeam;
 class PkbPlayer;
@@ -52,7 +54,28 @@ class SubstitutionList : public MatchControl {
     // Moves the cursor by -1, 0 or +1 past disabled rows.
     int32_t MoveCursor(int32_t delta, bool reportUnchanged);
 
+    // Row i's name text (null without its box).
+    const Font* RowName(int32_t row) const {
+        return row >= 0 && row < rows_ ? names_.FontAt(rowObjects_[row].nameBox) : nullptr;
+    }
+    // Row i's object of layout item id (384 base, 392 frame, 395 role, 421 marks, 406
+    // position, 424 cannot-leave sign); null for none.
+    DrawObjectQlvBase* RowObject(int32_t row, int32_t id) {
+        return row >= 0 && row < rows_ ? rowObjects_[row].Object(id) : nullptr;
+    }
+
   private:
+    struct Row {
+        DrawObjectQlvBase* base = nullptr;
+        DrawObjectQlvBase* frame = nullptr;
+        DrawObjectQlvBase* role = nullptr;
+        DrawObjectQlvBase* marks = nullptr;
+        DrawObjectQlvBase* position = nullptr;
+        DrawObjectQlvBase* cannotLeave = nullptr;
+        ControlAttachSlots slots;
+        int32_t nameBox = -1;
+        DrawObjectQlvBase*& Object(int32_t id);
+    };
     PkbTeam* Team();
     PkbPlayer* RowPlayer(int32_t row);
     void ResetCursors();
@@ -64,6 +87,8 @@ class SubstitutionList : public MatchControl {
     DrawObjectQlvBase* panel_ = nullptr;
     MatchCursorPart cursors_[kMaxRows];
     DrawObjectQlvBase* pickMarkers_[3] = {};
+    Row rowObjects_[kMaxRows];
+    ControlTextBoxSet names_;
     uint8_t disabled_[kMaxRows] = {};
     int32_t phase_ = kInput;
     int32_t cursor_ = 0;

@@ -21,6 +21,7 @@ constexpr int32_t kLevelItem = 418;
 constexpr int32_t kRemainingPart = 284;
 constexpr int32_t kNameParts[2] = {286, 287};
 constexpr int32_t kChartParts[2] = {288, 289};
+constexpr int32_t kEmblemPart = 285;
 constexpr int32_t kNameChars = 20;
 constexpr int32_t kAlignLeft = 0;
 constexpr int32_t kStatePicks = 6;
@@ -91,6 +92,7 @@ void SubstitutionPlayerCard::AcquireResources() {
 }
 
 void SubstitutionPlayerCard::ReleaseResources() {
+    emblem_.Release();
     names_.Release(heap);
     slots_.Reset();
     for (DrawObjectQlvBase** o : {&panel_, &marker_}) {
@@ -117,7 +119,9 @@ void SubstitutionPlayerCard::OnStart() {
             team != nullptr ? team->GetClubName1() : nullptr, kAlignLeft, kNameChars)) {
         panel_->AttachById(slots_.Take(), kNameParts[0], box);
     }
-    slots_.Take();
+    emblem_.SetEmblem(resources, side_, heap);
+    emblem_.SetAnchors(panel_->FindPartById(kEmblemPart));
+    panel_->AttachById(slots_.Take(), kEmblemPart, &emblem_);
     for (int32_t i = 0; i < 2; ++i) {
         MatchCardChart& c = charts_[i];
         std::copy(kChartTints[i], kChartTints[i] + 4, c.tint);

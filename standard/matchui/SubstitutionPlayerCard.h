@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "standard/matchui/MatchControl.h"
+#include "standard/matchui/MatchEmblemImage.h"
 #include "standard/ui/CardPartModifier.h"
 #include "standard/ui/ControlAttachSlots.h"
 #include "standard/ui/ControlTextBoxSet.h"
@@ -57,6 +58,7 @@ class SubstitutionPlayerCard : public MatchControl {
     int32_t GetMarkerPart() const { return markerPart_; }
     const AbilityHexChart& Chart(int32_t i) const { return charts_[i == 1 ? 1 : 0].chart; }
     Font* Name() { return names_.FontAt(0); }
+    MatchEmblemImage& Emblem() { return emblem_; }
     int32_t GetMode() const { return mode_; }
 
   private:
@@ -71,6 +73,7 @@ class SubstitutionPlayerCard : public MatchControl {
     ControlAttachSlots slots_;
     ControlTextBoxSet names_;
     MatchCardChart charts_[2];
+    MatchEmblemImage emblem_;
     QlvPartPatternModifier remaining_;
     int32_t side_ = 0;
     int32_t markerPart_ = -1;

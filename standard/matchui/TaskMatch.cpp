@@ -10,6 +10,7 @@
 #include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/app/TaskMenuResident.h"
+#include "standard/app/TaskMenuTactics.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/matchui/MatchGameOptionControl.h"
 #include "standard/matchui/MatchIdleControl.h"
@@ -25,6 +26,7 @@
 #include "standard/matchui/SubstitutionPanel.h"
 #include "standard/matchui/SubstitutionPlayerCard.h"
 #include "standard/matchui/TeamBadgeControl.h"
+#include "standard/pkb/PkbInstructionQueue.h"
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchHud.h"
 #include "standard/pkb/PkbMatchUi.h"
@@ -42,6 +44,8 @@ namespace {
 constexpr float kFadeSeconds = 0.2f;
 // Command 6 resumes play.
 constexpr int32_t kResumeCode = 6;
+// Command 27: the versus tactics time has run out.
+constexpr int32_t kTacticsTimeOutCode = 27;
 
 const host::SettingKey kQuickMatchKey{"standard.quick_match"};
 
@@ -49,6 +53,7 @@ const host::SettingKey kQuickMatchKey{"standard.quick_match"};
 // top bar, the versus one without the bar) and the tactics menu.
 constexpr int32_t kMenuRow = 1;
 constexpr int32_t kResidentRow = 2;
+constexpr int32_t kTacticsRow = 3;
 constexpr int32_t kResidentInMatch = 4;
 constexpr int32_t kResidentVersus = 5;
 constexpr int32_t kTacticsMenu = 40;
@@ -163,13 +168,29 @@ bool TaskMatch::StartEngine() {
         LogOnce(badQuick, "TaskMatch: standard.quick_match takes 0 or 1; the match is watched");
     }
     MatchInfoFromSetup(*setup, &info_);
+    if (versus_) {
+        // The regulation's match speed, which the versus set-up keeps in its value word, is the
+        // versus match's situation level; the presentation stays on.
+        info_.versusLevel = std::clamp(setup->entry_words[0], 0, 2);
+        info_.versusPresentation = 0;
+    }
     int32_t controller[2] = {1, 1};
+    int32_t automatic[2] = {1, 1};
     userSide_ = -1;
-    if (const OwnMatchEntry* entry = OwnEntryOf(setup)) {
+    if (versus_) {
+        // Both sides are played by people: neither is coached by the engine, and the user's
+        // side is this handheld's own.
+        userSide_ = sim_vsmatch_block()->own_side == 1 ? 1 : 0;
+        controller[userSide_] = 0;
+        automatic[0] = automatic[1] = 0;
+    } else if (const OwnMatchEntry* entry = OwnEntryOf(setup)) {
         userSide_ = sim_is_own_club(entry->fixture->home) ? 0 : 1;
         controller[userSide_] = 0;
+        automatic[userSide_] = 0;
     }
     SquadRecord* squads = sim_match_squads();
+    // A versus match runs without the engine's scene presentation, watched or not: the scenes
+    // depend on the user's side, so the two handhelds' matches would drift apart.
     // A watched match's scene controller takes the match's scene resources.
     MatchSceneSourceInstall(!quick_);
     HeapScope scope(workHeap);
@@ -179,9 +200,9 @@ bool TaskMatch::StartEngine() {
     }
     PkbMatchSetup s{
         &info_,
-        {{controller[0], controller[0], &squads[0]}, {controller[1], controller[1], &squads[1]}},
+        {{controller[0], automatic[0], &squads[0]}, {controller[1], automatic[1], &squads[1]}},
         0,
-        quick_ ? 1 : 0,
+        quick_ || versus_ ? 1 : 0,
         ResultBlock(),
         nullptr};
     PkbMatchCore* core = engine_.SetupMatch(s) ? engine_.GetMatchCore() : nullptr;
@@ -190,7 +211,7 @@ bool TaskMatch::StartEngine() {
         LogOnce(noMatch, "TaskMatch: the match engine took no set-up; the text match plays");
         return false;
     }
-    core->versus = 0;
+    core->versus = versus_ && sim_vsmatch_active() ? 1 : 0;
     loop_.Start(&engine_, core, setup);
     ShowControls(!quick_);
     steps_ = 0;
@@ -256,6 +277,7 @@ void TaskMatch::DrawViews() {
     if (auto* hud = dynamic_cast<PkbMatchHud*>(engine_.GetComponent(PkbMatchHud::kId))) {
         hudView_.Draw(*hud, false);
     }
+    view_.StepWaiting();
 }
 
 // The match the mission handed over, by the text match on the two match squads: the own
@@ -294,11 +316,15 @@ void TaskMatch::EndMatch() {
     resultFlag_ = 0;
     if (entry != nullptr) {
         result->competition = entry->competition;
-        const int32_t ownSide = sim_is_own_club(entry->fixture->home) ? 0 : 1;
-        resultFlag_ = sim_match_decides_competition(result) == ownSide ? 1 : 0;
     } else if (setup != nullptr) {
         result->competition = setup->competition;
     }
+    if (versus_ || entry != nullptr) {
+        const int32_t ownSide =
+            versus_ ? userSide_ : (sim_is_own_club(entry->fixture->home) ? 0 : 1);
+        resultFlag_ = sim_match_decides_competition(result) == ownSide ? 1 : 0;
+    }
+    view_.HideWaiting();
     ShowControls(false);
     if (gScreenFade != nullptr) {
         gScreenFade->StartFadeOut(0, kFadeSeconds);
@@ -307,9 +333,12 @@ void TaskMatch::EndMatch() {
 }
 
 // One update of play: the engine steps once (in a quick match to its end), then the
-// controls' requests and input run.
+// controls' requests and input run. A watched versus match asks for an exchange with the peer
+// after its first step and every kExchangeSteps steps; a quick one plays through once the
+// line-ups have been exchanged (nobody gives orders in it).
 void TaskMatch::PlayingStep() {
     bool open = false;
+    PkbMatchCore* core = engine_.GetMatchCore();
     {
         HeapScope scope(workHeap);
         do {
@@ -326,6 +355,9 @@ void TaskMatch::PlayingStep() {
         EndMatch();
         return;
     }
+    if (versus_ && core != nullptr && (steps_ - 1) % kExchangeSteps == 0) {
+        core->exchangeWord = 1;
+    }
     // A watched match's players' heads load while it plays.
     if (!quick_)
         MatchSceneStepHeads();
@@ -334,15 +366,60 @@ void TaskMatch::PlayingStep() {
         view_.StartWipe();
         openingWipe_ = true;
     }
+    // A versus match's tactics time counts down in play too; its end is told to the engine.
+    if (versus_ && core != nullptr && core->VersusCountdownStep()) {
+        loop_.Router().PostCommand(-1, kTacticsTimeOutCode);
+    }
     if (loop_.Frame()) {
-        // The tactics menu: the screen covers, then the trip starts.
+        // The tactics menu: the screen covers, then the trip starts; in a versus match the
+        // tactics time starts.
         if (gScreenFade != nullptr) {
             gScreenFade->StartFadeOut(0, kFadeSeconds);
+        }
+        if (versus_) {
+            if (auto* presenter = dynamic_cast<PkbMatchPresenter*>(
+                    engine_.GetComponent(PkbMatchPresenter::kId))) {
+                presenter->StartVersusCountdown();
+            }
         }
         state = OpeningTactics;
         return;
     }
     CloseMissingControl();
+    if (core != nullptr && core->exchangeWord == 1) {
+        SetExchangeWait(true);
+    }
+}
+
+// The engine's exchange with the versus peer: waiting, its outgoing instructions and newest
+// play serial go out through the mission, and the engine holds (it does not step, so that the
+// peer's block is carried out at the same step on both handhelds) until the mission hands the
+// peer's block over and lets it go on.
+void TaskMatch::SetExchangeWait(bool wait) {
+    PkbMatchCore* core = engine_.GetMatchCore();
+    if (wait && state == Playing) {
+        const PkbInstructionBlock* out = engine_.GetOutgoingInstructions();
+        static_assert(sizeof(PkbInstructionBlock) == kExchangeSize);
+        if (out != nullptr) {
+            std::memcpy(exchange_, out, kExchangeSize);
+        } else {
+            std::memset(exchange_, 0, sizeof exchange_);
+        }
+        exchangeValue_ = engine_.GetNewestPlaySerial();
+        wantsExchange_ = true;
+        if (core != nullptr) {
+            core->VersusWaitStart();
+        }
+        view_.ShowWaiting(0);
+        state = AwaitingPeer;
+    } else if (!wait && state == AwaitingPeer) {
+        wantsExchange_ = false;
+        if (core != nullptr) {
+            core->exchangeWord = 2;
+        }
+        view_.HideWaiting();
+        state = Playing;
+    }
 }
 
 // Once the core has lent the user's squad to the menu and the screen is covered: the resident
@@ -395,8 +472,18 @@ void TaskMatch::InTacticsStep() {
     state = ClosingTactics;
 }
 
-// Once the menu task has gone the screen covers and the resident task goes.
+// Once the menu task has gone the screen covers and the resident task goes. In a versus match
+// the tactics time counts down meanwhile: when it runs out the engine is told (command 27 for
+// no side), the tactics task is asked to leave and the resume that follows posts nothing.
 void TaskMatch::ClosingTacticsStep() {
+    PkbMatchCore* core = engine_.GetMatchCore();
+    if (versus_ && core != nullptr && core->VersusCountdownStep()) {
+        loop_.Router().PostCommand(-1, kTacticsTimeOutCode);
+        if (auto* tactics = static_cast<TaskMenuTactics*>(gTaskManager->GetTask(kTacticsRow))) {
+            tactics->SetExitRequest(true);
+        }
+        forcedClose_ = true;
+    }
     if (gTaskManager->GetTask(kMenuRow) != nullptr) {
         return;
     }
@@ -428,10 +515,11 @@ void TaskMatch::ResumingPlayStep() {
         confirm.side = side;
         confirm.kind = 6;
         loop_.Queue(confirm);
-    } else {
+    } else if (!forcedClose_) {
         loop_.Router().PostCommand(side, kResumeCode);
         loop_.SetNextFocus(0);
     }
+    forcedClose_ = false;
     if (gScreenFade != nullptr) {
         gScreenFade->StartFadeIn(0, kFadeSeconds);
     }
@@ -457,7 +545,8 @@ void TaskMatch::CloseMissingControl() {
     loop_.Queue(r, 0);
 }
 
-// The own side's active line-up of the versus block's own side, as the exchange's data.
+// A versus match's first exchange, before its engine starts: the own side's active line-up
+// of the versus block's own side goes out, and the peer's comes in for the other squad.
 bool TaskMatch::StartExchange() {
     const VersusBlock* block = sim_vsmatch_block();
     if (block == nullptr || exchanges_ != 0 || block->own_side < 0 || block->own_side > 1) {
@@ -479,26 +568,63 @@ void TaskMatch::SetPeerExchangeData(const uint8_t* data) {
     if (data == nullptr || block == nullptr || state != AwaitingPeer) {
         return;
     }
-    SquadRecord& peer = sim_match_squads()[block->own_side == 0 ? 1 : 0];
-    const int32_t active = peer.active_lineup == 1 ? 1 : 0;
-    std::memcpy(&peer.lineups[active], data, sizeof(LineupSet));
+    if (engineMatch_) {
+        // The peer's instruction block: checked whole and carried out by the next update.
+        PkbInstructionBlock peer;
+        std::memcpy(&peer, data, sizeof peer);
+        engine_.ReceiveInstructions(peer);
+        return;
+    }
+    SquadRecord& other = sim_match_squads()[block->own_side == 0 ? 1 : 0];
+    const int32_t active = other.active_lineup == 1 ? 1 : 0;
+    std::memcpy(&other.lineups[active], data, sizeof(LineupSet));
     // The peer's entries index our copy of its squad: out-of-range ones are cleared.
-    sim_squad_validate(peer);
+    sim_squad_validate(other);
+}
+
+void TaskMatch::AckExchange() {
+    wantsExchange_ = false;
+    if (engineMatch_) {
+        engine_.ClearOutgoingInstructions();
+    }
 }
 
 void TaskMatch::SetPaused(int32_t paused) {
-    if (paused == 0 && state == AwaitingPeer) {
-        exchanges_ = 1;
-        wantsExchange_ = false;
-        state = Playing;
+    if (paused != 0 || state != AwaitingPeer) {
+        return;
     }
+    if (engineMatch_) {
+        SetExchangeWait(false);
+        return;
+    }
+    exchanges_ = 1;
+    wantsExchange_ = false;
+    state = Playing;
+}
+
+// Play without the engine running yet: a versus match exchanges its line-ups first and then
+// starts its engine; a match whose engine did not start plays the text match.
+void TaskMatch::PlayingWithoutEngine() {
+    if (versus_ && exchanges_ == 0 && StartExchange()) {
+        return;
+    }
+    if (versus_ && exchanges_ == 1 && !versusStartTried_) {
+        versusStartTried_ = true;
+        engineMatch_ = StartEngine();
+        if (engineMatch_) {
+            PlayingStep();
+            return;
+        }
+    }
+    EndMatch();
 }
 
 void TaskMatch::Update() {
     switch (state) {
         case Starting:
-            // A versus match plays the text match after its exchange.
-            engineMatch_ = sim_vsmatch_block() == nullptr && StartEngine();
+            versus_ = sim_vsmatch_block() != nullptr;
+            // A versus match starts its engine after the line-ups' exchange.
+            engineMatch_ = !versus_ && StartEngine();
             state = WaitingToStart;
             break;
         case WaitingToStart:
@@ -511,9 +637,18 @@ void TaskMatch::Update() {
             break;
         case Playing:
             if (engineMatch_) {
+                engine_.ExecuteReceivedInstructions();
                 PlayingStep();
-            } else if (!StartExchange()) {
-                EndMatch();
+            } else {
+                PlayingWithoutEngine();
+            }
+            break;
+        case AwaitingPeer:
+            if (engineMatch_) {
+                engine_.ExecuteReceivedInstructions();
+                if (PkbMatchCore* core = engine_.GetMatchCore()) {
+                    core->VersusWaitDraw();
+                }
             }
             break;
         case OpeningTactics:
@@ -539,8 +674,22 @@ void TaskMatch::Update() {
 }
 
 void TaskMatch::Draw(int sceneSlot) {
-    if (!engineMatch_ || quick_ || !engine_.IsStarted() ||
-        (state != Playing && state != OpeningTactics && state != Ending)) {
+    if (!engineMatch_ || quick_ || !engine_.IsStarted()) {
+        return;
+    }
+    if (state == ClosingTactics) {
+        // A versus match's tactics time over the menu.
+        auto* presenter =
+            dynamic_cast<PkbMatchPresenter*>(engine_.GetComponent(PkbMatchPresenter::kId));
+        if (versus_ && viewsBuilt_ && presenter != nullptr && sceneSlot == kOverlaySlot) {
+            view_.DrawVersusCountdown(*presenter);
+            if (PkbMatchCore* core = engine_.GetMatchCore()) {
+                core->VersusCountdownDraw();
+            }
+        }
+        return;
+    }
+    if (state != Playing && state != OpeningTactics && state != Ending && state != AwaitingPeer) {
         return;
     }
     HeapScope scope(workHeap);

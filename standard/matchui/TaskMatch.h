@@ -14,8 +14,12 @@
 // opening wipe, played once the fade has uncovered the match, the scoreboard with the score, clock
 // and speed lamps, the notice banners) and the head-up display's event list over the match. The
 // host setting "standard.quick_match=1" plays each match to its end in one update (the result only,
-// no presentation). A versus match still plays the text match of the season data after one exchange
-// of the line-ups with the peer. Module of the match interface.
+// no presentation). A versus match exchanges the line-ups with the peer first and then plays on
+// the engine, both sides played by people and without the engine's scene presentation (which
+// depends on the user's side): a watched one exchanges the engine's instruction blocks with the
+// peer every kExchangeSteps steps, held meanwhile under the waiting circle, and
+// its tactics trip runs under the tactics time, whose end closes the menu. Module of the match
+// interface.
 #include <cstdint>
 
 #include "standard/app/AppPkbInterfaces.h"
@@ -46,6 +50,8 @@ class TaskMatch : public MatchTaskLink {
     static constexpr int32_t kRoleChoice = 11;
     // The engine steps after which a match that has not ended counts as stuck.
     static constexpr int32_t kMaxSteps = 200000;
+    // A watched versus match exchanges with the peer once every this many engine steps.
+    static constexpr int32_t kExchangeSteps = 30;
 
     TaskMatch(int32_t row, int32_t argument, int32_t priorityList, CHeap* workHeap,
               int32_t creatorRow, int32_t creatorArgument);
@@ -66,8 +72,11 @@ class TaskMatch : public MatchTaskLink {
     const uint8_t* GetExchangeData() const override { return exchange_; }
     int32_t GetExchangeValue() const override { return exchangeValue_; }
     void SetPeerExchangeData(const uint8_t* data) override;
-    void AckExchange() override { wantsExchange_ = false; }
+    void AckExchange() override;
     void SetPaused(int32_t paused) override;
+    // Wait (from Playing) or go on (from AwaitingPeer) at an exchange of the running engine.
+    void SetExchangeWait(bool wait);
+    bool IsVersusMatch() const { return versus_; }
 
     PkbSystem& Engine() { return engine_; }
     MatchControlLoop& Controls() { return loop_; }
@@ -93,6 +102,7 @@ class TaskMatch : public MatchTaskLink {
     void EndMatch();
     void PlayText();
     bool StartExchange();
+    void PlayingWithoutEngine();
     void ShowControls(bool shown);
     void CloseMissingControl();
     void BuildViews();
@@ -118,6 +128,10 @@ class TaskMatch : public MatchTaskLink {
     int64_t steps_ = 0;
     int32_t resultFlag_ = 0;
     bool wantsExchange_ = false;
+    bool versus_ = false;
+    bool versusStartTried_ = false;
+    // The versus tactics time ran out: the resume after the trip posts nothing.
+    bool forcedClose_ = false;
     int32_t exchanges_ = 0;
     int32_t exchangeValue_ = 0;
     uint8_t exchange_[kExchangeSize] = {};

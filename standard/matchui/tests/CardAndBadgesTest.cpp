@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "standard/matchui/MatchEmblemImage.h"
+#include "standard/matchui/PositionAssignControl.h"
 #include "standard/matchui/SubstitutionPlayerCard.h"
 #include "standard/matchui/SubstitutionState.h"
 #include "standard/matchui/TeamBadgeControl.h"
@@ -11,6 +13,7 @@
 #include "standard/sys/Font.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvPart.h"
+#include "standard/ui/SpriteBatch.h"
 
 namespace {
 
@@ -159,6 +162,60 @@ TEST(SubstitutionCard, FollowsTheListInFocus) {
         const int32_t before = Draws(card.Panel());
         card.Draw(6);
         EXPECT_EQ(Draws(card.Panel()), before);
+    });
+}
+
+// The user side's team emblem: on the substitution card at panel part 285 and on the role
+// choice's out-row, each drawn as one quad of the emblem's texture at its part once the
+// emblem has loaded; an image without an emblem (no manager, a side outside 0..1) draws
+// nothing.
+TEST(MatchEmblems, TheCardAndTheRoleChoiceShowTheUserSidesEmblem) {
+    RunWithLayoutsAndMatch([](AppSystem& app, PkbMatchCore& core) {
+        PkbResourceManager& m = PkbResourceManager::Get();
+        CHeap* heap = m.GetHeap(0);
+        SubstitutionState s;
+        SubstitutionPlayerCard card(nullptr, 5, heap);
+        PositionAssignControl roles(nullptr, 11, heap);
+        auto start = [&](auto& c) {
+            c.Create();
+            c.Tick();
+            c.Bind(&core, nullptr);
+            c.BindSubstitution(&s);
+            c.Step();
+        };
+        start(card);
+        start(roles);
+        ASSERT_NE(card.Panel(), nullptr);
+        EXPECT_EQ(card.Emblem().Anchor(), card.Panel()->FindPartById(285));
+        MatchEmblemImage* emblems[2] = {&card.Emblem(), &roles.Emblem()};
+        const int32_t set[3] = {12, 3, 7};
+        m.Request2D(set);
+        for (int32_t i = 0; i < 600 && m.Is2DLoaded() == 0; ++i) {
+            app.Frame();
+        }
+        ASSERT_EQ(m.Is2DLoaded(), 1);
+        ASSERT_GE(m.GetEmblemTextureId(0), 0);
+        for (MatchEmblemImage* e : emblems) {
+            ASSERT_NE(e->Anchor(), nullptr);
+            const uint32_t quads = SharedSpriteBatch().Quads();
+            e->Draw();
+            EXPECT_EQ(SharedSpriteBatch().Quads(), quads + 1);
+            EXPECT_EQ(e->GetDraws(), 1);
+            EXPECT_EQ(e->GetTextureId(), m.GetEmblemTextureId(0));
+        }
+
+        // No emblem, or one not loaded: nothing is drawn.
+        MatchEmblemImage none;
+        none.SetEmblem(nullptr, 0, heap);
+        none.SetAnchors(card.Panel()->FindPartById(285));
+        none.Draw();
+        EXPECT_EQ(none.GetDraws(), 0);
+        EXPECT_FALSE(none.IsBound());
+        for (int32_t side : {-1, 2}) {
+            none.SetEmblem(&m, side, heap);
+            none.Draw();
+            EXPECT_EQ(none.GetDraws(), 0) << side;
+        }
     });
 }
 

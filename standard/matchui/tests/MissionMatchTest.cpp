@@ -12,8 +12,10 @@
 #include "platform/ctrl/Ctrl.h"
 #include "platform/ctrl/PadScript.h"
 #include "standard/app/GameFlowRequest.h"
+#include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MissionManager.h"
 #include "standard/app/TaskManager.h"
+#include "standard/app/TaskMenuTactics.h"
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/gmsc/gmsc_engine.h"
@@ -25,15 +27,19 @@
 #include "standard/matchui/TaskMatch.h"
 #include "standard/pkb/PkbInstructionQueue.h"
 #include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbMatchUi.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_own_match.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
 #include "standard/ui/DrawObjectQlvBase.h"
+#include "standard/ui/MenuCtrl.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/ScreenFade.h"
 #include "tools/stdfixtures/MatchPackFixtures.h"
@@ -573,6 +579,252 @@ TEST(MissionMatch, TheTacticsTripAndBack) {
     EXPECT_EQ(lastCommand, 6);
     EXPECT_EQ(PkbResourceManager::Get().GetSharedWork(1), nullptr);
     EXPECT_EQ(run.err.find("the in-match tactics menu did not open"), std::string::npos) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// The versus mission's part of an exchange, played by the test: the task's data taken, the
+// send acknowledged, the peer's data handed over and the task let go on.
+struct VersusPeer {
+    int32_t lineupExchanges = 0;
+    std::vector<int64_t> exchangeSteps;  // the engine steps at each in-match exchange
+    int32_t heldFrames = 0;
+    bool heldStill = true;  // the engine did not step while held
+    bool circleWhileHeld = false;
+    int32_t sentCount = -1;       // the instruction count of the exchange after the local command
+    int32_t sentCountAfter = -1;  // of the exchange after that
+    bool valueIsSerial = true;
+
+    void Step(TaskMatch& task) {
+        if (task.GetState() != TaskMatch::AwaitingPeer) {
+            return;
+        }
+        if (!task.IsEngineMatch()) {
+            // Before the engine starts: the peer's line-up is its copy of the other squad.
+            ASSERT_TRUE(task.WantsExchange());
+            LineupSet peer = sim_match_squads()[1].lineups[sim_match_squads()[1].active_lineup];
+            uint8_t data[1856] = {};
+            std::memcpy(data, &peer, sizeof peer);
+            task.AckExchange();
+            task.SetPeerExchangeData(data);
+            task.SetPaused(0);
+            ++lineupExchanges;
+            return;
+        }
+        PkbSystem& engine = task.Engine();
+        if (task.WantsExchange()) {
+            exchangeSteps.push_back(task.GetEngineSteps());
+            valueIsSerial =
+                valueIsSerial && task.GetExchangeValue() == engine.GetNewestPlaySerial();
+            PkbInstructionBlock sent;
+            std::memcpy(&sent, task.GetExchangeData(), sizeof sent);
+            const size_t n = exchangeSteps.size();
+            if (n == 3) {
+                sentCount = sent.count;
+            } else if (n == 4) {
+                sentCountAfter = sent.count;
+            }
+            task.AckExchange();
+            // The second exchange is held for five frames.
+            heldFrames = n == 2 ? 5 : 0;
+            PkbInstructionBlock peer{};
+            if (n == 5 || n == 6) {
+                // The peer's slower speed (command 2), put on the peer's own side whatever it
+                // says; at the fifth exchange in a bad block (11 records), dropped whole.
+                peer.count = n == 5 ? 11 : 1;
+                peer.instructions[0].side = 0;
+                peer.instructions[0].kind = 0;
+                peer.instructions[0].value = 2;
+            }
+            task.SetPeerExchangeData(reinterpret_cast<const uint8_t*>(&peer));
+            heldAt = task.GetEngineSteps();
+        }
+        if (heldFrames > 0) {
+            --heldFrames;
+            heldStill = heldStill && task.GetEngineSteps() == heldAt;
+            circleWhileHeld = task.PresentationView().GetWaitingState() != 0;
+            return;
+        }
+        task.SetPaused(0);
+    }
+    int64_t heldAt = 0;
+};
+
+// A versus match plays on the engine: the line-ups are exchanged before it starts, and a
+// watched one then exchanges the engine's instruction blocks after its first step and every 30
+// steps, held meanwhile (the engine does not step) under the waiting circle. The outgoing block
+// carries the local instructions to send and is cleared once sent; the peer's block is carried
+// out on the peer's side, and a bad one is dropped whole with one line.
+TEST(MissionMatch, AVersusMatchExchangesInstructionBlocksEveryThirtySteps) {
+    gMatchPacks = true;
+    VersusPeer peer;
+    int32_t levelAfter[2] = {-1, -1};
+    bool presentationOff = true;
+    int32_t userSide = -1;
+    int32_t startLevel = -1;
+    bool bothPlayed = true;
+    const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
+        if (sim_vsmatch_block() == nullptr) {
+            sim_vsmatch_create();
+        }
+        auto* task = static_cast<TaskMatch*>(TaskRow(6));
+        MatchDayHeader* setup = const_cast<MatchDayHeader*>(PkbResourceManager::Get().GetSetup());
+        if (setup != nullptr && (task == nullptr || !task->IsEngineMatch())) {
+            setup->entry_words[0] = 2;  // the versus set-up's match speed
+        }
+        if (task == nullptr) {
+            return;
+        }
+        PkbMatchCore* core = task->IsEngineMatch() ? task->Engine().GetMatchCore() : nullptr;
+        if (core != nullptr) {
+            if (startLevel < 0 && core->GetSituation()->GetRecord() != nullptr) {
+                startLevel = core->GetSituation()->GetRecord()->level;
+            }
+            userSide = core->GetUserSide();
+            bothPlayed = bothPlayed && core->versus == 1 && core->IsComputerMatch() == false;
+            // A local command to send (a faster speed: the level stays 2), posted before the third
+            // exchange.
+            if (peer.exchangeSteps.size() == 2 && task->GetState() == TaskMatch::Playing &&
+                peer.sentCount < 0 && task->GetEngineSteps() == peer.exchangeSteps[1] + 10) {
+                PkbInstruction faster{};
+                faster.side = userSide;
+                faster.kind = 0;
+                faster.send = 1;
+                faster.value = 1;
+                task->Engine().PostInstruction(faster);
+            }
+            // The speed level after the fifth exchange (a bad block) and the sixth (the peer's
+            // command).
+            for (size_t n : {size_t{5}, size_t{6}}) {
+                if (peer.exchangeSteps.size() == n && task->GetState() == TaskMatch::Playing &&
+                    levelAfter[n - 5] < 0) {
+                    levelAfter[n - 5] = core->GetLevel();
+                }
+            }
+            presentationOff = presentationOff && core->presentationOff != 0;
+        }
+        peer.Step(*task);
+    });
+    sim_vsmatch_destroy();
+    gMatchPacks = false;
+    EXPECT_EQ(run.request, 15);
+    EXPECT_EQ(peer.lineupExchanges, 1);
+    EXPECT_EQ(userSide, 0);
+    EXPECT_EQ(startLevel, 2);  // the match speed is the situation level
+    EXPECT_TRUE(bothPlayed);
+    ASSERT_GT(peer.exchangeSteps.size(), 10u);
+    for (size_t i = 0; i < peer.exchangeSteps.size(); ++i) {
+        EXPECT_EQ(peer.exchangeSteps[i], 1 + 30 * static_cast<int64_t>(i)) << i;
+    }
+    EXPECT_TRUE(peer.heldStill);
+    EXPECT_TRUE(peer.circleWhileHeld);
+    EXPECT_TRUE(peer.valueIsSerial);
+    EXPECT_EQ(peer.sentCount, 1);
+    EXPECT_EQ(peer.sentCountAfter, 0);
+    EXPECT_EQ(levelAfter[0], 2);  // the bad block's command was not carried out
+    EXPECT_EQ(levelAfter[1], 1);  // the peer's was
+    // Both handhelds' engines play the same match: without the scene presentation, which
+    // depends on the user's side.
+    EXPECT_TRUE(presentationOff);
+}
+
+// The in-match tactics stand-in of a versus test: it opens the tactics task and stays until
+// the task is asked to leave.
+class TimedTacticsEntry : public MenuCtrl {
+  public:
+    TimedTacticsEntry(TaskBase* owner, CHeap* heap) : MenuCtrl(owner, heap) {}
+    void Start() override {
+        started_ = true;
+        gTaskManager->CreateTask(3, 0, nullptr);
+    }
+    int32_t Update() override {
+        if (!started_) {
+            return 1;
+        }
+        auto* tactics = static_cast<TaskMenuTactics*>(gTaskManager->GetTask(3));
+        if (tactics != nullptr && !tactics->IsExitRequested()) {
+            return 2;
+        }
+        exitSeen = tactics != nullptr;
+        gTaskManager->DeleteTask(3, 0);
+        PopAndCloseScreens();
+        return 3;
+    }
+    static bool exitSeen;
+
+  private:
+    bool started_ = false;
+};
+bool TimedTacticsEntry::exitSeen = false;
+
+// A versus match's tactics trip runs under the tactics time: 2,700 updates after the menu was
+// asked for, command 27 goes to the engine for no side, the tactics task is asked to leave,
+// and the resume after the trip posts no command 6. The countdown is drawn meanwhile.
+TEST(MissionMatch, TheVersusTacticsTimeClosesTheMenu) {
+    gMatchPacks = true;
+    VersusPeer peer;
+    int32_t playing = 0;
+    bool asked = false;
+    int32_t closing = 0;
+    int32_t countdownDraws = 0;
+    std::vector<int32_t> states;
+    PkbInstruction afterTrip{};
+    afterTrip.kind = -1;
+    TimedTacticsEntry::exitSeen = false;
+    const MatchRun run = RunMatch(0, false, [&](AppSystem&, MissionMatch&) {
+        if (sim_vsmatch_block() == nullptr) {
+            sim_vsmatch_create();
+            RegisterMenuController<TimedTacticsEntry>("MenuCtrl_TacticsInMatch");
+        }
+        auto* task = static_cast<TaskMatch*>(TaskRow(6));
+        if (task == nullptr) {
+            return;
+        }
+        PkbMatchCore* core = task->IsEngineMatch() ? task->Engine().GetMatchCore() : nullptr;
+        const int32_t state = task->GetState();
+        if (asked && (states.empty() || states.back() != state)) {
+            states.push_back(state);
+        }
+        if (core != nullptr && state == TaskMatch::Playing && !asked && ++playing == 100) {
+            MatchRequest r{};
+            r.side = core->GetUserSide();
+            r.code = 13;
+            task->Controls().Queue(r);
+            asked = true;
+        }
+        closing += state == TaskMatch::ClosingTactics ? 1 : 0;
+        auto* presenter = core != nullptr ? dynamic_cast<PkbMatchPresenter*>(
+                                                task->Engine().GetComponent(PkbMatchPresenter::kId))
+                                          : nullptr;
+        if (presenter != nullptr) {
+            countdownDraws = presenter->GetCountdownDraws();
+        }
+        const bool back = std::find(states.begin(), states.end(), 6) != states.end();
+        if (back && state == TaskMatch::Playing && afterTrip.kind < 0) {
+            auto* queue = dynamic_cast<PkbInstructionQueue*>(
+                task->Engine().GetComponent(PkbInstructionQueue::kId));
+            if (queue != nullptr) {
+                afterTrip = queue->GetLastPosted();
+            }
+        }
+        peer.Step(*task);
+    });
+    sim_vsmatch_destroy();
+    gMatchPacks = false;
+    EXPECT_EQ(run.request, 15);
+    ASSERT_GE(states.size(), 5u);
+    EXPECT_EQ(std::vector<int32_t>(states.begin(), states.begin() + 5),
+              (std::vector<int32_t>{3, 4, 5, 6, 2}));
+    EXPECT_TRUE(TimedTacticsEntry::exitSeen);
+    // The countdown ran out in the trip's 2,700th counted update.
+    EXPECT_GE(closing, 2690);
+    EXPECT_LE(closing, 2710);
+    EXPECT_GT(countdownDraws, 2000);
+    EXPECT_EQ(afterTrip.kind, 0);
+    EXPECT_EQ(afterTrip.value, 27);
+    EXPECT_EQ(afterTrip.side, -1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "standard/ui/QlvPart.h"
+
 #include "standard/matchui/SubstitutionState.h"
 #include "standard/matchui/tests/MatchControlTestSupport.h"
 #include "standard/matchui/tests/MatchGridTestSupport.h"
@@ -136,8 +138,25 @@ TEST(PositionAssign, DrawnInMatchState8) {
         roles.Activate();
         core.requestWord = 6;
         EXPECT_EQ(draws(), 0);
+        // Each role cell's marker shows its role's picture (byte 2 of the role's record) at
+        // part 412 once drawn, whatever the part showed before.
+        for (int32_t j = 0; j < 5; ++j) {
+            ASSERT_NE(roles.RoleMark(j), nullptr);
+            ASSERT_NE(roles.RoleMark(j)->FindPartById(412), nullptr);
+            roles.RoleMark(j)->FindPartById(412)->SetIntProperty(QlvPart::kPicture, 7);
+        }
         core.requestWord = 8;
         EXPECT_EQ(draws(), 1);
+        for (int32_t j = 0; j < 5; ++j) {
+            SCOPED_TRACE(j);
+            const int32_t id = roles.GetRoleId(j);
+            ASSERT_GE(id, 0);
+            const uint8_t picture = reinterpret_cast<const uint8_t*>(&PkbRoleInfo(id))[2];
+            ASSERT_NE(roles.RoleMark(j), nullptr);
+            const QlvPart* part = roles.RoleMark(j)->FindPartById(412);
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(part->GetPicture(), static_cast<float>(picture));
+        }
     });
 }
 

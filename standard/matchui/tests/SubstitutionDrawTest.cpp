@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "standard/matchui/SubstitutionList.h"
 #include "standard/matchui/SubstitutionPanel.h"
 #include "standard/matchui/SubstitutionState.h"
 #include "standard/matchui/tests/MatchGridTestSupport.h"
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/model/PkbPlayer.h"
+#include "standard/pkb/model/PkbTeam.h"
+#include "standard/sys/Font.h"
 #include "standard/ui/DrawObjectQlvBase.h"
 #include "standard/ui/QlvPart.h"
 
@@ -73,6 +79,71 @@ TEST(SubstitutionDraw, ListsAndPanelInMatchState6) {
         EXPECT_FLOAT_EQ(y, py);
         EXPECT_EQ(starters.Panel()->Root()->GetSortByte(3), 3);
         EXPECT_EQ(starters.Panel()->Root()->GetSortByte(2), 71);
+    });
+}
+
+// The rows of both lists in match state 6: each row with a player shows his name (set by the
+// batch's reset) on its base object at the list's row part, its frame and position picture,
+// and the cannot-leave sign only for a starter who may not go off or a substitute who may not
+// come on; a row without a player draws none of them.
+TEST(SubstitutionDraw, RowsShowTheirPlayersNamesAndSigns) {
+    RunWithLayoutsAndMatch([](AppSystem&, PkbMatchCore& core) {
+        CHeap* heap = PkbResourceManager::Get().GetHeap(0);
+        PkbTeam& team = *core.GetTeam(0);
+        SubstitutionState s;
+        StarterList starters(nullptr, 4, heap);
+        BenchList bench(nullptr, 3, heap);
+        Start(starters, core, &s);
+        Start(bench, core, &s);
+        team.GetPlayerBySlot(2)->SetCounter(4);  // may not go off now
+        team.GetBenchPlayer(1)->SetCounter(4);   // may not come on now
+        starters.ResetBatch();
+        bench.ResetBatch();
+        core.requestWord = 6;
+        starters.Draw(6);
+        bench.Draw(6);
+        struct Case {
+            SubstitutionList* list;
+            int32_t row;
+            int32_t rowPart;
+            bool cannotLeave;
+        };
+        const Case cases[] = {{&starters, 0, 369, false},
+                              {&starters, 2, 371, true},
+                              {&starters, 10, 379, false},
+                              {&bench, 0, 360, false},
+                              {&bench, 1, 361, true}};
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.rowPart);
+            const PkbPlayer* p =
+                k.list == &starters ? team.GetPlayerBySlot(k.row) : team.GetBenchPlayer(k.row);
+            ASSERT_NE(p, nullptr);
+            ASSERT_NE(k.list->RowName(k.row), nullptr);
+            EXPECT_EQ(std::u16string(k.list->RowName(k.row)->GetText()),
+                      std::u16string(p->GetName()));
+            DrawObjectQlvBase* base = k.list->RowObject(k.row, 384);
+            ASSERT_NE(base, nullptr);
+            EXPECT_EQ(Draws(base), 1);
+            EXPECT_EQ(Draws(k.list->RowObject(k.row, 392)), 1);
+            EXPECT_EQ(Draws(k.list->RowObject(k.row, 406)), 1);
+            EXPECT_EQ(Draws(k.list->RowObject(k.row, 424)), k.cannotLeave ? 1 : 0);
+            float x = 0, y = 0, px = 0, py = 0;
+            base->Root()->GetPosition(&x, &y);
+            k.list->Panel()->FindPartById(k.rowPart)->GetPosition(&px, &py);
+            EXPECT_FLOAT_EQ(x, px);
+            EXPECT_FLOAT_EQ(y, py);
+        }
+        // A bench entry without a player: no name, nothing drawn.
+        for (int32_t row = 0; row < 7; ++row) {
+            if (team.GetBenchPlayer(row) == nullptr) {
+                EXPECT_EQ(std::u16string(bench.RowName(row)->GetText()), u"") << row;
+                EXPECT_EQ(Draws(bench.RowObject(row, 384)), 0) << row;
+            }
+        }
+        // Outside match state 6 the rows are not drawn.
+        core.requestWord = 7;
+        starters.Draw(6);
+        EXPECT_EQ(Draws(starters.RowObject(0, 384)), 1);
     });
 }
 

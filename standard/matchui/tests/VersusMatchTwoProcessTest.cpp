@@ -37,6 +37,7 @@
 #include "standard/human3d/EmblemComposer.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/matchui/MatchInterface.h"
+#include "standard/matchui/TaskMatch.h"
 #include "standard/menu/system/MenuCtrl_NetAdhocLobby.h"
 #include "standard/menu/system/MenuCtrl_NetAdhocRegulation.h"
 #include "standard/menu/system/MenuCtrl_NetContinue.h"
@@ -74,6 +75,11 @@ struct Script {
     int32_t opened[8] = {};
 };
 Script gScript;
+// The match watched (with its overlays, one engine step an update and the in-match exchanges)
+// rather than played through at once.
+bool gWatched = false;
+// This side's updates with the match task playing (state 2).
+int32_t gPlayingUpdates = 0;
 
 MissionVersusMatch* Mission() {
     return gMissionManager != nullptr
@@ -638,8 +644,18 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
                   mac[3], mac[4], mac[5]);
     o.settings.push_back(text);
     o.settings.push_back("adhoc_port_base=" + portBase);
+    // The match on the engine, played through at once unless watched.
+    o.settings.push_back(gWatched ? "standard.quick_match=0" : "standard.quick_match=1");
+    // A watched match's thousands of frames run in turns, on virtual time.
+    if (gWatched) {
+        o.settings.push_back("adhoc_lockstep=" + std::to_string(std::stoi(portBase) + 120));
+    }
     host::setOptions(o);
     host::resetNet();
+    if (gWatched) {
+        std::string error;
+        EXPECT_TRUE(host::startNetLockstep(error)) << error;
+    }
     gScript = Script{};
     gScript.lead = lead;
     gScript.badClub = badClub;
@@ -674,7 +690,8 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
         gMissionManager->Request(13);
         int32_t lastPhase = -1;
         bool started = false;
-        for (int frame = 0; frame < (realMenus ? 12000 : 6000); ++frame) {
+        bool engineSaid = false;
+        for (int frame = 0; frame < (gWatched ? 30000 : realMenus ? 12000 : 6000); ++frame) {
             gHeld = player.Step();
             if (player.Stopped()) {
                 break;
@@ -692,6 +709,17 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
                 continue;
             }
             started = true;
+            // The match on the engine, and its length in engine steps.
+            if (auto* task = dynamic_cast<TaskMatch*>(gTaskManager->GetTask(6))) {
+                gPlayingUpdates += task->GetState() == TaskMatch::Playing ? 1 : 0;
+                if (task->GetState() == TaskMatch::Finished && !engineSaid) {
+                    report.lines.push_back("engine " + std::to_string(task->IsEngineMatch()) + " " +
+                                           std::to_string(task->GetEngineSteps()));
+                    engineSaid = true;
+                }
+            } else {
+                engineSaid = false;
+            }
             if (m->phase != lastPhase) {
                 if (m->phase == 5) {
                     // The resident layer of the match lives in the 2D heap, as the match
@@ -781,7 +809,8 @@ pid_t SpawnPeer(const std::string& portBase, const std::string& reportPath, bool
         "VersusMatchTwoProcess.PeerSide",
         {"VERSUS_PEER_PORT_BASE=" + portBase, "VERSUS_PEER_REPORT=" + reportPath,
          std::string("VERSUS_PEER_REAL_MENUS=") + (realMenus ? "1" : "0"),
-         "VERSUS_PEER_STOPS=" + std::to_string(peerStops)});
+         "VERSUS_PEER_STOPS=" + std::to_string(peerStops),
+         std::string("VERSUS_PEER_WATCHED=") + (gWatched ? "1" : "0")});
 }
 
 std::string PortBase() {
@@ -808,7 +837,14 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     const Report peer = ReadReport(reportPath);
     EXPECT_EQ(own.ownSide, 0);  // equal choices: the lower MAC takes side 0
     EXPECT_EQ(peer.ownSide, 1);
-    EXPECT_EQ(own.lines.size(), 18u);  // two matches
+    EXPECT_EQ(own.lines.size(), 20u);  // two matches
+    // Both played on the match engine, each as long on both sides.
+    const std::vector<std::string> engine = Starting(own.lines, "engine");
+    ASSERT_EQ(engine.size(), 2u);
+    for (const std::string& l : engine) {
+        EXPECT_EQ(l.rfind("engine 1 ", 0), 0u) << l;
+        EXPECT_GT(std::stoi(l.substr(9)), 500) << l;
+    }
     ASSERT_GE(own.lines.size(), 4u);
     // Each side's edit players play under that side's ids with their own records, on both
     // machines alike.
@@ -832,6 +868,37 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     EXPECT_EQ(gScript.opened[6], 2);
     EXPECT_EQ(Starting(own.lines, "lineups"),
               (std::vector<std::string>{"lineups 1 0", "lineups 0 0"}));
+    EXPECT_EQ(own.titleKind, 2);
+    EXPECT_EQ(peer.titleKind, 2);
+}
+
+// Watched, the match exchanges the engine's instruction blocks every 30 steps: both sides still
+// play the same two matches, as long in engine steps, with the same results, and end together.
+TEST(VersusMatchTwoProcess, BothSidesWatchTheSameMatches) {
+    gWatched = true;
+    gPlayingUpdates = 0;
+    const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
+    const pid_t pid = SpawnPeer(PortBase(), reportPath);
+    ASSERT_GT(pid, 0);
+    const Report own = RunSide(kMacA, PortBase(), true, 0);
+    gWatched = false;
+    const int status = Reap(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const Report peer = ReadReport(reportPath);
+    const std::vector<std::string> engine = Starting(own.lines, "engine");
+    ASSERT_EQ(engine.size(), 2u);
+    int32_t steps = 0;
+    for (const std::string& l : engine) {
+        EXPECT_EQ(l.rfind("engine 1 ", 0), 0u) << l;
+        steps += std::stoi(l.substr(9));
+    }
+    EXPECT_GT(steps, 1000);
+    // One engine step an update (an update that asks for an exchange ends waiting): watched,
+    // not played through at once.
+    EXPECT_GE(gPlayingUpdates, steps - steps / 30 - 4);
+    EXPECT_EQ(engine, Starting(peer.lines, "engine"));
+    EXPECT_EQ(Starting(own.lines, "result"), Starting(peer.lines, "result"));
+    EXPECT_EQ(Starting(own.lines, "result").size(), 2u);
     EXPECT_EQ(own.titleKind, 2);
     EXPECT_EQ(peer.titleKind, 2);
 }
@@ -955,6 +1022,8 @@ TEST(VersusMatchTwoProcess, PeerSide) {
     }
     const char* real = std::getenv("VERSUS_PEER_REAL_MENUS");
     const char* stops = std::getenv("VERSUS_PEER_STOPS");
+    const char* watched = std::getenv("VERSUS_PEER_WATCHED");
+    gWatched = watched != nullptr && watched[0] == '1';
     const Report r = RunSide(kMacB, portBase, false, 0, real != nullptr && real[0] == '1',
                              stops != nullptr ? std::atoi(stops) : 0);
     WriteReport(path, r);
