@@ -1,6 +1,7 @@
 #include "platform/ge/RasterQueue.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/ge/RasterWorkers.h"
@@ -471,7 +472,14 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     RasterWorkers& workers = RasterWorkers::instance();
     if (!prims_.empty()) {
         holding_ = startHolding();
-        if (work_ < kThreadedWork || !bandsDisjoint_ || workers.threadCount() == 1) {
+        // With every core (setting 0) the pace picks the way; a count asked for is kept to.
+        const bool mayThread =
+            work_ >= kThreadedWork && bandsDisjoint_ && workers.threadCount() > 1;
+        const bool choice = mayThread && workers.threadsSetting() == 0;
+        const bool threaded = mayThread && (!choice || pace_.threaded());
+        const auto start =
+            choice ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+        if (!threaded) {
             for (uint32_t i = 0; i < uint32_t(prims_.size()); ++i) {
                 const Prim& p = prims_[i];
                 Rasterizer r(setups_[p.setup]);
@@ -511,9 +519,42 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
                 for (const RasterStats& b : bandStats_)
                     stats->add(b);
         }
+        if (choice)
+            pace_.note(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now() - start)
+                           .count(),
+                       work_);
     }
     discard();
     return pixels;
+}
+
+bool FlushPace::threaded() {
+    const double t = pace_[1], s = pace_[0];
+    if (t == 0 || s == 0) {
+        probing_ = true;  // each way measured once, the threads first
+        return threaded_ = t == 0;
+    }
+    const bool faster = t < s;
+    probing_ = (!faster || s < t * kProbeSerialBelow) && ++sinceProbe_ >= probeAfter_;
+    if (probing_)
+        sinceProbe_ = 0;
+    return threaded_ = faster != probing_;
+}
+
+void FlushPace::note(int64_t ns, uint64_t work) {
+    if (work == 0)
+        return;
+    const double x = double(std::max<int64_t>(ns, 1)) / double(work);
+    double& p = pace_[threaded_ ? 1 : 0];
+    if (!probing_) {
+        p = p * 0.75 + x * 0.25;
+        return;
+    }
+    // A try stands on its own: the last one may be long past.
+    p = x;
+    const bool won = pace_[threaded_ ? 0 : 1] == 0 || p < pace_[threaded_ ? 0 : 1];
+    probeAfter_ = won ? kProbeAfter : std::min(probeAfter_ * 2, kProbeMost);
 }
 
 void RasterQueue::discard() {

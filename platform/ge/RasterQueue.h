@@ -11,6 +11,32 @@
 
 namespace ge {
 
+// Which way a flush that could use every core's raster thread goes: cut into bands over them,
+// or drawn on the calling thread. Each way's pace (host nanoseconds per unit of queued work) is
+// kept from the flushes it drew, and the faster is taken; the slower is tried again now and then,
+// to follow the machine's load. On a busy machine a woken helper waits for a core, or is preempted
+// holding its band, and the threads lose. The pace decides timing only: both ways write the
+// same bytes.
+class FlushPace {
+  public:
+    // Whether the next such flush uses the threads.
+    bool threaded();
+    // Notes how long the flush threaded() was asked for took: `ns` for `work` units.
+    void note(int64_t ns, uint64_t work);
+
+    // Flushes before the slower way is tried again: kProbeAfter, doubled up to kProbeMost each
+    // time it stays the slower (a try can cost many flushes' time on a busy machine).
+    static constexpr int kProbeAfter = 16;
+    static constexpr int kProbeMost = 1024;
+    // The calling thread's way is tried only while the threads gain less than this.
+    static constexpr double kProbeSerialBelow = 2.0;
+
+  private:
+    double pace_[2] = {0, 0};  // [threaded]: ns a work unit, 0 until measured
+    int sinceProbe_ = 0, probeAfter_ = kProbeAfter;
+    bool threaded_ = false, probing_ = false;  // the last answer, and whether it was a try
+};
+
 class RasterQueue {
   public:
     HOST_ALLOCATED
@@ -109,6 +135,7 @@ class RasterQueue {
     bool clearQueued_ = false;
     bool layerQueued_ = false;
     bool pictureQueued_ = false;
+    FlushPace pace_;
 };
 
 }  // namespace ge

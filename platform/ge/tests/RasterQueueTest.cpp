@@ -376,4 +376,52 @@ TEST(RasterQueue, ADrawWhoseRowsReachTheDepthBufferKeepsTheNextDepthClear) {
     EXPECT_EQ(draw(true), draw(false));
 }
 
+// Which way flushes go as the two ways' paces, in ns a work unit, stand: 'T' for the threads,
+// 'S' for the calling thread, one letter a flush.
+std::string waysTaken(ge::FlushPace& pace, int flushes, double threadsNs, double serialNs) {
+    std::string ways;
+    for (int i = 0; i < flushes; ++i) {
+        const bool threaded = pace.threaded();
+        ways += threaded ? 'T' : 'S';
+        pace.note(int64_t((threaded ? threadsNs : serialNs) * 1000), 1000);
+    }
+    return ways;
+}
+
+TEST(FlushPace, MeasuresBothWaysThenTakesTheFaster) {
+    ge::FlushPace pace;
+    // Threads three times faster: the calling thread's way is not tried again.
+    EXPECT_EQ(waysTaken(pace, 40, 1, 3), "TS" + std::string(38, 'T'));
+    ge::FlushPace slow;
+    // Threads slower: tried after 16 flushes, then after 32, 64, ... as they stay slower.
+    const std::string ways = waysTaken(slow, 2 + 16 + 32 + 64 + 1, 2, 1);
+    std::string want = "TS";
+    for (int gap : {16, 32, 64}) {
+        want += std::string(size_t(gap - 1), 'S');
+        want += 'T';
+    }
+    want += 'S';
+    EXPECT_EQ(ways, want);
+}
+
+TEST(FlushPace, FollowsALoadThatComesAndGoes) {
+    ge::FlushPace pace;
+    EXPECT_EQ(waysTaken(pace, 10, 1, 1.5), "TS" + std::string(8, 'T'));
+    // The machine busy: the threads' first slow flush takes their pace past the calling
+    // thread's.
+    EXPECT_EQ(waysTaken(pace, 16, 4, 1.5), "T" + std::string(15, 'S'));
+    // Idle again: the threads are tried 32 flushes after the last try (the calling thread's
+    // first measure, which lost and doubled the wait) and win; the calling thread's way, which
+    // they beat by less than twice, is then tried after 16 flushes, then after 32.
+    EXPECT_EQ(waysTaken(pace, 60, 1, 1.5), std::string(7, 'S') + std::string(16, 'T') + "S" +
+                                               std::string(31, 'T') + "S" + std::string(4, 'T'));
+}
+
+TEST(FlushPace, AFlushOfNoWorkLeavesThePaces) {
+    ge::FlushPace pace;
+    EXPECT_TRUE(pace.threaded());
+    pace.note(5000, 0);
+    EXPECT_TRUE(pace.threaded());  // still unmeasured: the threads again
+}
+
 }  // namespace
