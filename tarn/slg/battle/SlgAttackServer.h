@@ -238,6 +238,10 @@ struct SlgShotEffectHooks {
     // position} written to `out`, at most `max`; the count.
     int32_t (*queryArea)(int32_t area, const SvVector* centre, float radius, int32_t* kinds,
                          int32_t* ids, SvVector* positions, int32_t max);
+    // Whether a weapon's shot whizzes past the camera (its shot effect is the plain tracer).
+    int (*whizzes)(const BmWeaponEntry* weapon);
+    // The point the battle camera looks at (0 without a camera).
+    int (*cameraInterest)(SvVector* out);
 };
 void SlgSetShotEffectHooks(const SlgShotEffectHooks* hooks);
 const SlgShotEffectHooks* SlgGetShotEffectHooks();

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr uint32_t kLineOfFireMask = 0x100030;
+constexpr int32_t kWhizSound = 300034;
 
 bool nearZero(const SvVector& v) {
     return std::fabs(v.x) < 0.001f && std::fabs(v.y) < 0.001f && std::fabs(v.z) < 0.001f;
@@ -329,6 +330,23 @@ SlgBulletShot::~SlgBulletShot() {
     }
 }
 
+// The whiz plays once, as the shot passes the point the camera looks at within one step.
+void SlgBulletShot::whizPast(const SvVector& step) {
+    SvVector interest;
+    if (noWhiz || whizzed || !fx() || !fx()->cameraInterest || !fx()->cameraInterest(&interest))
+        return;
+    const float lengthSquared = step.x * step.x + step.y * step.y + step.z * step.z;
+    if (lengthSquared <= 0.01f * 0.01f)
+        return;
+    const float t = ((interest.x - position.x) * step.x + (interest.y - position.y) * step.y +
+                     (interest.z - position.z) * step.z) /
+                    lengthSquared;
+    if (t < 0.0f || t > 1.0f)
+        return;
+    whizzed = 1;
+    play(kWhizSound, &position);
+}
+
 void SlgBulletShot::Update() {
     SlgAttack* a = attack;
     switch (state) {
@@ -358,6 +376,7 @@ void SlgBulletShot::Update() {
                 a->SendHitPacket(record);
             }
             play(firingSound(a->GetWeaponType()), &position);
+            noWhiz = fx() && fx()->whizzes && !fx()->whizzes(a->weapon) ? 1 : 0;
             if (fx() && fx()->startMuzzle && a->attackerKind == 1)
                 muzzleEffect = fx()->startMuzzle(a->attackerId, a->weapon, a->interception);
             if (fx() && fx()->startTracer)
@@ -371,6 +390,7 @@ void SlgBulletShot::Update() {
             if (travelled < length) {
                 SvVector d;
                 SvVec3Scaled(&d, &direction, step);
+                whizPast(d);
                 SvVec3AddAssign(&position, &d);
                 if (tracerEffect >= 0 && fx() && fx()->moveEffect)
                     fx()->moveEffect(tracerEffect, &position);

@@ -66,8 +66,12 @@ class SlgBulletShot : public SlgAttackShot {
     int32_t hitEffect = 0;
     int32_t charMaterial = 0;
     int32_t noWhiz = 0;
+    int32_t whizzed = 0;
     int32_t target = -1;
     int32_t targetKind = 0;
+
+  private:
+    void whizPast(const SvVector& step);
 };
 
 class SlgAreaAttack : public SlgAttack {

@@ -456,8 +456,11 @@ void SlgDamageManager::checkLoss(SlgDamageUnit* taker) {
         packet.marker = 255;
         NetworkSendPacket(&packet.header);
     };
-    if (int32_t reason = ruleReason(false))
-        send(reason);
+    // A mission of kind 4 is decided by morale or the loss of all infantry, not by these rules.
+    const BmMissionEntry* mission = info.missionEntry;
+    if (!(mission && mission->GetKind() == 4))
+        if (int32_t reason = ruleReason(false))
+            send(reason);
     if ((taker->IsDown() || taker->GetHp() == 0))
         if (int32_t reason = ruleReason(true))
             send(reason);

@@ -7,6 +7,7 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/slg/battle/BmBhvMotUnit.h"
+#include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgAttackKindHooks.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
@@ -26,6 +27,7 @@
 #include "tarn/slg/unit/SlgUnitMotion.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/sv/object/SvCamera.h"
 #include "tarn/yq/sound/BmSound.h"
 
 namespace {
@@ -279,9 +281,24 @@ int32_t chooseHitEffect(const BmWeaponEntry* weapon, int32_t material, int32_t d
     return SlgGetHitKind(weapon ? &info : nullptr, material, 0, damage, critical);
 }
 
-const SlgShotEffectHooks kShots = {&startMuzzle, &startTracer, &startHit,    &chooseHitEffect,
-                                   &moveEffect,  &stopEffect,  &isEffectEnd, &playSe3D,
-                                   &muzzlePoint, &aimPosition, nullptr,      nullptr};
+// A shot whizzes past the camera when its effect is the plain tracer.
+int whizzes(const BmWeaponEntry* weapon) {
+    const SlgWeaponEffectInfo info = weaponEffects(weapon);
+    return SlgGetWeaponEffectParam(info.effectType)->shot == 0x10201;
+}
+
+int cameraInterest(SvVector* out) {
+    const CamSys* cam = CamSys::GetInstance();
+    if (!cam || !cam->camera)
+        return 0;
+    cam->camera->GetTarget(out);
+    return 1;
+}
+
+const SlgShotEffectHooks kShots = {&startMuzzle, &startTracer,   &startHit,    &chooseHitEffect,
+                                   &moveEffect,  &stopEffect,    &isEffectEnd, &playSe3D,
+                                   &muzzlePoint, &aimPosition,   nullptr,      nullptr,
+                                   &whizzes,     &cameraInterest};
 
 // The flame, radiation and ballistic kinds: the effect manager's presence and stops, the sounds,
 // a unit's radiation fan and a map object's stored position.

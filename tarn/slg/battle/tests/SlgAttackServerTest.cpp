@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -47,8 +48,11 @@ int32_t queryArea(int32_t, const SvVector*, float, int32_t* kinds, int32_t* ids,
     }
     return n;
 }
-const SlgShotEffectHooks kEffects = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                     nullptr, nullptr, nullptr, nullptr, nullptr, &queryArea};
+const SlgShotEffectHooks kEffects = [] {
+    SlgShotEffectHooks h = {};
+    h.queryArea = &queryArea;
+    return h;
+}();
 
 class Match : public NetworkMatch {};
 
@@ -273,4 +277,58 @@ TEST(SlgCoopAttackCandidatesTest, OfFourEquallyNearBondedUnitsTheFirstThreeStay)
     EXPECT_EQ(list.GetCandidateId(2), 23);
     EXPECT_EQ(list.GetCandidateKind(2), 1);
     EXPECT_EQ(list.GetCandidateUnit(5), nullptr);
+}
+
+namespace {
+
+struct Whiz {
+    static inline SvVector interest = {0.0f, 0.0f, 0.0f, 1.0f};
+    static inline int camera = 1;
+    static inline int plain = 1;
+    static inline std::vector<int32_t> sounds;
+};
+SlgShotEffectHooks whizHooks() {
+    SlgShotEffectHooks h = kEffects;
+    h.playSe3D = [](int32_t id, const SvVector*) { Whiz::sounds.push_back(id); };
+    h.whizzes = [](const BmWeaponEntry*) { return Whiz::plain; };
+    h.cameraInterest = [](SvVector* out) {
+        *out = Whiz::interest;
+        return Whiz::camera;
+    };
+    return h;
+}
+
+}  // namespace
+
+// A plain tracer whizzes once as it passes the point the camera looks at.
+TEST_F(SlgAttackServerTest, AShotWhizzesOnceAsItPassesTheCamerasPointOfInterest) {
+    const SlgShotEffectHooks hooks = whizHooks();
+    SlgSetShotEffectHooks(&hooks);
+    struct Case {
+        SvVector interest;
+        int camera, plain, whizzes;
+    };
+    const Case cases[] = {
+        {{0.0f, 5.0f, 75.0f, 1.0f}, 1, 1, 1},   // beside the path, halfway
+        {{0.0f, 0.0f, 75.0f, 1.0f}, 1, 0, 0},   // another shot effect
+        {{0.0f, 0.0f, -20.0f, 1.0f}, 1, 1, 0},  // behind the muzzle
+        {{0.0f, 0.0f, 75.0f, 1.0f}, 0, 1, 0},   // no camera
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interest.z);
+        Whiz::interest = c.interest;
+        Whiz::camera = c.camera;
+        Whiz::plain = c.plain;
+        Whiz::sounds.clear();
+        damagetest::hits() = {hitOn(2, 1001, 0, 0, 150)};
+        SlgBulletAttack* attack = aimAtTarget(50);
+        ASSERT_NE(attack, nullptr);
+        attack->NewShot();
+        auto* shot = static_cast<SlgBulletShot*>(attack->shotHead);
+        for (int i = 0; i < 2000 && shot->state < 4; ++i)
+            update();
+        ASSERT_GE(shot->state, 4);
+        EXPECT_EQ(std::count(Whiz::sounds.begin(), Whiz::sounds.end(), 300034), c.whizzes);
+        server_->DestroyAttack(attack->attackId);
+    }
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/slg/battle/tests/DamageTestSupport.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -25,9 +27,13 @@ class Root : public Task {
 struct Sent {
     static inline std::vector<SlgDamageMessage> all;
     static inline int32_t toOthers = 0;
+    // The reasons of the loss packets (2/36).
+    static inline std::vector<int32_t> losses;
 };
 
 void sendToAll(SlgNetCmdHeader* p) {
+    if (p->category == 2 && p->id == 36)
+        Sent::losses.push_back(reinterpret_cast<const uint8_t*>(p)[28]);
     if (p->category == 2 && p->id == 25) {
         SlgDamagePacket packet;
         std::memcpy(&packet, p, sizeof packet);
@@ -71,6 +77,7 @@ class SlgDamageManagerTest : public DamageTestBase {
         manager_ = new SlgDamageManager(new Root(system_));
         Sent::all.clear();
         Sent::toOthers = 0;
+        Sent::losses.clear();
         Calls::seen.clear();
         NetworkSetSendHooks(sendToAll, sendToOthers, nullptr);
     }
@@ -248,4 +255,38 @@ TEST_F(SlgDamageManagerTest, TasksAndTheirSerials) {
     damagetest::LineOfFire::refuse = false;
     frame();
     EXPECT_EQ(t->state, 1);
+}
+
+// A damage checks the mission's loss rules for the taker's side, except in a mission of kind 4.
+TEST_F(SlgDamageManagerTest, AMissionOfKindFourSkipsTheLossRules) {
+    add(1, soldier());
+    auto& target = add(2, soldier());
+    SlgDamageHooks h = SlgGetDamageHooks();
+    h.influenceHasUnits = [](int32_t) -> int { return 0; };
+    SlgSetDamageHooks(h);
+    // Rule 3 (no units left) in the first of the five rules, the others empty.
+    std::vector<uint8_t> detail(512, 0xFF);
+    std::memset(detail.data() + 252, 0, 4);
+    detail[252] = 3;
+    uint8_t missionRecord[16] = {};
+    BmMissionEntry mission;
+    mission.record = missionRecord;
+    BmBattleInfo& info = BmGetSlgGameInfo()->battleInfo;
+    info.detailedInfo = detail.data();
+    info.missionEntry = &mission;
+    struct Case {
+        uint8_t kind;
+        std::vector<int32_t> losses;
+    };
+    for (const Case& c : {Case{0, {3}}, Case{4, {}}, Case{5, {3}}}) {
+        SCOPED_TRACE(int(c.kind));
+        missionRecord[0] = c.kind;
+        Sent::losses.clear();
+        manager_->PostDamageMessage(damageTo(2, 10));
+        manager_->ApplyAll();
+        EXPECT_EQ(Sent::losses, c.losses);
+    }
+    EXPECT_EQ(target.hp, 70);
+    info.detailedInfo = nullptr;
+    info.missionEntry = nullptr;
 }
