@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/FieldEval.h"
+
 namespace {
 SlgAiGrid* g_grid = nullptr;
 }  // namespace
@@ -173,6 +176,10 @@ int SlgAiGridGetCell(int32_t* outX, int32_t* outZ, const SvVector* position) {
 }
 
 int SlgAiGridLineOfSight(int32_t area, int32_t, const SvVector* from, const SvVector* to) {
+    // Once the battle's AI grid is built it answers with its sight test in that area's layer.
+    AISystem* ai = AISystem::GetInstance();
+    if (ai && ai->GetGrid() && (ai->GetGrid()->GetState() & FieldEval::kBuilt))
+        return area >= 0 && area < kFieldEvalLayers ? ai->TestLine(area, 0, from, to) : 0;
     if (!g_grid || area != g_grid->currentArea)
         return 0;
     return g_grid->LineOfSight(from, to);

@@ -69,7 +69,7 @@ class SlgAiGrid {
 };
 
 // The free queries the units use (area: the battle area; answered 0 for another area than the
-// grid's).
+// grid's). The line of sight is the AI system's grid test of kind 0 once that grid is built.
 int SlgAiGridGetCell(int32_t* outX, int32_t* outZ, const SvVector* position);
 int SlgAiGridLineOfSight(int32_t area, int32_t mode, const SvVector* from, const SvVector* to);
 float SlgAiGridGetGroundHeight(const SvVector* position);

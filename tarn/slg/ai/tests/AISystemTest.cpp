@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/ai/tests/AiTestSupport.h"
 #include "tarn/sv/SvMath.h"
@@ -156,6 +157,42 @@ TEST_F(AISystemTest, GridQueries) {
     EXPECT_EQ(ai_->GetForce(0), nullptr);
     EXPECT_EQ(ai_->TestLine(0, 1, &plain, &at), 1);
     EXPECT_EQ(ai_->TestLine(3, 1, &plain, &at), 0);
+    EXPECT_EQ(g->GetArea(), 0);
+}
+
+TEST_F(AISystemTest, TheUnitsLineOfSightIsTheGridsSightTest) {
+    // A row of five cells from (0, 0): a wall at column 2, a mound of 60 at column 3.
+    GrdLayer l = grdUniform(5, 2, 100);
+    GrdCell wall;
+    wall.flags = 0x4;
+    l.at[{2, 0}] = wall;
+    GrdCell mound;
+    mound.height = 60;
+    l.at[{3, 1}] = mound;
+    buildLayer(l);
+    FieldEval* g = ai_->GetGrid();
+    g->TakeData(bytes_.data(), uint32_t(bytes_.size()));
+    g->Setup();
+    const SvVector a{0.0f, 0, 0.0f, 1}, b{40.0f, 0, 0.0f, 1};
+    const SvVector c{0.0f, 0, 10.0f, 1}, d{40.0f, 0, 10.0f, 1}, dHigh{40.0f, 60.0f, 10.0f, 1};
+    const SvVector e{10.0f, 0, 10.0f, 1};
+    struct Case {
+        int32_t area;
+        const SvVector* from;
+        const SvVector* to;
+        int seen;
+    } cases[] = {
+        {0, &c, &e, 1},      // open ground
+        {0, &a, &b, 0},      // through the wall
+        {0, &c, &d, 0},      // over the mound at ground height
+        {0, &c, &dHigh, 1},  // 60 * 3/4 + 20 clears the mound
+        {1, &c, &e, 0},      // an area without a layer
+        {7, &c, &e, 0},      // no such area
+        {-1, &c, &e, 0},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(SlgAiGridLineOfSight(k.area, 0, k.from, k.to), k.seen)
+            << k.area << " " << k.to->x << "," << k.to->y;
     EXPECT_EQ(g->GetArea(), 0);
 }
 
