@@ -1,11 +1,15 @@
-// A vehicle's palettes: the slots its set-up chooses, the palettes it takes from its model and
+// Unit palettes. A vehicle: the slots its set-up chooses, the palettes it takes from its model and
 // palette files, the blends each draw writes into its model's palette slots, and their release.
+// A soldier: the two palettes an enemy takes from the enemy palette, put in its shared body
+// model's slots by each of its draws.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "tarn/framework/KdMlxResource.h"
+#include "tarn/slg/unit/SlgUnitClasses.h"
+#include "tarn/slg/unit/SlgUnitResources.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvModel.h"
@@ -37,7 +41,7 @@ const uint8_t* bytesOf(const SvClutSurface* s) {
     return s && s->unit ? s->unit->clut.desc.data.get() : nullptr;
 }
 
-class SlgVehiclePaletteTest : public UnitTestBase {
+class SlgUnitPaletteTest : public UnitTestBase {
   protected:
     // Palettes live in the graphics library's palette memory.
     void SetUp() override {
@@ -84,7 +88,7 @@ class SlgVehiclePaletteTest : public UnitTestBase {
     bool filesAdded_ = false;
 };
 
-TEST_F(SlgVehiclePaletteTest, TheLinksKindAndTheModelKindChooseThePaletteSlots) {
+TEST_F(SlgUnitPaletteTest, TheLinksKindAndTheModelKindChooseThePaletteSlots) {
     const struct {
         int32_t kind, modelKind;
         int32_t texture, hp, mix, cycle, scroll;
@@ -112,7 +116,7 @@ TEST_F(SlgVehiclePaletteTest, TheLinksKindAndTheModelKindChooseThePaletteSlots) 
     }
 }
 
-TEST_F(SlgVehiclePaletteTest, EachDrawBlendsThePalettesIntoTheModelsSlots) {
+TEST_F(SlgUnitPaletteTest, EachDrawBlendsThePalettesIntoTheModelsSlots) {
     PaletteVehicle* v = vehicle(7);
     auto* body = static_cast<KdMlxResource*>(static_cast<SvObject*>(v->GetResource(0)));
     auto* file = static_cast<KdMlxResource*>(static_cast<SvObject*>(v->GetResource(5)));
@@ -173,7 +177,7 @@ TEST_F(SlgVehiclePaletteTest, EachDrawBlendsThePalettesIntoTheModelsSlots) {
     frame();
 }
 
-TEST_F(SlgVehiclePaletteTest, AShortPaletteOrAMissingFileBlendsNothing) {
+TEST_F(SlgUnitPaletteTest, AShortPaletteOrAMissingFileBlendsNothing) {
     // The palette file holds 16-bit palettes (32 bytes): nothing is read past them.
     load({vehicleRecord(1, -1)});
     std::vector<tarnfix::Chunk> palettes;
@@ -195,6 +199,61 @@ TEST_F(SlgVehiclePaletteTest, AShortPaletteOrAMissingFileBlendsNothing) {
     EXPECT_EQ(std::vector<uint8_t>(bytesOf(v->hpPaletteOut), bytesOf(v->hpPaletteOut) + 64),
               before);
     v->Kill();
+    frame();
+}
+
+TEST_F(SlgUnitPaletteTest, AnEnemySoldierTakesTwoEnemyPalettesAndEachDrawPutsItsOwnInTheModel) {
+    // Class 0 on the enemy side (influence record 1) with arms kind 0: palettes 0 and 7.
+    SlgUnitResourceNames names;
+    SlgBuildUnitResourceNames(0, 1, 0, 1, &names);
+    ASSERT_STREQ(names.palette, "tnEnemyPalette.mlx");
+    files_.add(names.motion, emptyMlx());
+    files_.add("tnCaH51.mlx", emptyMlx());  // the enemy's own head
+    files_.add(names.behaviour, plainBhv());
+    std::vector<tarnfix::Chunk> palettes;
+    for (int i = 0; i < 17; ++i)
+        palettes.push_back(flat(uint8_t(i)));
+    files_.add(names.palette, tarnfix::build(tarnfix::mlxFile(palettes), false));
+    BmSlgGameInfo* slg = BmGetSlgGameInfo();
+    slg->battleInfo.influences[1].phaseValue = 1;
+    BmMember* enemyMember = member();
+    ASSERT_NE(enemyMember, nullptr);
+    enemyMember->GetSave()->armsKind = 0;
+    auto* enemy = new SlgEnCharacter(root_, enemyMember);
+    enemy->influenceEntry = &slg->battleInfo.influences[1];
+    enemy->unitId = SlgMakeUnitId(0, 1, ++serial_, enemyMember->GetMemberId());
+    auto* friendly = new SlgEnCharacter(root_, member());
+    friendly->influenceEntry = &slg->battleInfo.influences[0];
+    friendly->unitId = SlgMakeUnitId(0, 0, ++serial_, friendly->member->GetMemberId());
+    for (SlgUnit* u : {static_cast<SlgUnit*>(enemy), static_cast<SlgUnit*>(friendly)})
+        u->RequestChangeState(kSlgUnitStateInit);
+    frame();
+    capture([&] {
+        EXPECT_LT(settle(enemy), 200);
+        EXPECT_LT(settle(friendly), 200);
+    });
+    auto* file = static_cast<KdMlxResource*>(static_cast<SvObject*>(enemy->GetResource(4)));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(enemy->characterLink.GetMainPalette(), file->GetHcsfObject(0));
+    EXPECT_EQ(enemy->characterLink.GetOwnerPalette(), file->GetHcsfObject(7));
+    EXPECT_EQ(friendly->characterLink.GetMainPalette(), nullptr);
+    EXPECT_EQ(friendly->characterLink.GetOwnerPalette(), nullptr);
+    // One body model for both: each draw leaves its own palettes in the slots.
+    tarnfix::GuestBuffer body(tarnfix::build(tarnfix::hmdl({tarnfix::meshSquare(0)}), false));
+    auto* model = new SvModel(body.as<SvChunkHeader>(), 0);
+    ASSERT_EQ(enemy->SetModel(model), 1);
+    ASSERT_EQ(friendly->SetModel(model), 1);
+    enemy->DrawEntity();
+    EXPECT_EQ(model->clutSlots[0],
+              SvClutSurfaceImage(static_cast<SvClutSurface*>(file->GetHcsfObject(0))));
+    EXPECT_EQ(model->clutSlots[1],
+              SvClutSurfaceImage(static_cast<SvClutSurface*>(file->GetHcsfObject(7))));
+    EXPECT_NE(model->clutSlots[0], nullptr);
+    friendly->DrawEntity();
+    EXPECT_EQ(model->clutSlots[0], nullptr);
+    EXPECT_EQ(model->clutSlots[1], nullptr);
+    enemy->Kill();
+    friendly->Kill();
     frame();
 }
 
