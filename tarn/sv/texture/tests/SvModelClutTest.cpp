@@ -28,20 +28,14 @@ std::vector<uint32_t> palette(uint32_t entry1) {
 // palette), under the texture system.
 class SvModelClutTest : public svtest::ModelFixture {
   protected:
+    void startSystem() override {
+        startWithTextures([] {
+            SvLinkObjectLayer();
+            SvLinkTextureLayer();
+        });
+    }
     void SetUp() override {
-        GraphicsFixture::SetUp();
-        area_ = std::make_unique<tarnfix::GuestBuffer>(size_t(2) << 20);
-        heap_ = new (heapStorage_) YqHeap(area_->data(), uint32_t(area_->size()), 16);
-        YqSetDefaultHeap(heap_);
-        startProcess();
-        svtest::testConfig(config_, 3);
-        config_.word[7] = 0x20000;
-        config_.word[8] = 0x40000;
-        SvLinkObjectLayer();
-        SvLinkTextureLayer();
-        block_ = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config_));
-        ASSERT_EQ(SvSystemInit(&config_, block_->data()), 1);
-        device_ = SvGetDevice();
+        ModelFixture::SetUp();
         scene(false);
         tarnfix::GimImage g;
         g.format = 4;
