@@ -252,7 +252,11 @@ TEST_F(SlgUnitPaletteTest, AnEnemySoldierTakesTwoEnemyPalettesAndEachDrawPutsIts
     friendly->DrawEntity();
     EXPECT_EQ(model->clutSlots[0], nullptr);
     EXPECT_EQ(model->clutSlots[1], nullptr);
+    // A killed enemy leaves no palette of its container in the shared model.
+    enemy->DrawEntity();
     enemy->Kill();
+    EXPECT_EQ(model->clutSlots[0], nullptr);
+    EXPECT_EQ(model->clutSlots[1], nullptr);
     friendly->Kill();
     frame();
 }
