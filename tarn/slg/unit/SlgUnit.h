@@ -260,7 +260,7 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     // the unit's world matrix.
     void GetWeaponAttachLocalMatrix(SvMatrix* out);
     void GetWeaponAttachWorldMatrix(SvMatrix* out);
-    int SetupCollision();
+    virtual int SetupCollision();
     void SetupCollisionSize();
     // The point other units aim at (the position raised by half the height).
     void GetAimPosition(SvVector* out) const;

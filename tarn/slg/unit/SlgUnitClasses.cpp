@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqTag.h"
@@ -38,7 +39,26 @@ void SlgEnCharacter::SetDetailLevel(int32_t level, float a, float b) {
     SlgApplyDetailLevel(GetWeaponModel(), level);
 }
 
+void SlgEnCharacter::Kill() {
+    // The palettes go with their container; a draw of the shared model must not find them.
+    if (SvModel* model = GetModel()) {
+        SvObject* palettes[2] = {characterLink.GetMainPalette(), characterLink.GetOwnerPalette()};
+        for (int32_t slot = 0; slot < 2; ++slot)
+            if (palettes[slot] &&
+                model->clutSlots[slot] ==
+                    SvClutSurfaceImage(static_cast<SvClutSurface*>(palettes[slot])))
+                SvModel::SetClut(model, slot, nullptr);
+    }
+    SlgCharacter::Kill();
+}
+
 void SlgEnCharacter::DrawEntity() {
+    // Soldiers made from one body file share its model: each draw puts its own two palettes
+    // into the model's slots 0 and 1, and the draw keeps them.
+    if (SvModel* model = GetModel()) {
+        SvModel::SetClut(model, 0, static_cast<SvClutSurface*>(characterLink.GetMainPalette()));
+        SvModel::SetClut(model, 1, static_cast<SvClutSurface*>(characterLink.GetOwnerPalette()));
+    }
     SlgCharacter::DrawEntity();
     // INIT binds a second part only when it is made on the body's skeleton, so the body's node
     // matrices pose it.

@@ -21,6 +21,8 @@ class SlgEnCharacter : public SlgCharacter {
     void SetDetailLevel(int32_t level, float a, float b) override;
     // The body, then its second part posed by the body's nodes.
     void DrawEntity() override;
+    // The body model's palette slots that still hold the soldier's palettes go empty.
+    void Kill() override;
     // The character display set of the member's record, made when first asked for (its model
     // objects live in the graphics object manager).
     BmUnitModelSet* GetDisplaySet();

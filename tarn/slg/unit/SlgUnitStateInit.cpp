@@ -1,6 +1,7 @@
 // INIT: a unit's resource files are created, waited for and built into its parts, behaviour and
 // arms; then its weapon nodes and starting posture are set up.
 #include <cstring>
+#include <initializer_list>
 
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdMlxResource.h"
@@ -74,6 +75,38 @@ bool sameSkeleton(const SvModel* part, const SvModel* body) {
         if (part->GetNodeId(i) != body->GetNodeId(i))
             return false;
     return true;
+}
+
+bool among(int32_t v, std::initializer_list<int32_t> values) {
+    for (int32_t x : values)
+        if (v == x)
+            return true;
+    return false;
+}
+
+// The objects of an enemy's palette container its two palettes take, by class number, grade
+// query and the member's arms kind, rank byte and flag byte.
+int32_t enemyFirstPalette(int32_t classNumber, int32_t grade, int32_t armsKind) {
+    if (classNumber == 4)
+        return grade == 2 ? 6 : armsKind == 32 ? 5 : 4;
+    if (grade == 2)
+        return 3;
+    if (among(armsKind, {1, 4, 18}))
+        return 1;
+    return among(armsKind, {3, 6, 10, 13, 16, 19, 23}) ? 2 : 0;
+}
+
+int32_t enemySecondPalette(int32_t grade, int32_t armsKind, int32_t rank, int32_t flags) {
+    if (grade == 2)
+        return 10;
+    const auto pick = [&](int32_t ranked, int32_t flagged) {
+        return rank == 2 ? ranked : (flags & 1) ? flagged : 7;
+    };
+    if (among(armsKind, {1, 4, 18, 32}))
+        return pick(12, 15);
+    if (among(armsKind, {3, 6, 10, 13, 16, 19, 23, 34}))
+        return pick(13, 16);
+    return pick(11, 14);
 }
 
 }  // namespace
@@ -278,11 +311,37 @@ void SlgUnitStateInit::build() {
             slgUnit->resources2[i - 2] = objectOf(slgUnit->ownedResources[i]);
 }
 
+void SlgUnitStateInit::bindPalettes() {
+    BmUnitLink* link = slgUnit->GetLink();
+    BmUnitCharacterLink* character = link ? link->AsCharacter() : nullptr;
+    if (!character)
+        return;
+    auto container = [this](int32_t i) {
+        return i < slgUnit->resourceCount ? static_cast<KdMlxResource*>(slgUnit->resources[i])
+                                          : nullptr;
+    };
+    auto palette = [](KdMlxResource* c, int32_t i) { return c ? c->GetHcsfObject(i) : nullptr; };
+    if (slgUnit->GetInfluenceRecord() != 1) {
+        const BmCharacterEntry* e = character->GetCharacterEntry();
+        const bool own = e && e->record && BmRd32(e->record, 0) == 29;
+        character->SetPalettes(nullptr, own ? palette(container(1), 3) : nullptr);
+        return;
+    }
+    // No grade query, rank byte or flag byte of a member is identified yet: they read 0.
+    const BmMemberSave* save = slgUnit->member ? slgUnit->member->GetSave() : nullptr;
+    const int32_t armsKind = save && save->armsKind != 255 ? save->armsKind : -1;
+    KdMlxResource* palettes = container(4);
+    character->SetPalettes(
+        palette(palettes, enemyFirstPalette(slgUnit->GetClassNumber(), 0, armsKind)),
+        palette(palettes, enemySecondPalette(0, armsKind, 0, 0)));
+}
+
 void SlgUnitStateInit::bindModelParts() {
     auto container = [this](int32_t i) {
         return i < slgUnit->resourceCount ? static_cast<KdMlxResource*>(slgUnit->resources[i])
                                           : nullptr;
     };
+    bindPalettes();
     // The body's model 0 and texture 1 are the unit's own model; both or neither.
     KdMlxResource* body = container(1);
     SvModel* model = body ? body->GetModel(0) : nullptr;

@@ -51,6 +51,8 @@ class SlgUnitStateInit : public SlgUnitState {
     void build();
     // The soldier's appearance from its body container and model container.
     void bindModelParts();
+    // The soldier's two palettes (an enemy's from its palette container) for its link.
+    void bindPalettes();
     void setUpNodes();
     void applyPosture();
     // Logs a failed file once per state.

@@ -10,6 +10,7 @@
 class BmVehicleEachInfo;
 class BmVehiclePartsModel;
 class SvClut;
+class SvClutSurface;
 class SvObject;
 class SvTexture;
 struct BmVehiclePartsRecord;
@@ -48,6 +49,20 @@ class SlgVehicle : public SlgUnit {
         (void)worldYaw;
         (void)pitch;
     }
+    // The two values the mixed palette is blended by (the concrete class's).
+    virtual float GetMixValue(int32_t i) const {
+        (void)i;
+        return 0.0f;
+    }
+    // The palette slots by the link's kind value and the vehicle's model kind, the vehicle
+    // model from the model container and the parts model, and the palettes the draws blend;
+    // then the unit's collision set-up (0 while wait resource A loads).
+    int SetupCollision() override;
+    // The palette blends into the model's palette slots and the texture scroll, then the
+    // unit's draw.
+    void Draw() override;
+    // Palettes, parts model and palette outputs go; the model's slots that still hold an
+    // output are emptied.
     void Kill() override;
     // The unit's phase-2 end, then the hit-point blink, palette cycle and track scroll steps.
     void Phase2End() override;
@@ -70,6 +85,8 @@ class SlgVehicle : public SlgUnit {
     void BlendHpPalette(uint8_t* out, const uint8_t* const palettes[5]) const;
     // The blink speed of this update.
     float GetBlinkSpeed() const;
+    // The weight of the mixed palette: |(mix 0 - mix 1) / (2 c)| at most 1, c = 0.4 x 0.1478375.
+    float GetMixWeight() const;
 
     // Driving, as the move state steers it: the drive factor scales speed and turn rate; the
     // move motion is 0 still, 1 forward loop, 2 reverse loop, 3 turning in place, 4 forward
@@ -118,8 +135,21 @@ class SlgVehicle : public SlgUnit {
     float scrollOffset = 0.0f;
     SvMatrix matrixA;
     SvMatrix matrixB;
+    int64_t waitResourceA = 0;
+    int64_t waitResourceB = 0;
+    // Palettes 0..4 and 5..6 of the palette resource, the cycling pair's table and the three
+    // palettes written every draw (owned).
+    SvClutSurface* hpPalettes[5] = {};
+    SvClutSurface* hpPaletteOut = nullptr;
+    SvClutSurface* mixPalettes[2] = {};
+    SvClutSurface* mixPaletteOut = nullptr;
+    SvClut* cycleSource = nullptr;
+    SvClutSurface* cyclePaletteOut = nullptr;
 
   private:
+    void choosePaletteSlots();
+    void blendPalettes();
+    void releasePaletteOuts();
     bool falling() const;
     SvMatrix vehicleWorld_;
     BmVehiclePartsModel* partsModel_ = nullptr;

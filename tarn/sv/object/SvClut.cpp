@@ -326,3 +326,7 @@ SvClutSurface::~SvClutSurface() {
     destroyUnit(unit);
     unit = nullptr;
 }
+
+const SvClutImage* SvClutSurfaceImage(const SvClutSurface* surface) {
+    return surface && surface->unit && !surface->unit->IsFailed() ? &surface->unit->clut : nullptr;
+}

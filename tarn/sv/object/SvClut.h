@@ -90,3 +90,7 @@ class SvClutSurface : public SvObject {
   private:
     void finish(SvClutUnit* made);
 };
+
+// The colour table a CLUT surface gives a draw; null for a missing surface or one without a
+// usable unit.
+const SvClutImage* SvClutSurfaceImage(const SvClutSurface* surface);

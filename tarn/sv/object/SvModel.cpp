@@ -13,6 +13,7 @@
 #include "tarn/sv/SvStateCache.h"
 #include "tarn/sv/model/SvMaterialDraw.h"
 #include "tarn/sv/model/SvModelDraw.h"
+#include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvGraphicsHeap.h"
 #include "tarn/sv/object/SvMorph.h"
@@ -163,6 +164,13 @@ SvModel::~SvModel() {
         SvModelData::Unbind(&data);
     delete[] overrides;
     SvGraphicsHeapFree(bindInverse_);
+}
+
+int SvModel::SetClut(SvModel* model, int slot, const SvClutSurface* palette) {
+    if (!model || slot < 0 || slot >= kClutSlots)
+        return 0;
+    model->clutSlots[slot] = SvClutSurfaceImage(palette);
+    return 1;
 }
 
 const SvMatrix* SvModel::BindInverse() {
@@ -838,6 +846,8 @@ int SvModelObject::queue(SvEnv* env, SvModelDrawPacket* parentPacket, SvModelDra
         p->lights = SvEnv::CaptureLightSet(env);
         p->camera = env->camera;
         p->block = o->block;
+        for (int k = 0; k < SvModel::kClutSlots; ++k)
+            p->cluts[k] = o->block.model ? o->block.model->clutSlots[k] : nullptr;
         p->matrices = o->matrices;
         p->materialBlock = o->materialBlock;
         p->materialState = o->materialState;
@@ -1043,7 +1053,7 @@ void drawMeshes(const SvModelDrawPacket* p, int pass) {
         item.morphVertices = morph->Vertices(SvGetFrameCount(), &item.morphCount);
         item.morph = &morph->state;
     }
-    SvBindItemTexture(p->block.texture, p->block.textureIndex);
+    SvBindItemTexture(p->block.texture, p->block.textureIndex, p->cluts, SvModel::kClutSlots);
     const SvModelDrawRoutine draw = item.model->draw ? item.model->draw : SvModelDrawPass;
     draw(&item, pass);
 }

@@ -13,6 +13,8 @@
 
 class SvMorph;
 class SvCamera;
+class SvClutSurface;
+struct SvClutImage;
 struct SvRenderAttr;
 struct SvDrawEntry;
 struct SvModelWorkHeader;
@@ -29,6 +31,10 @@ class SvModel : public SvObject {
     uint32_t passBits = 0;
     // Node constraint records handed in for the next matrix build (per node, or null).
     const SvMatrix** overrides = nullptr;
+    // Palette slots: texture entry i of every draw of the model takes the colour table in slot
+    // i (null: the entry's own). A draw keeps the slots it was queued with.
+    static constexpr int kClutSlots = 8;
+    const SvClutImage* clutSlots[kClutSlots] = {};
 
     // Flags bit 0: copy the chunk unchanged (flags 0 count as 1); bit 1 copies geometry to
     // local memory. Errors 82 (bad chunk) and 83 (bad data kind).
@@ -36,6 +42,9 @@ class SvModel : public SvObject {
     ~SvModel() override;
     int GetDataKind() const override;
 
+    // Puts a palette into a palette slot (null empties it); 0 for a null model or a slot
+    // outside 0..7.
+    static int SetClut(SvModel* model, int slot, const SvClutSurface* palette);
     int FindNodeIndex(uint32_t id) const;
     uint32_t GetNodeId(int i) const;
     float GetCullRadius() const;
@@ -122,6 +131,8 @@ struct SvModelDrawPacket {
     SvModelWorkHeader* work;
     // The env's camera when the item was queued: the first item's is the entry's.
     SvCamera* camera;
+    // The model's palette slots when the item was queued.
+    const SvClutImage* cluts[SvModel::kClutSlots];
 };
 
 // Model draws queued in a draw environment. Each entry is seen through the camera its first

@@ -17,5 +17,7 @@ int SvTextureLookup(const SvObject* texture, int entry, const SvTexImage** image
                     const SvClutImage** clut);
 
 // Makes a texture object's entries the current texture list: every entry (entry < 0) or only
-// that one; a null texture binds nothing. Returns the entries bound.
-int SvBindItemTexture(const SvObject* texture, int entry);
+// that one; a null texture binds nothing. Entry i takes the colour table slotCluts[i] instead
+// of its own where that is given (i below slotCount). Returns the entries bound.
+int SvBindItemTexture(const SvObject* texture, int entry,
+                      const SvClutImage* const* slotCluts = nullptr, int slotCount = 0);

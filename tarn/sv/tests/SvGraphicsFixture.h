@@ -46,6 +46,18 @@ class GraphicsFixture : public ::testing::Test {
         device_ = SvGetDevice();
         ASSERT_NE(device_, nullptr);
     }
+    // The system with a texture heap of `textureHeap` bytes, after `link` installed the layers
+    // it runs with.
+    void startWithTextures(void (*link)(), uint32_t textureHeap = 0x40000) {
+        startProcess();
+        testConfig(config_, 3);
+        config_.word[7] = 0x20000;
+        config_.word[8] = textureHeap;
+        link();
+        block_ = std::make_unique<tarnfix::GuestBuffer>(SvSystemGetWorkSize(&config_));
+        ASSERT_EQ(SvSystemInit(&config_, block_->data()), 1);
+        device_ = SvGetDevice();
+    }
     void startProcess() {
         if (scratchBlock_)
             return;

@@ -304,8 +304,8 @@ SvTexture* SvTextureCreateFromSurfaces(int count, SvTextureSurface* const* surfa
 void SvTextureSetEntryClutSurface(SvTexture* t, int index, const SvClutSurface* surface) {
     if (!t || !t->block || index < 0 || index >= t->count)
         return;
-    if (surface && surface->unit)
-        t->cluts[index] = &surface->unit->clut;
+    if (const SvClutImage* clut = SvClutSurfaceImage(surface))
+        t->cluts[index] = clut;
     else if (!surface)
         t->cluts[index] = t->units[index] ? &t->units[index]->clut : nullptr;
 }

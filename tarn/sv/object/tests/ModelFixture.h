@@ -25,6 +25,10 @@ class ModelFixture : public GraphicsFixture {
         area_ = std::make_unique<tarnfix::GuestBuffer>(size_t(2) << 20);
         heap_ = new (heapStorage_) YqHeap(area_->data(), uint32_t(area_->size()), 16);
         YqSetDefaultHeap(heap_);
+        startSystem();
+    }
+    // The graphics system with the object layer; a fixture that needs more layers starts them.
+    virtual void startSystem() {
         SvLinkObjectLayer();
         start();
     }
