@@ -432,6 +432,35 @@ SpriteDesc radarSprite() {
     return d;
 }
 
+// Sprite 1: the area selection's chips, centred on the chip's place. Scene 0 a unit's body
+// (motions 0 own, 1 another side's, 2 no side, 3-7 the operators'), 1 its class mark, 2 and 3
+// its down and marked states, 5 a last-seen and 6 a knocked-down enemy, 7 its heading (motions
+// 0 own, 1 other), 8 and 9 a stronghold's icon (9 with its flag), 10 a stronghold's owner
+// (motions as scene 0's first three) and 11 its state; the other object icons and markers up
+// to scene 52 are empty.
+SpriteDesc chipSprite() {
+    SpriteDesc d;
+    for (int i = 0; i < 53; ++i)
+        d.scenes.push_back(emptyScene());
+    const std::vector<uint32_t> sides = {0xFFFFA040u, 0xFF4050FFu, 0xFFA0A0A0u, 0xFFFFC060u,
+                                         0xFF4060FFu, 0xFF60FFA0u, 0xFFFF60C0u, 0xFF60E0E0u};
+    d.scenes[0] = tintedScene({rect(1, -4, -4, 8, 8, sides[0])}, 8, 1, 0, sides);
+    d.scenes[1] = tintedScene({rect(1, -1, -1, 2, 2, 0xFFFFFFFFu)}, 8, 1, 0, {0xFFFFFFFFu});
+    d.scenes[2] = tintedScene({rect(1, -4, 3, 8, 1, 0xFF202020u)}, 2, 1, 0, {0xFF202020u});
+    d.scenes[3] = oneMotion({rect(1, 3, -5, 2, 2, 0xFF40E0FFu)}, 1);
+    d.scenes[5] = oneMotion({rect(1, -3, -3, 6, 6, 0x804050FFu)}, 1);
+    d.scenes[6] = oneMotion({rect(1, -3, -1, 6, 2, 0xFF202080u)}, 1);
+    d.scenes[7] = tintedScene({rect(1, -1, -7, 2, 3, 0xFFFFFFFFu)}, 2, 1, 0,
+                              {0xFFFFE0A0u, 0xFFA0A0FFu});
+    d.scenes[8] = oneMotion({rect(1, -5, -5, 10, 10, 0xFF808080u)}, 1);
+    d.scenes[9] = oneMotion({rect(1, -5, -5, 10, 10, 0xFFA0A0A0u)}, 1);
+    d.scenes[10] = tintedScene({rect(1, -5, -5, 10, 10, sides[2])}, 3, 1, 0,
+                               {sides[0], sides[1], sides[2]});
+    d.scenes[11] = tintedScene({rect(1, -2, -2, 4, 4, 0xFFFFFFFFu)}, 3, 1, 0,
+                               {0xFFFFFFFFu, 0xFF40E0FFu, 0xFF404040u});
+    return d;
+}
+
 // Sprite 9: scene 0, the aiming display's look mark, a square frame 24 wide around the aim
 // point. Motion 0 grey (nothing valid); motions 1-3 blue (an own unit), 4-6 red (another
 // side's unit), 7-9 yellow (a map object).
@@ -465,6 +494,10 @@ Bytes battleSpriteMlx(const std::vector<Chunk>& files) {
     std::vector<SpriteDesc> sprites;
     sprites.push_back(gaugeSprite());
     for (int i = 1; i < 13; ++i) {
+        if (i == 1) {
+            sprites.push_back(chipSprite());
+            continue;
+        }
         if (i == 4) {
             sprites.push_back(plateSprite());
             continue;
