@@ -1419,8 +1419,8 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // and vehicle (blue, 8 x 8 less the class and heading marks) and the computer's soldier
     // (red); at the bottom left the influence gauge shows its level box (16 x 16).
     ASSERT_FALSE(selecting.empty());
-    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_select.png").string(), selecting.data(),
-                   480, 272);
+    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_select.png").string(), selecting.data(), 480,
+                   272);
     const Rect map{112, 16, 368, 272};
     EXPECT_GE(countNearIn(selecting, map, 0x40, 0xA0, 0xFF, 8), 2 * 56);
     EXPECT_LE(countNearIn(selecting, map, 0x40, 0xA0, 0xFF, 8), 2 * 64);

@@ -154,10 +154,9 @@ std::vector<Chunk> layoutContainers(std::vector<Chunk> files, std::vector<const 
 }  // namespace
 
 std::vector<Chunk> battleHudLayouts(std::string* error) {
-    return layoutContainers(std::vector<Chunk>(4, container({0, 0, 0, 0})),
-                            {simpleStatusLayoutText(), aimGuideLayoutText(),
-                             influenceGaugeLayoutText()},
-                            error);
+    return layoutContainers(
+        std::vector<Chunk>(4, container({0, 0, 0, 0})),
+        {simpleStatusLayoutText(), aimGuideLayoutText(), influenceGaugeLayoutText()}, error);
 }
 
 std::vector<Chunk> briefingLayouts(std::string* error) {

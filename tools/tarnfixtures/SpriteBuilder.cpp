@@ -450,12 +450,12 @@ SpriteDesc chipSprite() {
     d.scenes[3] = oneMotion({rect(1, 3, -5, 2, 2, 0xFF40E0FFu)}, 1);
     d.scenes[5] = oneMotion({rect(1, -3, -3, 6, 6, 0x804050FFu)}, 1);
     d.scenes[6] = oneMotion({rect(1, -3, -1, 6, 2, 0xFF202080u)}, 1);
-    d.scenes[7] = tintedScene({rect(1, -1, -7, 2, 3, 0xFFFFFFFFu)}, 2, 1, 0,
-                              {0xFFFFE0A0u, 0xFFA0A0FFu});
+    d.scenes[7] =
+        tintedScene({rect(1, -1, -7, 2, 3, 0xFFFFFFFFu)}, 2, 1, 0, {0xFFFFE0A0u, 0xFFA0A0FFu});
     d.scenes[8] = oneMotion({rect(1, -5, -5, 10, 10, 0xFF808080u)}, 1);
     d.scenes[9] = oneMotion({rect(1, -5, -5, 10, 10, 0xFFA0A0A0u)}, 1);
-    d.scenes[10] = tintedScene({rect(1, -5, -5, 10, 10, sides[2])}, 3, 1, 0,
-                               {sides[0], sides[1], sides[2]});
+    d.scenes[10] =
+        tintedScene({rect(1, -5, -5, 10, 10, sides[2])}, 3, 1, 0, {sides[0], sides[1], sides[2]});
     d.scenes[11] = tintedScene({rect(1, -2, -2, 4, 4, 0xFFFFFFFFu)}, 3, 1, 0,
                                {0xFFFFFFFFu, 0xFF40E0FFu, 0xFF404040u});
     return d;
