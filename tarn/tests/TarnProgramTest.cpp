@@ -1427,6 +1427,10 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_GE(countNearIn(selecting, map, 0xFF, 0x50, 0x40, 8), 56);
     EXPECT_LE(countNearIn(selecting, map, 0xFF, 0x50, 0x40, 8), 64);
     EXPECT_EQ(countNearIn(selecting, {4, 228, 140, 250}, 0x40, 0xA0, 0xE0, 8), 16 * 16);
+    // The mission map at the right: the sample map's one area (24 x 24, grey: no side holds a
+    // stronghold there) inside the current area's white cursor, two pixels wide around it.
+    EXPECT_EQ(countNearIn(selecting, {380, 112, 472, 184}, 0x70, 0x70, 0x70, 8), 24 * 24);
+    EXPECT_EQ(countNearIn(selecting, {412, 136, 440, 164}, 0xFF, 0xFF, 0xFF, 8), 28 * 28 - 24 * 24);
 }
 
 TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteAndShootsThePlayersSoldier) {
