@@ -1275,6 +1275,8 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     int radarChipsInMove = 0, bodyBarInMove = 0;
     int soldierBeforeSelection = 0, soldierAfterTheAction = 0;
     std::vector<uint8_t> moving;
+    // The last frame of the first unit selection.
+    std::vector<uint8_t> selecting;
     uint32_t closeUpBitInMove = 0;
     // The soldier's yellow pixels of each MOVE frame, as a hash of where they lie.
     std::vector<uint64_t> soldierInMove;
@@ -1292,6 +1294,7 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
                 mostBeforeSelection = std::max(mostBeforeSelection, scenery);
                 faceBeforeSelection = std::max(faceBeforeSelection, face);
                 soldierBeforeSelection = std::max(soldierBeforeSelection, soldier);
+                selecting = rgba;
             } else if (selections >= 2 && state == 2) {
                 mostAfterTheAction = std::max(mostAfterTheAction, scenery);
                 soldierAfterTheAction = std::max(soldierAfterTheAction, soldier);
@@ -1412,6 +1415,22 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // as the body value.
     EXPECT_GE(radarChipsInMove, 16);
     EXPECT_GE(bodyBarInMove, 6 * 20);
+    // The unit selection's map picture carries the chip manager's chips: the player's soldier
+    // and vehicle (blue, 8 x 8 less the class and heading marks) and the computer's soldier
+    // (red); at the bottom left the influence gauge shows its level box (16 x 16).
+    ASSERT_FALSE(selecting.empty());
+    host::writePng((fs::path(TEST_TMP_ROOT) / "battle_select.png").string(), selecting.data(), 480,
+                   272);
+    const Rect map{112, 16, 368, 272};
+    EXPECT_GE(countNearIn(selecting, map, 0x40, 0xA0, 0xFF, 8), 2 * 56);
+    EXPECT_LE(countNearIn(selecting, map, 0x40, 0xA0, 0xFF, 8), 2 * 64);
+    EXPECT_GE(countNearIn(selecting, map, 0xFF, 0x50, 0x40, 8), 56);
+    EXPECT_LE(countNearIn(selecting, map, 0xFF, 0x50, 0x40, 8), 64);
+    EXPECT_EQ(countNearIn(selecting, {4, 228, 140, 250}, 0x40, 0xA0, 0xE0, 8), 16 * 16);
+    // The mission map at the right: the sample map's one area (24 x 24, grey: no side holds a
+    // stronghold there) inside the current area's white cursor, two pixels wide around it.
+    EXPECT_EQ(countNearIn(selecting, {380, 112, 472, 184}, 0x70, 0x70, 0x70, 8), 24 * 24);
+    EXPECT_EQ(countNearIn(selecting, {412, 136, 440, 164}, 0xFF, 0xFF, 0xFF, 8), 28 * 28 - 24 * 24);
 }
 
 TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteAndShootsThePlayersSoldier) {

@@ -679,6 +679,9 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
         files.push_back(
             {"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(layouts), false});
     }
+    // The mission map's model of map 1.
+    files.push_back(
+        {"data/resource/if/slg/mi_map", "if_mlx_mi_map01.mlx", tarnfix::missionMapMlx(), false});
     // The scouting server's ribbon texture and the map view's line texture.
     files.push_back({"data/resource/if/slg", "canvas_s00.htx", fadingTexture(true), false});
     files.push_back(

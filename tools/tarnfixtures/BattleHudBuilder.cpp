@@ -52,6 +52,23 @@ part kind=4 id=11 parent=7 x=4 y=1 a=14 b=14 colour=0xFFFFFFFF
 )";
 }
 
+// The influence gauge at the bottom left above the button guide: the frame (0) holding the
+// level box (3, lit by 1) with the level number (7) or the top mark (4), and the bar (2, up to
+// 100 wide) in its frame (6); the flash (5) has no size.
+const char* influenceGaugeLayoutText() {
+    return R"(
+main 0
+part kind=3 id=0 x=4 y=228 a=136 b=22 colour=0xC0101820
+part kind=3 id=3 parent=0 x=3 y=3 a=16 b=16 colour=0xFF303030
+part kind=3 id=1 parent=3 x=0 y=0 a=16 b=16 colour=0xFFE0A040
+part kind=4 id=7 parent=1 x=3 y=0 a=10 b=16 colour=0xFFFFFFFF
+part kind=3 id=4 parent=3 x=4 y=4 a=8 b=8 colour=0xFFFFFFFF
+part kind=3 id=6 parent=0 x=24 y=7 a=106 b=8 colour=0xFF101010
+part kind=7 id=2 parent=6 x=1 y=1 b=6 colour=0xFF40C0FF
+part kind=3 id=5 parent=0 x=0 y=0 a=0 b=0 colour=0x80FFFFFF
+)";
+}
+
 const char* briefingLayoutText() {
     return R"(
 main 31
@@ -137,8 +154,9 @@ std::vector<Chunk> layoutContainers(std::vector<Chunk> files, std::vector<const 
 }  // namespace
 
 std::vector<Chunk> battleHudLayouts(std::string* error) {
-    return layoutContainers(std::vector<Chunk>(4, container({0, 0, 0, 0})),
-                            {simpleStatusLayoutText(), aimGuideLayoutText()}, error);
+    return layoutContainers(
+        std::vector<Chunk>(4, container({0, 0, 0, 0})),
+        {simpleStatusLayoutText(), aimGuideLayoutText(), influenceGaugeLayoutText()}, error);
 }
 
 std::vector<Chunk> briefingLayouts(std::string* error) {

@@ -1,7 +1,8 @@
 #pragma once
 // The battle model's head-up layouts of our sample disc: the model's embedded files (chunk
-// containers) 0-5, with the simple status panel's layout as item 4 and the aiming display's as
-// item 5 (items 0-3 are empty layouts). Pass them to `battleSpriteMlx`.
+// containers) 0-6, with the simple status panel's layout as item 4, the aiming display's as
+// item 5 and the influence gauge's as item 6 (items 0-3 are empty layouts). Pass them to
+// `battleSpriteMlx`.
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@ namespace tarnfix {
 // The layouts' text forms (`parseLayout`).
 const char* simpleStatusLayoutText();
 const char* aimGuideLayoutText();
+const char* influenceGaugeLayoutText();
 
-// The containers 0-5; empty when a layout does not parse (`error` says why).
+// The containers 0-6; empty when a layout does not parse (`error` says why).
 std::vector<Chunk> battleHudLayouts(std::string* error = nullptr);
 
 // The briefing model's layouts: 0 the briefing (a backdrop, the command menu 47 with its list

@@ -432,6 +432,86 @@ SpriteDesc radarSprite() {
     return d;
 }
 
+// Sprite 1: the area selection's chips, centred on the chip's place. Scene 0 a unit's body
+// (motions 0 own, 1 another side's, 2 no side, 3-7 the operators'), 1 its class mark, 2 and 3
+// its down and marked states, 5 a last-seen and 6 a knocked-down enemy, 7 its heading (motions
+// 0 own, 1 other), 8 and 9 a stronghold's icon (9 with its flag), 10 a stronghold's owner
+// (motions as scene 0's first three) and 11 its state; the other object icons and markers up
+// to scene 52 are empty.
+SpriteDesc chipSprite() {
+    SpriteDesc d;
+    for (int i = 0; i < 53; ++i)
+        d.scenes.push_back(emptyScene());
+    const std::vector<uint32_t> sides = {0xFFFFA040u, 0xFF4050FFu, 0xFFA0A0A0u, 0xFFFFC060u,
+                                         0xFF4060FFu, 0xFF60FFA0u, 0xFFFF60C0u, 0xFF60E0E0u};
+    d.scenes[0] = tintedScene({rect(1, -4, -4, 8, 8, sides[0])}, 8, 1, 0, sides);
+    d.scenes[1] = tintedScene({rect(1, -1, -1, 2, 2, 0xFFFFFFFFu)}, 8, 1, 0, {0xFFFFFFFFu});
+    d.scenes[2] = tintedScene({rect(1, -4, 3, 8, 1, 0xFF202020u)}, 2, 1, 0, {0xFF202020u});
+    d.scenes[3] = oneMotion({rect(1, 3, -5, 2, 2, 0xFF40E0FFu)}, 1);
+    d.scenes[5] = oneMotion({rect(1, -3, -3, 6, 6, 0x804050FFu)}, 1);
+    d.scenes[6] = oneMotion({rect(1, -3, -1, 6, 2, 0xFF202080u)}, 1);
+    d.scenes[7] =
+        tintedScene({rect(1, -1, -7, 2, 3, 0xFFFFFFFFu)}, 2, 1, 0, {0xFFFFE0A0u, 0xFFA0A0FFu});
+    d.scenes[8] = oneMotion({rect(1, -5, -5, 10, 10, 0xFF808080u)}, 1);
+    d.scenes[9] = oneMotion({rect(1, -5, -5, 10, 10, 0xFFA0A0A0u)}, 1);
+    d.scenes[10] =
+        tintedScene({rect(1, -5, -5, 10, 10, sides[2])}, 3, 1, 0, {sides[0], sides[1], sides[2]});
+    d.scenes[11] = tintedScene({rect(1, -2, -2, 4, 4, 0xFFFFFFFFu)}, 3, 1, 0,
+                               {0xFFFFFFFFu, 0xFF40E0FFu, 0xFF404040u});
+    return d;
+}
+
+// Sprite 8: the mission map's frame at the right. Scene 0 the plate with node "AAAA", where
+// the map is centred; 2 the count's ("AABB") and the marker's ("ABAA") places; 4 an area's
+// headquarters mark (motions 0 own, 1 other, 2 both); 5 the current area's cursor around the
+// area's box; 6 the road effect (30 frames); 1 and 3 are empty.
+SpriteDesc missionFrameSprite() {
+    // Parts at a node take its colour: the places are opaque white.
+    const auto place = [](uint32_t id, float x, float y) {
+        SpriteNodeDesc2 n = anchor(id, x, y);
+        n.colour = 0xFFFFFFFFu;
+        return n;
+    };
+    SpriteDesc d;
+    for (int i = 0; i < 7; ++i)
+        d.scenes.push_back(emptyScene());
+    d.scenes[0] =
+        oneMotion({rect(1, 380, 112, 92, 72, 0xC0101820u), place(0x41414141u, 414, 138)}, 1);
+    d.scenes[2] = oneMotion({place(0x41414242u, -30, 28), place(0x41414241u, -30, -22)}, 1);
+    d.scenes[4] = tintedScene({rect(1, 18, 2, 4, 4, 0xFFFFA040u)}, 3, 1, 0,
+                              {0xFFFFA040u, 0xFF4050FFu, 0xFFFF40FFu});
+    d.scenes[5] =
+        oneMotion({rect(1, -2, -2, 28, 2, 0xFFFFFFFFu), rect(2, -2, 24, 28, 2, 0xFFFFFFFFu),
+                   rect(3, -2, 0, 2, 24, 0xFFFFFFFFu), rect(4, 24, 0, 2, 24, 0xFFFFFFFFu)},
+                  1);
+    d.scenes[6] = oneMotion({rect(1, -1, -1, 8, 8, 0x80FFFFFFu)}, 30);
+    return d;
+}
+
+// The mission map model: scenes 0-4 area a's 24-pixel box at node "AAAA" + a (motions 0 own,
+// 1 other, 2 nobody's, 3 both sides' strongholds), scene 8 + 2n stronghold n's icon at node
+// "ABAA" + n inside area 0's box (motions 0 own, 1 other, 2 nobody's) and 9 + 2n its change
+// effect (motion 0 the 30-frame change, 1 the blink).
+SpriteDesc missionMapSprite() {
+    SpriteDesc d;
+    const std::vector<uint32_t> areas = {0xFFC07030u, 0xFF3040C0u, 0xFF707070u, 0xFFA040A0u};
+    for (uint32_t a = 0; a < 5; ++a)
+        d.scenes.push_back(tintedScene({rect(0x41414141u + a, float(28 * a), 0, 24, 24, areas[2])},
+                                       4, 1, 0, areas));
+    for (int i = 5; i < 8; ++i)
+        d.scenes.push_back(emptyScene());
+    const std::vector<uint32_t> owners = {0xFFFFA040u, 0xFF4050FFu, 0xFFE0E0E0u};
+    for (uint32_t n = 0; n < 12; ++n) {
+        const float x = float(3 + 5 * (n % 4)), y = float(3 + 5 * (n / 4) + 3);
+        d.scenes.push_back(
+            tintedScene({rect(0x41414241u + n, x, y, 4, 4, owners[2])}, 3, 1, 0, owners));
+        SpriteSceneDesc effect = tintedScene(
+            {rect(0x41414241u + n, x - 1, y - 1, 6, 6, 0x80FFFFFFu)}, 2, 30, 0, {0x80FFFFFFu});
+        d.scenes.push_back(effect);
+    }
+    return d;
+}
+
 // Sprite 9: scene 0, the aiming display's look mark, a square frame 24 wide around the aim
 // point. Motion 0 grey (nothing valid); motions 1-3 blue (an own unit), 4-6 red (another
 // side's unit), 7-9 yellow (a map object).
@@ -465,12 +545,20 @@ Bytes battleSpriteMlx(const std::vector<Chunk>& files) {
     std::vector<SpriteDesc> sprites;
     sprites.push_back(gaugeSprite());
     for (int i = 1; i < 13; ++i) {
+        if (i == 1) {
+            sprites.push_back(chipSprite());
+            continue;
+        }
         if (i == 4) {
             sprites.push_back(plateSprite());
             continue;
         }
         if (i == 5) {
             sprites.push_back(radarSprite());
+            continue;
+        }
+        if (i == 8) {
+            sprites.push_back(missionFrameSprite());
             continue;
         }
         if (i == 9) {
@@ -497,6 +585,10 @@ Bytes battleSpriteMlx(const std::vector<Chunk>& files) {
             tintedScene({rect(1, 0, 110, 480, 52, colour)}, 2, 30, 0, {colour, colour}));
     sprites.push_back(banner);
     return spritesMlx(sprites, "if_mlx_slg", files);
+}
+
+Bytes missionMapMlx() {
+    return spriteMlx(missionMapSprite(), "mi_map");
 }
 
 Bytes loadingSpriteMlx() {

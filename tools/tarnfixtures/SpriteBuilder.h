@@ -106,5 +106,7 @@ Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group,
 //   motions each;
 // - the others a scene of one hidden node.
 Bytes battleSpriteMlx(const std::vector<Chunk>& files = {});
+// The sample mission map's model (sprite 0: the areas' boxes and the strongholds' icons).
+Bytes missionMapMlx();
 
 }  // namespace tarnfix

@@ -339,7 +339,7 @@ class SlgIfAimGuideSampleTest : public ScreenTest {
     tarnfix::Bytes battleModel() override {
         std::string error;
         const std::vector<tarnfix::Chunk> layouts = tarnfix::battleHudLayouts(&error);
-        EXPECT_EQ(layouts.size(), 6u) << error;
+        EXPECT_EQ(layouts.size(), 7u) << error;
         return tarnfix::battleSpriteMlx(layouts);
     }
 };
