@@ -96,6 +96,17 @@ Bytes plainTexture(uint32_t colour) {
     return build(htex({htsf(gim(g))}));
 }
 
+// White puffs on a clear ground: each half of the texture a solid block and a clear one.
+Bytes cloudTexture() {
+    GimImage g;
+    g.format = 3;
+    g.width = g.height = 8;
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            g.texels.push_back((x + y / 4 * 2) % 8 < 3 ? 0xFFFFFFFFu : 0x00FFFFFFu);
+    return build(htex({htsf(gim(g))}));
+}
+
 Bytes boxModel(float half, uint32_t colour) {
     LodSpec lod;
     lod.nodes.resize(1);
@@ -281,6 +292,30 @@ std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSi
                                        {"EnMapStatic", {base + 1}},
                                        {"EnMapWatermill", {base + 2}},
                                        {"EnMapWatermill", {}}}});
+        }
+        {
+            // The sky plane (entity 7): a cloud layer only, a white strip over the top of the
+            // screen, fading downward and scrolling.
+            const int32_t first = int32_t(scene.resources.size());
+            scene.resources.push_back({2, "tmap_cloud_01a.htx"});
+            files.push_back({res + "tmap_cloud_01a.htx", cloudTexture()});
+            const auto base = uint32_t(records.size());
+            records.push_back(baseRecord());
+            records.push_back(QzeRecordBuilder("EnMapSkyPlane", 80)
+                                  .f32(40, 2.0f)
+                                  .f32(44, 1.0f)
+                                  .f32(48, 100.0f)
+                                  .f32(52, 0.0f)
+                                  .f32(56, 90.0f)
+                                  .i32(60, int32_t(0xC0FFFFFFu))
+                                  .i32(64, 0x00FFFFFF)
+                                  .f32(68, 30.0f)
+                                  .f32(72, 30.0f));
+            scene.slots.push_back({base + 1, 8, first});
+            scene.entities.push_back({7,
+                                      {{"SlgMapEntityBase", {base}},
+                                       {"EnMapSkyPlane", {base + 1}},
+                                       {"EnMapSkyPlane", {}}}});
         }
     }
     files.push_back({"data/qz/tmap_ground_01a_01.qze", buildQze(records, scene)});
