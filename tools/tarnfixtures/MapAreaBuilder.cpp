@@ -77,34 +77,32 @@ Bytes groundModel() {
     return build(hmdl({lod}));
 }
 
-// A texture of two greens in a 2 x 2 check.
-Bytes groundTexture() {
+// A square texture of format 3, texel by texel, row by row.
+template <class Texel>
+Bytes squareTexture(int size, Texel texel) {
     GimImage g;
     g.format = 3;
-    g.width = g.height = 16;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            g.texels.push_back(((x < 8) != (y < 8)) ? 0xFF3C7A46u : 0xFF4E9458u);
+    g.width = g.height = size;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            g.texels.push_back(texel(x, y));
     return build(htex({htsf(gim(g))}));
 }
 
+// A texture of two greens in a 2 x 2 check.
+Bytes groundTexture() {
+    return squareTexture(
+        16, [](int x, int y) { return ((x < 8) != (y < 8)) ? 0xFF3C7A46u : 0xFF4E9458u; });
+}
+
 Bytes plainTexture(uint32_t colour) {
-    GimImage g;
-    g.format = 3;
-    g.width = g.height = 8;
-    g.texels.assign(64, colour);
-    return build(htex({htsf(gim(g))}));
+    return squareTexture(8, [colour](int, int) { return colour; });
 }
 
 // White puffs on a clear ground: each half of the texture a solid block and a clear one.
 Bytes cloudTexture() {
-    GimImage g;
-    g.format = 3;
-    g.width = g.height = 8;
-    for (uint32_t y = 0; y < 8; ++y)
-        for (uint32_t x = 0; x < 8; ++x)
-            g.texels.push_back((x + y / 4 * 2) % 8 < 3 ? 0xFFFFFFFFu : 0x00FFFFFFu);
-    return build(htex({htsf(gim(g))}));
+    return squareTexture(
+        8, [](int x, int y) { return (x + y / 4 * 2) % 8 < 3 ? 0xFFFFFFFFu : 0x00FFFFFFu; });
 }
 
 Bytes boxModel(float half, uint32_t colour) {
