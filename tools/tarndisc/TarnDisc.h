@@ -9,7 +9,8 @@ struct TarnDiscOptions {
     // A second computer soldier stands behind the house, which then blocks sight
     // (TarnDiscBeyondSight.h).
     bool beyondSightSoldier = false;
-    // The battle map's area 0 also has a sky globe, a water surface and a watermill.
+    // The battle map's area 0 also has a sky globe, a cloud layer over it, a water surface and a
+    // watermill.
     bool scenery = false;
     // The briefing model holds the briefing's and the placement screen's layouts, so the
     // battle's briefing runs its menu and the placement screen.

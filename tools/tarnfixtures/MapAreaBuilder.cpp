@@ -77,23 +77,32 @@ Bytes groundModel() {
     return build(hmdl({lod}));
 }
 
-// A texture of two greens in a 2 x 2 check.
-Bytes groundTexture() {
+// A square texture of format 3, texel by texel, row by row.
+template <class Texel>
+Bytes squareTexture(int size, Texel texel) {
     GimImage g;
     g.format = 3;
-    g.width = g.height = 16;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            g.texels.push_back(((x < 8) != (y < 8)) ? 0xFF3C7A46u : 0xFF4E9458u);
+    g.width = g.height = size;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            g.texels.push_back(texel(x, y));
     return build(htex({htsf(gim(g))}));
 }
 
+// A texture of two greens in a 2 x 2 check.
+Bytes groundTexture() {
+    return squareTexture(
+        16, [](int x, int y) { return ((x < 8) != (y < 8)) ? 0xFF3C7A46u : 0xFF4E9458u; });
+}
+
 Bytes plainTexture(uint32_t colour) {
-    GimImage g;
-    g.format = 3;
-    g.width = g.height = 8;
-    g.texels.assign(64, colour);
-    return build(htex({htsf(gim(g))}));
+    return squareTexture(8, [colour](int, int) { return colour; });
+}
+
+// White puffs on a clear ground: each half of the texture a solid block and a clear one.
+Bytes cloudTexture() {
+    return squareTexture(
+        8, [](int x, int y) { return (x + y / 4 * 2) % 8 < 3 ? 0xFFFFFFFFu : 0x00FFFFFFu; });
 }
 
 Bytes boxModel(float half, uint32_t colour) {
@@ -281,6 +290,30 @@ std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSi
                                        {"EnMapStatic", {base + 1}},
                                        {"EnMapWatermill", {base + 2}},
                                        {"EnMapWatermill", {}}}});
+        }
+        {
+            // The sky plane (entity 7): a cloud layer only, a white strip over the top of the
+            // screen, fading downward and scrolling.
+            const int32_t first = int32_t(scene.resources.size());
+            scene.resources.push_back({2, "tmap_cloud_01a.htx"});
+            files.push_back({res + "tmap_cloud_01a.htx", cloudTexture()});
+            const auto base = uint32_t(records.size());
+            records.push_back(baseRecord());
+            records.push_back(QzeRecordBuilder("EnMapSkyPlane", 80)
+                                  .f32(40, 2.0f)
+                                  .f32(44, 1.0f)
+                                  .f32(48, 100.0f)
+                                  .f32(52, 0.0f)
+                                  .f32(56, 90.0f)
+                                  .i32(60, int32_t(0xC0FFFFFFu))
+                                  .i32(64, 0x00FFFFFF)
+                                  .f32(68, 30.0f)
+                                  .f32(72, 30.0f));
+            scene.slots.push_back({base + 1, 8, first});
+            scene.entities.push_back({7,
+                                      {{"SlgMapEntityBase", {base}},
+                                       {"EnMapSkyPlane", {base + 1}},
+                                       {"EnMapSkyPlane", {}}}});
         }
     }
     files.push_back({"data/qz/tmap_ground_01a_01.qze", buildQze(records, scene)});

@@ -37,8 +37,10 @@ constexpr float kSampleMapHalfSize = 60.0f;
 // The scenery's boxes are "MPCM" shapes, which stop movement but not sight; with
 // `houseBlocksSight` the house is kSightBlockingHouse and its box an "MPCR" shape, which the
 // visibility rays test too.
-// With `scenery` the area also has kSampleMapSky, kSampleMapWater and kSampleMapMill (their six
-// files more make the area load a little longer).
+// With `scenery` the area also has kSampleMapSky, kSampleMapWater and kSampleMapMill, and a sky
+// plane ("EnMapSkyPlane") with only a cloud layer: a strip 90 pixels high over the top of the
+// screen, fading downward and scrolling (their seven files more make the area load a little
+// longer).
 std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSight = false,
                                                               bool scenery = false);
 

@@ -13,6 +13,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/map/EnMapMineCollision.h"
 #include "tarn/slg/map/SlgCollisionObject.h"
+#include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/map/SlgGimmickStateBreakable.h"
 #include "tarn/slg/map/SlgGimmickStateServer.h"
 #include "tarn/slg/map/SlgMapCollision.h"
@@ -55,6 +56,16 @@ SvVector positionOf(const SlgDamageUnit* unit) {
     SvVector p{0.0f, 0.0f, 0.0f, 1.0f};
     unit->GetDamagePosition(&p);
     return p;
+}
+
+// From a vehicle's box the nearest point counts, across the ground only; from another unit its
+// position (with the height when `withHeight`).
+float unitDistanceSquared(int32_t unitId, const SlgDamageUnit* unit, const SvVector& at,
+                          bool withHeight) {
+    SvVector nearest{};
+    if (SlgUnitShapePoint(unitId, &at, &nearest))
+        return distanceSquared(nearest, at, false);
+    return distanceSquared(positionOf(unit), at, withHeight);
 }
 
 bool canAct(const SlgDamageUnit* unit) {
@@ -266,7 +277,7 @@ void EnMapMine::watch() {
             list[i] = -1;
             continue;
         }
-        if (distanceSquared(positionOf(unit), at, false) <= outer_)
+        if (unitDistanceSquared(list[i], unit, at, false) <= outer_)
             return;
         // The match leader decides the explosion; the explode command tells every member.
         if (!isLeader())
@@ -303,7 +314,7 @@ void EnMapMine::OnTriggerContact(KdCollisionHit* hit) {
     if (member && (member->GetRecordFlags() & kMemberIgnoresMines))
         return;
     const SvVector at = *GetPositionRef();
-    if (distanceSquared(positionOf(unit), at, true) > contact_)
+    if (unitDistanceSquared(unitId, unit, at, true) > contact_)
         return;
     if (SlgPotentialManager* potentials = SlgPotentialManager::GetInstance())
         potentials->Trigger(kContactTiming, 0);

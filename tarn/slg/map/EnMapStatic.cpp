@@ -8,6 +8,8 @@
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapObjectBreakable.h"
 #include "tarn/slg/map/SlgMapPalletAnimation.h"
+#include "tarn/sv/SvChunk.h"
+#include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqTag.h"
@@ -135,6 +137,13 @@ bool EnMapStatic::apply() {
     SvObject* texture = palette_ && palette_->GetTexture()
                             ? static_cast<SvObject*>(palette_->GetTexture())
                             : SlgMapEntityBaseOps::TextureOf(ids[1], &texture_);
+    if (optional[0]) {
+        texture = combine(texture, optional[0]);
+        if (!texture) {
+            ErrorDialogPrintf(6042, "%s", kName);
+            return false;
+        }
+    }
     // With a second model the entity holds it, and an object over the first model is drawn.
     SetModel(optional[1] ? dynamic_cast<SvModel*>(rs->GetResource(optional[1])) : first);
     SetTexture(texture);
@@ -147,6 +156,33 @@ bool EnMapStatic::apply() {
     return true;
 }
 
+SvObject* EnMapStatic::combine(SvObject* texture, uint64_t paletteId) {
+    // The palette set's file: every palette of an "HCLT" chunk, entry by entry of the texture.
+    ResourceServer* rs = ResourceServer::GetInstance();
+    auto* source = dynamic_cast<SvTexture*>(texture);
+    auto* chunk = static_cast<SvChunkHeader*>(rs->GetData(paletteId));
+    const uint32_t size = rs->GetDataSize(paletteId);
+    if (!source || !chunk || size < 32 || !SvChunkCheckTree(chunk, size))
+        return nullptr;
+    releaseCombined();
+    clut_ = new (std::nothrow) SvClut(chunk);
+    combined_ = clut_ && !clut_->IsFailed() && clut_->count > 0 ? new (std::nothrow)
+                                                                      SvTexture(source, clut_)
+                                                                : nullptr;
+    if (!combined_ || combined_->IsFailed()) {
+        releaseCombined();
+        return nullptr;
+    }
+    return combined_;
+}
+
+void EnMapStatic::releaseCombined() {
+    delete combined_;
+    combined_ = nullptr;
+    delete clut_;
+    clut_ = nullptr;
+}
+
 void EnMapStatic::release() {
     delete palette_;
     palette_ = nullptr;
@@ -155,6 +191,7 @@ void EnMapStatic::release() {
     delete extra_;
     extra_ = nullptr;
     SetTexture(nullptr);
+    releaseCombined();
     delete texture_;
     texture_ = nullptr;
     SetModel(nullptr);

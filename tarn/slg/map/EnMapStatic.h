@@ -8,6 +8,8 @@
 #include "tarn/slg/map/SlgMapParamBlock.h"
 
 class SlgMapPalletAnimationSimple;
+class SvClut;
+class SvTexture;
 
 class EnMapStatic : public SlgMapEntityOnCollisionEntity {
   public:
@@ -39,6 +41,8 @@ class EnMapStatic : public SlgMapEntityOnCollisionEntity {
     SvModelObject* GetExtraModelObject() const { return extra_; }
     // Made from block 1's four ids and the texture when the first block names no palette.
     SlgMapPalletAnimationSimple* GetPalletAnimation() const { return palette_; }
+    // The texture combined with the palette set, while loaded with one.
+    SvTexture* GetCombinedTexture() const { return combined_; }
 
   protected:
     // The draw with node matrices (null: the model's own).
@@ -50,6 +54,10 @@ class EnMapStatic : public SlgMapEntityOnCollisionEntity {
   private:
     void makePalletAnimation();
     bool apply();
+    // The texture with the palette set's palettes; null when the set is no palette file or does
+    // not cover the texture's entries.
+    SvObject* combine(SvObject* texture, uint64_t paletteId);
+    void releaseCombined();
     void release();
 
     SlgMapParamBlock block_;
@@ -57,6 +65,9 @@ class EnMapStatic : public SlgMapEntityOnCollisionEntity {
     uint32_t objectFlags_ = 0;
     int32_t step_ = 0;
     SvTexture* texture_ = nullptr;  // made over the texture file, when its resource is no texture
+    // With a palette set: its palettes and the texture combined with them.
+    SvClut* clut_ = nullptr;
+    SvTexture* combined_ = nullptr;
     SvModelObject* extra_ = nullptr;
     SlgMapPalletAnimationSimple* palette_ = nullptr;
 };

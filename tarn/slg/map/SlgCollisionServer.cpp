@@ -3,6 +3,7 @@
 #include <new>
 
 #include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionBox.h"
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -58,6 +59,20 @@ const SlgLineOfFireHooks kLineOfFire = {&lofAdd,     &lofHitList, &lofResult,
 
 void SlgSetCollisionUnitHooks(const SlgCollisionUnitHooks* hooks) {
     g_unitHooks = hooks;
+}
+
+int SlgUnitShapePoint(int32_t unitId, const SvVector* to, SvVector* out) {
+    KdCollisionActor* actor =
+        g_unitHooks && g_unitHooks->unitActor ? g_unitHooks->unitActor(unitId) : nullptr;
+    if (!actor || !to || !out)
+        return 0;
+    for (int32_t i = 0; i < actor->GetNodeCount(); ++i)
+        for (KdCollisionShape* s = actor->GetFirstShape(i); s; s = s->GetNext())
+            if (s->GetType() == kKdShapeBox && s->IsUsable() && s->IsEnabled()) {
+                static_cast<const KdCollisionBox*>(s)->ClosestPoint(to, out);
+                return 1;
+            }
+    return 0;
 }
 
 SlgCollisionServer* SlgCollisionServer::GetInstance() {

@@ -53,6 +53,9 @@ struct SlgCollisionUnitHooks {
     int (*unitExists)(int32_t unitId);
 };
 void SlgSetCollisionUnitHooks(const SlgCollisionUnitHooks* hooks);
+// The point of the unit's box shape (a vehicle's body) nearest to `to`: 1 with the point, 0 when
+// the unit has no enabled box shape.
+int SlgUnitShapePoint(int32_t unitId, const SvVector* to, SvVector* out);
 
 class SlgCollisionServer : public KdUnit {
   public:

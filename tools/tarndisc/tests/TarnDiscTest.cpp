@@ -251,7 +251,7 @@ TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
     options.scenery = true;
     ASSERT_TRUE(openDisc("disc-scenery", &variant, options));
     const std::string package = "data/qz/tmap_ground_01a_01.qze";
-    for (const char* type : {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill"}) {
+    for (const char* type : {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill", "EnMapSkyPlane"}) {
         EXPECT_FALSE(holds(plain.file(package), type)) << type;
         EXPECT_TRUE(holds(variant.file(package), type)) << type;
     }
@@ -261,6 +261,9 @@ TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
             EXPECT_TRUE(plain.file(name).empty()) << name;
             EXPECT_GE(variant.file(name).size(), 32u) << name;
         }
+    // The sky plane's cloud layer is a texture only.
+    EXPECT_TRUE(plain.file("data/resource/qz/tmap_cloud_01a.htx").empty());
+    EXPECT_GE(variant.file("data/resource/qz/tmap_cloud_01a.htx").size(), 32u);
     // The rest of the area is the plain disc's.
     EXPECT_EQ(plain.file("data/resource/qz/tmap_house.hmd"),
               variant.file("data/resource/qz/tmap_house.hmd"));

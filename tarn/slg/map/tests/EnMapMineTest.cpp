@@ -22,6 +22,7 @@
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/EnMapMine.h"
 #include "tarn/slg/map/SlgCollisionObject.h"
+#include "tarn/slg/map/SlgCollisionServer.h"
 #include "tarn/slg/map/SlgMapEffects.h"
 #include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/map/SlgMapMultiDraw.h"
@@ -81,6 +82,13 @@ class SideUnit : public SlgCollisionObject {
 
 constexpr float kMineAt[3] = {50.0f, 0.0f, 50.0f};
 
+// The units' collision actors, for the collision server's unit hooks.
+SideUnit* g_actors[3] = {};
+KdCollisionActor* unitActor(int32_t id) {
+    return id >= 1 && id <= 3 && g_actors[id - 1] ? g_actors[id - 1]->GetActor() : nullptr;
+}
+const SlgCollisionUnitHooks kUnitActors = {&unitActor, nullptr, nullptr};
+
 }  // namespace
 
 class EnMapMineTest : public gimmicktest::Fixture {
@@ -124,8 +132,12 @@ class EnMapMineTest : public gimmicktest::Fixture {
         SlgDamageHooks hooks{};
         hooks.findUnit = &findUnit;
         SlgSetDamageHooks(hooks);
+        for (SideUnit*& a : g_actors)
+            a = nullptr;
+        SlgSetCollisionUnitHooks(&kUnitActors);
     }
     void TearDown() override {
+        SlgSetCollisionUnitHooks(nullptr);
         for (int32_t id = 1; id <= 160; ++id)
             if (EnMapMine* m = mine(id))
                 m->Kill();
@@ -166,7 +178,15 @@ class EnMapMineTest : public gimmicktest::Fixture {
         u.id = id;
         u.acting = acting ? 1 : 0;
         u.position = {kMineAt[0] + dx, kMineAt[1], kMineAt[2] + dz, 1.0f};
-        return new SideUnit(root, id, side);
+        g_actors[id - 1] = new SideUnit(root, id, side);
+        *g_actors[id - 1]->GetPositionRef() = u.position;
+        return g_actors[id - 1];
+    }
+    // Moves a unit and its actor `dx` along x from the mine, `y` high.
+    void moveTo(int32_t id, float dx, float y) {
+        g_units[id - 1].position = {kMineAt[0] + dx, y, kMineAt[2], 1.0f};
+        *g_actors[id - 1]->GetPositionRef() = g_units[id - 1].position;
+        g_actors[id - 1]->MarkMatrixDirty();
     }
     void touch(EnMapMine* m, SideUnit* u) {
         KdCollisionHit hit{{0.0f, 0.0f, 0.0f, 0.0f}, u, u->GetActor(), nullptr, 0};
@@ -311,6 +331,34 @@ TEST_F(EnMapMineTest, AContactArmsItAndTheFirstListedUnitOutsideTheOuterRadiusSe
     EXPECT_EQ(attacks->GetHead(), nullptr);
     g_pBmGameInfo->explosives[4].record = nullptr;
     BmGameInfoDestroy();
+}
+
+TEST_F(EnMapMineTest, AVehiclesBoxCountsFromItsNearestPointAcrossTheGround) {
+    const int32_t id = lay(0, 4);
+    EnMapMine* m = mine(id);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NO_FATAL_FAILURE(load(m));
+    // A vehicle 15 along x, 20 high, its body a box reaching 8 toward the mine: its nearest point
+    // is 7 away across the ground (49 within the contact radius² 64; its centre, at 625, is not).
+    SideUnit* vehicle = unit(3, 1, 15.0f, 0.0f);
+    moveTo(3, 15.0f, 20.0f);
+    vehicle->GetActor()->AllocateNodes(1);
+    const SvVector centre{0.0f, 0.0f, 0.0f, 1.0f}, half{8.0f, 2.0f, 3.0f, 0.0f};
+    const SvRot rot{0, 0, 0, 0};
+    ASSERT_NE(vehicle->GetActor()->AddBox(-1, &centre, &rot, &half, 0x1, nullptr,
+                                          vehicle->GetActor()->GetNode(0)),
+              nullptr);
+    touch(m, vehicle);
+    ASSERT_EQ(sentCount(6, 14), 1);
+    run();
+    ASSERT_EQ(listed(id, 0), 3);
+    // The outer radius² 144 counts from the box too: 11.9 away stays, 12.1 sets it off.
+    moveTo(3, 19.9f, 20.0f);
+    run(2);
+    EXPECT_EQ(sentCount(6, 12), 0);
+    moveTo(3, 20.1f, 20.0f);
+    run();
+    EXPECT_EQ(sentCount(6, 12), 1);
 }
 
 TEST_F(EnMapMineTest, AListedUnitThatCanNoLongerActIsDroppedWithoutAnExplosion) {

@@ -3,11 +3,19 @@
 // checked and a collision model gives the instance a static collision.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/slg/map/EnMapStatic.h"
 #include "tarn/slg/map/tests/MapGimmickFixture.h"
+#include "tarn/sv/object/SvClut.h"
+#include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvObjectManager.h"
+#include "tarn/sv/texture/SvTexture.h"
+#include "tarn/sv/texture/SvTextureSystem.h"
+#include "tarn/yq/YqHeap.h"
+#include "tarn/yq/YqSystem.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 
 namespace {
@@ -32,6 +40,19 @@ class EnMapStaticTest : public gimmicktest::Fixture {
         base_ = {uint32_t(kind), 0, 1};
         return Fixture::build<EnMapStatic>(
             entityId, "EnMapStatic", {{"SlgMapEntityBase", &base_}, {"EnMapStatic", &block_}});
+    }
+    // A static with a palette id (0: none) and, when given, block 1; the dialog's codes cleared.
+    EnMapStatic* withPalette(uint32_t entityId, uint64_t palette,
+                             std::vector<uint32_t>* animation = nullptr) {
+        block_ = withId(withId(std::vector<uint32_t>(30, 0), 64, model_), 72, texture_);
+        block_ = withId(block_, 104, palette);
+        base_ = {0, 0, 1};
+        ErrorDialogClear();
+        std::vector<std::pair<const char*, std::vector<uint32_t>*>> blocks = {
+            {"SlgMapEntityBase", &base_}, {"EnMapStatic", &block_}};
+        if (animation)
+            blocks.push_back({"EnMapStatic", animation});
+        return Fixture::build<EnMapStatic>(entityId, "EnMapStatic", blocks);
     }
     void settle(EnMapStatic* e) {
         for (int i = 0; i < 10 && e->GetStep() != 10; ++i)
@@ -130,13 +151,7 @@ TEST_F(EnMapStaticTest, BlockOneMakesAPaletteAnimationOnlyWithoutAPaletteId) {
     uint32_t entityId = 80;
     for (const Case c : {Case{0, true}, Case{0x1B00000099ull, false}}) {
         SCOPED_TRACE(c.animated);
-        block_ = withId(withId(std::vector<uint32_t>(30, 0), 64, model_), 72, texture_);
-        block_ = withId(block_, 104, c.palette);
-        base_ = {0, 0, 1};
-        ErrorDialogClear();
-        EnMapStatic* e = Fixture::build<EnMapStatic>(
-            entityId++, "EnMapStatic",
-            {{"SlgMapEntityBase", &base_}, {"EnMapStatic", &block_}, {"EnMapStatic", &animation}});
+        EnMapStatic* e = withPalette(entityId++, c.palette, &animation);
         ASSERT_NE(e, nullptr);
         step();
         EXPECT_EQ(e->GetPalletAnimation() != nullptr, c.animated);
@@ -151,4 +166,55 @@ TEST_F(EnMapStaticTest, BlockOneMakesAPaletteAnimationOnlyWithoutAPaletteId) {
         step();
         EXPECT_EQ(e->GetPalletAnimation(), nullptr);
     }
+}
+
+TEST_F(EnMapStaticTest, APaletteSetIsCombinedWithTheTexture) {
+    // Texture memory, and palette memory for the palette sets.
+    YqInstallGraphicsHooks();
+    SvTextureSystemPreStart();
+    tarnfix::GuestBuffer area(size_t(1) << 20);
+    alignas(YqHeap) unsigned char storage[sizeof(YqHeap)];
+    auto* heap = new (storage) YqHeap(area.data(), uint32_t(area.size()), 64);
+    ASSERT_EQ(SvTextureSystemCreate(heap), 1);
+    ASSERT_EQ(SvClutSystem::Create(nullptr), 1);
+    const uint64_t red = resource(kRcsvTypePaletteSet, "red.hcl",
+                                  tarnfix::build(tarnfix::hclt({tarnfix::hcsf(tarnfix::gimPalette(
+                                      3, std::vector<uint32_t>(16, 0xFF0000FFu)))})));
+    // A palette set whose file is no palette file.
+    const uint64_t notPalettes = resource(kRcsvTypePaletteSet, "other.hcl", textureFile());
+    struct Case {
+        uint64_t palette;
+        bool combined;
+    };
+    uint32_t entityId = 90;
+    for (const Case c : {Case{red, true}, Case{notPalettes, false}}) {
+        SCOPED_TRACE(c.combined);
+        EnMapStatic* e = withPalette(entityId++, c.palette);
+        ASSERT_NE(e, nullptr);
+        settle(e);
+        ASSERT_EQ(e->GetStep(), 10);
+        SvTexture* combined = e->GetCombinedTexture();
+        if (c.combined) {
+            ASSERT_NE(combined, nullptr);
+            EXPECT_FALSE(e->GetObjectFlags() & EnMapStatic::kError);
+            EXPECT_EQ(e->GetModelObject()->block.texture, combined);
+            // The texture's image with the set's palette.
+            ASSERT_EQ(combined->count, 1);
+            ASSERT_NE(combined->cluts[0], nullptr);
+        } else {
+            EXPECT_EQ(combined, nullptr);
+            EXPECT_TRUE(e->GetObjectFlags() & EnMapStatic::kError);
+            EXPECT_EQ(ErrorDialogLastCode(), 6042);
+            EXPECT_EQ(e->GetModelObject()->block.texture, nullptr);
+        }
+        // The area stops: the combined texture goes with the model.
+        e->SlgMapEntity::ClearFlags(SlgMapEntity::kRequested);
+        step();
+        EXPECT_EQ(e->GetCombinedTexture(), nullptr);
+    }
+    EXPECT_EQ(SvClutSystem::GetInstance()->units, nullptr);
+    SvClutSystem::Destroy();
+    SvObjectManager::Update();
+    SvTextureSystemDestroy();
+    heap->~YqHeap();
 }
