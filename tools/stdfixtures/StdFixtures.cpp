@@ -707,10 +707,17 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     files[65] = bytesOf("sample disc text file\n");
     // File 298: the season master archive, a small but complete league world with the new-game
     // set-up's staff candidates.
-    files[298] = simtables::buildArchive(sampleWorld());
-    // The resident texts: the system tables and the person names.
+    const simtables::World world = sampleWorld();
+    files[298] = simtables::buildArchive(world);
+    std::vector<int32_t> worldPlayers;
+    for (const simtables::Player& p : world.players) {
+        if (p.id > 0 && p.id < 14320) {
+            worldPlayers.push_back(p.id);
+        }
+    }
+    // The resident texts: the system tables and the names of the world's players.
     files[434] = staticTextPack();
-    files[438] = personNamePack();
+    files[438] = personNamePack(worldPlayers);
     // The sound archives.
     files[300] = musicArchive().file;
     files[301] = soundEffectArchive().file;
@@ -731,14 +738,8 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     // The player card's pages, profile and directory texts of the sample players, and
     // their resource sets; the play-style names stay those of the installed file.
     {
-        std::vector<int32_t> players;
-        for (const simtables::Player& p : sampleWorld().players) {
-            if (p.id > 0 && p.id < 14320) {
-                players.push_back(p.id);
-            }
-        }
         const Bytes styleNames = files[364];
-        for (auto& [id, data] : playerCardFiles(players, players)) {
+        for (auto& [id, data] : playerCardFiles(worldPlayers, worldPlayers)) {
             files[id] = std::move(data);
         }
         files[364] = styleNames;

@@ -229,13 +229,32 @@ Bytes staticTextPack() {
     return buildPack(entries, false, 4);
 }
 
-Bytes personNamePack() {
+std::string samplePersonName(int32_t id) {
+    static const char* const kGiven[16] = {"Aki", "Ben", "Cai", "Dan", "Eli", "Finn", "Gus", "Hal",
+                                           "Ivo", "Jon", "Kai", "Leo", "Max", "Ned",  "Oli", "Rex"};
+    static const char* const kHead[10] = {"Ba", "Co", "Da", "Fe", "Go",
+                                          "Ha", "Ki", "Lo", "Mo", "Ru"};
+    static const char* const kTail[10] = {"ran", "lin", "tor", "vek", "sen",
+                                          "mar", "dal", "ber", "nis", "wen"};
+    // The family name comes first and changes from one id to the next, so that the short
+    // names (the first word) of a squad's consecutive ids differ.
+    const int32_t n = id < 0 ? 0 : id;
+    return std::string(kHead[n % 10]) + kTail[(n / 10) % 10] + " " + kGiven[(n / 100) % 16];
+}
+
+Bytes personNamePack(const std::vector<int32_t>& ids) {
     std::vector<MessageDesc> names;
-    for (int id : {0, 1, 2, 100, 14319}) {
-        char text[24];
-        std::snprintf(text, sizeof text, "Person %d", id);
-        names.push_back({id, u16(text), {}, {}});
+    for (int32_t id : ids) {
+        names.push_back({id, u16(samplePersonName(id)), {}, {}});
     }
+    names.push_back({0, u16(samplePersonName(0)), {}, {}});
+    names.push_back({14319, u16(samplePersonName(14319)), {}, {}});
+    std::sort(names.begin(), names.end(),
+              [](const MessageDesc& a, const MessageDesc& b) { return a.id < b.id; });
+    names.erase(
+        std::unique(names.begin(), names.end(),
+                    [](const MessageDesc& a, const MessageDesc& b) { return a.id == b.id; }),
+        names.end());
     return gzip(buildPack({{"", messageTable(names)}}, false, 4));
 }
 

@@ -49,8 +49,11 @@ Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& en
 // options' row labels 230 and 247-249; every table n holds "T<n>-<id>" texts for a few ids; tables
 // 6 and 7 name the sample world's manager and scout candidates ("Manager <id>", "Scout <id>").
 Bytes staticTextPack();
-// File 438: gzip of a pack whose entry 0 is the person name table ("Person <id>" for a few ids
-// and the last row 14319).
-Bytes personNamePack();
+// A made-up "<family> <given>" name of a person id: 100 family names and 16 given names, so
+// that ids below 1600 never share one.
+std::string samplePersonName(int32_t id);
+// File 438: gzip of a pack whose entry 0 is the person name table: a sample name for each of the
+// ids, for id 0 and for the last row 14319.
+Bytes personNamePack(const std::vector<int32_t>& ids);
 
 }  // namespace stdfix

@@ -42,12 +42,12 @@ TEST(ResidentTexts, TheBootLoadsFontTextsAndBanks) {
         EXPECT_EQ(Text(SysMsgTable0Text(1)), u"T0-1");
         EXPECT_EQ(Text(SysMsgTable0Text(7)), u"!");
         EXPECT_EQ(Text(SysMsgTable14Text(99999)), Text(SysMsgTable14Text(1350)));
-        EXPECT_EQ(Text(PersonName(100)), u"Person 100");
-        EXPECT_EQ(Text(PersonName(20000)), u"Person 14319");
+        EXPECT_EQ(Text(PersonName(100)), u"Baran Ben");
+        EXPECT_EQ(Text(PersonName(20000)), u"Rulin Rex");
         // The short form keeps the leading word, cut to four units, in a 10-byte name area.
         uint16_t shortName[6] = {1, 1, 1, 1, 1, 0x7777};
         SetShortPersonName(shortName, 100);
-        EXPECT_EQ(Text(reinterpret_cast<const char16_t*>(shortName)), u"Pers");
+        EXPECT_EQ(Text(reinterpret_cast<const char16_t*>(shortName)), u"Bara");
         EXPECT_EQ(shortName[5], 0x7777);
         // The two special clubs give their names from the season data.
         SeasonState& s = sim_state();

@@ -86,7 +86,7 @@ TEST_F(TopicProgram, GreetsListsPagesAndLeaves) {
         ASSERT_TRUE(Until([&] { return c->State() == 3 && c->LastShown() == 1; }));
         EXPECT_FALSE(c->TestScreenFlags(c->ListHandle(), 1));
         // Row 1: the first player of the transfer and his club.
-        EXPECT_EQ(Slot(3), u"Person 1");
+        EXPECT_EQ(Slot(3), u"Coran Aki");
         EXPECT_EQ(Slot(18), std::u16string(ClubNameTable2(11)));
         for (int n = 0; n < 30; ++n) {
             app.Frame();
@@ -94,7 +94,7 @@ TEST_F(TopicProgram, GreetsListsPagesAndLeaves) {
         SavePng("topic_list.png");
         Press({"DOWN"});
         ASSERT_TRUE(Until([&] { return c->LastShown() == 2; }));
-        EXPECT_EQ(Slot(3), u"Person 100");
+        EXPECT_EQ(Slot(3), u"Baran Ben");
         EXPECT_EQ(Slot(18), std::u16string(ClubNameTable2(22)));
         // The row already shown is not shown again.
         MessageArgB(u"kept", 0);

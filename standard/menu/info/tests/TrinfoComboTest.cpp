@@ -66,15 +66,15 @@ TEST_F(TrinfoCombo, NamesGoToTheirSlotsByType) {
             const char16_t* b0;
             const char16_t* b1;
         } cases[] = {
-            {5, 1, 0, {25, 25}, {0, 0}, u"Person 1", u"Person 2"},
-            {5, 1, 1, {25, 25}, {0, 0}, u"Person 2", u"Person 1"},
-            {16, 2, 2, {25, 25}, {0, 0}, u"Person 1", u"Person 2"},
-            {19, 1, 0, {35, 20}, {0, 0}, u"Person 2", u"Person 1"},
-            {19, 1, 0, {20, 35}, {0, 0}, u"Person 1", u"Person 2"},
-            {23, 1, 0, {25, 25}, {5, 3}, u"Person 2", u"Person 1"},
-            {23, 1, 0, {25, 25}, {3, 3}, u"Person 1", u"Person 2"},  // a tie: the second
-            {24, 1, 0, {25, 25}, {0, 0}, u"b0", u"b1"},              // no names
-            {5, 0, 0, {25, 25}, {0, 0}, u"b0", u"b1"},               // one counted entry
+            {5, 1, 0, {25, 25}, {0, 0}, u"Coran Aki", u"Daran Aki"},
+            {5, 1, 1, {25, 25}, {0, 0}, u"Daran Aki", u"Coran Aki"},
+            {16, 2, 2, {25, 25}, {0, 0}, u"Coran Aki", u"Daran Aki"},
+            {19, 1, 0, {35, 20}, {0, 0}, u"Daran Aki", u"Coran Aki"},
+            {19, 1, 0, {20, 35}, {0, 0}, u"Coran Aki", u"Daran Aki"},
+            {23, 1, 0, {25, 25}, {5, 3}, u"Daran Aki", u"Coran Aki"},
+            {23, 1, 0, {25, 25}, {3, 3}, u"Coran Aki", u"Daran Aki"},  // a tie: the second
+            {24, 1, 0, {25, 25}, {0, 0}, u"b0", u"b1"},                // no names
+            {5, 0, 0, {25, 25}, {0, 0}, u"b0", u"b1"},                 // one counted entry
         };
         for (const auto& k : cases) {
             for (int32_t i = 0; i < 2; ++i) {
