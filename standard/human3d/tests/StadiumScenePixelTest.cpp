@@ -122,6 +122,8 @@ TEST_F(StadiumScenePixelTest, TheWideViewAndTheGoalMouth) {
     auto* stadium = new Stadium;
     stadium->Setup(&w);
     stadium->SetNeutralCheer(1);
+    EXPECT_EQ(stadium->SupporterCount(0), 20);
+    EXPECT_EQ(stadium->SupporterCount(1), 20);
     for (int i = 0; i < 6; ++i) {
         stadium->Animate();
     }
