@@ -21,6 +21,7 @@
 #include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/bench/BenchModels.h"
 #include "standard/human3d/tests/QueuedLoads.h"
+#include "standard/human3d/tests/SampleLineups.h"
 #include "standard/human3d/tests/StadiumArchives.h"
 #include "standard/sim/sim_types.h"
 #include "standard/ui/Camera3D.h"
@@ -54,8 +55,7 @@ class StadiumScenePixelTest : public ::testing::Test {
         ReleasePeople();
         delete people_;
         MemFree(work_);
-        MemFree(squads_[0]);
-        MemFree(squads_[1]);
+        sample_.Free();
         model_->Release();
         delete model_;
         for (void* b : blocks_) {
@@ -73,8 +73,8 @@ class StadiumScenePixelTest : public ::testing::Test {
         MemPopHeap();
         GetMemoryManager().Term();
     }
-    // The match human set over the sample player files, both sides' starters in play (side A's
-    // player ids rising, side B's falling), stepped until every head is in; null if it never is.
+    // The match human set over the sample player files and line-ups, stepped until every head
+    // is in; null if it never is.
     MatchHumanSet* LoadPeople() {
         QueuedLoads loads;
         loads.Add(58, stdfix::playerModelData());
@@ -86,23 +86,12 @@ class StadiumScenePixelTest : public ::testing::Test {
             stdfix::AppearanceArchive a = stdfix::appearanceArchive(id);
             loads.Add(id, a.file, a.offsets);
         }
-        for (int side = 0; side < 2; ++side) {
-            squads_[side] = static_cast<SquadRecord*>(MemAllocAligned(sizeof(SquadRecord), 16));
-            std::memset(squads_[side], 0, sizeof(SquadRecord));
-            lineups_[side].squad = squads_[side];
-            for (int slot = 0; slot < 18; ++slot) {
-                SquadMember& m = squads_[side]->members[slot];
-                m.player_id = side == 0 ? 10 + slot : 60 - slot;
-                m.shirt_number = static_cast<uint8_t>(slot + 2);
-                m.match_state = slot < 11 ? 1 : 0;
-                lineups_[side].member[slot] = slot;
-            }
-        }
+        sample_.Make();
         work_ = MemAllocAligned(MatchHumanSet::kWorkBytes, 64);
         auto* set = new MatchHumanSet(heap_);
         MatchHumanSetDescription d;
-        d.lineup[0] = &lineups_[0];
-        d.lineup[1] = &lineups_[1];
+        d.lineup[0] = &sample_.lineups[0];
+        d.lineup[1] = &sample_.lineups[1];
         d.refereeKind = &refereeKind_;
         set->Setup(&d);
         for (int n = 0; n < 400; ++n) {
@@ -213,8 +202,7 @@ class StadiumScenePixelTest : public ::testing::Test {
     std::vector<void*> blocks_;
     MatchHumanSet* people_ = nullptr;
     void* work_ = nullptr;
-    SquadRecord* squads_[2] = {};
-    MatchLineup lineups_[2];
+    SampleLineups sample_;
     int32_t refereeKind_ = 9;
     WqMatrix places_[MatchHumanSet::kPeople];
     std::vector<HumanFigure*> figures_;
