@@ -124,8 +124,11 @@ ModelChunk stadiumPartChunk(int nodes, const StadiumQuad& quad) {
         ModelBoneDesc bone;
         bone.paletteSlot = static_cast<int16_t>(k);
         bone.parent = static_cast<int16_t>(k == 0 ? -1 : 0);
-        bone.translation[0] = 10.0f * static_cast<float>(k);
-        bone.translation[2] = 300.0f;
+        if (k > 0) {
+            // Two rows of ten between the near touch line and the stand.
+            bone.translation[0] = 60.0f + 48.0f * static_cast<float>((k - 1) % 10);
+            bone.translation[2] = 390.0f + 30.0f * static_cast<float>((k - 1) / 10);
+        }
         if (k == 0) {
             // A box round the whole ground and its stands: the part is never culled.
             bone.boxHalf[0] = bone.boxHalf[2] = 1200.0f;
@@ -182,6 +185,14 @@ uint32_t RingColour(int i, int count, uint8_t shade) {
 // 1,060 x 700), facing the middle; a set of one part is the pitch, a green quad on the ground.
 StadiumQuad StadiumSetQuad(int i, int parts, uint8_t seed) {
     StadiumQuad q;
+    if (parts == 31 && (i == 3 || i == 4)) {
+        // The two supporter models: a figure-sized quad facing the pitch, red or blue.
+        q.halfWidth = 8.0f;
+        q.height = 28.0f;
+        q.colour = i == 3 ? 0xFF2020E0u : 0xFFE04020u;
+        q.passFlags = 0x101;
+        return q;
+    }
     if (parts == 1) {
         q.flat = true;
         q.halfWidth = 530.0f;
@@ -203,7 +214,9 @@ Bytes stadiumModelSet(int parts, int textures, int motions, uint8_t seed) {
     ResourceSetDesc d;
     for (int i = 0; i < parts; ++i) {
         ModelImageDesc m;
-        m.chunks = {stadiumPartChunk(1, StadiumSetQuad(i, parts, seed))};
+        // Parts 20-22 are the supporter placements of the three crowd sizes.
+        const int nodes = parts == 31 && i >= 20 && i <= 22 ? 21 : 1;
+        m.chunks = {stadiumPartChunk(nodes, StadiumSetQuad(i, parts, seed))};
         if (i < motions) {
             MotionDesc motion;
             motion.end = 10.0f + static_cast<float>(i);

@@ -40,9 +40,10 @@ struct StadiumQuad {
     uint32_t passFlags = 0x102;     // the sub-object's: rigid, pass 2
 };
 // A small stadium model: the quad (unlit, vertex coloured, both sides, drawn in the second pass)
-// under `nodes` index-form nodes (palette slot = index, node k at (10k, 0, 300) under node 0),
-// bounding radius 1, node 0's box 2,400 x 800 x 2,400 round the whole ground. With 21 nodes it
-// serves as a supporter placement model (nodes 1-20 the places).
+// under `nodes` index-form nodes (palette slot = index, nodes 1-20 in two rows of ten, x = 60 +
+// 48 n, z = 390 and 420, under node 0), bounding radius 1, node 0's box 2,400 x 800 x 2,400 round
+// the whole ground. With 21 nodes it serves as a supporter placement model (nodes 1-20 the
+// places).
 ModelChunk stadiumPartChunk(int nodes, const StadiumQuad& quad = {});
 
 // File 57: for effects 0-2 a model file with a one-node object (bounding radius 1), one with a
@@ -54,7 +55,9 @@ Bytes matchEffectFile();
 // offsets, then one Adler-32 per member), laid out like the appearance archives:
 // - 28 ("STADIUM_DATA"): 24 members, each a pack of {the model set, the colour pack}. The model
 //   set is a resource-set pack of 31 parts (part i a stand quad on a ring around the pitch, in
-//   a colour of the member's ring of hues; parts 0-5 also carry a
+//   a colour of the member's ring of hues; parts 3 and 4 are instead the supporter models, a red
+//   and a blue quad 16 x 28, and parts 20-22 the supporter placements of 21 nodes; parts 0-5 also
+//   carry a
 //   motion of 10 + i frames, the set's motions 0-5) and 57 textures (texture t a 4 x 4 image
 //   filled with member + t), model i using texture i mod 57. The colour pack holds 106 32-bit
 //   palettes (`stadiumColourEntry`): the crowd palettes 0-7 and 78-91 of 256 colours, the colour

@@ -18,6 +18,7 @@
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/bench/BenchModels.h"
 #include "standard/human3d/tests/FigureShot.h"
+#include "standard/human3d/tests/SampleLineups.h"
 #include "standard/sim/sim_types.h"
 #include "standard/sys/FileArchive.h"
 #include "standard/sys/FileManager.h"
@@ -52,22 +53,7 @@ class MatchHumanSetTest : public ::testing::Test {
             archives_[id] = stdfix::appearanceArchive(id);
             files_[id] = archives_[id].file;
         }
-        for (int side = 0; side < 2; ++side) {
-            squads_[side] = static_cast<SquadRecord*>(MemAllocAligned(sizeof(SquadRecord), 16));
-            std::memset(squads_[side], 0, sizeof(SquadRecord));
-            lineups_[side].squad = squads_[side];
-            lineups_[side].club = 0;
-            for (int slot = 0; slot < 18; ++slot) {
-                // Slot k holds member k; player ids rise along side A and fall along side B.
-                SquadMember& m = squads_[side]->members[slot];
-                m.player_id = side == 0 ? 10 + slot : 60 - slot;
-                m.shirt_number = static_cast<uint8_t>(slot + 2);
-                m.match_state = slot < 11 ? 1 : 0;
-                lineups_[side].member[slot] = slot;
-            }
-            lineups_[side].keeper = 0;
-            lineups_[side].captain = 9;
-        }
+        sample_.Make();
         work_ = static_cast<uint8_t*>(MemAllocAligned(MatchHumanSet::kWorkBytes, 64));
         ASSERT_NE(work_, nullptr);
     }
@@ -81,8 +67,7 @@ class MatchHumanSetTest : public ::testing::Test {
         gTextureManager = nullptr;
         gImageArchiveHeaders = nullptr;
         MemFree(work_);
-        MemFree(squads_[0]);
-        MemFree(squads_[1]);
+        sample_.Free();
         MemPopHeap();
         GetMemoryManager().Term();
     }
@@ -142,8 +127,8 @@ class MatchHumanSetTest : public ::testing::Test {
     void Make(int32_t noReferee) {
         set_ = new MatchHumanSet(heap_);
         MatchHumanSetDescription d;
-        d.lineup[0] = &lineups_[0];
-        d.lineup[1] = &lineups_[1];
+        d.lineup[0] = &sample_.lineups[0];
+        d.lineup[1] = &sample_.lineups[1];
         d.refereeKind = &refereeKind_;
         d.noReferee = noReferee;
         set_->Setup(&d);
@@ -168,8 +153,7 @@ class MatchHumanSetTest : public ::testing::Test {
     CHeap* heap_ = nullptr;
     MatchHumanSet* set_ = nullptr;
     uint8_t* work_ = nullptr;
-    SquadRecord* squads_[2] = {};
-    MatchLineup lineups_[2];
+    SampleLineups sample_;
     int32_t refereeKind_ = 9;
     std::map<int32_t, stdfix::Bytes> files_;
     std::map<int32_t, stdfix::AppearanceArchive> archives_;
@@ -217,7 +201,7 @@ TEST_F(MatchHumanSetTest, QueuesTheStartersByDescendingIdAndLoadsEveryHead) {
     EXPECT_EQ(ps.bodyType, 0);
     // A bench slot has a member, so a person (with another's head).
     EXPECT_EQ(set_->FillPartSet(1, 15, &ps), 1);
-    lineups_[1].member[15] = -1;
+    sample_.lineups[1].member[15] = -1;
     EXPECT_EQ(set_->FillPartSet(1, 15, &ps), 0);
 }
 

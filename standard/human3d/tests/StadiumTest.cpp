@@ -140,10 +140,12 @@ TEST_F(StadiumTest, SupportersCheerAndRestartTheirIdleMotionWhenTheCheerStops) {
     for (int slot = 0; slot < 20; ++slot) {
         EXPECT_FLOAT_EQ(stadium_->GetSupporter(0, slot).object.GetFrame(), 2.0f) << slot;
     }
-    // Placed at placement node slot + 1, x and scale negated on side 1.
-    EXPECT_FLOAT_EQ(stadium_->GetSupporter(0, 4).local.m[12], 10.0f * 5 * 0.02f);
-    EXPECT_FLOAT_EQ(stadium_->GetSupporter(1, 4).local.m[12], -10.0f * 5 * 0.02f);
-    EXPECT_FLOAT_EQ(stadium_->GetSupporter(0, 4).local.m[14], 300.0f * 0.02f);
+    // Placed at placement node slot + 1 (node 5 at x 252, z 390; node 15 at z 420), x and
+    // scale negated on side 1.
+    EXPECT_FLOAT_EQ(stadium_->GetSupporter(0, 4).local.m[12], 252.0f * 0.02f);
+    EXPECT_FLOAT_EQ(stadium_->GetSupporter(1, 4).local.m[12], -252.0f * 0.02f);
+    EXPECT_FLOAT_EQ(stadium_->GetSupporter(0, 4).local.m[14], 390.0f * 0.02f);
+    EXPECT_FLOAT_EQ(stadium_->GetSupporter(0, 14).local.m[14], 420.0f * 0.02f);
 
     stadium_->SetHomeCheer(1);
     for (int n = 0; n < 40; ++n) {
