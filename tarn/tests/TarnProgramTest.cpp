@@ -143,7 +143,7 @@ constexpr const char* kPastTheTitle = "NetworkTest";
 // The title's start (START on its prompt, confirm on its first entry), then a confirm press that
 // closes the briefing's mission information.
 constexpr const char* kTitleStartToBattle =
-    "700 START\n702 -\n760 CIRCLE\n762 -\n1100 CIRCLE\n1102 -\n";
+    "700 START\n702 -\n760 CIRCLE\n762 -\n1140 CIRCLE\n1142 -\n";
 
 // The title's start leaves the mission to the battle; the runs name the sample disc's first
 // mission in the save area when the battle sequence begins, as a new game's academy does.
@@ -477,13 +477,13 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     int32_t titleNext = -1, titleArg = -1;
     std::vector<int32_t> titleActions;
     bool hadUnits = false;
-    stopAfter(1300, [&](GameApplication*) {
+    stopAfter(1340, [&](GameApplication*) {
         if (auto* title = static_cast<TitlePart*>(KdProcessFindProcess("Title Part"))) {
             int32_t n = 0;
             const int32_t* t = title->GetTrail(&n);
             titleActions.assign(t, t + n);
         }
-        if (!g_pBmGameInfo || g_frame > 1200)
+        if (!g_pBmGameInfo || g_frame > 1240)
             return;
         int32_t id = g_pBmGameInfo->GetWord(kBmGameInfoSequenceId);
         if (ids.empty() || ids.back() != id) {
@@ -527,7 +527,7 @@ TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) 
     int32_t state = -1;
     int32_t mission = -1;
     int32_t units = 0;
-    stopAfter(1300, [&](GameApplication*) {
+    stopAfter(1340, [&](GameApplication*) {
         if (!g_pSlgSystem || !g_pBmGameInfo)
             return;
         state = g_pSlgSystem->GetCurrentNumber();
@@ -557,7 +557,7 @@ TEST_F(TarnProgramTest, ASecondBattleInOneProcessHasOnlyItsOwnUnits) {
         ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
         host::setPadScript(script);
         int32_t state = -1;
-        stopAfter(1300, [&](GameApplication*) {
+        stopAfter(1340, [&](GameApplication*) {
             if (SlgUnitSystem* units = SlgUnitSystem::GetInstance())
                 most[run] = std::max(most[run], units->GetCount());
             if (g_pSlgSystem)
@@ -596,7 +596,7 @@ TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
     std::vector<int32_t> states;
     bool ended = false;
     int32_t written = -1;
-    stopAfter(1700, [&](GameApplication*) {
+    stopAfter(1740, [&](GameApplication*) {
         if (!g_pBmGameInfo)
             return;
         if (g_pSlgPartProcess && (g_pSlgPartProcess->GetStatus() & Task::kStatusFinished))
@@ -1106,7 +1106,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
             else if (g_frame == closeUpFrame + 70)
                 turned = rgba;
         }));
-    stopAfter(1250, [&](GameApplication*) {
+    stopAfter(1290, [&](GameApplication*) {
         SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
         if (closeUpFrame && entities) {
             bitInCloseUp = entities->GetFlags() & SlgMapEntityServer::kCloseUp;
@@ -1137,7 +1137,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
         for (SlgMapEntity* e = entities->GetNextEntity(nullptr, 0, -1); e;
              e = entities->GetNextEntity(e, 0, -1))
             loaded += (e->GetFlags() & SlgMapEntity::kLoaded) ? 1 : 0;
-        if (loaded < 3 || g_frame < 1150)
+        if (loaded < 3 || g_frame < 1190)
             return;
         CamSysEventParam p(true);
         p.SetFromUnit(131072, 0x8000, 2);

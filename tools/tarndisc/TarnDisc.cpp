@@ -784,6 +784,9 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
         // The common background's sprite sets (the background picture's and the banner's).
         files.push_back({"data/resource/event/data", "tnin_bg.hsp",
                          tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnin_bg.hsp")), false});
+        // The briefing's event background of the first mission.
+        files.push_back(
+            {"data/resource/event/data", "bg03_25.htx", plainTexture(0xFF5A4632u), false});
         files.push_back({"data/resource/if/common", "tnif_nc_position.hsp",
                          tarnfix::menuSpriteFile(tarnfix::menuLayoutSprite("tnif_nc_position.hsp")),
                          false});

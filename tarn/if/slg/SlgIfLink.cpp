@@ -162,8 +162,21 @@ int screenBusy(int32_t screen) {
     }
 }
 
+// The battle notices (92 after a damage) as interface messages.
+// A battle notice: its value is also the first argument word, where the screens read the unit
+// of a notice that names one (92, a damaged unit's gauge).
+void notice(int32_t id, int32_t value) {
+    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
+    if (!m)
+        return;
+    IfMessage msg(id);
+    msg.value.i = value;
+    msg.words[0].i = value;
+    m->OnMessage(nullptr, &msg);
+}
+
 // The battle's interface events: 14 opens a screen (the phase banner, 28, at a phase start),
-// 67 centres the view, 66 and 30 come from the AI.
+// 67 centres the view, 37 sets the target cursor, 66 and 30 come from the AI.
 void battleEvent(int32_t event, const int32_t* values, int32_t count) {
     if (event == 14 && values && count > 0 && values[0] == 28) {
         SlgInterfaceManager::OpenPhaseBanner();
@@ -191,6 +204,11 @@ void battleEvent(int32_t event, const int32_t* values, int32_t count) {
                 msg.words[first + i].i = values[i];
             m->OnMessage(nullptr, &msg);
         }
+        return;
+    }
+    // The target cursor command (-1 clears it) goes to the manager with its value.
+    if (event == kSlgTargetCursorEvent && values && count == 1) {
+        notice(event, values[0]);
         return;
     }
     static bool logged = false;
@@ -221,19 +239,6 @@ void openScreen(int32_t screen) {
             "the battle goes on without it.",
             int(screen));
     }
-}
-
-// The battle notices (92 after a damage) as interface messages.
-// A battle notice: its value is also the first argument word, where the screens read the unit
-// of a notice that names one (92, a damaged unit's gauge).
-void notice(int32_t id, int32_t value) {
-    SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
-    if (!m)
-        return;
-    IfMessage msg(id);
-    msg.value.i = value;
-    msg.words[0].i = value;
-    m->OnMessage(nullptr, &msg);
 }
 
 // A potential that fires shows its cut-in: the potential panel (screen 40) for its unit, then
@@ -275,7 +280,8 @@ int32_t areaConditionIcon(int32_t condition) {
 const BmIfUnitDetail::BattleHooks kDetail = {memberStatusBits, areaConditionIcon};
 
 const SlgInterfaceHooks kInterface = {SlgInterfaceManager::RunBriefing, screenBusy, openScreen};
-const SlgBootInterfaceHooks kBoot = {createManager, managerReady};
+const SlgBootInterfaceHooks kBoot = {createManager, managerReady,
+                                     SlgInterfaceManager::StartEventBackground};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
 const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage, aimArc};
 // The scout lines show while the interface's display flags have their layer.

@@ -11,6 +11,8 @@
 #include "tarn/if/IfParts.h"
 #include "tarn/if/IfRequests.h"
 #include "tarn/if/IfServer.h"
+#include "tarn/if/menu/BmIfCommonBack.h"
+#include "tarn/if/menu/BmIfMenuKit.h"
 #include "tarn/if/menu/BmIfMissionInfo.h"
 #include "tarn/if/menu/BmIfNetRecord.h"
 #include "tarn/if/menu/BmIfTrialGuide.h"
@@ -140,6 +142,7 @@ void SlgInterfaceManager::SetProductMemo(int32_t slot, IfProductMemo* memo) {
 // ---- Loading ----
 
 void SlgInterfaceManager::Phase1Begin() {
+    std::fprintf(stderr, "DBGFRAME\n");
     if (IsReady())
         return;
     IfServer* server = IfServer::GetInstance();
@@ -562,7 +565,11 @@ int SlgInterfaceManager::OnMessage(IfParts* sender, IfMessage* message) {
         case 17: {
             const int32_t from = sender ? sender->GetUserValue() : -1;
             if (briefingPhase_ == 1 && (from == 45 || from == 46 || from == 10 || from == 11)) {
-                if (++briefingEnds_ > 3)
+                // A briefing that never opened the placement screen has one end fewer.
+                bool others = false;
+                for (int32_t id : {45, 46, 10, 11})
+                    others = others || (id != from && IsScreenOpen(id));
+                if (++briefingEnds_ > 3 || !others)
                     endBriefing();
             }
             return IfManager::OnMessage(sender, message);
@@ -776,6 +783,10 @@ int SlgInterfaceManager::IsEventBackgroundReady() {
     if (!server->AreResourcesReady(151, -1) || !server->AreResourcesReady(3, -1) ||
         !server->AreResourcesReady(60, 65) || !server->AreAreaMapsReady(1))
         return 0;
+    // A picture that failed to load does not hold the briefing back: the backdrop stays plain.
+    const uint64_t picture = BmIfCommonBack::GetPendingBackground();
+    if (picture && BmIfResourceStatus(picture) == kBmIfStatusLoading)
+        return 0;
     IfParts* back = m->FindChildById(10);
     IfParts* frame = m->FindChildById(11);
     return back && frame && !back->HasFlag(kIfHidden) && !frame->HasFlag(kIfHidden) ? 1 : 0;
@@ -805,6 +816,15 @@ int SlgInterfaceManager::RunBriefing() {
         return 1;
     switch (m->briefingRun_) {
         case 0:
+            // BOOT starts the background once the manager is ready; a briefing run without
+            // that step starts it here.
+            if (!m->eventBackground_)
+                StartEventBackground();
+            m->briefingRun_ = 4;
+            [[fallthrough]];
+        case 4:
+            if (!IsEventBackgroundReady())
+                return 0;
             StartBriefing();
             m->briefingRun_ = 1;
             return 0;

@@ -61,9 +61,9 @@ class SlgInterfaceManager : public IfManager {
     static void StartPlacement();
     static int GetBriefingResult();
     // BOOT's run of the briefing, called each frame until it answers 1 (done) or 2 (leave the
-    // battle): it opens the briefing, which shows the mission information as the placement's
-    // opening has it do (the placement screen itself is not run yet); once the player has
-    // closed that, the briefing ends and its result is answered. 1 without a manager.
+    // battle): it starts the event background, opens the briefing once that is ready, and
+    // answers the briefing's result once the briefing, the placement and the background
+    // screens have all closed. 1 without a manager.
     static int RunBriefing();
 
     // Relays to the screens.

@@ -385,8 +385,11 @@ void SlgSysStateBoot::Interface() {
             ui.create(owner_);
         step = 1;
     }
-    if (!ui.ready || ui.ready())
-        EndAction();
+    if (ui.ready && !ui.ready())
+        return;
+    if (!debugWords_[0] && ui.startEventBackground)
+        ui.startEventBackground();
+    EndAction();
 }
 
 void SlgSysStateBoot::PlayersAndArmies() {

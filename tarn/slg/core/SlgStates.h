@@ -70,6 +70,8 @@ struct SlgPhaseUnitHooks {
 };
 // The opening camera's battle event 67: {area, x, y, z}, the position as float bit patterns.
 constexpr int32_t kSlgOpeningCameraEvent = 67;
+// The interface's target cursor command, {target}: -1 clears the cursor.
+constexpr int32_t kSlgTargetCursorEvent = 37;
 // The battle script events the states raise: the phase start (-1, -1), a unit's action start
 // (unit, -1), an occupied stronghold's event (its record's event, -1) and a unit out of move
 // (unit, -1).

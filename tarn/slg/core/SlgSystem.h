@@ -201,10 +201,12 @@ struct SlgInterfaceHooks {
 void SlgSetInterfaceHooks(const SlgInterfaceHooks* hooks);
 const SlgInterfaceHooks& SlgGetInterfaceHooks();
 // BOOT's interface step (the battle interface installs it): the interface manager made under
-// the battle system, then awaited until ready (1 also without a hook).
+// the battle system, then awaited until ready (1 also without a hook); once it is, the
+// briefing's event background starts loading, unless the debug set-up skips the briefing.
 struct SlgBootInterfaceHooks {
     void (*create)(Task* battle);
     int (*ready)();
+    void (*startEventBackground)();
 };
 void SlgSetBootInterfaceHooks(const SlgBootInterfaceHooks* hooks);
 const SlgBootInterfaceHooks& SlgGetBootInterfaceHooks();

@@ -62,8 +62,6 @@ enum Step : int32_t {
 };
 constexpr uint32_t kDownDisplayFlag = 0x4000;
 constexpr uint32_t kEndDisplayFlag = 0x4;
-// The interface's target cursor, cleared with -1.
-constexpr int32_t kSlgTargetCursorEvent = 37;
 
 const KdActionRow kMoveActions[] = {
     {nullptr, 0, KD_ACTION_HANDLER(SysStateMove, Run)},

@@ -329,9 +329,12 @@ TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
     texts()[703010001u + 18] = "Reinforcements";
     const int32_t reinforcement[5] = {18, -2, -1, -1, 255};
     const int32_t area[2] = {-1, 0};
+    const int32_t noTarget = -1;
     const std::string ai = capture([&] {
         SlgRaiseBattleEvent(30, reinforcement, 5);
         SlgRaiseBattleEvent(66, area, 2);
+        // MOVE's end clears the target cursor.
+        SlgRaiseBattleEvent(37, &noTarget, 1);
     });
     EXPECT_STREQ(m->GetLogLine(), "Reinforcements");
     EXPECT_EQ(count(ai, "is not served"), 0);
@@ -341,6 +344,11 @@ TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
         SlgRaiseBattleEvent(39);
     });
     EXPECT_EQ(count(events, "battle event 39 is not served"), 1);
+    // Once the manager is ready BOOT starts the briefing's event background.
+    ASSERT_NE(boot.startEventBackground, nullptr);
+    boot.startEventBackground();
+    EXPECT_TRUE(m->IsScreenOpen(10));
+    EXPECT_TRUE(m->IsScreenOpen(11));
     m->Kill();
     frame();
     EXPECT_EQ(SlgGetUnitInterfaceHooks(), nullptr);

@@ -145,6 +145,50 @@ TEST_F(SlgInterfaceManagerTest, OnlyTheFourthEndReportOfTheBriefingScreensEndsTh
     EXPECT_EQ(SlgInterfaceManager::GetBriefingResult(), 0);
 }
 
+TEST_F(SlgInterfaceManagerTest, WithoutThePlacementTheLastBriefingScreenToEndEndsTheBriefing) {
+    TestManager* m = makeManager({10, 11});
+    for (int32_t id : {45, 10, 11})
+        m->OpenScreen(id);
+    frame();
+    m->CloseScreen(45);
+    m->CloseScreen(10);
+    EXPECT_EQ(m->GetBriefingPhase(), 1);
+    m->CloseScreen(11);
+    EXPECT_EQ(m->GetBriefingEndCount(), 3);
+    EXPECT_EQ(m->GetBriefingPhase(), 2);
+}
+
+TEST_F(SlgInterfaceManagerTest, TheBriefingOpensOnceItsEventBackgroundIsReady) {
+    TestManager* m = makeManager({10, 11, 45, 46});
+    // BOOT has started the background; the briefing's run does not ask for it again.
+    SlgInterfaceManager::StartEventBackground();
+    int waited = 0;
+    for (int i = 0; i < 200 && !m->IsScreenOpen(45); ++i) {
+        const int ready = SlgInterfaceManager::IsEventBackgroundReady();
+        EXPECT_EQ(SlgInterfaceManager::RunBriefing(), 0);
+        EXPECT_EQ(m->IsScreenOpen(45), ready == 1) << i;
+        waited += ready ? 0 : 1;
+        frame();
+    }
+    EXPECT_TRUE(m->IsScreenOpen(45));
+    EXPECT_GT(waited, 0);
+    EXPECT_EQ(got(158).size(), 1u);
+}
+
+TEST_F(SlgInterfaceManagerTest, ABriefingRunWithoutBootsStartStartsTheEventBackground) {
+    TestManager* m = makeManager({10, 11, 45, 46});
+    EXPECT_EQ(SlgInterfaceManager::RunBriefing(), 0);
+    EXPECT_TRUE(m->IsScreenOpen(10));
+    EXPECT_TRUE(m->IsScreenOpen(11));
+    ASSERT_EQ(got(158).size(), 1u);
+    for (int i = 0; i < 200 && !m->IsScreenOpen(45); ++i) {
+        SlgInterfaceManager::RunBriefing();
+        frame();
+    }
+    EXPECT_TRUE(m->IsScreenOpen(45));
+    EXPECT_EQ(got(158).size(), 1u);
+}
+
 TEST_F(SlgInterfaceManagerTest, AccessorsWithoutAManagerAnswerTheirDefaults) {
     EXPECT_EQ(SlgInterfaceManager::GetInstance(), nullptr);
     EXPECT_EQ(SlgInterfaceManager::GetBriefingResult(), 1);
