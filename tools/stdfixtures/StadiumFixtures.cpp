@@ -1,7 +1,9 @@
 #include "tools/stdfixtures/StadiumFixtures.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "tools/stdfixtures/AppearanceFixtures.h"
 
@@ -34,43 +36,106 @@ GoalNetPositions goalNetPositions() {
 
 ModelImageDesc goalModel(const GoalModelDesc& desc) {
     const GoalNetPositions net = goalNetPositions();
+    ModelObjectDesc d;
+    d.objectFlags = 3;  // passes 1 and 2: its sub-object draws in the second
+    ModelMaterialDesc material;
+    material.flags = 0x10002;  // untextured, unlit: coloured by the vertices
+    d.materials = {material};
     ModelVertexListDesc v;
     v.vertexType = 3u | 7u << 2 | 3u << 7;
     v.stride = 24;
     v.sizes[1] = 8;
     v.sizes[2] = 4;
     v.sizes[4] = 12;
-    auto record = [&v](const float* p, float lift) {
+    std::vector<std::array<float, 3>> seen;
+    auto dropped = [&net, &desc](const float* p) {
+        for (int i = 128 - desc.dropped; i < 128; ++i) {
+            if (std::memcmp(net.p[i], p, 12) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    uint16_t strip = 0;
+    auto record = [&](const float* p, uint32_t colour) {
+        if (dropped(p)) {
+            return;
+        }
+        std::array<float, 3> q = {p[0], p[1], p[2]};
+        bool again = false;
+        for (const auto& s : seen) {
+            again = again || s == q;
+        }
+        if (again) {
+            q[1] += 0.05f;
+        } else {
+            seen.push_back(q);
+        }
         const size_t at = v.vertices.size();
         v.vertices.resize(at + 24, 0);
-        putU32(v.vertices, at + 8, 0xFFFFFFFFu);
-        const float q[3] = {p[0], p[1] + lift, p[2]};
-        std::memcpy(v.vertices.data() + at + 12, q, sizeof q);
+        putU32(v.vertices, at + 8, colour);
+        std::memcpy(v.vertices.data() + at + 12, q.data(), 12);
+        ++strip;
     };
-    for (int i = 127 - desc.dropped; i >= 0; --i) {
-        record(net.p[i], 0.0f);
+    auto endStrip = [&v, &strip] {
+        if (strip > 0) {
+            v.strips.push_back(strip);
+        }
+        strip = 0;
+    };
+    // Face f's cell (c, r) as a position, by the net's face layout.
+    const float cellZ = 74.0f / 12.0f;
+    auto at = [cellZ](int f, int c, int r, float* p) {
+        const float zc = -37.0f + cellZ * static_cast<float>(c);
+        const float depth = -545.0f + 6.0f * static_cast<float>(r);
+        const float pos[4][3] = {{-545.0f, 6.0f * static_cast<float>(r), zc},
+                                 {depth, 6.0f * static_cast<float>(c), -37.0f},
+                                 {depth, 6.0f * static_cast<float>(c), -37.0f + cellZ * 12.0f},
+                                 {depth, 24.0f, zc}};
+        std::memcpy(p, pos[f], 12);
+    };
+    const int cols[4] = {13, 5, 5, 13};
+    const int rows[4] = {5, 4, 4, 4};
+    for (int f = 0; f < 4; ++f) {
+        for (int r = 0; r + 1 < rows[f]; ++r) {
+            // Each pair of rows twice, once in each winding, so either side faces the camera.
+            for (int side = 0; side < 2; ++side) {
+                for (int c = 0; c < cols[f]; ++c) {
+                    for (int k = 0; k < 2; ++k) {
+                        const int row = r + (k ^ side);
+                        float p[3];
+                        at(f, c, row, p);
+                        // A checker of white and grey meshes, so the net's give shows.
+                        record(p, (c + row) % 2 == 0 ? 0xFFFFFFFFu : 0xFF808080u);
+                    }
+                }
+                endStrip();
+            }
+        }
     }
     for (int k = 0; k < desc.extra; ++k) {
         const float far[3] = {-600.0f, 100.0f + 10.0f * static_cast<float>(k), 0.0f};
-        record(far, 0.0f);
+        record(far, 0xFFFFFFFFu);
     }
-    for (int i = 0; i < 65; ++i) {
-        record(net.p[i], 0.05f);
-    }
+    endStrip();
     for (int k = 0; k < desc.repeats; ++k) {
-        record(net.p[0], 0.0f);
+        record(net.p[0], 0xFFFFFFFFu);
     }
-    v.strips = {static_cast<uint16_t>(128 - desc.dropped + desc.extra), 65};
-    if (desc.repeats > 0) {
-        v.strips.push_back(static_cast<uint16_t>(desc.repeats));
-    }
-    ModelObjectDesc d;
-    d.materials = {ModelMaterialDesc{}};
+    endStrip();
     d.vertexLists = {v};
     ModelSubObjectDesc sub;
     sub.flags = 0x102;
     sub.meshes = {ModelMeshDesc{}};
     d.subobjects = {sub};
+    ModelBoneDesc bone;
+    bone.paletteSlot = 0;
+    bone.parent = -1;
+    bone.boundCentre[0] = -536.0f;
+    bone.boundCentre[1] = 12.0f;
+    bone.boxHalf[0] = 12.0f;
+    bone.boxHalf[1] = 14.0f;
+    bone.boxHalf[2] = 40.0f;
+    d.bones = {bone};
     ModelImageDesc image;
     image.chunks = {modelObjectChunk(d)};
     return image;

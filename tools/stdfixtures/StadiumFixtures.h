@@ -11,16 +11,17 @@ namespace stdfix {
 
 // The net's 128 positions behind the goal line at x = -527: the back at x = -545 (13 across z
 // from -37 to 37, 5 up y from 0 to 24), the sides at z = -37 and +37 and the top at y = 24,
-// each 6 deep in x. The mesh lists them in reverse order of that layout and lists every back
-// position a second time, 0.05 higher, as a second strip: 193 records of 24 bytes (texture
-// coordinates, colour, position at byte 12).
+// each 6 deep in x. The goal model draws them as the net's faces, back, sides, top, each pair of
+// a face's rows one triangle strip in each winding, in a checker of white and grey (unlit,
+// vertex coloured, second pass). A position listed again lies 0.05 higher. Records of 24 bytes
+// (texture coordinates, colour, position at byte 12); one node boxing the net.
 struct GoalNetPositions {
     float p[128][3];
 };
 GoalNetPositions goalNetPositions();
-// `extra` further distinct positions (far off the net) end the first strip, the first `dropped`
-// positions of the reversed list are left out, and the first position is listed `repeats`
-// more times in a third strip.
+// `extra` further distinct positions (far off the net) follow in a strip of their own, the last
+// `dropped` positions of the layout are left out, and the first is listed `repeats` more times
+// in a last strip.
 struct GoalModelDesc {
     int extra = 0;
     int dropped = 0;

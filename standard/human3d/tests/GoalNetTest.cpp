@@ -54,10 +54,24 @@ TEST_F(GoalNetTest, BuildSortsMergesFixesAndLaysTheFaces) {
         EXPECT_FLOAT_EQ(v.rest[0], layout.p[i][0]) << i;
         EXPECT_FLOAT_EQ(v.rest[1], layout.p[i][1]) << i;
         EXPECT_FLOAT_EQ(v.rest[2], layout.p[i][2]) << i;
-        // The back's positions are listed twice, 0.05 apart: one vertex, two refs at rest.
-        EXPECT_EQ(v.refCount, i < 65 ? 2 : 1) << i;
+        // Its repeats in the strips, 0.05 higher, are refs of the one vertex, all at rest.
         EXPECT_EQ(std::memcmp(v.ref[v.refCount - 1], v.rest, 12), 0) << i;
         fixed += v.fixed;
+    }
+    // Each strip row of a face lists a position once in each winding.
+    const struct {
+        int vertex, refs;
+    } kRefs[] = {
+        {0, 4},    // back corner on the ground: back row 0, side 1
+        {32, 4},   // back middle: two back row pairs
+        {64, 6},   // back top corner: back, side 2 and top
+        {69, 4},   // side 1 inside
+        {100, 4},  // top inside
+        {107, 2},  // side 1 at the goal line, on the ground
+        {127, 4},  // top corner at the goal line: side 2 and top
+    };
+    for (const auto& k : kRefs) {
+        EXPECT_EQ(netA_.Vertex(k.vertex).refCount, k.refs) << k.vertex;
     }
     EXPECT_EQ(fixed, 43);
     for (int i : {0, 12, 52, 64, 65, 73, 85, 86, 87, 94, 106, 127}) {

@@ -1,7 +1,8 @@
 // The stadium of the sample stadium files drawn through the software GE under a fixed camera
 // (scene units: the ground is drawn at 0.02 of its model size): its stands, pitch and
-// supporters, and the 22 players and the referee of the match human set over the sample
-// appearance files, from the wide view behind the near touch line and from the goal mouth.
+// supporters, the 22 players and the referee of the match human set over the sample appearance
+// files, and the goal net at +x bulged by a ball pushed into it, from the wide view behind the
+// near touch line and from the goal mouth.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,9 +15,12 @@
 #include "standard/app/tests/GeFrameHarness.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/human3d/GoalNet.h"
 #include "standard/human3d/HumanFigure.h"
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/MatchHumanSet.h"
+#include "standard/human3d/ModelFile.h"
+#include "standard/human3d/ModelObject.h"
 #include "standard/human3d/Stadium.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/bench/BenchModels.h"
@@ -31,6 +35,7 @@
 #include "standard/wq/wqLight.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
+#include "tools/stdfixtures/StadiumFixtures.h"
 
 namespace {
 
@@ -147,7 +152,8 @@ class StadiumScenePixelTest : public ::testing::Test {
         figures_.clear();
     }
     // One frame of the stadium and the people on black from `eye` towards `target`.
-    std::vector<uint8_t> Shoot(Stadium& stadium, const WqVector& eye, const WqVector& target) {
+    std::vector<uint8_t> Shoot(Stadium& stadium, ModelObject& goal, const WqVector& eye,
+                               const WqVector& target) {
         GeFrameHarness ge;
         ge.StartGe();
         ge.CollectSceneLinks();
@@ -175,6 +181,7 @@ class StadiumScenePixelTest : public ::testing::Test {
         wqMatIdentity(&identity);
         wqGetGeSink()->LoadMatrix(1, identity);
         stadium.Draw();
+        goal.Draw();
         DrawPeople();
         GeFrameHarness::DrawLinked();
         wqMatStackPop(&stack);
@@ -227,21 +234,54 @@ TEST_F(StadiumScenePixelTest, TheWideViewAndTheGoalMouth) {
     for (int i = 0; i < 6; ++i) {
         stadium->Animate();
     }
+    // The goal at +x: the net's model turned half about y at the ground's scale, its mesh the
+    // net's, pushed for eight frames by a ball that went in left of centre.
+    const stdfix::Bytes goalBytes = stdfix::modelImage(stdfix::goalModel());
+    void* goalImage = MemAllocAligned(static_cast<uint32_t>(goalBytes.size()), 16);
+    ASSERT_NE(goalImage, nullptr);
+    blocks_.push_back(goalImage);
+    std::memcpy(goalImage, goalBytes.data(), goalBytes.size());
+    const auto goalSize = static_cast<uint32_t>(goalBytes.size());
+    GoalNet net;
+    net.Build(goalImage, goalSize);
+    ASSERT_TRUE(net.IsBuilt());
+    const void* goalObject = nullptr;
+    ASSERT_NE(ModelFile::FindObject(&goalObject, goalImage, goalSize), 0);
+    ModelObject goal;
+    ModelDescription goalDesc;
+    goalDesc.model = static_cast<const WqObject*>(goalObject);
+    goal.SetModel(&goalDesc, 258, 0);
+    WqMatrix goalPlace;
+    wqMatRotationY(&goalPlace, 0x8000);
+    for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
+        goalPlace.m[i] *= 0.02f;
+    }
+    goal.localMatrix = &goalPlace;
+    const float ball[3] = {532.0f, 9.0f, -8.0f};
+    const float velocity[3] = {3.0f, 0.4f, -0.6f};
+    float before[3];
+    float after[3];
+    for (int frame = 0; frame < 8; ++frame) {
+        net.Push(before, after, ball, velocity, 0);
+        net.Step();
+    }
+    EXPECT_GT(after[0], 545.0f);  // the back gave way behind the goal at +x
     const struct {
         const char* name;
         WqVector eye, target;
     } kShots[] = {
         {"stadium_wide", {0.0f, 5.2f, 18.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}},
-        {"stadium_goal_mouth", {7.6f, 0.8f, 0.0f, 1.0f}, {14.0f, 0.6f, 0.0f, 1.0f}},
+        {"stadium_goal_mouth", {8.4f, 1.1f, 1.6f, 1.0f}, {10.8f, 0.2f, -0.2f, 1.0f}},
     };
     for (const auto& shot : kShots) {
         wqtest::Picture p;
         p.width = GeFrameHarness::kWidth;
         p.height = GeFrameHarness::kHeight;
-        p.rgba = Shoot(*stadium, shot.eye, shot.target);
+        p.rgba = Shoot(*stadium, goal, shot.eye, shot.target);
         EXPECT_GT(Unlike(p.rgba, 0x000000), 480 * 272 / 4) << shot.name;
         wqtest::ExpectGolden(shot.name, p);
     }
+    goal.Release();
     stadium->Release();
     delete stadium;
 }
