@@ -150,7 +150,9 @@ void IfPartsGroup::InsertChild(IfParts* child, int32_t position) {
     if (!child)
         return;
     child->AttachAt(this, position, child->GetLocatorKey(), child->GetLocatorScene());
-    if (position < top_)
+    // A window at the list's start stays there: a new first entry shows instead of scrolling
+    // out above it.
+    if (top_ > 0 && position < top_)
         ++top_;
     Relayout();
     if (position < selected_)

@@ -1426,6 +1426,11 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_LE(countNearIn(selecting, map, 0x40, 0xA0, 0xFF, 8), 2 * 64);
     EXPECT_GE(countNearIn(selecting, map, 0xFF, 0x50, 0x40, 8), 56);
     EXPECT_LE(countNearIn(selecting, map, 0xFF, 0x50, 0x40, 8), 64);
+    // The sample stronghold, which nobody holds: its grey owner box (10 x 10) around its icon
+    // (6 x 6), with its state mark (2 x 2) in the box's corner.
+    EXPECT_EQ(countNearIn(selecting, map, 0x80, 0x80, 0x80, 8), 6 * 6);
+    EXPECT_EQ(countNearIn(selecting, map, 0x40, 0x40, 0x40, 8), 2 * 2);
+    EXPECT_EQ(countNearIn(selecting, map, 0xA0, 0xA0, 0xA0, 8), 10 * 10 - 6 * 6 - 2 * 2);
     EXPECT_EQ(countNearIn(selecting, {4, 228, 140, 250}, 0x40, 0xA0, 0xE0, 8), 16 * 16);
     // The mission map at the right: the sample map's one area (24 x 24, grey: no side holds a
     // stronghold there) inside the current area's white cursor, two pixels wide around it.

@@ -435,9 +435,10 @@ SpriteDesc radarSprite() {
 // Sprite 1: the area selection's chips, centred on the chip's place. Scene 0 a unit's body
 // (motions 0 own, 1 another side's, 2 no side, 3-7 the operators'), 1 its class mark, 2 and 3
 // its down and marked states, 5 a last-seen and 6 a knocked-down enemy, 7 its heading (motions
-// 0 own, 1 other), 8 and 9 a stronghold's icon (9 with its flag), 10 a stronghold's owner
-// (motions as scene 0's first three) and 11 its state; the other object icons and markers up
-// to scene 52 are empty.
+// 0 own, 1 other), 8 and 9 a stronghold's icon (9 with its flag; the object chip's, drawn over
+// the stronghold chip), 10 a stronghold's owner box around it (motions as scene 0's first three)
+// and 11 its state in the box's top right corner; the other object icons and markers up to
+// scene 52 are empty.
 SpriteDesc chipSprite() {
     SpriteDesc d;
     for (int i = 0; i < 53; ++i)
@@ -452,11 +453,11 @@ SpriteDesc chipSprite() {
     d.scenes[6] = oneMotion({rect(1, -3, -1, 6, 2, 0xFF202080u)}, 1);
     d.scenes[7] =
         tintedScene({rect(1, -1, -7, 2, 3, 0xFFFFFFFFu)}, 2, 1, 0, {0xFFFFE0A0u, 0xFFA0A0FFu});
-    d.scenes[8] = oneMotion({rect(1, -5, -5, 10, 10, 0xFF808080u)}, 1);
-    d.scenes[9] = oneMotion({rect(1, -5, -5, 10, 10, 0xFFA0A0A0u)}, 1);
+    d.scenes[8] = oneMotion({rect(1, -3, -3, 6, 6, 0xFF808080u)}, 1);
+    d.scenes[9] = oneMotion({rect(1, -3, -3, 6, 6, 0xFFC0C0C0u)}, 1);
     d.scenes[10] =
         tintedScene({rect(1, -5, -5, 10, 10, sides[2])}, 3, 1, 0, {sides[0], sides[1], sides[2]});
-    d.scenes[11] = tintedScene({rect(1, -2, -2, 4, 4, 0xFFFFFFFFu)}, 3, 1, 0,
+    d.scenes[11] = tintedScene({rect(1, 3, -5, 2, 2, 0xFFFFFFFFu)}, 3, 1, 0,
                                {0xFFFFFFFFu, 0xFF40E0FFu, 0xFF404040u});
     return d;
 }

@@ -126,6 +126,20 @@ TEST_F(IfListPartsTest, SelectionNoneAndRemovalAboveTheWindow) {
     delete l;
 }
 
+TEST_F(IfListPartsTest, InsertingFirstIntoAListAtItsStartShowsTheNewEntry) {
+    // Empty, and with rows to spare, and full: the window stays at the start.
+    for (int n : {0, 2, 3}) {
+        IfPartsGroup* l = list(n, 3, -1, 0, 0);
+        auto* first = new IfParts(30, nullptr, 13);
+        l->InsertChild(first, -1);
+        EXPECT_EQ(l->GetTop(), 0) << n;
+        EXPECT_EQ(l->GetEntryPart(0), first) << n;
+        EXPECT_FALSE(first->HasFlag(kIfClosed)) << n;
+        EXPECT_EQ(shown(l).size(), size_t(n + 1 < 3 ? n + 1 : 3)) << n;
+        delete l;
+    }
+}
+
 TEST_F(IfListPartsTest, RowKeysPastTheTableAreZero) {
     auto* l = new IfPartsRowList(1, product_, nullptr, nullptr);
     l->SetRowKey(31, 77);

@@ -228,6 +228,25 @@ TEST_F(SlgChipManagerTest, AStrongholdChangingHandsRefreshesItsChipAndPosts65) {
     EXPECT_EQ(ifManager_->posted, std::vector<int32_t>{65});
 }
 
+TEST_F(SlgChipManagerTest, EveryStrongholdOfTheAreaShowsItsChip) {
+    stronghold(410, 0, 2, 0, -1);
+    stronghold(411, 0, 0, 1, 0);
+    SlgChipManager* m = chips();
+    view(m, 0);
+    for (int g : {kStronghold, kObject}) {
+        ASSERT_EQ(groups_[g]->GetEntryCount(), 2) << g;
+        for (int32_t i = 0; i < 2; ++i)
+            EXPECT_FALSE(chipIn(g, i)->HasFlag(kIfClosed)) << g << " " << i;
+    }
+    // Nobody's stronghold in state 2 draws the no-side owner look and state look 1.
+    SlgIfUnitChip* s = chipIn(kStronghold, chipIn(kStronghold, 0)->GetObjectId() == 410 ? 0 : 1);
+    ASSERT_EQ(s->GetObjectId(), 410);
+    EXPECT_EQ(s->GetLayerScene(0), 10);
+    EXPECT_EQ(s->GetLayerMotion(0), 2);
+    EXPECT_EQ(s->GetLayerScene(2), 11);
+    EXPECT_EQ(s->GetLayerMotion(2), 1);
+}
+
 // The map object tests: categories from the object, state and value words from its record.
 TEST_F(SlgChipManagerTest, MapObjectTestsReadTheCategoryAndTheRecordsWords) {
     slg_->GetSlice()->activePhase = 0;
