@@ -90,10 +90,10 @@ Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& en
 }
 
 std::string sampleClubShortName(int32_t id) {
-    static const char* const kHead[10] = {"Ar", "Bre", "Cal", "Dor", "Eld",
+    static const char* const kHead[10] = {"Ar",  "Bre", "Cal", "Dor", "Eld",
                                           "Fen", "Gra", "Hul", "Ior", "Kes"};
-    static const char* const kTail[10] = {"ven", "mor", "ash", "ley", "rin",
-                                          "sk", "wald", "ton", "mere", "dun"};
+    static const char* const kTail[10] = {"ven", "mor",  "ash", "ley",  "rin",
+                                          "sk",  "wald", "ton", "mere", "dun"};
     const int32_t n = id < 0 ? 0 : id;
     return std::string(kHead[n % 10]) + kTail[(n / 10) % 10];
 }
