@@ -160,6 +160,8 @@ Bytes staticTextPack(const std::vector<int32_t>& clubs) {
                 {93, "Player analysis"},
                 {94, "Individual training"},
                 {95, "Special training"},
+                // The caption of a match's team instruction panels.
+                {110, "Team order"},
                 // The kit designer's top menu.
                 {133, "Random"},
                 {134, "Finish"},
@@ -188,10 +190,13 @@ Bytes staticTextPack(const std::vector<int32_t>& clubs) {
             }
         }
         if (n == 4) {
+            // The unit words; 22, 23 and 25 follow the name plate's appearances and its two
+            // counters.
             const std::pair<int, const char*> units[] = {
-                {3, "C"},       {4, "M"},   {5, "O"},  {6, "y"},    {7, "Y"},       {8, "M"},
-                {9, "w"},       {10, "wk"}, {12, "p"}, {13, "th"},  {16, "Round "}, {17, " "},
-                {21, " round"}, {31, "-"},  {32, "-"}, {49, "Left"}};
+                {3, "C"},       {4, "M"},  {5, "O"},       {6, "y"},      {7, "Y"},
+                {8, "M"},       {9, "w"},  {10, "wk"},     {12, "p"},     {13, "th"},
+                {16, "Round "}, {17, " "}, {21, " round"}, {22, " apps"}, {23, " gls"},
+                {25, " ast"},   {31, "-"}, {32, "-"},      {49, "Left"}};
             for (const auto& [id, text] : units) {
                 messages.push_back({id, u16(text), {}, {}});
             }
