@@ -715,8 +715,13 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
             worldPlayers.push_back(p.id);
         }
     }
-    // The resident texts: the system tables and the names of the world's players.
-    files[434] = staticTextPack();
+    std::vector<int32_t> worldClubs;
+    for (const simtables::Club& c : world.clubs) {
+        worldClubs.push_back(c.id);
+    }
+    // The resident texts: the system tables with the world's club names and the names of the
+    // world's players.
+    files[434] = staticTextPack(worldClubs);
     files[438] = personNamePack(worldPlayers);
     // The sound archives.
     files[300] = musicArchive().file;

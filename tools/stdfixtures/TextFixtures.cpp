@@ -89,14 +89,40 @@ Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& en
     return buildPack(list, false, 16);
 }
 
-Bytes staticTextPack() {
+std::string sampleClubShortName(int32_t id) {
+    static const char* const kHead[10] = {"Ar",  "Bre", "Cal", "Dor", "Eld",
+                                          "Fen", "Gra", "Hul", "Ior", "Kes"};
+    static const char* const kTail[10] = {"ven", "mor",  "ash", "ley",  "rin",
+                                          "sk",  "wald", "ton", "mere", "dun"};
+    const int32_t n = id < 0 ? 0 : id;
+    return std::string(kHead[n % 10]) + kTail[(n / 10) % 10];
+}
+
+std::string sampleClubName(int32_t id) {
+    static const char* const kSuffix[3] = {"FC", "SC", "AC"};
+    const int32_t n = id < 0 ? 0 : id;
+    return sampleClubShortName(n) + " " + kSuffix[(n / 100) % 3];
+}
+
+Bytes staticTextPack(const std::vector<int32_t>& clubs) {
     std::vector<PackEntry> entries;
     for (int n = 0; n < 35; ++n) {
         std::vector<MessageDesc> messages;
-        for (int id : {0, 1, 2, 228, 229}) {
+        static constexpr int kLabelled[5] = {0, 1, 2, 228, 229};
+        for (int id : kLabelled) {
             char text[24];
             std::snprintf(text, sizeof text, "T%d-%d", n, id);
             messages.push_back({id, u16(text), {}, {}});
+        }
+        if (n == 1 || n == 2) {
+            // The club names, short (1) and full (2), of the clubs without a label text.
+            for (int32_t id : clubs) {
+                if (std::none_of(messages.begin(), messages.end(),
+                                 [id](const MessageDesc& m) { return m.id == id; })) {
+                    messages.push_back(
+                        {id, u16(n == 1 ? sampleClubShortName(id) : sampleClubName(id)), {}, {}});
+                }
+            }
         }
         if (n == 3) {
             // The labels of the new-game options' rows.
@@ -134,6 +160,8 @@ Bytes staticTextPack() {
                 {93, "Player analysis"},
                 {94, "Individual training"},
                 {95, "Special training"},
+                // The caption of a match's team instruction panels.
+                {110, "Team order"},
                 // The kit designer's top menu.
                 {133, "Random"},
                 {134, "Finish"},
@@ -162,10 +190,13 @@ Bytes staticTextPack() {
             }
         }
         if (n == 4) {
+            // The unit words; 22, 23 and 25 follow the name plate's appearances and its two
+            // counters.
             const std::pair<int, const char*> units[] = {
-                {3, "C"},       {4, "M"},   {5, "O"},  {6, "y"},    {7, "Y"},       {8, "M"},
-                {9, "w"},       {10, "wk"}, {12, "p"}, {13, "th"},  {16, "Round "}, {17, " "},
-                {21, " round"}, {31, "-"},  {32, "-"}, {49, "Left"}};
+                {3, "C"},       {4, "M"},  {5, "O"},       {6, "y"},      {7, "Y"},
+                {8, "M"},       {9, "w"},  {10, "wk"},     {12, "p"},     {13, "th"},
+                {16, "Round "}, {17, " "}, {21, " round"}, {22, " apps"}, {23, " gls"},
+                {25, " ast"},   {31, "-"}, {32, "-"},      {49, "Left"}};
             for (const auto& [id, text] : units) {
                 messages.push_back({id, u16(text), {}, {}});
             }

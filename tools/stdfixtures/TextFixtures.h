@@ -47,8 +47,15 @@ Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& en
 // The static text pack: 35 system tables. Table 4's unit words 3, 4, 5, 6, 12, 31 and 32 are
 // "C", "M", "O", "y", "p", "-" and "-"; table 0 names countries 3 and 4; table 3 holds the new-game
 // options' row labels 230 and 247-249; every table n holds "T<n>-<id>" texts for a few ids; tables
-// 6 and 7 name the sample world's manager and scout candidates ("Manager <id>", "Scout <id>").
-Bytes staticTextPack();
+// 6 and 7 name the sample world's manager and scout candidates ("Manager <id>", "Scout <id>");
+// tables 1 and 2 give each of `clubs` but the labelled ids its short and full sample name;
+// table 3 holds the match instruction panels' caption 110 and table 4 the name plate's units.
+Bytes staticTextPack(const std::vector<int32_t>& clubs = {});
+// A made-up club name of a club id: the short form (table 1, at most 7 units) is one of 100
+// words, the full form (table 2) that word and "FC", "SC" or "AC" by the id's hundreds, so that
+// ids below 300 never share one.
+std::string sampleClubShortName(int32_t id);
+std::string sampleClubName(int32_t id);
 // A made-up "<family> <given>" name of a person id: 100 family names and 16 given names, so
 // that ids below 1600 never share one.
 std::string samplePersonName(int32_t id);

@@ -58,6 +58,9 @@ TEST(ResidentTexts, TheBootLoadsFontTextsAndBanks) {
         EXPECT_EQ(Text(ClubNameTable2(228)), u"X");
         EXPECT_EQ(Text(ClubNameTable2(229)), u"Y");
         EXPECT_EQ(Text(ClubNameTable2(2)), u"T2-2");
+        // The other clubs of the sample world have made-up names.
+        EXPECT_EQ(Text(ClubNameTable2(21)), u"Breash FC");
+        EXPECT_EQ(Text(ClubNameTable1(21)), u"Breash");
         s.own.secretary_index = 1;
         s.own.squad.manager.staff_id = 2;
         s.own.scout_staff.staff_id = 228;

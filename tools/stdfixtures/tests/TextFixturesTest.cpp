@@ -30,4 +30,25 @@ TEST(SamplePersonNames, WorldIdsHaveDistinctNamesAndSquadsDistinctShortNames) {
     EXPECT_EQ(stdfix::samplePersonName(14319), "Rulin Rex");
 }
 
+// Club names fill the season's name areas (8 units for the short form, 15 for the full one)
+// and tell the clubs apart.
+TEST(SampleClubNames, FitTheNameAreasAndDiffer) {
+    std::set<std::string> names;
+    std::set<std::string> shorts;
+    for (int32_t id = 0; id < 300; ++id) {
+        const std::string name = stdfix::sampleClubName(id);
+        const std::string shortName = stdfix::sampleClubShortName(id);
+        EXPECT_LE(shortName.size(), 8u) << id;
+        EXPECT_LE(name.size(), 15u) << id;
+        EXPECT_EQ(name.rfind(shortName + " ", 0), 0u) << id << " " << name;
+        EXPECT_TRUE(names.insert(name).second) << id << " " << name;
+        if (id < 100) {
+            EXPECT_TRUE(shorts.insert(shortName).second) << id << " " << shortName;
+        }
+    }
+    EXPECT_EQ(stdfix::sampleClubName(21), "Breash FC");
+    EXPECT_EQ(stdfix::sampleClubName(140), "Arrin SC");
+    EXPECT_EQ(stdfix::sampleClubShortName(226), "Graash");
+}
+
 }  // namespace
