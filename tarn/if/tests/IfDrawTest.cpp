@@ -153,6 +153,58 @@ TEST_F(IfDrawTest, BattleDrawKeepsItsScreenPixelsUnderTheEnvironmentsCamera) {
     delete top;
 }
 
+TEST_F(IfDrawTest, OverlappingBattlePartsDrawInTreeOrderWhateverTheirDepth) {
+    // On the battle screen (far plane 30000): a window with a label two levels down (placed
+    // at z 30, in front of the near plane) and, after the window, a cover part at z 10 that
+    // overlaps both. Each part shows over what was drawn before it.
+    SvSetClearColor(0xFF402010u);
+    SvClearScreen();
+    auto* screen = new SvScreen;
+    SvProjection::SetFar(&screen->projection, -30000.0f);
+    env_->screen = screen;
+    auto rect = [](IfParts* parent, float x, float y, float w, float h, uint32_t colour) {
+        auto* r = new IfPartsRect(1, nullptr, nullptr, nullptr);
+        r->SetWidth(w);
+        r->SetHeight(h);
+        r->SetColour(colour);
+        r->SetPosition(x, y, 0);
+        r->Attach(parent, 0, 0);
+        return r;
+    };
+    auto* top = new IfParts(0, nullptr, 13);
+    top->ClearFlag(kIfHidden);
+    IfParts* window = rect(top, 10, 10, 100, 60, 0xFF800000u);
+    auto* group = new IfParts(0, nullptr, 13);
+    group->Attach(window, 0, 0);
+    IfParts* label = rect(group, 20, 20, 40, 20, 0xFF00FF00u);
+    IfParts* cover = rect(top, 50, 20, 30, 30, 0xFF0000FFu);
+    IfTransformPass place({0, 0, 0, 1}, 0);
+    top->Accept(&place);
+    EXPECT_FLOAT_EQ(label->GetWorldPosition().z, 30.0f);
+    EXPECT_LT(cover->GetWorldPosition().z, 11.0f);
+    IfManager::SetSlgActive(1);
+    {
+        IfDrawScope scope(env_);
+        top->Accept(&scope);
+    }
+    env_->Render(0xFFFFFFFFu, 1);
+    SvEndFrame();
+    SvFrameFlip();
+    struct Probe {
+        int x, y;
+        uint32_t rgb;
+    };
+    // Shown pixels hold red in the low byte, as the colours.
+    for (const Probe& p :
+         {Probe{15, 15, 0x800000u}, Probe{35, 35, 0x00FF00u}, Probe{60, 40, 0x0000FFu},
+          Probe{75, 25, 0x0000FFu}, Probe{100, 65, 0x800000u}, Probe{200, 200, 0x402010u}})
+        EXPECT_EQ(shown(p.x, p.y) & 0xFFFFFFu, p.rgb) << p.x << "," << p.y;
+    SvBeginFrame();  // for the tear-down's frame end
+    env_->screen = nullptr;
+    screen->Release();
+    delete top;
+}
+
 class PriorityPart : public IfPartsRect {
   public:
     PriorityPart(IfProduct* owner, std::vector<int>* seen)

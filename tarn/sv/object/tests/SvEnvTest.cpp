@@ -354,6 +354,54 @@ TEST_F(SvEnvTest, RenderedEntriesReachTheFrame) {
         o->Release();
 }
 
+TEST_F(SvEnvTest, ScreenSpaceDrawsKeepTheirDepthBehindTheScene) {
+    // A red 3D square 10 units in front of the camera and a full-screen green screen-space
+    // layer on a screen whose far plane is at 30000: a blended layer at z = -29990 drawn after
+    // the square, and an opaque one at z = -30000 that writes its depth and comes first (a
+    // lower draw priority). Both lie behind the square and show only around it; a screen-space
+    // point used to take one flat depth in front of everything farther than 2 units.
+    struct Layer {
+        float z;
+        int pass;
+        uint16_t priority;
+    };
+    for (const Layer& layer : {Layer{-29990.0f, 2, 127}, Layer{-30000.0f, 0, 16}}) {
+        auto* env = new SvEnv(8);
+        auto* camera = new SvCamera;
+        auto* screen = new SvScreen;
+        SvProjection::SetFar(&screen->projection, -30000.0f);
+        camera->SetPosition(0, 0, 10);
+        env->camera = camera;
+        env->screen = screen;
+        SvSetCurrentEnv(env);
+        frame([&] {
+            const uint32_t red = 0xFF0000FFu, green = 0xFF00FF00u;
+            const SvColouredVertex square[4] = {
+                {red, -2, -2, 0}, {red, -2, 2, 0}, {red, 2, -2, 0}, {red, 2, 2, 0}};
+            SvEnv::GetWritableAttr(env)->sortWord = 18;
+            ASSERT_EQ(SvDrawPolygonVertices(square, 4, 4, 0), 1);
+            SvEnv::GetWritableAttr(env)->sortWord = layer.priority;
+            ASSERT_EQ(SvPrimBatchBegin(layer.pass), 1);
+            SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
+            ASSERT_EQ(SvPrimBatchSetKind(4), 1);
+            const float z = layer.z;
+            const SvColouredVertex sky[4] = {
+                {green, 0, 0, z}, {green, 0, 272, z}, {green, 480, 0, z}, {green, 480, 272, z}};
+            ASSERT_EQ(SvPrimBatchAddVertices(sky, 4, 4, nullptr), 1);
+            SvPrimBatchEnd();
+            env->Render(0xFFFFFFFFu, 1);
+        });
+        EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, 0x0000FFu) << layer.z;
+        EXPECT_EQ(shown(20, 20) & 0xFFFFFFu, 0x00FF00u) << layer.z;
+        SvSetCurrentEnv(nullptr);
+        env->camera = nullptr;
+        env->screen = nullptr;
+        for (SvObject* o : {static_cast<SvObject*>(env), static_cast<SvObject*>(camera),
+                            static_cast<SvObject*>(screen)})
+            o->Release();
+    }
+}
+
 TEST_F(SvEnvTest, ABatchCollectsPacketsIntoOneEntry) {
     EXPECT_EQ(SvPrimBatchSetBlendMode(2), 0);  // no batch open
     auto* env = new SvEnv(4);
