@@ -35,7 +35,20 @@
 
 namespace {
 
-class IfDrawTest : public iftest::IfGraphicsTest {};
+class IfDrawTest : public iftest::IfGraphicsTest {
+  protected:
+    // Draws the tree as the battle does, renders the environment and shows the frame.
+    void showBattleDraw(IfParts* top) {
+        IfManager::SetSlgActive(1);
+        {
+            IfDrawScope scope(env_);
+            top->Accept(&scope);
+        }
+        env_->Render(0xFFFFFFFFu, 1);
+        SvEndFrame();
+        SvFrameFlip();
+    }
+};
 
 // A shown top part holding a green rectangle of w x h at (x, y), placed.
 IfParts* greenRectTree(float x, float y, float w, float h) {
@@ -136,14 +149,7 @@ TEST_F(IfDrawTest, BattleDrawKeepsItsScreenPixelsUnderTheEnvironmentsCamera) {
     env_->view.m[3][1] = -136.0f;
     env_->view.m[3][2] = -100.0f;
     IfParts* top = greenRectTree(30, 40, 20, 10);
-    IfManager::SetSlgActive(1);
-    {
-        IfDrawScope scope(env_);
-        top->Accept(&scope);
-    }
-    env_->Render(0xFFFFFFFFu, 1);
-    SvEndFrame();
-    SvFrameFlip();
+    showBattleDraw(top);
     // The rectangle covers (30, 40) to (49, 49) of the screen, as drawn.
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{30, 40}, {49, 49}, {40, 45}})
         EXPECT_EQ(shown(x, y) & 0xFFFFFFu, 0x00FF00u) << x << "," << y;
@@ -182,14 +188,7 @@ TEST_F(IfDrawTest, OverlappingBattlePartsDrawInTreeOrderWhateverTheirDepth) {
     top->Accept(&place);
     EXPECT_FLOAT_EQ(label->GetWorldPosition().z, 30.0f);
     EXPECT_LT(cover->GetWorldPosition().z, 11.0f);
-    IfManager::SetSlgActive(1);
-    {
-        IfDrawScope scope(env_);
-        top->Accept(&scope);
-    }
-    env_->Render(0xFFFFFFFFu, 1);
-    SvEndFrame();
-    SvFrameFlip();
+    showBattleDraw(top);
     struct Probe {
         int x, y;
         uint32_t rgb;
