@@ -160,7 +160,7 @@ void SvDeviceInitGe(SvDevice* d) {
     sceGuDepthBuffer(vramOffset(d->depthBuffer, d), int(d->bufferWidth));
     sceGuOffset(unsigned(2048 - w / 2), unsigned(2048 - h / 2));
     sceGuViewport(2048, 2048, w, h);
-    sceGuDepthRange(65000, 0);
+    sceGuDepthRange(kSvDepthNear, 0);
     sceGuDepthOffset(0);
     sceGuScissor(0, 0, w, h);
     sceGuDepthFunc(GU_GEQUAL);

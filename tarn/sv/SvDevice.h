@@ -24,6 +24,8 @@ struct SvDeviceConfig {
 static_assert(sizeof(SvDeviceConfig) == 20);
 
 constexpr uint32_t kSvRenderModeNone = 0x7FFFFFFF;
+// The GE depth of the near clip plane (the far one is 0); the 16-bit buffer holds up to 65535.
+constexpr int kSvDepthNear = 65000;
 
 struct SvLightRecord {
     float direction[4];

@@ -49,14 +49,19 @@ void SvGeSetViewport(const SvViewport* v) {
     g_ge.pending |= 4;
 }
 
-void SvBuildScreen2DMatrix(SvMatrix* out, const SvScreen2D* s, float width, float height) {
-    SvBuildScreenProjection(out, width, height);
-    // Pixel = centre + p * aspect, then the pixel projection.
-    const float sx = out->m[0][0], sy = out->m[1][1];
-    out->m[0][0] = sx * s->aspectX;
-    out->m[1][1] = sy * s->aspectY;
-    out->m[3][0] += sx * s->centerX;
-    out->m[3][1] += sy * s->centerY;
+void SvBuildScreen2DMatrix(SvMatrix* out, const SvProjection* projection, const SvScreen2D* s) {
+    SvProjection copy = *projection;
+    SvProjection::SetAspect(&copy, s->aspectX, s->aspectY);
+    SvBuildOrthoMatrix(out, &copy);
+    out->m[3][0] += (s->centerX - SvGetDisplayWidth() / 2.0f) * out->m[0][0];
+    out->m[3][1] += (s->centerY - SvGetDisplayHeight() / 2.0f) * out->m[1][1];
+    // The orthographic depths scaled by 65000 / 65535: the whole 16-bit depth buffer fits the
+    // clip volume. Depths above the near plane's 65000 still lie in front of that plane, and
+    // the interface's parts sit there (z from -1 up to a few hundred); the GE clips at the
+    // near plane itself. The order of all depths stays as it was.
+    const float k = float(kSvDepthNear) / 65535.0f;
+    out->m[2][2] *= k;
+    out->m[3][2] = (out->m[3][2] - 1.0f) * k + 1.0f;
 }
 
 void SvGeCommitScreen() {
@@ -66,7 +71,7 @@ void SvGeCommitScreen() {
         SvBuildOrthoMatrix(&SvGetProjection3D(), &g_ge.projection);
     else
         SvBuildPerspectiveMatrix(&SvGetProjection3D(), &g_ge.projection, &g_ge.viewport);
-    SvBuildScreen2DMatrix(&SvGetProjection2D(), &g_ge.screen, w, h);
+    SvBuildScreen2DMatrix(&SvGetProjection2D(), &g_ge.projection, &g_ge.screen);
     SvRefreshViewportState();
     if (SvIsFrameListOpen()) {
         if (SvDevice* d = SvGetDevice())

@@ -16,5 +16,8 @@ const SvViewport& SvGeGetViewport();
 // Marks of the setters not yet committed (bit 0 projection, 1 2D screen, 2 viewport).
 unsigned SvGeGetScreenPending();
 
-// The 2D matrix of a screen mapping: a point p goes to the display pixel centre + p * aspect.
-void SvBuildScreen2DMatrix(SvMatrix* out, const SvScreen2D* screen, float width, float height);
+// The 2D matrix of a screen: the orthographic matrix of the projection's clip planes with the 2D
+// aspect, after a shift by (2D centre - half the display). A point p goes to the display pixel
+// half display + (p + centre - half display) * aspect; its z keeps the orthographic depth, scaled
+// so that the whole depth buffer lies inside the clip volume.
+void SvBuildScreen2DMatrix(SvMatrix* out, const SvProjection* projection, const SvScreen2D* screen);

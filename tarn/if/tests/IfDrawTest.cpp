@@ -35,7 +35,20 @@
 
 namespace {
 
-class IfDrawTest : public iftest::IfGraphicsTest {};
+class IfDrawTest : public iftest::IfGraphicsTest {
+  protected:
+    // Draws the tree as the battle does, renders the environment and shows the frame.
+    void showBattleDraw(IfParts* top) {
+        IfManager::SetSlgActive(1);
+        {
+            IfDrawScope scope(env_);
+            top->Accept(&scope);
+        }
+        env_->Render(0xFFFFFFFFu, 1);
+        SvEndFrame();
+        SvFrameFlip();
+    }
+};
 
 // A shown top part holding a green rectangle of w x h at (x, y), placed.
 IfParts* greenRectTree(float x, float y, float w, float h) {
@@ -136,20 +149,58 @@ TEST_F(IfDrawTest, BattleDrawKeepsItsScreenPixelsUnderTheEnvironmentsCamera) {
     env_->view.m[3][1] = -136.0f;
     env_->view.m[3][2] = -100.0f;
     IfParts* top = greenRectTree(30, 40, 20, 10);
-    IfManager::SetSlgActive(1);
-    {
-        IfDrawScope scope(env_);
-        top->Accept(&scope);
-    }
-    env_->Render(0xFFFFFFFFu, 1);
-    SvEndFrame();
-    SvFrameFlip();
+    showBattleDraw(top);
     // The rectangle covers (30, 40) to (49, 49) of the screen, as drawn.
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{30, 40}, {49, 49}, {40, 45}})
         EXPECT_EQ(shown(x, y) & 0xFFFFFFu, 0x00FF00u) << x << "," << y;
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{29, 40}, {50, 45}, {40, 50}})
         EXPECT_EQ(shown(x, y) & 0xFFFFFFu, 0x402010u) << x << "," << y;
     SvBeginFrame();  // for the tear-down's frame end
+    delete top;
+}
+
+TEST_F(IfDrawTest, OverlappingBattlePartsDrawInTreeOrderWhateverTheirDepth) {
+    // On the battle screen (far plane 30000): a window with a label two levels down (placed
+    // at z 30, in front of the near plane) and, after the window, a cover part at z 10 that
+    // overlaps both. Each part shows over what was drawn before it.
+    SvSetClearColor(0xFF402010u);
+    SvClearScreen();
+    auto* screen = new SvScreen;
+    SvProjection::SetFar(&screen->projection, -30000.0f);
+    env_->screen = screen;
+    auto rect = [](IfParts* parent, float x, float y, float w, float h, uint32_t colour) {
+        auto* r = new IfPartsRect(1, nullptr, nullptr, nullptr);
+        r->SetWidth(w);
+        r->SetHeight(h);
+        r->SetColour(colour);
+        r->SetPosition(x, y, 0);
+        r->Attach(parent, 0, 0);
+        return r;
+    };
+    auto* top = new IfParts(0, nullptr, 13);
+    top->ClearFlag(kIfHidden);
+    IfParts* window = rect(top, 10, 10, 100, 60, 0xFF800000u);
+    auto* group = new IfParts(0, nullptr, 13);
+    group->Attach(window, 0, 0);
+    IfParts* label = rect(group, 20, 20, 40, 20, 0xFF00FF00u);
+    IfParts* cover = rect(top, 50, 20, 30, 30, 0xFF0000FFu);
+    IfTransformPass place({0, 0, 0, 1}, 0);
+    top->Accept(&place);
+    EXPECT_FLOAT_EQ(label->GetWorldPosition().z, 30.0f);
+    EXPECT_LT(cover->GetWorldPosition().z, 11.0f);
+    showBattleDraw(top);
+    struct Probe {
+        int x, y;
+        uint32_t rgb;
+    };
+    // Shown pixels hold red in the low byte, as the colours.
+    for (const Probe& p :
+         {Probe{15, 15, 0x800000u}, Probe{35, 35, 0x00FF00u}, Probe{60, 40, 0x0000FFu},
+          Probe{75, 25, 0x0000FFu}, Probe{100, 65, 0x800000u}, Probe{200, 200, 0x402010u}})
+        EXPECT_EQ(shown(p.x, p.y) & 0xFFFFFFu, p.rgb) << p.x << "," << p.y;
+    SvBeginFrame();  // for the tear-down's frame end
+    env_->screen = nullptr;
+    screen->Release();
     delete top;
 }
 

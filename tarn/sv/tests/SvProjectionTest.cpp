@@ -89,11 +89,24 @@ TEST_F(SvProjectionTest, ScreenRecordsReachTheProjectionsAtTheCommit) {
     SvMatrix want;
     SvBuildPerspectiveMatrix(&want, &p, &vp);
     EXPECT_EQ(std::memcmp(&SvGetProjection3D(), &want, sizeof want), 0);
-    // 2D: the point (5, 6) lands on pixel (10 + 5 * 2, 20 + 6) = (20, 26).
-    SvVector pt{5, 6, 0, 1}, clip;
+    // 2D: the point (5, 6) moves by the centre less half the display, (-225, -110), is scaled
+    // by the aspect about the display's middle and lands on pixel (240 - 450, 136 - 110).
+    SvVector pt{5, 6, -1, 1}, clip;
     SvMtxTransformPoint(&clip, &SvGetProjection2D(), &pt);
-    EXPECT_NEAR((clip.x + 1.0f) * 240.0f, 20.0f, 1e-3f);
+    EXPECT_NEAR((clip.x + 1.0f) * 240.0f, -210.0f, 1e-3f);
     EXPECT_NEAR((1.0f - clip.y) * 136.0f, 26.0f, 1e-3f);
+    // GE depths (32500 - 32500 clip): the orthographic ones of the clip planes (65000 at the
+    // near plane, 0 at the far one), scaled by 65000 / 65535 so that a point in front of the
+    // near plane, up to depth 65535, stays inside the clip volume.
+    auto depth = [](float z) {
+        SvVector q{0, 0, z, 1}, c;
+        SvMtxTransformPoint(&c, &SvGetProjection2D(), &q);
+        return 32500.0f - 32500.0f * c.z;
+    };
+    EXPECT_NEAR(32500.0f - 32500.0f * clip.z, 65000.0f * 65000.0f / 65535.0f, 0.05f);
+    EXPECT_NEAR(depth(p.farClip), 0.0f, 0.05f);
+    EXPECT_NEAR(depth(0.0f), (65000.0f + 32500.0f * 2.0f / 65534.0f) * 65000.0f / 65535.0f, 0.05f);
+    EXPECT_LE(depth(500.0f), 65000.0f);
     SvProjection::SetType(&p, 1);
     SvGeSetProjection(&p);
     SvGeCommitScreen();

@@ -41,6 +41,31 @@ class SvEnvTest : public svtest::GraphicsFixture {
         GraphicsFixture::TearDown();
         SvSetObjectLayer(nullptr);
     }
+    // An environment with a screen of its own and a camera 10 units behind the origin.
+    static SvEnv* cameraEnv() {
+        auto* env = new SvEnv(8);
+        env->camera = new SvCamera;
+        env->screen = new SvScreen;
+        env->camera->SetPosition(0, 0, 10);
+        SvSetCurrentEnv(env);
+        return env;
+    }
+    static void releaseCameraEnv(SvEnv* env) {
+        SvSetCurrentEnv(nullptr);
+        for (SvObject* o :
+             {static_cast<SvObject*>(env->camera), static_cast<SvObject*>(env->screen)})
+            o->Release();
+        env->camera = nullptr;
+        env->screen = nullptr;
+        env->Release();
+    }
+    // A red 4 x 4 square at the origin, opaque.
+    static void drawRedSquare() {
+        const uint32_t red = 0xFF0000FFu;
+        const SvColouredVertex square[4] = {
+            {red, -2, -2, 0}, {red, -2, 2, 0}, {red, 2, -2, 0}, {red, 2, 2, 0}};
+        ASSERT_EQ(SvDrawPolygonVertices(square, 4, 4, 0), 1);
+    }
     // An entry at view depth z with the recording draw step.
     static void queueAt(SvEnv* env, float z, int pass) {
         SvMatrix m;
@@ -326,18 +351,10 @@ TEST_F(SvEnvTest, SynchBufferObjectsHoldTheirBuffers) {
 TEST_F(SvEnvTest, RenderedEntriesReachTheFrame) {
     // A red square in front of the camera (3D, opaque) and a green screen rectangle
     // (blended) in the top-left corner.
-    auto* env = new SvEnv(8);
-    auto* camera = new SvCamera;
-    auto* screen = new SvScreen;
-    camera->SetPosition(0, 0, 10);
-    env->camera = camera;
-    env->screen = screen;
-    SvSetCurrentEnv(env);
+    SvEnv* env = cameraEnv();
     frame([&] {
-        const uint32_t red = 0xFF0000FFu, green = 0xFF00FF00u;
-        const SvColouredVertex square[4] = {
-            {red, -2, -2, 0}, {red, -2, 2, 0}, {red, 2, -2, 0}, {red, 2, 2, 0}};
-        ASSERT_EQ(SvDrawPolygonVertices(square, 4, 4, 0), 1);
+        drawRedSquare();
+        const uint32_t green = 0xFF00FF00u;
         const SvColouredVertex rect[4] = {
             {green, 0, 0, -1}, {green, 0, 40, -1}, {green, 60, 0, -1}, {green, 60, 40, -1}};
         ASSERT_EQ(SvDrawPolygon(rect, 4, 4, 2), 1);
@@ -346,12 +363,42 @@ TEST_F(SvEnvTest, RenderedEntriesReachTheFrame) {
     EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, 0x0000FFu);
     EXPECT_EQ(shown(20, 20) & 0xFFFFFFu, 0x00FF00u);
     EXPECT_EQ(shown(400, 40) & 0xFFFFFFu, 0u);
-    SvSetCurrentEnv(nullptr);
-    env->camera = nullptr;
-    env->screen = nullptr;
-    for (SvObject* o : {static_cast<SvObject*>(env), static_cast<SvObject*>(camera),
-                        static_cast<SvObject*>(screen)})
-        o->Release();
+    releaseCameraEnv(env);
+}
+
+TEST_F(SvEnvTest, ScreenSpaceDrawsKeepTheirDepthBehindTheScene) {
+    // A red 3D square 10 units in front of the camera and a full-screen green screen-space
+    // layer on a screen whose far plane is at 30000: a blended layer at z = -29990 drawn after
+    // the square, and an opaque one at z = -30000 that writes its depth and comes first (a
+    // lower draw priority). Both lie behind the square and show only around it; a screen-space
+    // point used to take one flat depth in front of everything farther than 2 units.
+    struct Layer {
+        float z;
+        int pass;
+        uint16_t priority;
+    };
+    for (const Layer& layer : {Layer{-29990.0f, 2, 127}, Layer{-30000.0f, 0, 16}}) {
+        SvEnv* env = cameraEnv();
+        SvProjection::SetFar(&env->screen->projection, -30000.0f);
+        frame([&] {
+            SvEnv::GetWritableAttr(env)->sortWord = 18;
+            drawRedSquare();
+            SvEnv::GetWritableAttr(env)->sortWord = layer.priority;
+            ASSERT_EQ(SvPrimBatchBegin(layer.pass), 1);
+            SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
+            ASSERT_EQ(SvPrimBatchSetKind(4), 1);
+            const uint32_t green = 0xFF00FF00u;
+            const float z = layer.z;
+            const SvColouredVertex sky[4] = {
+                {green, 0, 0, z}, {green, 0, 272, z}, {green, 480, 0, z}, {green, 480, 272, z}};
+            ASSERT_EQ(SvPrimBatchAddVertices(sky, 4, 4, nullptr), 1);
+            SvPrimBatchEnd();
+            env->Render(0xFFFFFFFFu, 1);
+        });
+        EXPECT_EQ(shown(240, 136) & 0xFFFFFFu, 0x0000FFu) << layer.z;
+        EXPECT_EQ(shown(20, 20) & 0xFFFFFFu, 0x00FF00u) << layer.z;
+        releaseCameraEnv(env);
+    }
 }
 
 TEST_F(SvEnvTest, ABatchCollectsPacketsIntoOneEntry) {
