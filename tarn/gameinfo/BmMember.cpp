@@ -281,7 +281,11 @@ void BmMember::LoadPotentials() {
 }
 
 void BmMember::ResetForBattle() {
+    // The leader mark belongs to the squad, not to the battle: a member loaded for a battle
+    // (its fixed record's mark set by `Load`) keeps it, and with it its command point.
+    const uint8_t leader = flags_ & 1;
     clearBattleState();
+    flags_ = leader;
     if (save_ && save_->state == 1)
         SetCharacterFlag(2);
     if (IsVehicle())

@@ -34,6 +34,8 @@ struct BmVehicleParts {
     int32_t GetDisplayValue() const;
     float GetDisplayFactorBody() const;
     float GetDisplayFactorShoulder() const;
+    // No part type of the six tables carries command points or leg abnormality, so a build's
+    // sums of them are 0 and a vehicle's command point is its leader mark's alone.
     int32_t GetCommandPoints() const { return 0; }
     int32_t GetLegAbnormal() const { return 0; }
     float GetDamageParameter() const;

@@ -1431,7 +1431,16 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_EQ(countNearIn(selecting, map, 0x80, 0x80, 0x80, 8), 6 * 6);
     EXPECT_EQ(countNearIn(selecting, map, 0x40, 0x40, 0x40, 8), 2 * 2);
     EXPECT_EQ(countNearIn(selecting, map, 0xA0, 0xA0, 0xA0, 8), 10 * 10 - 6 * 6 - 2 * 2);
-    EXPECT_EQ(countNearIn(selecting, {4, 228, 140, 250}, 0x40, 0xA0, 0xE0, 8), 16 * 16);
+    // The level box holds the level's digit 0 from the model's digit strip: 14 white dots of
+    // 2 x 2 (the strip is filtered, so its edges blend into the box).
+    const int levelDigit = countNearIn(selecting, {7, 231, 23, 247}, 0xFF, 0xFF, 0xFF, 56);
+    EXPECT_EQ(levelDigit, 14 * 4);
+    EXPECT_EQ(countNearIn(selecting, {4, 228, 140, 250}, 0x40, 0xA0, 0xE0, 24) + levelDigit,
+              16 * 16);
+    // The command point gauge at the top left: the turn "01" on its plate (10 + 14 dots) and one
+    // green 8 x 12 cell, the point the player's leading soldier gave the phase.
+    EXPECT_EQ(countNearIn(selecting, {30, 6, 66, 26}, 0xFF, 0xFF, 0xFF, 56), (10 + 14) * 4);
+    EXPECT_EQ(countNearIn(selecting, {70, 8, 274, 24}, 0x40, 0xC0, 0x40, 8), 8 * 12);
     // The mission map at the right: the sample map's one area (24 x 24, grey: no side holds a
     // stronghold there) inside the current area's white cursor, two pixels wide around it.
     EXPECT_EQ(countNearIn(selecting, {380, 112, 472, 184}, 0x70, 0x70, 0x70, 8), 24 * 24);

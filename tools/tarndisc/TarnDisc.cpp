@@ -666,8 +666,8 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
     files.push_back(
         {"data/resource/system", "tnif_loading.mlx", tarnfix::loadingSpriteMlx(), false});
     // The battle sprite model: the scenes the unit body gauges (screen 20) and the button
-    // guide (screen 36) are drawn with, and the head-up layouts of the simple status panels
-    // (screens 16-18) and the aiming display (41).
+    // guide (screen 36) are drawn with, its digit strip, and the head-up layouts of the simple
+    // status panels (screens 16-18), the aiming display (41) and the influence gauge (15).
     {
         std::string error;
         std::vector<tarnfix::Chunk> layouts = tarnfix::battleHudLayouts(&error);
@@ -676,6 +676,8 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
             return false;
         }
         addAimPictures(&layouts);
+        // File 1: the digits of the command point gauge's turn and the influence level.
+        layouts[1] = tarnfix::battleDigitTexture();
         files.push_back(
             {"data/resource/if/mlx", "if_mlx_slg.mlx", tarnfix::battleSpriteMlx(layouts), false});
     }

@@ -1,5 +1,6 @@
 #include "tools/tarnfixtures/BattleHudBuilder.h"
 
+#include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
 
 namespace tarnfix {
@@ -54,14 +55,15 @@ part kind=4 id=11 parent=7 x=4 y=1 a=14 b=14 colour=0xFFFFFFFF
 
 // The influence gauge at the bottom left above the button guide: the frame (0) holding the
 // level box (3, lit by 1) with the level number (7) or the top mark (4), and the bar (2, up to
-// 100 wide) in its frame (6); the flash (5) has no size.
+// 100 wide) in its frame (6); the flash (5) has no size. The number's glyphs come from the
+// picture pair 0 (the digit strip).
 const char* influenceGaugeLayoutText() {
     return R"(
 main 0
 part kind=3 id=0 x=4 y=228 a=136 b=22 colour=0xC0101820
 part kind=3 id=3 parent=0 x=3 y=3 a=16 b=16 colour=0xFF303030
 part kind=3 id=1 parent=3 x=0 y=0 a=16 b=16 colour=0xFFE0A040
-part kind=4 id=7 parent=1 x=3 y=0 a=10 b=16 colour=0xFFFFFFFF
+part kind=4 id=7 parent=1 x=3 y=0 sprite=0 a=10 b=16 colour=0xFFFFFFFF
 part kind=3 id=4 parent=3 x=4 y=4 a=8 b=8 colour=0xFFFFFFFF
 part kind=3 id=6 parent=0 x=24 y=7 a=106 b=8 colour=0xFF101010
 part kind=7 id=2 parent=6 x=1 y=1 b=6 colour=0xFF40C0FF
@@ -161,6 +163,55 @@ std::vector<Chunk> battleHudLayouts(std::string* error) {
 
 std::vector<Chunk> briefingLayouts(std::string* error) {
     return layoutContainers({}, {briefingLayoutText(), placementLayoutText()}, error);
+}
+
+namespace {
+
+// The glyphs 0-16 of the strip, 4 x 7 dots each: the digits, the overflow mark, the separator,
+// the two halves of the out-of-range mark, the short mark, plus and minus.
+constexpr const char* kGlyphs[17][7] = {
+    {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."},
+    {"..#.", ".##.", "..#.", "..#.", "..#.", "..#.", ".###"},
+    {".##.", "#..#", "...#", "..#.", ".#..", "#...", "####"},
+    {"###.", "...#", "...#", ".##.", "...#", "...#", "###."},
+    {"#..#", "#..#", "#..#", "####", "...#", "...#", "...#"},
+    {"####", "#...", "###.", "...#", "...#", "#..#", ".##."},
+    {".##.", "#...", "#...", "###.", "#..#", "#..#", ".##."},
+    {"####", "...#", "..#.", "..#.", ".#..", ".#..", ".#.."},
+    {".##.", "#..#", "#..#", ".##.", "#..#", "#..#", ".##."},
+    {".##.", "#..#", "#..#", ".###", "...#", "...#", ".##."},
+    {"#.#.", ".#.#", "#.#.", ".#.#", "#.#.", ".#.#", "#.#."},
+    {"...#", "...#", "..#.", ".#..", ".#..", "#...", "#..."},
+    {"....", "....", "....", "####", "....", "....", "...."},
+    {"....", "....", "....", "####", "....", "....", "...."},
+    {"....", "#..#", ".##.", "####", ".##.", "#..#", "...."},
+    {"....", ".#..", ".#..", "###.", ".#..", ".#..", "...."},
+    {"....", "....", "....", "###.", "....", "....", "...."},
+};
+
+}  // namespace
+
+Chunk battleDigitTexture() {
+    constexpr int kCellW = 10, kCellH = 16, kWidth = 256;
+    GimImage g;
+    g.format = 3;
+    g.width = kWidth;
+    g.height = kCellH;
+    g.texels.assign(size_t(kWidth * kCellH), 0u);
+    for (int glyph = 0; glyph < 17; ++glyph)
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 4; ++col) {
+                if (kGlyphs[glyph][row][col] != '#')
+                    continue;
+                // Each dot is 2 x 2 texels, the glyph 1 texel in from its cell's corner.
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int x = glyph * kCellW + 1 + 2 * col + dx;
+                        const int y = 1 + 2 * row + dy;
+                        g.texels[size_t(y * kWidth + x)] = 0xFFFFFFFFu;
+                    }
+            }
+    return htex({htsf(gim(g))});
 }
 
 }  // namespace tarnfix

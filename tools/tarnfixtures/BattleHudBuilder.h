@@ -18,6 +18,10 @@ const char* influenceGaugeLayoutText();
 // The containers 0-6; empty when a layout does not parse (`error` says why).
 std::vector<Chunk> battleHudLayouts(std::string* error = nullptr);
 
+// The battle model's digit texture (its file 1): a strip of 10 x 16 glyph cells, 0-9 the
+// digits, then the number parts' marks 10-16, white on clear.
+Chunk battleDigitTexture();
+
 // The briefing model's layouts: 0 the briefing (a backdrop, the command menu 47 with its list
 // 31 of the entries 34, 36, 38, 40, 42 and 44, the all-present panel 0, the number 1, the
 // value panel 54 with its arrows 55 and own value 57, the cursor 33), 1 the placement screen

@@ -392,7 +392,8 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                                                          .i32(8, 0)
                                                          .i32(12, 1)
                                                          .i32(16, 16)
-                                                         .i16(28, 60)}));  // hit points 60
+                                                         .i16(28, 60)    // hit points 60
+                                                         .i8(38, 2)}));  // a leader
     out.emplace_back(
         "game_info_vehicle.qze",
         buildQze({R("BmQzVehicleCommonInfo", 16).f32(4, 1.0f),

@@ -273,6 +273,13 @@ SpriteNodeDesc2 anchor(uint32_t id, float x, float y) {
     return n;
 }
 
+// An anchor whose part is drawn: parts at a node take its colour, so it is opaque white.
+SpriteNodeDesc2 place(uint32_t id, float x, float y) {
+    SpriteNodeDesc2 n = anchor(id, x, y);
+    n.colour = 0xFFFFFFFFu;
+    return n;
+}
+
 SpriteSceneDesc oneMotion(std::vector<SpriteNodeDesc2> nodes, float end) {
     SpriteSceneDesc sc;
     sc.nodes = std::move(nodes);
@@ -388,7 +395,7 @@ SpriteDesc commandPointSprite() {
     d.scenes.push_back(tintedScene({rect(1, 6, 6, 20, 20, 0xFFE08030u)}, 6, 8, 0,
                                    {0xFFE08030u, 0xFFE08030u, 0xFFE08030u, 0xFF3040E0u}));
     d.scenes.push_back(
-        oneMotion({rect(1, 30, 6, 36, 20, 0xFF403830u), anchor(0x41414241u, 34, 10)}, 8));
+        oneMotion({rect(1, 30, 6, 36, 20, 0xFF403830u), place(0x41414241u, 34, 10)}, 8));
     for (int k = 0; k < 2; ++k)
         d.scenes[1].motions.push_back(d.scenes[1].motions[0]);
     const uint32_t cells[3][5] = {
@@ -403,7 +410,7 @@ SpriteDesc commandPointSprite() {
     }
     std::vector<SpriteNodeDesc2> plate = {rect(1, 70, 8, 204, 16, 0xFF202020u)};
     for (uint32_t i = 0; i < 20; ++i)
-        plate.push_back(anchor(0x41414141u + i, float(72 + 10 * i), 10));
+        plate.push_back(place(0x41414141u + i, float(72 + 10 * i), 10));
     d.scenes.push_back(oneMotion(plate, 1));
     return d;
 }
@@ -467,12 +474,6 @@ SpriteDesc chipSprite() {
 // headquarters mark (motions 0 own, 1 other, 2 both); 5 the current area's cursor around the
 // area's box; 6 the road effect (30 frames); 1 and 3 are empty.
 SpriteDesc missionFrameSprite() {
-    // Parts at a node take its colour: the places are opaque white.
-    const auto place = [](uint32_t id, float x, float y) {
-        SpriteNodeDesc2 n = anchor(id, x, y);
-        n.colour = 0xFFFFFFFFu;
-        return n;
-    };
     SpriteDesc d;
     for (int i = 0; i < 7; ++i)
         d.scenes.push_back(emptyScene());

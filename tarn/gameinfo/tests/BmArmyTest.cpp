@@ -414,6 +414,33 @@ TEST_F(BmArmyTest, SquadsFromAnotherArmyAreCheckedBeforeCopying) {
     delete list;
 }
 
+// A fixed character whose record marks a leader (byte 38 bit 1) keeps the mark, and its
+// command point, when the battle copies and resets the squad; the reset still clears the
+// battle's own flags (deployed) and a plain member holds no point.
+TEST_F(BmArmyTest, ASquadsLeaderKeepsItsMarkAndCommandPointThroughTheBattleReset) {
+    load({fixedChar(100, 5, 0).i8(38, 2), fixedChar(101, 5, 0)});
+    BmSquad* sq = BmGetSquad(1);
+    sq->AddMember(100);
+    sq->AddMember(101);
+    BmSlgArmyPlayer player;
+    player.slot = 0;
+    auto* list = new BmSlgPlayerMemberList();
+    list->Bind(&player);
+    ASSERT_EQ(list->LoadFromSquad(*roster_, *sq), 1);
+    BmMember* leader = list->FindMemberById(100);
+    BmMember* plain = list->FindMemberById(101);
+    ASSERT_TRUE(leader && plain);
+    leader->SetFlags(static_cast<uint8_t>(leader->GetFlags() | 4));
+    list->ResetAllForBattle();
+    EXPECT_TRUE(leader->IsLeader());
+    EXPECT_FALSE(leader->IsDeployed());
+    EXPECT_EQ(leader->GetHavingCp(), 1);
+    EXPECT_EQ(leader->GetLeaderKind(), 1);
+    EXPECT_FALSE(plain->IsLeader());
+    EXPECT_EQ(plain->GetHavingCp(), 0);
+    delete list;
+}
+
 TEST_F(BmArmyTest, SaveThenLoadRestoresTheRosterByteForByte) {
     load({fixedChar(100, 5, 0).i16(28, 40),
           R("BmQzFixedVehicleInfo", 106).i32(0, 7).i32(4, 3).i32(8, 0).i32(12, 1)});

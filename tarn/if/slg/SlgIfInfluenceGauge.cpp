@@ -35,6 +35,15 @@ constexpr int32_t kSoundTop = 301008;
 constexpr int32_t kSoundDown = 301007;
 constexpr float kFlashTime = 10.0f;
 
+// The gauge's parts creator: its level number is glyphs cut from the picture pair's texture
+// (the model's digit strip); the other parts are the extended factory's.
+class InfluenceGaugeFactory : public IfPartsFactoryEx {
+  public:
+    IfParts* CreateNumber(const IfPartsDesc& d) override {
+        return new (std::nothrow) IfPartsGlyphNumber(d.id, d.owner, nullptr, d.texture);
+    }
+};
+
 }  // namespace
 
 SlgIfInfluenceGauge::SlgIfInfluenceGauge(SlgInterfaceManager* manager)
@@ -44,7 +53,7 @@ SlgIfInfluenceGauge::SlgIfInfluenceGauge(SlgInterfaceManager* manager)
     if (GetRoot() && layout && layout->GetBody()) {
         SvSprite* sprites[2] = {SlgIfModelSprite(kSprite), nullptr};
         SvObject* textures[2] = {pictures_.Surface(model->GetTexture(kTexture)), nullptr};
-        IfPartsFactoryEx factory;
+        InfluenceGaugeFactory factory;
         BuildFromLayout(&factory, layout->GetBody(), layout->GetBodySize(), sprites, textures, 2);
     }
     if (auto* bar = dynamic_cast<IfPartsGaugeBase*>(GetParts(kPartBar))) {

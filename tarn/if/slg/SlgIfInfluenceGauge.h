@@ -2,7 +2,8 @@
 // The influence gauge (screen 15): the local side's influence level 0..5 with its number, a bar
 // for the progress inside the level and a mark that replaces the number at the top level. When
 // the gauge word changes the bar runs towards it, crossing level boundaries with a flash and a
-// sound. Its parts come from layout 6 of the battle sprite model.
+// sound. Its parts come from layout 6 of the battle sprite model; the level number is cut from
+// the model's digit strip (texture 1).
 #include <cstdint>
 
 #include "tarn/if/slg/SlgIfPictures.h"

@@ -176,10 +176,21 @@ void notice(int32_t id, int32_t value) {
 }
 
 // The battle's interface events: 14 opens a screen (the phase banner, 28, at a phase start),
-// 67 centres the view, 37 sets the target cursor, 66 and 30 come from the AI.
+// 67 centres the view, 37 sets the target cursor, 66 and 30 come from the AI; 31, 33 and 39 are
+// the gauges' messages of the same number.
 void battleEvent(int32_t event, const int32_t* values, int32_t count) {
     if (event == 14 && values && count > 0 && values[0] == 28) {
         SlgInterfaceManager::OpenPhaseBanner();
+        return;
+    }
+    // 31 (a unit's action starts, its cost paid) makes the command point gauge count to the
+    // points, 33 (the gauge word changed) runs the influence gauge to it, 39 (the phase's
+    // points given) reaches the influence gauge as well.
+    if (event == 31 || event == 33 || event == 39) {
+        if (SlgInterfaceManager* m = SlgInterfaceManager::GetInstance()) {
+            IfMessage msg(event);
+            m->OnMessage(nullptr, &msg);
+        }
         return;
     }
     // The opening camera: centre on {x, y, z} of area `values[0]`.

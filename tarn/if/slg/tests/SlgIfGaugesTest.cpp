@@ -4,9 +4,11 @@
 #include "tarn/if/slg/SlgIfCommandPoints.h"
 #include "tarn/if/slg/SlgIfGauge.h"
 #include "tarn/if/slg/SlgIfGaugeCell.h"
+#include "tarn/if/slg/SlgIfInfluenceGauge.h"
 #include "tarn/if/slg/SlgIfMemento.h"
 #include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
 
@@ -136,6 +138,36 @@ TEST_F(SlgIfCommandPointsTest, ARiseOfThreePointsCountsThreeStepsWithOneSound) {
     EXPECT_EQ(s->GetGauge()->GetFill(), 1);
     EXPECT_EQ(IfLastSe(), 301053);
     EXPECT_EQ(s->GetSidePoints(0), 1);
+}
+
+// The battle's events reach the gauges: a unit's action start (31), after its cost is paid,
+// counts the command point gauge down to the points; a changed gauge word (33) runs the
+// influence gauge to it; the phase's points (39) are served too.
+TEST_F(SlgIfCommandPointsTest, TheBattlesEventsMakeTheGaugesFollowTheirValues) {
+    const ScopedSlgIfLink link;
+    slg_->players[0].commandPoints = 3;
+    SlgIfCommandPoints* s = open();
+    auto* influence = ScreenTest::open<SlgIfInfluenceGauge>(15);
+    ASSERT_TRUE(s && influence);
+    frames(60);
+    ASSERT_EQ(s->GetGauge()->GetFill(), 3);
+    slg_->players[0].commandPoints = 1;
+    IfResetSeCount();
+    std::string log = capture([] { SlgRaiseBattleEvent(31); });
+    frames(60);
+    EXPECT_EQ(s->GetGauge()->GetFill(), 1);
+    EXPECT_EQ(s->GetSidePoints(0), 1);
+    EXPECT_EQ(IfLastSe(), 301053);
+    slg_->influenceGauges[0] = 30;
+    log += capture([] {
+        const int32_t gauge[2] = {0, 30};
+        SlgRaiseBattleEvent(33, gauge, 2);
+        SlgRaiseBattleEvent(39);
+    });
+    frames(120);
+    EXPECT_EQ(influence->GetLevel(), 1);
+    EXPECT_EQ(influence->GetBar(), 50);
+    EXPECT_EQ(log.find("is not served"), std::string::npos) << log;
 }
 
 TEST_F(SlgIfCommandPointsTest, ACostPreviewMarksTheLastCellsOnlyWhenTheyAreFilled) {

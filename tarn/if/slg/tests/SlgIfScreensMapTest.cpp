@@ -15,7 +15,9 @@
 #include "tarn/sv/sprite/SvSpriteObject.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/sv/texture/SvTextureSurface.h"
+#include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
+#include "tools/tarnfixtures/SpriteBuilder.h"
 
 using namespace slgiftest;
 
@@ -259,6 +261,43 @@ TEST_F(SlgIfInfluenceGaugePictureTest, TheFrameDrawsTheModelsTextureObjectOne) {
     ASSERT_EQ(std::string(picture->tag, 4), "HTSF");
     EXPECT_EQ(static_cast<const SvTextureSurface*>(picture)->image, texture->images[0]);
     EXPECT_EQ(static_cast<const SvTextureSurface*>(picture)->clut, texture->cluts[0]);
+}
+
+// The sample disc's battle model: layout 6 with its digit strip as file 1. The level number
+// is glyphs of 10 x 16 cut from the strip (256 wide): level L is glyph L, u from 10L / 256.
+class SlgIfInfluenceGaugeSampleTest : public ScreenTest {
+  protected:
+    tarnfix::Bytes battleModel() override {
+        std::vector<tarnfix::Chunk> files = tarnfix::battleHudLayouts();
+        EXPECT_EQ(files.size(), 7u);
+        files[1] = tarnfix::battleDigitTexture();
+        return tarnfix::battleSpriteMlx(files);
+    }
+};
+
+TEST_F(SlgIfInfluenceGaugeSampleTest, TheLevelNumberShowsItsDigitFromTheStrip) {
+    struct Case {
+        int32_t gauge, level;
+        bool shown;
+    } cases[] = {{0, 0, true}, {45, 2, true}, {99, 4, true}, {100, 5, false}};
+    for (const Case& c : cases) {
+        slg_->influenceGauges[0] = c.gauge;
+        SlgIfInfluenceGauge* g = open<SlgIfInfluenceGauge>(15);
+        ASSERT_NE(g, nullptr) << c.gauge;
+        auto* number = dynamic_cast<IfPartsGlyphNumber*>(g->GetParts(7));
+        ASSERT_NE(number, nullptr) << c.gauge;
+        EXPECT_EQ(number->GetValue(), c.level) << c.gauge;
+        EXPECT_EQ(!number->HasFlag(kIfNoDraw), c.shown) << c.gauge;
+        ASSERT_EQ(number->GetQuadCount(), 1) << c.gauge;
+        const SvTexturedVertex* v = number->GetVertices();
+        EXPECT_FLOAT_EQ(v[0].u, 10.0f * float(c.level) / 256.0f) << c.gauge;
+        EXPECT_FLOAT_EQ(v[3].u, 10.0f * float(c.level + 1) / 256.0f) << c.gauge;
+        EXPECT_FLOAT_EQ(v[3].v, 1.0f) << c.gauge;
+        EXPECT_FLOAT_EQ(v[3].x - v[0].x, 10.0f) << c.gauge;
+        EXPECT_FLOAT_EQ(v[3].y - v[0].y, 16.0f) << c.gauge;
+        manager_->CloseScreen(15);
+        frames(3);
+    }
 }
 
 // ---- Cooperation display ----

@@ -340,10 +340,10 @@ TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
     EXPECT_EQ(count(ai, "is not served"), 0);
     // Other events are not served: said once.
     const std::string events = capture([] {
-        SlgRaiseBattleEvent(39);
-        SlgRaiseBattleEvent(39);
+        SlgRaiseBattleEvent(29);
+        SlgRaiseBattleEvent(29);
     });
-    EXPECT_EQ(count(events, "battle event 39 is not served"), 1);
+    EXPECT_EQ(count(events, "battle event 29 is not served"), 1);
     // Once the manager is ready BOOT starts the briefing's event background.
     ASSERT_NE(boot.startEventBackground, nullptr);
     boot.startEventBackground();
