@@ -242,10 +242,10 @@ std::vector<EventScriptDesc> sampleConference() {
 
 // The set-up step events (file 66): every script of the club-edit and versus-club variants
 // leaves by its next step at once (command 39); script 5, the set-up's last, just ends.
-// The introduction (file 72, scripts 3..39) and the ending (file 76, scripts 7, 8 and 9): the
-// founded club's introduction (script 3) ends at once, so the new-club runs keep their timing; a
-// taken-over club's (4..39) greets the manager, shows and closes the club panel (commands '-'
-// and '.') and closes with a second line; the ending's scripts leave by their next step.
+// The introduction (file 72, scripts 3..39) and the ending (file 76, scripts 7, 8 and 9): each
+// introduction, the founded club's (3) as a taken-over club's (4..39), greets the manager, shows
+// and closes the club panel (commands '-' and '.') and closes with a second line; the ending's
+// scripts leave by their next step.
 std::vector<EventScriptDesc> sampleStepEvents(int32_t file) {
     std::vector<EventScriptDesc> out;
     auto add = [&](uint32_t id, std::vector<EvStep> steps) {
@@ -259,8 +259,7 @@ std::vector<EventScriptDesc> sampleStepEvents(int32_t file) {
             }
         }
     } else if (file == 72) {
-        add(3, {{'E', 0}});
-        for (uint32_t id = 4; id <= 39; ++id) {
+        for (uint32_t id = 3; id <= 39; ++id) {
             add(id, {{'L', 100}, {'C', '-'}, {'C', '.'}, {'L', 101}, {'E', 0}});
         }
     } else if (file == 76) {

@@ -14,6 +14,8 @@
 #include "standard/app/TaskPanel.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/menu/club/MenuCtrl_ClubEdit.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sys/MessageTexts.h"
 #include "standard/ui/MenuControlServices.h"
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/TopBar.h"
@@ -33,6 +35,28 @@ enum State : int32_t {
     kAskAgain = 4,
     kConfirm = 13,
 };
+
+// `text` into a field of `units`, cut to fit and terminated.
+void StoreText(char16_t* out, int32_t units, const char16_t* text) {
+    int32_t n = 0;
+    for (; text != nullptr && n + 1 < units && text[n] != 0; ++n) {
+        out[n] = text[n];
+    }
+    for (; n < units; ++n) {
+        out[n] = 0;
+    }
+}
+
+// A founded club that nobody named takes the names its master row has in the club name
+// tables: the full name (table 2) and the short name as the chosen text (table 1).
+void NameUnnamedClub(NewGameSetup& setup) {
+    if (setup.clubName[0] != 0 || setup.longText[0] != 0) {
+        return;
+    }
+    constexpr int32_t kUnits = sizeof setup.clubName / sizeof setup.clubName[0];
+    StoreText(setup.clubName, kUnits, MessageTableGetTextOrBlank(SysMsgTable(2), kSimOwnClubAlias));
+    StoreText(setup.longText, kUnits, MessageTableGetTextOrBlank(SysMsgTable(1), kSimOwnClubAlias));
+}
 
 }  // namespace
 
@@ -63,6 +87,7 @@ ClubEditConfirmCtrl::ClubEditConfirmCtrl(TaskBase* owner, CHeap* heap, bool reEd
     if (reEdit && gNewGameSetup != nullptr) {
         gNewGameSetup->clubId = mission != nullptr ? mission->clubId : 0;
     }
+    namesFounded_ = !reEdit;
 }
 
 void ClubEditConfirmCtrl::CreateScreens() {
@@ -111,6 +136,9 @@ int32_t ClubEditConfirmCtrl::Update() {
             }
             CloseScreen(prompt_);
             if (GetScreenDecision(prompt_) == 0) {
+                if (namesFounded_ && gNewGameSetup != nullptr) {
+                    NameUnnamedClub(*gNewGameSetup);
+                }
                 // The club set-up event takes the background of the entry below.
                 MenuCtrl_ClubEdit::OpenClubEvent(*this, false);
                 state_ = kClosing;

@@ -1,9 +1,10 @@
 #pragma once
 // ClubEditConfirmCtrl: the quick form of "CLUB_EDIT", opened in place of the club editor unless
 // the host setting "standard.club_edit=1" asks for the editor: it asks only the editor's
-// confirmation (message 2266 of file 417) and leaves the set-up record as it is. Yes hands
-// over to the club set-up event, no asks again. With `reEdit` the set-up record takes the
-// set-up mission's club, as the re-editor does.
+// confirmation (message 2266 of file 417). Yes hands over to the club set-up event, no asks
+// again. A founded club left without names takes, at the yes, the full and short names of its
+// master row (club 226) in the club name tables, so that its screens and panels name it. With
+// `reEdit` the set-up record takes the set-up mission's club, as the re-editor does.
 #include <cstdint>
 
 #include "standard/sys/MessageTable.h"
@@ -34,6 +35,7 @@ class ClubEditConfirmCtrl : public MenuCtrl {
   private:
     int32_t state_ = 0;
     int32_t layer_ = 0;
+    bool namesFounded_ = false;
     int32_t prompt_ = -1;
     FileBase* textFile_ = nullptr;
     MessageTable table_;

@@ -476,11 +476,16 @@ TEST_F(ClubEditTest, WithoutTheSettingTheQuickFormAsksOnlyTheConfirmation) {
         menu_->CommitTransition();
         ASSERT_TRUE(Until([&] { return c->GetState() == 13; }));
         ASSERT_TRUE(Until([&] { return c->GetScreen(c->PromptHandle())->GetStatus() == 3; }));
+        EXPECT_EQ(record_.clubName[0], 0);  // nothing written before the yes
         Press({"CIRCLE"});
         ASSERT_TRUE(Until([&] { return EventOnTop(); }));
         EXPECT_EQ(record_.textA[0], 0);
         EXPECT_EQ(record_.homeTown, 0);
         EXPECT_EQ(record_.words600[0], 0);
+        // The unnamed founded club takes club 226's names of the sample disc's name tables:
+        // the full name and, as the chosen text, the short name.
+        EXPECT_EQ(Str(record_.clubName), u"Graash AC");
+        EXPECT_EQ(Str(record_.longText), u"Graash");
     });
 }
 
