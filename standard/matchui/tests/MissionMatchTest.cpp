@@ -713,8 +713,7 @@ TEST(MissionMatch, AVersusMatchExchangesInstructionBlocksEveryThirtySteps) {
             presentationOn = presentationOn && core->presentationOff == 0;
             if (wasLoading && task->GetState() == TaskMatch::Playing) {
                 ++loadingUpdates;
-                steppedWhileLoading =
-                    steppedWhileLoading || task->GetEngineSteps() != stepsBefore;
+                steppedWhileLoading = steppedWhileLoading || task->GetEngineSteps() != stepsBefore;
             }
             wasLoading = core->IsSceneLoading();
             stepsBefore = task->GetEngineSteps();
