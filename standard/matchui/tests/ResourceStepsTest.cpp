@@ -233,6 +233,27 @@ TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
     });
 }
 
+// The end of a match destroys the heaps, and the scene resource and its file, which live in
+// them, go with them: a later release of everything touches nothing freed.
+TEST(ResourceSteps, DestroyingTheHeapsLetsTheSceneResourceGo) {
+    FreshPlatform("4");
+    WriteSampleDisc();
+    RunInApp([&](AppSystem& app) {
+        PkbResourceManager& m = PkbResourceManager::Get();
+        m.ReleaseAll();
+        m.CreateAllHeaps();
+        m.RequestSceneResource();
+        app.Frame();
+        ASSERT_NE(m.GetSceneFile(), nullptr);
+        ASSERT_NE(m.GetSceneResource(), nullptr);
+        m.DestroyAllHeaps();
+        EXPECT_EQ(m.GetSceneFile(), nullptr);
+        EXPECT_EQ(m.GetSceneResource(), nullptr);
+        m.ReleaseAll();
+        EXPECT_EQ(m.GetSceneFile(), nullptr);
+    });
+}
+
 // The team files step of a match in the program (no group loader): it requests the 2D files of
 // the competition's venue (league 1: pack 183) and is loaded only once they are, so the layouts,
 // the wipe among them, are made from them. Without the files on the disc it requests nothing,
