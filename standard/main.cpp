@@ -3,7 +3,6 @@
 #include "platform/host/ProgramMain.h"
 #include "standard/StandardAllocator.h"
 #include "standard/app/AppSystem.h"
-#include "standard/app/DecompressWorker.h"
 #include "standard/app/GeFrameManager.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MissionLoadGame.h"
@@ -14,6 +13,7 @@
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/gmsc_engine.h"
 #include "standard/matchui/MatchInterface.h"
+#include "standard/matchui/MatchSceneSource.h"
 #include "standard/menu/club/AnalysisScreens.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/event/EventMenuControllers.h"
@@ -90,29 +90,7 @@ int main(int argc, char** argv) {
     RegisterStepTabScreens();
     InstallMatchInterface();
     // The match scenes' image slots unpack on the application's "decompress" worker.
-    GmscDecompressHooks unpack;
-    unpack.start = [](void* destination, uint32_t capacity, const void* source) {
-        return gDecompressWorker != nullptr
-                   ? gDecompressWorker->Submit(destination, capacity, source)
-                   : 0;
-    };
-    unpack.isDone = [](int32_t t) {
-        return gDecompressWorker == nullptr || gDecompressWorker->IsDone(t);
-    };
-    unpack.cancel = [](int32_t t) {
-        if (gDecompressWorker != nullptr) {
-            gDecompressWorker->Cancel(t);
-        }
-    };
-    unpack.result = [](int32_t t) {
-        return gDecompressWorker != nullptr ? gDecompressWorker->GetResult(t) : 0;
-    };
-    unpack.release = [](int32_t t) {
-        if (gDecompressWorker != nullptr) {
-            gDecompressWorker->Release(t);
-        }
-    };
-    GmscSetDecompressHooks(unpack);
+    MatchSceneInstallDecompress();
     // The match scenes capture scene slots' frames through the frame manager's work area.
     GmscCaptureHooks capture;
     capture.alloc = [](int32_t width, int32_t height, int32_t format, uint32_t* colour,

@@ -356,6 +356,7 @@ void gmsc_install_engine_hooks() {
     hooks.buildSceneRequest = BuildSceneRequest;
     hooks.submitSceneRequest = SubmitSceneRequest;
     hooks.isSceneLoaded = Ask<gmsc_is_scene_loaded>;
+    hooks.isLoading = Ask<gmsc_is_loading>;
     hooks.startScene = StartScene;
     hooks.sceneTime = SceneTime;
     hooks.sceneCut = SceneCut;

@@ -99,6 +99,23 @@ int32_t gmsc_is_scene_loaded(const GmscControl* control) {
     return 0;
 }
 
+int32_t gmsc_is_loading(const GmscControl* control) {
+    switch (control->state) {
+        case 1:
+            return control->sceneResource != nullptr ? 1 : 0;
+        case 2:
+        case 4:
+            return control->graphicResource != nullptr ? 1 : 0;
+        case 3:
+            return control->playing == 0 && control->motionActive == 0 &&
+                           control->requestA[0] > 0 && gmsc_is_scene_loaded(control) == 0
+                       ? 1
+                       : 0;
+        default:
+            return 0;
+    }
+}
+
 int32_t gmsc_is_playing(const GmscControl* control) {
     return control->playing;
 }

@@ -18,6 +18,10 @@ int32_t gmsc_can_accept_scene(const GmscControl* control);
 int32_t gmsc_has_scene_request(const GmscControl* control);
 int32_t gmsc_scene_system_ready(const GmscControl* control);
 int32_t gmsc_is_scene_loaded(const GmscControl* control);
+// Something the controller was given is still coming in: its scene or graphic resources
+// (states 1, 2 and 4, once it has them), or a held scene request not loaded yet while nothing
+// plays.
+int32_t gmsc_is_loading(const GmscControl* control);
 int32_t gmsc_is_playing(const GmscControl* control);
 int32_t gmsc_is_finished(const GmscControl* control);
 int32_t gmsc_request_count(const GmscControl* control);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "standard/app/DecompressWorker.h"
 #include "standard/app/TaskManager.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/gmsc/GmscGraphicResource.h"
@@ -106,4 +107,30 @@ int32_t MatchSceneStepHeads() {
 
 void MatchSceneSourceInstall(bool watched) {
     gmsc_set_resource_source(watched ? Source : nullptr);
+}
+
+void MatchSceneInstallDecompress() {
+    GmscDecompressHooks unpack;
+    unpack.start = [](void* destination, uint32_t capacity, const void* source) {
+        return gDecompressWorker != nullptr
+                   ? gDecompressWorker->Submit(destination, capacity, source)
+                   : 0;
+    };
+    unpack.isDone = [](int32_t t) {
+        return gDecompressWorker == nullptr || gDecompressWorker->IsDone(t);
+    };
+    unpack.cancel = [](int32_t t) {
+        if (gDecompressWorker != nullptr) {
+            gDecompressWorker->Cancel(t);
+        }
+    };
+    unpack.result = [](int32_t t) {
+        return gDecompressWorker != nullptr ? gDecompressWorker->GetResult(t) : 0;
+    };
+    unpack.release = [](int32_t t) {
+        if (gDecompressWorker != nullptr) {
+            gDecompressWorker->Release(t);
+        }
+    };
+    GmscSetDecompressHooks(unpack);
 }

@@ -19,3 +19,5 @@ void MatchSceneLineup(const MatchTeamRecord* record, MatchLineup* out);
 void MatchSceneSourceInstall(bool watched);
 // Steps the players' heads while they load (each frame of a watched match); 1 once they are in.
 int32_t MatchSceneStepHeads();
+// The scenes' image slots unpack on the application's "decompress" worker.
+void MatchSceneInstallDecompress();

@@ -227,6 +227,11 @@ void PkbResourceManager::DestroyHeap(int32_t type) {
 }
 
 void PkbResourceManager::DestroyAllHeaps() {
+    // The scene resources and their files live in the heaps: let go first, never held over.
+    ReleaseSceneResource();
+    ReleaseHeadGraphics();
+    ReleaseSceneFile();
+    ReleaseGraphics();
     for (int32_t type = 0; type < kHeapTypes; ++type) {
         DestroyHeap(type);
     }

@@ -189,8 +189,6 @@ bool TaskMatch::StartEngine() {
         automatic[userSide_] = 0;
     }
     SquadRecord* squads = sim_match_squads();
-    // A versus match runs without the engine's scene presentation, watched or not: the scenes
-    // depend on the user's side, so the two handhelds' matches would drift apart.
     // A watched match's scene controller takes the match's scene resources.
     MatchSceneSourceInstall(!quick_);
     HeapScope scope(workHeap);
@@ -202,7 +200,7 @@ bool TaskMatch::StartEngine() {
         &info_,
         {{controller[0], automatic[0], &squads[0]}, {controller[1], automatic[1], &squads[1]}},
         0,
-        quick_ || versus_ ? 1 : 0,
+        quick_ ? 1 : 0,
         ResultBlock(),
         nullptr};
     PkbMatchCore* core = engine_.SetupMatch(s) ? engine_.GetMatchCore() : nullptr;
@@ -337,9 +335,10 @@ void TaskMatch::EndMatch() {
 // after its first step and every kExchangeSteps steps; a quick one plays through once the
 // line-ups have been exchanged (nobody gives orders in it).
 void TaskMatch::PlayingStep() {
-    bool open = false;
+    bool open = true;
     PkbMatchCore* core = engine_.GetMatchCore();
-    {
+    const bool held = HoldForSceneLoads(core);
+    if (!held) {
         HeapScope scope(workHeap);
         do {
             open = engine_.StepPhases();
@@ -355,7 +354,7 @@ void TaskMatch::PlayingStep() {
         EndMatch();
         return;
     }
-    if (versus_ && core != nullptr && (steps_ - 1) % kExchangeSteps == 0) {
+    if (versus_ && !held && core != nullptr && (steps_ - 1) % kExchangeSteps == 0) {
         core->exchangeWord = 1;
     }
     // A watched match's players' heads load while it plays.
@@ -389,6 +388,27 @@ void TaskMatch::PlayingStep() {
     if (core != nullptr && core->exchangeWord == 1) {
         SetExchangeWait(true);
     }
+}
+
+// A watched versus match steps its engine only once the scene controller has what it is
+// loading: the match waits for its scenes, and each handheld's loads end after its own number
+// of updates (each waits its own time at an exchange), so the engine would take different steps
+// on the two. Meanwhile the controller goes on loading. A load that never ends holds the match
+// for kMaxSceneHold updates at most, said once.
+bool TaskMatch::HoldForSceneLoads(PkbMatchCore* core) {
+    static bool logged = false;
+    if (!versus_ || quick_ || core == nullptr || !core->IsSceneLoading()) {
+        sceneHold_ = 0;
+        return false;
+    }
+    if (sceneHold_ >= kMaxSceneHold) {
+        LogOnce(logged, "TaskMatch: the match scenes did not load; the versus match goes on");
+        return false;
+    }
+    ++sceneHold_;
+    HeapScope scope(workHeap);
+    core->UpdateSceneController();
+    return true;
 }
 
 // The engine's exchange with the versus peer: waiting, its outgoing instructions and newest

@@ -52,6 +52,8 @@ class TaskMatch : public MatchTaskLink {
     static constexpr int32_t kMaxSteps = 200000;
     // A watched versus match exchanges with the peer once every this many engine steps.
     static constexpr int32_t kExchangeSteps = 30;
+    // The most updates a watched versus match holds its engine for the scenes' loads.
+    static constexpr int32_t kMaxSceneHold = 900;
 
     TaskMatch(int32_t row, int32_t argument, int32_t priorityList, CHeap* workHeap,
               int32_t creatorRow, int32_t creatorArgument);
@@ -95,6 +97,7 @@ class TaskMatch : public MatchTaskLink {
   private:
     bool StartEngine();
     void PlayingStep();
+    bool HoldForSceneLoads(PkbMatchCore* core);
     void OpeningTacticsStep();
     void InTacticsStep();
     void ClosingTacticsStep();
@@ -126,6 +129,7 @@ class TaskMatch : public MatchTaskLink {
     bool engineMatch_ = false;
     bool quick_ = false;
     int64_t steps_ = 0;
+    int32_t sceneHold_ = 0;
     int32_t resultFlag_ = 0;
     bool wantsExchange_ = false;
     bool versus_ = false;

@@ -1089,6 +1089,8 @@ class PkbMatchCore : public PkbComponent {
     // control leaves its hold mode while a scene plays and enters it while the scene hold is
     // set.
     void UpdateSceneController();
+    // With presentation on: the scene controller is still loading what it was given.
+    bool IsSceneLoading();
     // One frame of a playing scene while the play is held: one script step without its events,
     // then one frame step.
     void StepPausedScene();

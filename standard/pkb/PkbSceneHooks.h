@@ -58,6 +58,8 @@ struct PkbGmscHooks {
     void (*submitSceneRequest)(PkbSceneContext& context, const uint8_t* block1380,
                                const uint8_t* block580) = nullptr;
     int32_t (*isSceneLoaded)(PkbSceneContext& context) = nullptr;
+    // gmsc_is_loading: the controller's resources or a held request are still loading.
+    int32_t (*isLoading)(PkbSceneContext& context) = nullptr;
     // gmsc_start_scene: starts the loaded request's first scene; 1 when it plays.
     int32_t (*startScene)(PkbSceneContext& context) = nullptr;
     // The controller's 240x136 scene image as a texture of a set, which the wipes draw; 0

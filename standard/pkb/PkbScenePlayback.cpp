@@ -619,6 +619,13 @@ void PkbMatchCore::UpdateSceneController() {
         control->SetMode(2);
 }
 
+bool PkbMatchCore::IsSceneLoading() {
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    return presentationOff == 0 && gmsc.isLoading != nullptr &&
+           sceneContext_.GetState() == PkbSceneContext::kCreated &&
+           gmsc.isLoading(sceneContext_) != 0;
+}
+
 void PkbMatchCore::StepSceneControl() {
     const PkbGmscHooks& gmsc = PkbGmscHookTable();
     if (presentationOff == 0 && gmsc.draw != nullptr &&

@@ -195,6 +195,48 @@ TEST_F(MatchRequestRouterTest, TacticsAndOtherRequests) {
     EXPECT_EQ(Last().kind, 14);
 }
 
+// In a versus match the records the controls and the task mark to send reach the outgoing block
+// for the peer: the play-time enter command, each role choice and the substitution list; the
+// others (cancel, the substitution's opening, the role choice's and the resume's commands) stay
+// local.
+TEST_F(MatchRequestRouterTest, AVersusMatchSendsTheMarkedRecords) {
+    core_->versus = 1;
+    queue_->ClearOutgoing();
+    MatchRequest enter{};
+    enter.side = side_;
+    enter.kind = 0;
+    enter.flag = 1;
+    enter.code = 4;
+    router_.Handle(enter, -1, false, &tactics_);
+    Send(0, 21);
+    Send(1);
+    Send(2, others_[0]);
+    Send(3, 4);
+    EXPECT_EQ(Send(6), 11);  // the role choice
+    MatchRequest role{};
+    role.side = side_;
+    role.kind = 11;
+    role.flag = 1;
+    role.code = 3;
+    role.words[0] = others_[0];
+    role.words[1] = team_->GetBenchPlayerId(4);
+    EXPECT_EQ(router_.Handle(role, -1, false, &tactics_), 0);
+    const PkbInstructionBlock* out = queue_->GetOutgoing();
+    ASSERT_EQ(out->count, 3);
+    EXPECT_EQ(out->instructions[0].kind, 0);
+    EXPECT_EQ(out->instructions[0].value, 4);
+    EXPECT_EQ(out->instructions[1].kind, 11);
+    EXPECT_EQ(out->instructions[1].words[0], others_[0]);
+    EXPECT_EQ(out->instructions[2].kind, 8);
+    EXPECT_EQ(out->instructions[2].value, 1);
+    EXPECT_EQ(out->instructions[2].words[0], others_[0]);
+    EXPECT_EQ(out->instructions[2].words[1], 4);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(out->instructions[i].side, side_) << i;
+        EXPECT_EQ(out->instructions[i].send, 1) << i;
+    }
+}
+
 // While the match state is 6 an outgoing pick whose player may no longer leave is dropped with
 // its incoming partner, and the lists close up.
 TEST_F(MatchRequestRouterTest, RevalidateDropsPlayersWhoCannotLeave) {

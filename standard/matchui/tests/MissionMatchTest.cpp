@@ -656,12 +656,19 @@ struct VersusPeer {
 // watched one then exchanges the engine's instruction blocks after its first step and every 30
 // steps, held meanwhile (the engine does not step) under the waiting circle. The outgoing block
 // carries the local instructions to send and is cleared once sent; the peer's block is carried
-// out on the peer's side, and a bad one is dropped whole with one line.
+// out on the peer's side, and a bad one is dropped whole with one line. Its scenes play, the
+// engine held while they load.
 TEST(MissionMatch, AVersusMatchExchangesInstructionBlocksEveryThirtySteps) {
     gMatchPacks = true;
     VersusPeer peer;
     int32_t levelAfter[2] = {-1, -1};
-    bool presentationOff = true;
+    bool presentationOn = true;
+    // Updates that began with the scene controller loading, and whether the engine stepped
+    // in one of them.
+    int32_t loadingUpdates = 0;
+    bool steppedWhileLoading = false;
+    bool wasLoading = false;
+    int64_t stepsBefore = 0;
     int32_t userSide = -1;
     int32_t startLevel = -1;
     bool bothPlayed = true;
@@ -703,7 +710,13 @@ TEST(MissionMatch, AVersusMatchExchangesInstructionBlocksEveryThirtySteps) {
                     levelAfter[n - 5] = core->GetLevel();
                 }
             }
-            presentationOff = presentationOff && core->presentationOff != 0;
+            presentationOn = presentationOn && core->presentationOff == 0;
+            if (wasLoading && task->GetState() == TaskMatch::Playing) {
+                ++loadingUpdates;
+                steppedWhileLoading = steppedWhileLoading || task->GetEngineSteps() != stepsBefore;
+            }
+            wasLoading = core->IsSceneLoading();
+            stepsBefore = task->GetEngineSteps();
         }
         peer.Step(*task);
     });
@@ -725,9 +738,11 @@ TEST(MissionMatch, AVersusMatchExchangesInstructionBlocksEveryThirtySteps) {
     EXPECT_EQ(peer.sentCountAfter, 0);
     EXPECT_EQ(levelAfter[0], 2);  // the bad block's command was not carried out
     EXPECT_EQ(levelAfter[1], 1);  // the peer's was
-    // Both handhelds' engines play the same match: without the scene presentation, which
-    // depends on the user's side.
-    EXPECT_TRUE(presentationOff);
+    // The match plays its scenes, and the engine does not step while they load, so that both
+    // handhelds' engines take the same steps whatever each one's loading time.
+    EXPECT_TRUE(presentationOn);
+    EXPECT_GT(loadingUpdates, 10);
+    EXPECT_FALSE(steppedWhileLoading);
 }
 
 // The in-match tactics stand-in of a versus test: it opens the tactics task and stays until

@@ -20,6 +20,19 @@ void WriteSampleDisc() {
     ASSERT_GT(stdfix::writeSampleDiscFiles((AppRoot() / "disc").string()), 0);
 }
 
+// A fresh program on the sample disc with the match heaps created.
+template <typename Body>
+void WithMatchHeaps(Body body) {
+    FreshPlatform("4");
+    WriteSampleDisc();
+    RunInApp([&](AppSystem& app) {
+        PkbResourceManager& m = PkbResourceManager::Get();
+        m.ReleaseAll();
+        m.CreateAllHeaps();
+        body(app, m);
+    });
+}
+
 std::string PathOf(int32_t id) {
     char path[kFileIdPathSize];
     FilePathById(path, id);
@@ -136,12 +149,7 @@ TEST(ResourceSteps, CutInRequestRecord) {
 // answers 1 without stepping it (a cut-in asked afterwards stays asked until a step runs); the
 // heads wait for the head word and then load; the releases drop everything in order.
 TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
-    FreshPlatform("4");
-    WriteSampleDisc();
-    RunInApp([&](AppSystem& app) {
-        PkbResourceManager& m = PkbResourceManager::Get();
-        m.ReleaseAll();
-        m.CreateAllHeaps();
+    WithMatchHeaps([&](AppSystem& app, PkbResourceManager& m) {
         const int32_t set[3] = {12, 3, 7};
         m.Request2D(set);
         int32_t polls = 0;
@@ -230,6 +238,22 @@ TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
         EXPECT_EQ(m.GetSceneResource(), nullptr);
         EXPECT_EQ(m.GetSceneFile(), nullptr);
         EXPECT_EQ(m.IsGraphicsReady(), 0);
+    });
+}
+
+// The end of a match destroys the heaps, and the scene resource and its file, which live in
+// them, go with them: a later release of everything touches nothing freed.
+TEST(ResourceSteps, DestroyingTheHeapsLetsTheSceneResourceGo) {
+    WithMatchHeaps([&](AppSystem& app, PkbResourceManager& m) {
+        m.RequestSceneResource();
+        app.Frame();
+        ASSERT_NE(m.GetSceneFile(), nullptr);
+        ASSERT_NE(m.GetSceneResource(), nullptr);
+        m.DestroyAllHeaps();
+        EXPECT_EQ(m.GetSceneFile(), nullptr);
+        EXPECT_EQ(m.GetSceneResource(), nullptr);
+        m.ReleaseAll();
+        EXPECT_EQ(m.GetSceneFile(), nullptr);
     });
 }
 

@@ -34,9 +34,11 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/RandomStreams.h"
+#include "standard/gmsc/gmsc_engine.h"
 #include "standard/human3d/EmblemComposer.h"
 #include "standard/human3d/HumanServices.h"
 #include "standard/matchui/MatchInterface.h"
+#include "standard/matchui/MatchSceneSource.h"
 #include "standard/matchui/TaskMatch.h"
 #include "standard/menu/system/MenuCtrl_NetAdhocLobby.h"
 #include "standard/menu/system/MenuCtrl_NetAdhocRegulation.h"
@@ -44,6 +46,8 @@
 #include "standard/menu/system/MenuCtrl_SettingSave.h"
 #include "standard/menu/system/NetLobbyScreens.h"
 #include "standard/menu/system/NetRegulationScreens.h"
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbSceneHooks.h"
 #include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_fixtures_play.h"
 #include "standard/sim/sim_ids.h"
@@ -55,6 +59,7 @@
 #include "tools/stdfixtures/EmblemFixtures.h"
 #include "tools/stdfixtures/InstallSetFixtures.h"
 #include "tools/stdfixtures/SaveMenuFixtures.h"
+#include "tools/stdfixtures/StdFixtures.h"
 #include "tools/stdfixtures/TrialMenuFixtures.h"
 #include "tools/stdfixtures/VersusSetupFixtures.h"
 #include "tools/versussave/VersusSave.h"
@@ -163,7 +168,8 @@ class ScriptedCtrl : public MenuCtrl {
                 return true;
             }
             case 5:
-                m->SetContinueChoice(gScript.continues++ == 0 ? 0 : 3);
+                // A watched match is played once.
+                m->SetContinueChoice(gScript.continues++ == 0 && !gWatched ? 0 : 3);
                 return true;
             default:
                 return true;
@@ -623,6 +629,10 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
                               std::filesystem::copy_options::overwrite_existing);
     // The images of both clubs: the emblem parts and the face file.
     const std::string disc = (AppRoot() / "disc").string();
+    // A watched match plays its scenes: the sample disc's match files, scenes among them.
+    if (gWatched) {
+        EXPECT_GT(stdfix::writeSampleDiscFiles(disc), 0);
+    }
     EXPECT_TRUE(stdfix::writeDiscFileById(disc, 22, stdfix::sampleEmblemPartFile()));
     for (const auto& [id, data] : stdfix::installSetFiles()) {
         if (id == 32) {
@@ -668,6 +678,8 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
     host::setKeyboardButtons([] { return gHeld; });
     RunInApp([&](AppSystem& app) {
         InstallMatchInterface();
+        gmsc_install_engine_hooks();
+        MatchSceneInstallDecompress();
         RegisterMenuController<Ctrl<0>>("MenuCtrl_NetInputName");
         if (realMenus) {
             RegisterMenuController<MenuCtrl_NetAdhocLobby>("MenuCtrl_NetAdhocLobby");
@@ -691,6 +703,8 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
         int32_t lastPhase = -1;
         bool started = false;
         bool engineSaid = false;
+        int32_t scenes = 0;
+        bool scenePlaying = false;
         for (int frame = 0; frame < (gWatched ? 30000 : realMenus ? 12000 : 6000); ++frame) {
             gHeld = player.Step();
             if (player.Stopped()) {
@@ -712,13 +726,24 @@ Report RunSide(const uint8_t* mac, const std::string& portBase, bool lead, int32
             // The match on the engine, and its length in engine steps.
             if (auto* task = dynamic_cast<TaskMatch*>(gTaskManager->GetTask(6))) {
                 gPlayingUpdates += task->GetState() == TaskMatch::Playing ? 1 : 0;
+                // The scenes the match played.
+                PkbMatchCore* core = task->Engine().GetMatchCore();
+                const PkbGmscHooks& gmsc = PkbGmscHookTable();
+                const bool playing =
+                    core != nullptr && gmsc.isPlaying != nullptr &&
+                    core->GetSceneContext()->GetState() == PkbSceneContext::kCreated &&
+                    gmsc.isPlaying(*core->GetSceneContext()) != 0;
+                scenes += playing && !scenePlaying ? 1 : 0;
+                scenePlaying = playing;
                 if (task->GetState() == TaskMatch::Finished && !engineSaid) {
                     report.lines.push_back("engine " + std::to_string(task->IsEngineMatch()) + " " +
-                                           std::to_string(task->GetEngineSteps()));
+                                           std::to_string(task->GetEngineSteps()) + " scenes " +
+                                           std::to_string(scenes));
                     engineSaid = true;
                 }
             } else {
                 engineSaid = false;
+                scenes = 0;
             }
             if (m->phase != lastPhase) {
                 if (m->phase == 5) {
@@ -872,9 +897,10 @@ TEST(VersusMatchTwoProcess, BothSidesPlayTheSameMatchTwice) {
     EXPECT_EQ(peer.titleKind, 2);
 }
 
-// Watched, the match exchanges the engine's instruction blocks every 30 steps: both sides still
-// play the same two matches, as long in engine steps, with the same results, and end together.
-TEST(VersusMatchTwoProcess, BothSidesWatchTheSameMatches) {
+// Watched, the match plays its scenes and exchanges the engine's instruction blocks every 30
+// steps: both sides still play the same match, as long in engine steps, with the same scenes
+// and result, and end together.
+TEST(VersusMatchTwoProcess, BothSidesWatchTheSameMatch) {
     gWatched = true;
     gPlayingUpdates = 0;
     const std::string reportPath = std::string(TEST_TMP_ROOT) + "/peer-report.txt";
@@ -886,19 +912,19 @@ TEST(VersusMatchTwoProcess, BothSidesWatchTheSameMatches) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const Report peer = ReadReport(reportPath);
     const std::vector<std::string> engine = Starting(own.lines, "engine");
-    ASSERT_EQ(engine.size(), 2u);
-    int32_t steps = 0;
-    for (const std::string& l : engine) {
-        EXPECT_EQ(l.rfind("engine 1 ", 0), 0u) << l;
-        steps += std::stoi(l.substr(9));
-    }
+    ASSERT_EQ(engine.size(), 1u);
+    EXPECT_EQ(engine[0].rfind("engine 1 ", 0), 0u) << engine[0];
+    const int32_t steps = std::stoi(engine[0].substr(9));
     EXPECT_GT(steps, 1000);
+    const size_t scenes = engine[0].find(" scenes ");
+    ASSERT_NE(scenes, std::string::npos);
+    EXPECT_GT(std::stoi(engine[0].substr(scenes + 8)), 10) << engine[0];
     // One engine step an update (an update that asks for an exchange ends waiting): watched,
     // not played through at once.
     EXPECT_GE(gPlayingUpdates, steps - steps / 30 - 4);
     EXPECT_EQ(engine, Starting(peer.lines, "engine"));
     EXPECT_EQ(Starting(own.lines, "result"), Starting(peer.lines, "result"));
-    EXPECT_EQ(Starting(own.lines, "result").size(), 2u);
+    EXPECT_EQ(Starting(own.lines, "result").size(), 1u);
     EXPECT_EQ(own.titleKind, 2);
     EXPECT_EQ(peer.titleKind, 2);
 }
