@@ -15,8 +15,10 @@
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/script/text/TalkPartsLink.h"
 #include "tarn/script/text/TextSystemWindow.h"
+#include "tarn/script/vm/ScriptInstructionSet.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/Slg.h"
+#include "tarn/slg/core/SlgEventQueue.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/aim/SlgAim.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -77,6 +79,29 @@ int raiseBattleScriptEvent(int32_t event, int32_t a, int32_t b) {
     return server->PushEvent(entry);
 }
 
+// The mission's event script: the script server's booter, with the battle's native commands.
+int setBattleBooter(const char* name) {
+    BmScriptServer* server = BmScriptServer::GetInstance();
+    return server ? server->SetBooter(name) : 0;
+}
+int setBattleModule(int32_t slot, ScriptInstructionSet* module) {
+    BmScriptServer* server = BmScriptServer::GetInstance();
+    if (server && server->SetNativeSet(slot, module))
+        return 1;
+    delete module;
+    return 0;
+}
+void releaseBattleBooter() {
+    if (BmScriptServer* server = BmScriptServer::GetInstance())
+        server->ReleaseBooter();
+}
+int32_t battleBooterState() {
+    BmScriptServer* server = BmScriptServer::GetInstance();
+    return server ? static_cast<int32_t>(server->GetBits()) : 0;
+}
+const SlgScriptServerHooks kScriptServerHooks = {setBattleBooter, setBattleModule,
+                                                 releaseBattleBooter, battleBooterState};
+
 }  // namespace
 
 void TarnInstallModules() {
@@ -111,4 +136,5 @@ void TarnInstallModules() {
     AdvPartsLink();
     SlgSetEventScriptQuery(BmScriptServerIsOnEvent);
     SlgSetBattleScriptEventHook(raiseBattleScriptEvent);
+    SlgSetScriptServerHooks(&kScriptServerHooks);
 }

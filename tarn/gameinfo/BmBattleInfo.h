@@ -57,6 +57,8 @@ class BmBattleInfo {
     // Sets the current character of the slot whose id is `slotId`; 0 when no slot has it.
     int ChangeCharId(int32_t slotId, int32_t charId);
     const char* GetMissionFileName() const;
+    // The battle's event script: the mission's second file (null for none).
+    const char* GetEventScriptName() const { return GetMissionFileName(); }
     // The battle's guest member (the detailed info's int32 at 432): -1 for none, a negative id
     // or without a detailed info.
     int32_t GetGuestMemberId() const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/kitbuilders/KitBuilders.h"
+#include "tools/mscrasm/MscrAssembler.h"
 #include "tools/tarndisc/TarnDiscBeyondSight.h"
 #include "tools/tarndisc/TarnDiscVehicle.h"
 #include "tools/tarnfixtures/BattleHudBuilder.h"
@@ -638,13 +639,35 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
     for (auto& [name, bytes] : tarnfix::standingGameInfoPackages())
         files.push_back({"data/qz", name, bytes, false});
     // The first mission's package, read when its battle boots.
-    files.push_back({"data/qz", "mission_001.qze", tarnfix::missionPackage(1), false});
+    // On the briefing disc the mission names its event script.
+    files.push_back({"data/qz", "mission_001.qze",
+                     tarnfix::missionPackage(1, options.briefing ? "event\\mission_001.mscr" : ""),
+                     false});
     // Its map database: the user placement points its player's units start from.
     files.push_back({"data/resource/map", "mission_001.tpm", tarnfix::sampleMissionMap(), false});
     // Its AI grid, and the common unit script of the AI.
     files.push_back(
         {"data/resource/ai/grid", "ai_grid_001.grd", tarnfix::sampleMissionGrid(), false});
     files.push_back({"data/resource/ai", "default.nad", tarnfix::sampleCommonScript(), false});
+    // The first mission's event script, the booter of its battle: for each battle event it prints
+    // the event's timing with what the battle's commands answer (the mission, the turn and the
+    // influence whose phase runs), and boots no further script.
+    if (options.briefing)
+        files.push_back({"data/resource/event/script", "mission_001.mscr",
+                         mscrasm::assembleOrEmpty(R"(
+module main
+  str "[Event] Timing %d: mission %d, turn %d, phase of influence %d.\n"
+  word 0x4000
+  word 0x6000
+  word 0x6004
+  word 0x6005
+  int 5
+  word 0x4017
+  drop
+  int 0
+  end
+)"),
+                         false});
     // The unit script the computer's soldier names in its placement's AI block.
     files.push_back(
         {"data/resource/ai/script/unit", "ai_unit_00_001.nad", tarnfix::sampleUnitScript(), false});

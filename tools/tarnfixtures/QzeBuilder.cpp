@@ -222,7 +222,7 @@ std::vector<QzeSlot> staticModelSlots(uint32_t record,
 
 namespace tarnfix {
 
-std::vector<QzeRecord> missionRecords(int16_t mission) {
+std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventScript) {
     using R = QzeRecordBuilder;
     R detailed("BmQzMissionDetailedInfo", 456);
     detailed.i32(16, 0).i32(20, -1).i32(24, 0).f32(44, 90.0f).i32(248, 1).i8(445, 1).i8(447, 0);
@@ -239,6 +239,9 @@ std::vector<QzeRecord> missionRecords(int16_t mission) {
     detailed.i32(172, -1).i32(176, -1).i32(180, 1).i32(200, 5).i32(220, 2).i32(224, 3);
     detailed.i32(432, -1);
     detailed.i32(252, 0).i32(352, 0);  // defeat every unit of the other side / lose every unit
+    // The mission's event script (its second file): the booter of its battle.
+    if (!eventScript.empty())
+        detailed.text(240, eventScript);
     R result("BmQzResultInfo", 80);
     result.i16(4, mission).i32(8, 100).i32(12, 500);
     const int32_t limits[4] = {5, 8, 12, 20};
@@ -286,8 +289,8 @@ std::vector<QzeRecord> missionRecords(int16_t mission) {
     };
 }
 
-Bytes missionPackage(int16_t mission) {
-    return buildQze(missionRecords(mission));
+Bytes missionPackage(int16_t mission, const std::string& eventScript) {
+    return buildQze(missionRecords(mission, eventScript));
 }
 
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {

@@ -10,7 +10,6 @@
 #include "tarn/slg/ai/AIScript.h"
 #include "tarn/slg/ai/AIUnit.h"
 #include "tarn/slg/ai/FieldEval.h"
-#include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/sv/SvMath.h"
 #include "tarn/yq/YqLog.h"
@@ -94,12 +93,22 @@ int32_t AISystem::GetBattleState() {
     return g_hooks.battleState ? g_hooks.battleState() : -1;
 }
 
+namespace {
+AISystemLandformQuery g_landform = nullptr;
+}  // namespace
+
+void AISystemSetLandformQuery(AISystemLandformQuery query) {
+    g_landform = query;
+}
+
 int32_t AISystem::GetLandformCodeAt(const SvVector* position) {
-    SlgAiGrid* grid = SlgAiGrid::GetInstance();
-    const SlgAiGridCell* cell = grid && position ? grid->GetCell(position) : nullptr;
-    if (!cell || cell->groundCode < 1 || cell->groundCode > 12)
+    // The grid's cells carry no landform attribute of their own; the code comes from the
+    // installed query, on a cell of the grid only.
+    AISystem* ai = g_ai;
+    if (!position || !g_landform || !ai || !ai->GetCell(position))
         return -1;
-    return cell->groundCode;
+    const int32_t code = g_landform(position);
+    return code >= 1 && code <= 12 ? code : -1;
 }
 
 void AISystem::CreateGrid() {

@@ -203,6 +203,10 @@ const AISystemHooks& AISystemGetHooks();
 int AISystemGetUnit(int32_t unitId, AISystemUnit* out);
 void AISystemSetUnitHooks(const AISystemUnitHooks* hooks);
 
+// The landform code of a position (the grid's cells hold none of their own).
+using AISystemLandformQuery = int32_t (*)(const SvVector* position);
+void AISystemSetLandformQuery(AISystemLandformQuery query);
+
 class AISystem : public KdUnit {
   public:
     static constexpr uint32_t kThinking = 0x1;
@@ -220,8 +224,8 @@ class AISystem : public KdUnit {
     static int IsActive();
     // The battle system's current state number through the hook (-1 without one).
     static int32_t GetBattleState();
-    // The landform code (1..12) of the AI grid cell under a position; -1 without a grid,
-    // outside it, or for a cell without a code.
+    // The landform code (1..12) at a position on the AI grid, from the installed landform
+    // query; -1 without a grid, outside it, without a query or for a cell without a code.
     static int32_t GetLandformCodeAt(const SvVector* position);
 
     void Phase2Begin() override { Update(); }

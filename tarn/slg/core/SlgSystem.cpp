@@ -160,9 +160,14 @@ void SlgSystem::OnMessage(KdMessageRecord* message) {
 void SlgSystem::Phase1Begin() {
     frameWord_ = 0;
     ProcessMessages();
-    // One event of the queue's pending lists a frame, while no script runs.
-    if (SlgEventQueue* events = SlgEventQueue::GetInstance(); events && active_)
-        events->Process();
+    // One event of the queue's pending lists a frame, while no script runs; the events held for
+    // the loading event script go to it once it has loaded, in BOOT too.
+    if (SlgEventQueue* events = SlgEventQueue::GetInstance()) {
+        if (active_)
+            events->Process();
+        else
+            events->RaiseHeld();
+    }
     if (active_ && !SlgIsEventScriptActive() && current_)
         current_->FrameHook();
 }

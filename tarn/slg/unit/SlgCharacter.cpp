@@ -7,7 +7,7 @@
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
-#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/BmBhvMotUnit.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -137,13 +137,13 @@ void SlgCharacter::CheckLandformStatus() {
 void SlgCharacter::Phase1Begin() {
     if (GetFlags() & kKilled)
         return;
-    if (IsActingUnit())
-        if (SlgAiGrid* grid = SlgAiGrid::GetInstance())
-            if (SlgAiGridCell* cell = grid->GetCell(GetPositionRef()))
-                if (cell->groundCode != -1) {
-                    previousLandform = landform;
-                    landform = cell->groundCode;
-                }
+    if (IsActingUnit()) {
+        const int32_t code = AISystem::GetLandformCodeAt(GetPositionRef());
+        if (code != -1) {
+            previousLandform = landform;
+            landform = code;
+        }
+    }
     if (auraEffect != -1 && GetHp() <= 0)
         StopAura();
     else if (auraEffect == -1 && special && GetHp() > 0)

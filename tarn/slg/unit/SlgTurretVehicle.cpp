@@ -5,7 +5,7 @@
 #include "tarn/framework/KdMotionPlayer.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
-#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
@@ -576,10 +576,7 @@ void SlgTurretVehicle::Phase1Begin() {
         return;
     const float step = frameStep();
     if (IsActingUnit()) {
-        const SlgAiGridCell* cell = SlgAiGrid::GetInstance()
-                                        ? SlgAiGrid::GetInstance()->GetCell(GetPositionRef())
-                                        : nullptr;
-        groundCode = cell ? cell->groundCode : -1;
+        groundCode = AISystem::GetLandformCodeAt(GetPositionRef());
     }
     StepExit(step);
     StepDust();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/unit/SlgUnit.h"
 
@@ -23,20 +24,18 @@ void SlgUnitCellSearch::Reset() {
     resultCell = nullptr;
 }
 
-int SlgUnitCellSearch::IsCellUsable(const SlgAiGridCell* cell, int checkLevel,
-                                    int checkPath) const {
-    SlgAiGrid* grid = SlgAiGrid::GetInstance();
-    if (!grid || !cell || !unit || !grid->IsCellOpenTo(cell, unit->unitId, sizeClass_))
+int SlgUnitCellSearch::IsCellUsable(const AIGridCell* cell, int checkLevel, int checkPath) const {
+    if (!cell || !unit || !SlgAiGridIsCellOpenTo(cell, unit->unitId, sizeClass_))
         return 0;
-    if (checkLevel && std::abs(static_cast<int32_t>(cell->level) - startLevel) > 10)
+    if (checkLevel && std::abs(static_cast<int32_t>(cell->height) - startLevel) > 10)
         return 0;
-    if (checkPath && !grid->HasPathWithin(startCell, cell, 4, unit->unitId, sizeClass_))
+    if (checkPath && SlgAiGridHasCells() &&
+        !SlgAiGridHasPathWithin(startCell, cell, 4, unit->unitId, sizeClass_))
         return 0;
     return 1;
 }
 
-SlgAiGridCell* SlgUnitCellSearch::nearPass(int32_t sizeClass) {
-    SlgAiGrid* grid = SlgAiGrid::GetInstance();
+AIGridCell* SlgUnitCellSearch::nearPass(int32_t sizeClass) {
     sizeClass_ = sizeClass;
     static constexpr int kStrictness[3][2] = {{1, 1}, {0, 1}, {0, 0}};
     for (const auto& strict : kStrictness) {
@@ -59,7 +58,7 @@ SlgAiGridCell* SlgUnitCellSearch::nearPass(int32_t sizeClass) {
                 for (int32_t s = 0; s < leg; ++s) {
                     x += d[0];
                     z += d[1];
-                    SlgAiGridCell* c = grid ? grid->GetCellAt(x, z) : nullptr;
+                    AIGridCell* c = SlgAiGridCellXY(x, z);
                     if (c && IsCellUsable(c, strict[0], strict[1]))
                         return c;
                 }
@@ -78,24 +77,24 @@ void SlgUnitCellSearch::Search(const SvVector* goalPoint) {
     if (!unit || !goalPoint)
         return;
     goalPos = *goalPoint;
-    SlgAiGrid* grid = SlgAiGrid::GetInstance();
-    const float cell = grid ? grid->GetCellSize() : 1.0f;
-    goalCell = grid ? grid->GetCell(&goalPos) : nullptr;
+    const bool grid = SlgAiGridHasCells() != 0;
+    const float cell = grid ? SlgAiGridCellSize() : 1.0f;
+    goalCell = SlgAiGridCellAt(&goalPos);
     goalLevel = truncToInt(goalPos.y);
     if (goalCell) {
         goalX = goalCell->x;
-        goalZ = goalCell->z;
+        goalZ = goalCell->y;
     } else {
         goalX = truncToInt(goalPos.x / cell);
         goalZ = truncToInt(goalPos.z / cell);
     }
     if (mode == 1) {
         const SvVector& start = unit->startPosition;
-        startCell = grid ? grid->GetCell(&start) : nullptr;
+        startCell = SlgAiGridCellAt(&start);
         if (startCell) {
             startX = startCell->x;
-            startZ = startCell->z;
-            startLevel = startCell->level;
+            startZ = startCell->y;
+            startLevel = startCell->height;
         } else {
             startX = truncToInt(start.x / cell);
             startZ = truncToInt(start.z / cell);
@@ -105,7 +104,7 @@ void SlgUnitCellSearch::Search(const SvVector* goalPoint) {
         startCell = goalCell;
         startX = goalX;
         startZ = goalZ;
-        startLevel = goalCell ? goalCell->level : goalLevel;
+        startLevel = goalCell ? goalCell->height : goalLevel;
     }
     sizeClass_ = unit->sizeClass;
     candidate = nullptr;
@@ -117,7 +116,7 @@ void SlgUnitCellSearch::Search(const SvVector* goalPoint) {
         for (int32_t k = 1; k <= steps && !candidate; ++k) {
             const int32_t x = goalX + dx * k / steps;
             const int32_t z = goalZ + dz * k / steps;
-            SlgAiGridCell* c = grid ? grid->GetCellAt(x, z) : nullptr;
+            AIGridCell* c = SlgAiGridCellXY(x, z);
             if (c && IsCellUsable(c, 1, 1))
                 candidate = c;
         }
@@ -126,12 +125,12 @@ void SlgUnitCellSearch::Search(const SvVector* goalPoint) {
     }
     if (candidate) {
         candX = candidate->x;
-        candZ = candidate->z;
+        candZ = candidate->y;
     } else {
         candX = goalX;
         candZ = goalZ;
     }
-    SlgAiGridCell* found = nullptr;
+    AIGridCell* found = nullptr;
     if (grid && candidate) {
         if (unit->IsCharacter())
             found = nearPass(unit->sizeClass + 1);
@@ -141,7 +140,7 @@ void SlgUnitCellSearch::Search(const SvVector* goalPoint) {
     sizeClass_ = unit->sizeClass;
     if (found) {
         resultCell = found;
-        grid->GetCellPosition(found, &resultPos);
+        SlgAiGridCellPosition(found, &resultPos);
     } else {
         resultCell = nullptr;
         resultPos = goalPos;

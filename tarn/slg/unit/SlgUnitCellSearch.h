@@ -7,31 +7,31 @@
 #include "tarn/sv/SvMath.h"
 
 class SlgUnit;
-struct SlgAiGridCell;
+struct AIGridCell;
 
 class SlgUnitCellSearch {
   public:
     SlgUnitCellSearch() = default;
     void Reset();
     void Search(const SvVector* goalPoint);
-    int IsCellUsable(const SlgAiGridCell* cell, int checkLevel, int checkPath) const;
+    int IsCellUsable(const AIGridCell* cell, int checkLevel, int checkPath) const;
 
     SlgUnit* unit = nullptr;
     SvVector resultPos = {0.0f, 0.0f, 0.0f, 1.0f};
-    SlgAiGridCell* resultCell = nullptr;
-    SlgAiGridCell* startCell = nullptr;
+    AIGridCell* resultCell = nullptr;
+    AIGridCell* startCell = nullptr;
     int32_t startX = 0, startZ = 0, startLevel = 0;
-    SlgAiGridCell* goalCell = nullptr;
+    AIGridCell* goalCell = nullptr;
     int32_t goalX = 0, goalZ = 0, goalLevel = 0;
     // 1: start at the unit's stored start point; 0: start at the goal.
     int32_t mode = 0;
     SvVector goalPos = {0.0f, 0.0f, 0.0f, 1.0f};
     int32_t ringStart = 0;
     int32_t heading = 0;
-    SlgAiGridCell* candidate = nullptr;
+    AIGridCell* candidate = nullptr;
     int32_t candX = 0, candZ = 0;
 
   private:
-    SlgAiGridCell* nearPass(int32_t sizeClass);
+    AIGridCell* nearPass(int32_t sizeClass);
     int32_t sizeClass_ = 1;
 };

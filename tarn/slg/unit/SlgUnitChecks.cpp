@@ -398,23 +398,20 @@ namespace {
 // One of the 3 x 3 grid cells around `point` is open to the unit and lies within 5 in height of
 // it; the grid is asked for the unit's battle area and given its own area back after.
 bool hasFreeSpotNear(const SvVector* point, int32_t unitId, int32_t sizeClass, int32_t area) {
-    SlgAiGrid* grid = SlgAiGrid::GetInstance();
-    SlgAiGridCell* centre = grid ? grid->GetCell(point) : nullptr;
-    if (!centre)
-        return false;
-    const int32_t saved = grid->currentArea;
-    grid->currentArea = area;
+    const int32_t saved = SlgAiGridGetArea();
+    SlgAiGridSetArea(area);
+    const AIGridCell* centre = SlgAiGridCellAt(point);
     bool found = false;
-    for (int32_t dz = -1; dz <= 1 && !found; ++dz)
+    for (int32_t dz = -1; centre && dz <= 1 && !found; ++dz)
         for (int32_t dx = -1; dx <= 1 && !found; ++dx) {
-            SlgAiGridCell* cell = grid->GetCellAt(centre->x + dx, centre->z + dz);
-            if (!cell || !grid->IsCellOpenTo(cell, unitId, sizeClass))
+            const AIGridCell* cell = SlgAiGridCellXY(centre->x + dx, centre->y + dz);
+            if (!cell || !SlgAiGridIsCellOpenTo(cell, unitId, sizeClass))
                 continue;
             SvVector at;
-            grid->GetCellPosition(cell, &at);
+            SlgAiGridCellPosition(cell, &at);
             found = std::fabs(at.y - point->y) <= 5.0f;
         }
-    grid->currentArea = saved;
+    SlgAiGridSetArea(saved);
     return found;
 }
 

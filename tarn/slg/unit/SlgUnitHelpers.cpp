@@ -10,6 +10,7 @@
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -216,10 +217,9 @@ float SlgSolveArc(float a, float b, float c, float d, float e) {
 }
 
 int SlgIsInSameGridCell(const SvVector* a, const SvVector* b) {
-    SlgAiGrid* grid = SlgAiGrid::GetInstance();
-    const SlgAiGridCell* ca = grid ? grid->GetCell(a) : nullptr;
-    const SlgAiGridCell* cb = grid ? grid->GetCell(b) : nullptr;
-    return ca && cb && (ca == cb || (ca->x == cb->x && ca->z == cb->z));
+    const AIGridCell* ca = SlgAiGridCellAt(a);
+    const AIGridCell* cb = SlgAiGridCellAt(b);
+    return ca && cb && (ca == cb || (ca->x == cb->x && ca->y == cb->y));
 }
 
 int32_t SlgClimbAngleResult(const SvVector* direction, const SvVector* segment, int aiThinking) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
@@ -29,47 +30,30 @@ int isVehicle(const SlgUnit* u) {
 // Sets the grid's area for the scope and restores it afterwards.
 class GridArea {
   public:
-    explicit GridArea(int32_t area) : grid_(SlgAiGrid::GetInstance()) {
-        if (grid_) {
-            saved_ = grid_->currentArea;
-            grid_->currentArea = area;
-        }
-    }
-    ~GridArea() {
-        if (grid_)
-            grid_->currentArea = saved_;
-    }
+    explicit GridArea(int32_t area) : saved_(SlgAiGridGetArea()) { SlgAiGridSetArea(area); }
+    ~GridArea() { SlgAiGridSetArea(saved_); }
+    GridArea(const GridArea&) = delete;
+    GridArea& operator=(const GridArea&) = delete;
 
   private:
-    SlgAiGrid* grid_;
-    int32_t saved_ = 0;
+    int32_t saved_;
 };
 
 }  // namespace
 
 int32_t SlgGetUnitFootprintCells(const SlgUnit* u) {
-    const SlgAiGrid* grid = SlgAiGrid::GetInstance();
-    if (!u || !grid)
+    const float cell = SlgAiGridCellSize();
+    if (!u || !(cell > 0.0f))
         return 0;
-    return static_cast<int32_t>(u->radius / grid->GetCellSize());
+    return static_cast<int32_t>(u->radius / cell);
 }
 
 int SlgFootprintsOverlap(int32_t x0, int32_t z0, int32_t d, int32_t x1, int32_t z1, int32_t c) {
     return std::abs(x0 - x1) <= c + d && std::abs(z0 - z1) <= c + d;
 }
 
-void SlgRefreshAllUnitMarks(SlgUnit* first) {
-    SlgAiGrid* grid = SlgAiGrid::GetInstance();
-    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
-    if (!grid)
-        return;
-    grid->ClearUnitMarks();
-    if (first)
-        grid->MoveUnitMark(first->unitId, first->GetPositionRef());
-    for (int32_t i = 0; units && i < units->GetCount(); ++i) {
-        SlgUnit* u = units->GetUnit(i);
-        grid->MoveUnitMark(u->unitId, u->GetPositionRef());
-    }
+void SlgRefreshAllUnitMarks() {
+    SlgAiGridRefreshUnitMark(-1, 0, 1);
 }
 
 SlgUnitPlaceTask::SlgUnitPlaceTask(Task* parent) : Task(parent) {
@@ -99,8 +83,8 @@ void SlgUnitPlaceTask::Phase2Begin() {
 }
 
 void SlgUnitPlaceTask::searchFrom(SlgUnit* u, const SvVector* from) {
-    if (SlgAiGrid* grid = SlgAiGrid::GetInstance())
-        grid->MoveUnitMark(u->unitId, u->GetPositionRef());
+    // The unit's own cells are left free for its search.
+    SlgAiGridRefreshUnitMark(u->unitId, 1, 1);
     search_.unit = u;
     search_.mode = 0;
     search_.Search(from);
@@ -135,8 +119,7 @@ void SlgUnitPlaceTask::ActionMove() {
     *target_->GetRotationRef() = targetRot_;
     target_->MarkMatrixDirty();
     target_->UpdateWorldMatrix();
-    if (SlgAiGrid* grid = SlgAiGrid::GetInstance())
-        grid->MoveUnitMark(target_->unitId, &targetPos_);
+    SlgAiGridMoveUnitMark(target_->unitId, &targetPos_, 1);
     s = 3;
     EndAction();
 }
@@ -176,13 +159,12 @@ void SlgUnitPlaceTask::ActionPush() {
         return;
     }
     if (s == 2) {
-        SlgRefreshAllUnitMarks(unit_);
+        SlgRefreshAllUnitMarks();
         s = 3;
     }
     if (s == 3) {
         const int32_t count = units ? units->GetCount() : 0;
-        SlgAiGrid* grid = SlgAiGrid::GetInstance();
-        const SlgAiGridCell* c0 = grid ? grid->GetCell(&wantedPos_) : nullptr;
+        const AIGridCell* c0 = SlgAiGridCellAt(&wantedPos_);
         if (scan_ >= count || !c0) {
             s = 5;
         } else {
@@ -192,9 +174,9 @@ void SlgUnitPlaceTask::ActionPush() {
                 SlgUnit* u = units->GetUnit(i);
                 if (u == unit_)
                     continue;
-                const SlgAiGridCell* c1 = grid->GetCell(u->GetPositionRef());
+                const AIGridCell* c1 = SlgAiGridCellAt(u->GetPositionRef());
                 const int32_t c = SlgGetUnitFootprintCells(u) + isVehicle(u);
-                if (!c1 || !SlgFootprintsOverlap(c0->x, c0->z, d, c1->x, c1->z, c))
+                if (!c1 || !SlgFootprintsOverlap(c0->x, c0->y, d, c1->x, c1->y, c))
                     continue;
                 target_ = u;
                 scan_ = i;

@@ -46,6 +46,6 @@ class SlgUnitPlaceTask : public Task, public KdAction {
 int32_t SlgGetUnitFootprintCells(const SlgUnit* unit);
 // Whether two units whose cells are (x0, z0) and (x1, z1) with footprints d and c overlap.
 int SlgFootprintsOverlap(int32_t x0, int32_t z0, int32_t d, int32_t x1, int32_t z1, int32_t c);
-// Puts every deployed unit's mark on the AI grid (marks cleared first); `first` (may be null)
-// marks before them and so keeps its cell.
-void SlgRefreshAllUnitMarks(SlgUnit* first);
+// Puts every deployed unit's mark on the AI grid (the map objects' cell flags refreshed and the
+// marks cleared first).
+void SlgRefreshAllUnitMarks();

@@ -9,6 +9,7 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/battle/BmBhvMotUnit.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
@@ -93,9 +94,14 @@ int SlgUnitGetGroundPoint(const SlgUnit* unit, const SvVector* point, SlgUnitGro
     }
     SvVector from = *point;
     from.y += 20.0f;
-    SlgAiGrid* grid = SlgAiGrid::GetInstance();
-    const SlgAiGridCell* cell = grid ? grid->GetCell(point) : nullptr;
-    out->attributes = !grid || (cell && cell->walkable) ? kWalkable | kDrivable : 0u;
+    // Without a ground field the AI grid's movement tests answer: people and vehicles.
+    const AIGridCell* cell = SlgAiGridCellAt(point);
+    if (!SlgAiGridHasCells())
+        out->attributes = kWalkable | kDrivable;
+    else
+        out->attributes =
+            (FieldEval::CellPassable(cell, 1, point->y, point->y, 0.0f) ? kWalkable : 0u) |
+            (FieldEval::CellPassable(cell, 3, point->y, point->y, 0.0f) ? kDrivable : 0u);
     const float h = SlgAiGridGetGroundHeight(&from);
     out->height = h == from.y ? point->y : h;
     return 1;

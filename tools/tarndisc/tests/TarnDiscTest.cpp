@@ -289,4 +289,20 @@ TEST(TarnDisc, TheBriefingOptionAddsTheBriefingModelWithItsTwoLayouts) {
         EXPECT_NE(std::string(pack.begin(), pack.end()).find("Start the battle?"),
                   std::string::npos);
     }
+    // Only the variant's mission names its event script, which the variant holds as a script
+    // binary (format word 2005020401 at the start of its data).
+    const std::string script = "data/resource/event/script/mission_001.mscr";
+    EXPECT_TRUE(plain.file(script).empty());
+    const std::vector<uint8_t> booter = variant.file(script);
+    ASSERT_GE(booter.size(), 36u);
+    EXPECT_EQ(std::string(booter.begin(), booter.begin() + 4), "MSCR");
+    uint32_t format = 0;
+    std::memcpy(&format, booter.data() + 32, 4);
+    EXPECT_EQ(format, 2005020401u);
+    for (const auto& [disc, named] : {std::pair{&plain, false}, std::pair{&variant, true}}) {
+        const std::vector<uint8_t> mission = disc->file("data/qz/mission_001.qze");
+        EXPECT_EQ(std::string(mission.begin(), mission.end()).find("event\\mission_001.mscr") !=
+                      std::string::npos,
+                  named);
+    }
 }

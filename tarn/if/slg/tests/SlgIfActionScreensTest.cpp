@@ -9,7 +9,7 @@
 #include "tarn/if/slg/SlgIfAction.h"
 #include "tarn/if/slg/SlgIfActionPointGauge.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
-#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SlgTargetRecord.h"
 #include "tools/tarnfixtures/LayoutBuilder.h"
@@ -253,7 +253,7 @@ TEST_F(SlgIfActionScreensTest, TheIconsFollowTheActingUnitAndTheTargetRecord) {
 
 TEST_F(SlgIfActionScreensTest, TheTargetMarkerShowsBoardingTheCustomVehicle) {
     // An open grid of 10 by 1 cells of 10: every unit in it sees every other.
-    ASSERT_NE(SlgAiGrid::Create(10, 1, 10.0f, 0.0f, 0.0f), nullptr);
+    aitest::makeGridSystem(root_, aitest::gridLayer(10, 1));
     auto* battle = new SlgSystem(root_, 0);
     auto* carrier = unit<unittest::Vehicle>(0);
     carrier->member->SetBattleAreaIndex(0);
@@ -273,6 +273,8 @@ TEST_F(SlgIfActionScreensTest, TheTargetMarkerShowsBoardingTheCustomVehicle) {
     t.unitId = carrier->GetUnitId();
     SlgInterfaceManager::SetDisplayFlag(0x10, 1);
     frames(16);  // the marker's first tick
+    // The battle's boot has made an AI system of its own, without a grid: ours again.
+    aitest::makeGridSystem(root_, aitest::gridLayer(10, 1));
     struct Step {
         const char* what;
         SlgUnit* custom;  // the local player's custom vehicle
@@ -304,7 +306,7 @@ TEST_F(SlgIfActionScreensTest, TheTargetMarkerShowsBoardingTheCustomVehicle) {
     SlgClearTargetRecord();
     battle->SetCustomVehicleUnit(nullptr);
     battle->Kill();
-    SlgAiGrid::Destroy();
+    AISystem::Destroy();
 }
 
 TEST_F(SlgIfActionScreensTest, OfflineTheNetworkMarkersStaySuppressedEvenWhenSwitchedOn) {

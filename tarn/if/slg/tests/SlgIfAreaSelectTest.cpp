@@ -22,8 +22,8 @@
 #include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/SlgIfUnitList.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
-#include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -1092,7 +1092,7 @@ class CustomVehicleCommandListTest : public CommandListTest {
         member_ =
             slg_->players[0].GetMemberList().AddFixedVehicle(BmGetGameInfo()->FindFixedVehicle(9));
         ASSERT_NE(member_, nullptr);
-        ASSERT_NE(SlgAiGrid::Create(10, 1, 10.0f, 0.0f, 0.0f), nullptr);  // every unit sees all
+        aitest::makeGridSystem(root_, aitest::gridLayer(10, 1));  // every unit sees all
         // Parked where the frames do not reach, so its states never run: it only holds the
         // custom vehicle.
         battle_ = new SlgSystem(new Parked(root_), 0);
@@ -1109,7 +1109,7 @@ class CustomVehicleCommandListTest : public CommandListTest {
             battle_->SetCustomVehicleUnit(nullptr);
             battle_->Kill();
         }
-        SlgAiGrid::Destroy();
+        AISystem::Destroy();
         CommandListTest::TearDown();
     }
     void customValue(int8_t value) {

@@ -6,6 +6,7 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/CamSys.h"
@@ -400,8 +401,7 @@ void SlgEvaluateTarget(SlgAimControl* aim) {
         // Only units are unit-based objects yet, and they never refuse a placement, so the
         // sphere test at the point has nothing to find.
         const SvVector* from = unit->GetPositionRef();
-        SlgAiGrid* grid = SlgAiGrid::GetInstance();
-        const SlgAiGridCell* cell = grid ? grid->GetCell(&aim->targetPoint) : nullptr;
+        const AIGridCell* cell = SlgAiGridCellAt(&aim->targetPoint);
         const int full = g_pSlgSystem && g_pSlgSystem->GetPlacedObjectCount(unit->GetSide()) > 7;
         const int placeable = !full && cell && !(cell->flags & 0x4100) &&
                               SlgAiGridLineOfSight(areaOf(unit), 0, from, &aim->targetPoint);

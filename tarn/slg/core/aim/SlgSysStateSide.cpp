@@ -7,6 +7,7 @@
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -152,20 +153,19 @@ void SlgSysStateClimbLadder::place() {
     const int32_t savedForce = ai ? ai->GetCurrentForce() : -1;
     if (ai && unit->member)
         ai->SetActiveForce(unit->member->GetBattleState());
-    SlgAiGrid* grid = SlgAiGrid::GetInstance();
-    if (gridSearch_ && grid) {
-        if (SlgAiGridCell* cell = grid->GetCell(&destination_)) {
-            if (grid->IsCellOpenTo(cell, unit->GetUnitId(), unit->sizeClass)) {
-                grid->GetCellPosition(cell, &destination_);
+    if (gridSearch_) {
+        if (const AIGridCell* cell = SlgAiGridCellAt(&destination_)) {
+            if (SlgAiGridIsCellOpenTo(cell, unit->GetUnitId(), unit->sizeClass)) {
+                SlgAiGridCellPosition(cell, &destination_);
             } else {
                 static const int8_t kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0},
                                                      {1, 1},   {0, 1},  {-1, 1}, {-1, 0}};
                 for (const auto& d : kAround) {
-                    SlgAiGridCell* n = grid->GetCellAt(cell->x + d[0], cell->z + d[1]);
-                    if (!n || !grid->IsCellOpenTo(n, unit->GetUnitId(), unit->sizeClass))
+                    const AIGridCell* n = SlgAiGridCellXY(cell->x + d[0], cell->y + d[1]);
+                    if (!n || !SlgAiGridIsCellOpenTo(n, unit->GetUnitId(), unit->sizeClass))
                         continue;
                     SvVector at;
-                    grid->GetCellPosition(n, &at);
+                    SlgAiGridCellPosition(n, &at);
                     if (std::fabs(at.y - destination_.y) < 5.0f) {
                         destination_ = {at.x, at.y, at.z, 1.0f};
                         break;
@@ -174,7 +174,7 @@ void SlgSysStateClimbLadder::place() {
             }
         }
     }
-    if (grid && grid->GetCell(&destination_))
+    if (SlgAiGridCellAt(&destination_))
         destination_.y = SlgAiGridGetGroundHeight(&destination_);
     *unit->GetPositionRef() = destination_;
     unit->MarkMatrixDirty();

@@ -3,10 +3,13 @@
 // source; and the landform of a position through the AI grid.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/framework/tests/KdStart.h"
 #include "tarn/framework/tests/KdTestSupport.h"
 #include "tarn/slg/ai/AISystem.h"
-#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/slg/battle/SlgDamageMessage.h"
 #include "tarn/slg/map/SlgCollisionObject.h"
@@ -141,17 +144,27 @@ TEST(SlgMapLandform, CodesMapToTheLandformIndexes) {
 
     const SvVector p = {15.0f, 0.0f, 5.0f, 1.0f};
     EXPECT_EQ(AISystem::GetLandformCodeAt(&p), -1);  // no grid
-    SlgAiGrid* grid = SlgAiGrid::Create(4, 4, 10.0f, 0.0f, 0.0f);
-    ASSERT_NE(grid, nullptr);
-    grid->GetCellAt(1, 0)->groundCode = 6;
+    kdtest::startHost(3);
+    auto tasks = std::make_unique<TaskSystem>();
+    auto* root = new Task(tasks.get());
+    aitest::makeGridSystem(root, aitest::gridLayer(4, 4));
+    EXPECT_EQ(AISystem::GetLandformCodeAt(&p), -1);  // no landform query
+    static int32_t code = 6;
+    AISystemSetLandformQuery([](const SvVector*) { return code; });
     EXPECT_EQ(AISystem::GetLandformCodeAt(&p), 6);
     EXPECT_EQ(SlgGetLandformAt(&p, 0), 8);  // gravel
     EXPECT_EQ(SlgMapGetLandformAttribute(0, 15.0f, 5.0f), 8);
-    grid->GetCellAt(1, 0)->groundCode = 13;  // not a landform code
+    code = 13;  // not a landform code
     EXPECT_EQ(AISystem::GetLandformCodeAt(&p), -1);
+    code = 6;
     const SvVector outside = {-5.0f, 0.0f, 5.0f, 1.0f};
-    EXPECT_EQ(AISystem::GetLandformCodeAt(&outside), -1);
-    SlgAiGrid::Destroy();
+    EXPECT_EQ(AISystem::GetLandformCodeAt(&outside), -1);  // off the grid
+    AISystemSetLandformQuery(nullptr);
+    AISystem::Destroy();
+    delete root;
+    tasks.reset();
+    YqSetDefaultHeap(nullptr);
+    KdSystemDestroyHeap();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
-#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/battle/BmBhvEffectInfo.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -200,9 +200,14 @@ TEST_F(SlgUnitBodyTest, TheAppearanceBlinkStartsHiddenAndEndsShown) {
 }
 
 TEST_F(SlgUnitBodyTest, EnteringLandformElevenPostsOneConditionRequest) {
-    SlgAiGrid* grid = SlgAiGrid::Create(4, 4, 10.0f, 0.0f, 0.0f);
-    grid->GetCellAt(1, 1)->groundCode = 11;
-    grid->GetCellAt(0, 0)->groundCode = 2;
+    aitest::makeGridSystem(root_, aitest::gridLayer(4, 4));
+    // Landform 11 on cell (1, 1), 2 on cell (0, 0).
+    AISystemSetLandformQuery([](const SvVector* p) -> int32_t {
+        const AIGridCell* cell = SlgAiGridCellAt(p);
+        return cell && cell->x == 1 && cell->y == 1   ? 11
+               : cell && cell->x == 0 && cell->y == 0 ? 2
+                                                      : -1;
+    });
     auto* c = new SlgEnCharacter(root_, member());
     c->unitId = 77;
     BmGetSlgGameInfo()->GetSlice()->actingUnitId = 77;
@@ -229,7 +234,8 @@ TEST_F(SlgUnitBodyTest, EnteringLandformElevenPostsOneConditionRequest) {
     EXPECT_FALSE(c->member->HasStatus(25));
     c->Kill();
     frame();
-    SlgAiGrid::Destroy();
+    AISystemSetLandformQuery(nullptr);
+    AISystem::Destroy();
 }
 
 TEST_F(SlgUnitBodyTest, TheSingleModelTurretSlews) {

@@ -8,7 +8,7 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/framework/KdHeightField.h"
-#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/battle/SlgBulletAttack.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -224,7 +224,7 @@ TEST_F(SlgUnitCheckTest, MapObjectChecksWalkTheTouchedObjects) {
 
 TEST_F(SlgUnitCheckTest, ASoldierRidesWithTheSelectedUnitWhenNearAndInSight) {
     // A grid of 10 by 1 cells of 10: sight is blocked only through cell 2.
-    SlgAiGrid* grid = SlgAiGrid::Create(10, 1, 10.0f, 0.0f, 0.0f);
+    aitest::makeGridSystem(root_, aitest::gridLayer(10, 1));
     auto* battle = new SlgSystem(root_, 0);
     Vehicle* carrier = unit<Vehicle>();
     carrier->radius = 5.0f;
@@ -247,7 +247,7 @@ TEST_F(SlgUnitCheckTest, ASoldierRidesWithTheSelectedUnitWhenNearAndInSight) {
         {"out of sight", 35, 0, true, 0},
     };
     for (const Case& c : cases) {
-        grid->GetCellAt(2, 0)->blocksSight = c.blocked;
+        aitest::gridCell(2, 0)->flags = c.blocked ? kAICellBlocked : 0;
         Soldier* u = unit(c.influence);
         *u->GetPositionRef() = {c.x, 0, 5, 1};
         EXPECT_EQ(u->CanRideWithSelected(), c.expected) << c.what;
@@ -266,7 +266,7 @@ TEST_F(SlgUnitCheckTest, ASoldierRidesWithTheSelectedUnitWhenNearAndInSight) {
     EXPECT_EQ(rider->CanRideWithSelected(), 0);
     battle->Kill();
     frame();
-    SlgAiGrid::Destroy();
+    AISystem::Destroy();
 }
 
 TEST_F(SlgUnitCheckTest, AUnitContactGoesOnceTheBodiesNoLongerTouch) {
@@ -502,8 +502,8 @@ TEST_F(SlgUnitCheckTest, GimmickContactsAnswerByAttributeRankAndAFreeSpot) {
     auto* gimmick = new FakeGimmick;
     ASSERT_TRUE(gimmick->Attach(21));
     // A grid of 10 by 10 cells of 10 at height 0 in area 3: the spot lies in cell (5, 5).
-    SlgAiGrid* grid = SlgAiGrid::Create(10, 10, 10.0f, 0.0f, 0.0f);
-    grid->currentArea = 3;
+    aitest::makeGridSystem(root_, aitest::gridLayer(10, 10));
+    SlgAiGridSetArea(3);
     Soldier* u = unit(0);
     struct Case {
         const char* what;
@@ -536,13 +536,13 @@ TEST_F(SlgUnitCheckTest, GimmickContactsAnswerByAttributeRankAndAFreeSpot) {
         gimmick->spot.y = c.spotY;
         for (int32_t z = 4; z <= 6; ++z)
             for (int32_t x = 4; x <= 6; ++x)
-                grid->GetCellAt(x, z)->walkable = c.blocked ? 0 : 1;
+                aitest::setCellFlags(x, z, c.blocked ? kAICellWall : 0);
         u->classNumber = c.classNumber;
         contact.attributes[1] = c.attribute;
         int32_t progress = c.progress;
         EXPECT_EQ(u->CheckGimmickAction(&contact, &progress), c.expected) << c.what;
         EXPECT_EQ(progress, c.progressAfter) << c.what;
-        EXPECT_EQ(grid->currentArea, 3) << c.what;
+        EXPECT_EQ(SlgAiGridGetArea(), 3) << c.what;
     }
     int32_t progress = 0;
     // Without a spot the contact is shown only; an occupied platform shows the foot only.
@@ -583,7 +583,7 @@ TEST_F(SlgUnitCheckTest, GimmickContactsAnswerByAttributeRankAndAFreeSpot) {
     delete wall;
     delete gimmick;
     delete collisions;
-    SlgAiGrid::Destroy();
+    AISystem::Destroy();
 }
 
 TEST_F(SlgUnitCheckTest, AVehicleOfACustomBuildOfModelKindFourUsesFlaggedGimmicks) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -134,7 +134,7 @@ TEST_F(SlgUnitMoveOfferTest, AGimmickContactOffersItsUseOrShowsIt) {
     auto* collisions = new SlgMapCollisionServer;
     auto* ladder = new LadderCollision;
     ASSERT_TRUE(ladder->Attach(kLadder));
-    SlgAiGrid* grid = SlgAiGrid::Create(10, 10, 10.0f, 0.0f, 0.0f);
+    aitest::makeGridSystem(root_, aitest::gridLayer(10, 10));
     Soldier* u = unit();
     setStatus(u, 0x1);
     struct Case {
@@ -158,7 +158,7 @@ TEST_F(SlgUnitMoveOfferTest, AGimmickContactOffersItsUseOrShowsIt) {
         ladder->occupied = c.occupied;
         for (int32_t z = 4; z <= 6; ++z)
             for (int32_t x = 4; x <= 6; ++x)
-                grid->GetCellAt(x, z)->walkable = c.blocked ? 0 : 1;
+                aitest::setCellFlags(x, z, c.blocked ? kAICellWall : 0);
         touch(u, {{kLadder, c.attribute}});
         const SlgMoveOffer offer = offerOf(u);
         EXPECT_EQ(offer.offer, c.offer) << c.what;
@@ -173,7 +173,7 @@ TEST_F(SlgUnitMoveOfferTest, AGimmickContactOffersItsUseOrShowsIt) {
     touch(u, {});
     delete ladder;
     delete collisions;
-    SlgAiGrid::Destroy();
+    AISystem::Destroy();
 }
 
 }  // namespace

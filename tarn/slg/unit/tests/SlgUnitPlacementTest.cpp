@@ -2,6 +2,7 @@
 // grid and the placement task's three modes.
 #include <gtest/gtest.h>
 
+#include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/unit/SlgUnitDeploy.h"
@@ -123,18 +124,20 @@ class SlgUnitGridTest : public SlgUnitPlacementTest {
   protected:
     void SetUp() override {
         SlgUnitPlacementTest::SetUp();
-        grid_ = SlgAiGrid::Create(10, 10, 10.0f, 0.0f, 0.0f);
+        // The grid reads the units and marks their cells through the unit system's hooks.
+        SlgUnitLink();
+        aitest::makeGridSystem(root_, aitest::gridLayer(10, 10));
     }
     void TearDown() override {
-        SlgAiGrid::Destroy();
+        AISystem::Destroy();
         SlgUnitPlacementTest::TearDown();
     }
+    static AIGridCell* cell(int32_t x, int32_t z) { return aitest::gridCell(x, z); }
     SvVector cellCentre(int32_t x, int32_t z) {
         SvVector p;
-        grid_->GetCellPosition(grid_->GetCellAt(x, z), &p);
+        SlgAiGridCellPosition(cell(x, z), &p);
         return p;
     }
-    SlgAiGrid* grid_ = nullptr;
 };
 
 TEST_F(SlgUnitGridTest, CellSearchResults) {
@@ -146,7 +149,7 @@ TEST_F(SlgUnitGridTest, CellSearchResults) {
     // A usable goal cell is the result.
     SvVector goal = cellCentre(4, 4);
     search.Search(&goal);
-    EXPECT_EQ(search.resultCell, grid_->GetCellAt(4, 4));
+    EXPECT_EQ(search.resultCell, cell(4, 4));
     EXPECT_FLOAT_EQ(search.resultPos.x, 45.0f);
     EXPECT_FLOAT_EQ(search.resultPos.z, 45.0f);
     // Outside the grid: the goal and no cell.
@@ -156,17 +159,17 @@ TEST_F(SlgUnitGridTest, CellSearchResults) {
     EXPECT_FLOAT_EQ(search.resultPos.x, -50.0f);
     EXPECT_FLOAT_EQ(search.resultPos.y, 3.0f);
     // A held goal cell: mode 0 spirals from the goal; the first leg goes +z.
-    grid_->GetCellAt(4, 4)->unitMark = 999;
+    cell(4, 4)->flags |= kAICellMarkPerson;
     search.Search(&goal);
-    EXPECT_EQ(search.resultCell, grid_->GetCellAt(4, 5));
+    EXPECT_EQ(search.resultCell, cell(4, 5));
     // The spiral turns with the heading: 0x4000 starts with the second direction (-x).
     search.heading = 0x4000;
     search.Search(&goal);
-    EXPECT_EQ(search.resultCell, grid_->GetCellAt(3, 4));
+    EXPECT_EQ(search.resultCell, cell(3, 4));
     // No usable cell anywhere: the goal, no cell.
     for (int32_t z = 0; z < 10; ++z)
         for (int32_t x = 0; x < 10; ++x)
-            grid_->GetCellAt(x, z)->walkable = 0;
+            cell(x, z)->flags = kAICellWall;
     search.Search(&goal);
     EXPECT_EQ(search.resultCell, nullptr);
     EXPECT_FLOAT_EQ(search.resultPos.x, goal.x);
@@ -187,7 +190,7 @@ TEST_F(SlgUnitGridTest, FootprintsOverlapWithinCPlusD) {
 
 TEST_F(SlgUnitGridTest, ExactPlacementLeavesTheGridMarks) {
     SlgUnit* u = unit();
-    grid_->GetCellAt(7, 7)->unitMark = 555;  // a stale mark a refresh would clear
+    cell(7, 7)->flags |= kAICellMarkPerson;  // a stale mark a refresh would clear
     auto* task = new SlgUnitPlaceTask(root_);
     const SvVector at = {42.0f, 1.0f, 33.0f, 1.0f};
     const SvRot rot = {0, 0x2000, 0, 0};
@@ -200,7 +203,7 @@ TEST_F(SlgUnitGridTest, ExactPlacementLeavesTheGridMarks) {
     EXPECT_FLOAT_EQ(u->GetPositionRef()->x, 42.0f);
     EXPECT_FLOAT_EQ(u->GetPositionRef()->z, 33.0f);
     EXPECT_EQ(u->GetRotationRef()->y, 0x2000);
-    EXPECT_EQ(grid_->GetCellAt(7, 7)->unitMark, 555);
+    EXPECT_NE(cell(7, 7)->flags & kAICellMarkPerson, 0u);
     task->Kill();
     frame();
 }
@@ -215,10 +218,12 @@ TEST_F(SlgUnitGridTest, PushPlacementMovesEachOverlappingUnitToItsOwnSpot) {
     *far->GetPositionRef() = cellCentre(0, 0);
     a->GetRotationRef()->y = 0x1000;
     b->GetRotationRef()->y = 0x3000;
-    // The placed unit is still pending: created, not deployed.
+    // The placed unit is in the unit table too (the push skips it).
     BmMember* m = BmGetArmyInfo()->GetMemberList().AddCharacter(0);
+    m->SetBattleAreaIndex(0);
     auto* placed = new Soldier(root_, m);
     placed->unitId = 0x7777;
+    SlgUnitSystem::GetInstance()->AttachUnit(placed);
     auto* task = new SlgUnitPlaceTask(root_);
     const SvRot rot = {0, 0x4000, 0, 0};
     task->Start(1, placed, &wanted, &rot);
@@ -228,15 +233,15 @@ TEST_F(SlgUnitGridTest, PushPlacementMovesEachOverlappingUnitToItsOwnSpot) {
     EXPECT_FLOAT_EQ(placed->GetPositionRef()->x, wanted.x);
     EXPECT_FLOAT_EQ(placed->GetPositionRef()->z, wanted.z);
     EXPECT_EQ(placed->GetRotationRef()->y, 0x4000);
-    const SlgAiGridCell* ca = grid_->GetCell(a->GetPositionRef());
-    const SlgAiGridCell* cb = grid_->GetCell(b->GetPositionRef());
+    const AIGridCell* ca = SlgAiGridCellAt(a->GetPositionRef());
+    const AIGridCell* cb = SlgAiGridCellAt(b->GetPositionRef());
     ASSERT_TRUE(ca && cb);
-    EXPECT_NE(ca, grid_->GetCellAt(5, 5));
-    EXPECT_NE(cb, grid_->GetCellAt(5, 5));
+    EXPECT_NE(ca, cell(5, 5));
+    EXPECT_NE(cb, cell(5, 5));
     EXPECT_NE(ca, cb);
     EXPECT_EQ(a->GetRotationRef()->y, 0x1000);
     EXPECT_EQ(b->GetRotationRef()->y, 0x3000);
-    EXPECT_EQ(grid_->GetCell(far->GetPositionRef()), grid_->GetCellAt(0, 0));
+    EXPECT_EQ(SlgAiGridCellAt(far->GetPositionRef()), cell(0, 0));
     task->Kill();
     placed->Kill();
     frame();

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/ai/tests/ScoutTestNetwork.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgDebug.h"
@@ -620,8 +620,8 @@ TEST_F(SlgUnitSightTest, TheGridOnlySwitchTestsSightOnTheAiGridAlone) {
     });
     for (const bool blocked : {false, true}) {
         // Cells of 10 from x = -5: a stands in cell 0, b in cell 4.
-        SlgAiGrid* grid = SlgAiGrid::Create(10, 1, 10.0f, -5.0f, -5.0f);
-        grid->GetCellAt(2, 0)->blocksSight = blocked;
+        aitest::makeGridSystem(root_, aitest::gridLayer(10, 1, -5.0f, -5.0f));
+        aitest::gridCell(2, 0)->flags = blocked ? kAICellBlocked : 0;
         enter();
         for (int i = 0; i < 4; ++i) {
             scout->UpdateSight(0);
@@ -635,7 +635,7 @@ TEST_F(SlgUnitSightTest, TheGridOnlySwitchTestsSightOnTheAiGridAlone) {
         scout->Kill();
         collision->Kill();
         frame();
-        SlgAiGrid::Destroy();
+        AISystem::Destroy();
     }
     SlgSetDebugReader(nullptr);
 }

@@ -10,8 +10,8 @@
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdHeightField.h"
-#include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
+#include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgAimTargetSearch.h"
 #include "tarn/slg/core/SlgSysRequest.h"
@@ -300,12 +300,12 @@ TEST_F(SlgAimEvaluateTest, PlacementNeedsRoomSightAndAnOpenCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SlgAiGrid::Destroy();
+        AISystem::Destroy();
         if (c.grid) {
-            SlgAiGrid* grid = SlgAiGrid::Create(64, 64, 10.0f, -320.0f, -320.0f);
+            aitest::makeGridSystem(root_, aitest::gridLayer(64, 64, -320.0f, -320.0f), 0x1);
             for (int32_t x = 0; x < 64; ++x)
                 for (int32_t z = 0; z < 64; ++z)
-                    grid->GetCellAt(x, z)->flags = c.cellFlags;
+                    aitest::gridCell(x, z)->flags = c.cellFlags;
         }
         battle->AddPlacedObject(0, c.placed - battle->GetPlacedObjectCount(0));
         SlgAimControl* aim = aiming();
@@ -314,7 +314,7 @@ TEST_F(SlgAimEvaluateTest, PlacementNeedsRoomSightAndAnOpenCell) {
         EXPECT_EQ(aim->canFire, c.marker == kSlgMarkerOtherSide ? 1 : 0);
         aim->Kill();
     }
-    SlgAiGrid::Destroy();
+    AISystem::Destroy();
 }
 
 TEST_F(SlgAimEvaluateTest, TheHealersTargetIsTheOneTheControlObjectHolds) {
