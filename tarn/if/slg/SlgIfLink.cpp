@@ -10,6 +10,7 @@
 #include "tarn/if/IfServer.h"
 #include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/slg/IfSlg.h"
+#include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgParticleStreamNode.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
@@ -284,10 +285,13 @@ const SlgBootInterfaceHooks kBoot = {createManager, managerReady,
                                      SlgInterfaceManager::StartEventBackground};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
 const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage, aimArc};
-// The scout lines show while the interface's display flags have their layer.
+// The scout lines show while the interface's display flags have their layer; the map lines
+// stand on the area selection's map view.
 const SlgScoutDisplayHooks kScoutDisplay = [] {
     SlgScoutDisplayHooks h;
     h.testDisplayFlag = &SlgInterfaceManager::IsDisplayFlag;
+    h.mapOrigin = &SlgInterfaceManager::GetMapOrigin;
+    h.mapPosition = [](SvVector* p) { SlgIfMapToChip(p, p); };
     return h;
 }();
 

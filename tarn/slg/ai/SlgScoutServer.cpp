@@ -597,8 +597,13 @@ void mapped(int32_t unitId, float out[3]) {
     out[0] = out[1] = out[2] = 0.0f;
     if (g_units.getPosition)
         g_units.getPosition(unitId, out);
-    if (g_sight.mapPosition)
-        g_sight.mapPosition(out);
+    if (const auto map = SlgScoutGetDisplayHooks().mapPosition) {
+        SvVector p = {out[0], out[1], out[2], 1.0f};
+        map(&p);
+        out[0] = p.x;
+        out[1] = p.y;
+        out[2] = p.z;
+    }
 }
 }  // namespace
 

@@ -76,8 +76,6 @@ struct SlgScoutSightHooks {
     int32_t (*activeSide)() = nullptr;
     // The eye point of a unit for the direction lines; 0 when it has none now.
     int (*eyePoint)(int32_t unitId, float out[3]) = nullptr;
-    // A world position mapped into the battle interface's map view, in place.
-    void (*mapPosition)(float inOut[3]) = nullptr;
     // The battle debug values: 0 the operated pair is always tested, 1 every test is the
     // grid's.
     int32_t (*debugValue)(int32_t which) = nullptr;

@@ -19,6 +19,7 @@
 #include "tarn/if/slg/SlgIfCommandList.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
 #include "tarn/if/slg/SlgIfMemberPanel.h"
+#include "tarn/if/slg/SlgIfScoutOverlay.h"
 #include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/SlgIfUnitList.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
@@ -507,6 +508,42 @@ TEST_F(AreaSelectTwoAreasTest, TheManagersAccessorsReadTheOpenAreaScreenOnly) {
     EXPECT_EQ(SlgInterfaceManager::GetChipManager(), nullptr);
     EXPECT_EQ(SlgInterfaceManager::IsAreaSelectBuilt(), 0);
     SlgInterfaceManager::HoldAreaSelect(1);  // nothing to hold, nothing breaks
+}
+
+// The map view carries the scouting overlay; the sight lines start from the map origin and
+// follow the unit of message 63 until an area change lets it go.
+TEST_F(AreaSelectTwoAreasTest, TheScoutOverlayStandsOnTheMapViewOfTheFollowedUnit) {
+    SlgScoutServer* scout = SlgScoutServer::GetInstance();
+    if (!scout)
+        scout = SlgScoutServer::Create(root_);
+    ASSERT_NE(scout, nullptr);
+    const ScopedSlgIfLink link;
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    IfParts* view = s->GetPart(4);
+    auto* overlay = dynamic_cast<SlgIfScoutOverlay*>(s->GetPart(6));
+    ASSERT_TRUE(view && overlay);
+    EXPECT_EQ(overlay->GetParentParts(), view);
+    SvVector origin{};
+    ASSERT_EQ(SlgInterfaceManager::GetMapOrigin(&origin), 1);
+    EXPECT_EQ(origin.x, view->GetWorldPosition().x);
+    EXPECT_EQ(origin.y, view->GetWorldPosition().y);
+    const SlgScoutDisplayHooks& hooks = SlgScoutGetDisplayHooks();
+    ASSERT_TRUE(hooks.mapOrigin && hooks.mapPosition);
+    SvVector corner{320.0f, 0.0f, -320.0f, 1.0f};
+    hooks.mapPosition(&corner);
+    EXPECT_EQ(corner.x, 368.0f);
+    EXPECT_EQ(corner.y, 16.0f);
+    send(63, 12);
+    EXPECT_EQ(scout->focusUnit, 12);
+    send(63, -1);
+    EXPECT_EQ(scout->focusUnit, 12) << "-1 leaves the followed unit";
+    padOn();
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadR), 1);
+    EXPECT_EQ(scout->focusUnit, -1);
+    ASSERT_NE(settle(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(close());
+    EXPECT_EQ(SlgInterfaceManager::GetMapOrigin(&origin), 0);
 }
 
 TEST_F(AreaSelectTwoAreasTest, AClosedScreensMementoReopensItWhereMessage67PointedIt) {
