@@ -24,6 +24,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/map/SlgInterceptManager.h"
 #include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -292,6 +293,11 @@ const SlgScoutDisplayHooks kScoutDisplay = [] {
     h.testDisplayFlag = &SlgInterfaceManager::IsDisplayFlag;
     h.mapOrigin = &SlgInterfaceManager::GetMapOrigin;
     h.mapPosition = [](SvVector* p) { SlgIfMapToChip(p, p); };
+    // A line's colour: how the target's interception entry stands towards the owner.
+    h.unitState = [](int32_t target, int32_t owner) {
+        const SlgInterceptManager* m = SlgInterceptManager::GetInstance();
+        return m ? m->GetEntryState(target, owner) : int32_t(0);
+    };
     return h;
 }();
 

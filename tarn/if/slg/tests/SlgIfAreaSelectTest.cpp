@@ -32,6 +32,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/map/SlgInterceptManager.h"
 #include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/vok/VokTextBox.h"
@@ -544,6 +545,24 @@ TEST_F(AreaSelectTwoAreasTest, TheScoutOverlayStandsOnTheMapViewOfTheFollowedUni
     ASSERT_NE(settle(), nullptr);
     ASSERT_NO_FATAL_FAILURE(close());
     EXPECT_EQ(SlgInterfaceManager::GetMapOrigin(&origin), 0);
+    // A line's colour asks how the target's interception entry stands towards the owner: a
+    // firing entry only towards the unit it fires at, or when no owner is named.
+    ASSERT_TRUE(hooks.unitState);
+    EXPECT_EQ(hooks.unitState(5, 7), 0) << "no interception manager";
+    {
+        SlgInterceptManager intercepts;
+        intercepts.entries[0].unitId = 5;
+        intercepts.entries[0].state = 3;
+        intercepts.entries[0].targetId = 7;
+        intercepts.entries[1].unitId = 6;
+        intercepts.entries[1].state = 1;
+        intercepts.entryCount = 2;
+        EXPECT_EQ(hooks.unitState(5, 7), 3);
+        EXPECT_EQ(hooks.unitState(5, 8), 0);
+        EXPECT_EQ(hooks.unitState(5, -1), 3);
+        EXPECT_EQ(hooks.unitState(6, 8), 1);
+        EXPECT_EQ(hooks.unitState(9, 7), 0);
+    }
 }
 
 TEST_F(AreaSelectTwoAreasTest, AClosedScreensMementoReopensItWhereMessage67PointedIt) {
