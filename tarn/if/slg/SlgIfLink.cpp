@@ -17,6 +17,7 @@
 #include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -293,6 +294,10 @@ const SlgScoutDisplayHooks kScoutDisplay = [] {
     h.testDisplayFlag = &SlgInterfaceManager::IsDisplayFlag;
     h.mapOrigin = &SlgInterfaceManager::GetMapOrigin;
     h.mapPosition = [](SvVector* p) { SlgIfMapToChip(p, p); };
+    // The battle debug menu's "Hide Interface" hides the scout lines too.
+    h.debugValue = [](int32_t which) {
+        return which == 0 ? int32_t(SlgIsDebugSwitchOn("Interface", "Hide Interface")) : 0;
+    };
     // A line's colour: how the target's interception entry stands towards the owner.
     h.unitState = [](int32_t target, int32_t owner) {
         const SlgInterceptManager* m = SlgInterceptManager::GetInstance();

@@ -26,6 +26,7 @@
 #include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/core/SlgControl.h"
+#include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
@@ -545,6 +546,15 @@ TEST_F(AreaSelectTwoAreasTest, TheScoutOverlayStandsOnTheMapViewOfTheFollowedUni
     ASSERT_NE(settle(), nullptr);
     ASSERT_NO_FATAL_FAILURE(close());
     EXPECT_EQ(SlgInterfaceManager::GetMapOrigin(&origin), 0);
+    // The debug menu's "Hide Interface" hides the lines.
+    ASSERT_TRUE(hooks.debugValue);
+    EXPECT_EQ(hooks.debugValue(0), 0);
+    SlgSetDebugReader([](const char* group, const char* name) {
+        return DebugValue::Int(std::strcmp(group, "Interface") == 0 &&
+                               std::strcmp(name, "Hide Interface") == 0);
+    });
+    EXPECT_EQ(hooks.debugValue(0), 1);
+    SlgSetDebugReader(nullptr);
     // A line's colour asks how the target's interception entry stands towards the owner: a
     // firing entry only towards the unit it fires at, or when no owner is named.
     ASSERT_TRUE(hooks.unitState);
