@@ -245,7 +245,6 @@ struct SlgScoutPoint {
 class SlgScoutServer : public KdUnit {
   public:
     static constexpr uint32_t kEnabled = 0x20000000;
-    static constexpr int32_t kMaxMarkers = 128;
 
     // The instance under `parent` (replacing an existing one); a null parent makes one outside
     // the task walk.
@@ -343,19 +342,9 @@ class SlgScoutServer : public KdUnit {
     // Leader only, phase 4: the points scan in turn and the watching point follows.
     void UpdateScoutPoints();
 
-    // Per-unit marker of the units and the sight pairs the unit checks read.
-    void* CreateMarker(int32_t unitId);
-    void ReleaseMarker(int32_t unitId);
-    int HasMarker(int32_t unitId) const { return find(unitId) >= 0; }
     // Discovery by side 0 or 1: on = a reveal held until the side's next phase end, off = lost.
     void SetDiscovered(int32_t unitId, int32_t side, int on);
     int IsDiscovered(int32_t unitId, int32_t side) const;
-    void SetSeenByEnemy(int32_t unitId, int on);
-    int IsSeenByEnemy(int32_t unitId) const;
-    void SetBlocked(int32_t viewer, int32_t target, int on);
-    int CanSee(int32_t viewer, int32_t target) const;
-    int32_t GetUnitValue(int32_t unitId) const;
-    void SetUnitValue(int32_t unitId, int32_t value);
     // The side switches (the active words of the side records).
     void StartSide(int32_t side) { ActivateInfluence(side); }
     void StopSide(int32_t side) { DeactivateInfluence(side); }
@@ -387,17 +376,8 @@ class SlgScoutServer : public KdUnit {
 
   private:
     void fillCheckLeader();
-    struct Marker {
-        int32_t unitId;
-        uint8_t seen;
-        int32_t value;
-        int32_t blocked;  // the one target this viewer cannot see, -1 none
-    };
-    int32_t find(int32_t unitId) const;
 
     SlgScoutInfluence* influences_[2] = {nullptr, nullptr};
-    Marker markers_[kMaxMarkers] = {};
-    int32_t count_ = 0;
     SlgScoutPoint* points_ = nullptr;
     int32_t pointCount_ = 0;
     SlgScoutLineSet lines_;
