@@ -643,8 +643,15 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
     files.push_back({"data/qz", "mission_001.qze",
                      tarnfix::missionPackage(1, options.briefing ? "event\\mission_001.mscr" : ""),
                      false});
-    // Its map database: the user placement points its player's units start from.
-    files.push_back({"data/resource/map", "mission_001.tpm", tarnfix::sampleMissionMap(), false});
+    // Its map database: the user placement points its player's units start from; on the scenery
+    // disc the sandbag wall names the wall entity of the area's ground scene (scene 10).
+    tarnfix::MapDb map = tarnfix::sampleMissionMapDb();
+    for (tarnfix::MapDbRecord& r : map.records)
+        if (options.scenery && r.mapObjectId == 2) {
+            r.entityId = int32_t(tarnfix::kSampleMapWallEntity);
+            r.sceneCode = 10;
+        }
+    files.push_back({"data/resource/map", "mission_001.tpm", tarnfix::mapDatabase(map), false});
     // Its AI grid, and the common unit script of the AI.
     files.push_back(
         {"data/resource/ai/grid", "ai_grid_001.grd", tarnfix::sampleMissionGrid(), false});

@@ -18,6 +18,7 @@ const SampleMapScenery kSightBlockingHouse = {"house", {40.0f, 12.0f, 20.0f}, 12
 const SampleMapScenery kSampleMapSky = {"sky", {0.0f, 0.0f, 0.0f}, 400.0f};
 const SampleMapScenery kSampleMapWater = {"water", {0.0f, -9.9f, -25.0f}, 10.0f};
 const SampleMapScenery kSampleMapMill = {"mill", {25.0f, 4.0f, -15.0f}, 4.0f};
+const SampleMapScenery kSampleMapWall = {"sandbag", {8.0f, 0.0f, 40.0f}, 2.0f};
 
 namespace {
 
@@ -314,6 +315,39 @@ std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSi
                                       {{"SlgMapEntityBase", {base}},
                                        {"EnMapSkyPlane", {base + 1}},
                                        {"EnMapSkyPlane", {}}}});
+        }
+        {
+            // The sandbag wall (entity 8) of the map's data object beside the stronghold: an
+            // intact block of sand and a low broken heap, each with its collision.
+            const int32_t first = int32_t(scene.resources.size());
+            const std::string stem = "tmap_sandbag_01a";
+            scene.resources.push_back({1, stem + ".hmd"});
+            scene.resources.push_back({2, stem + ".htx"});
+            scene.resources.push_back({6, stem + ".ccl"});
+            scene.resources.push_back({1, stem + "_b.hmd"});
+            scene.resources.push_back({6, stem + "_b.ccl"});
+            files.push_back({res + stem + ".hmd", boxModel(kSampleMapWall.halfSize, 0xFFFFFFFFu)});
+            files.push_back({res + stem + ".htx", plainTexture(0xFF5890B8u)});
+            files.push_back({res + stem + ".ccl", boxCollision(kSampleMapWall.halfSize, "MPCM")});
+            files.push_back(
+                {res + stem + "_b.hmd", boxModel(kSampleMapWall.halfSize / 2.0f, 0xFFFFFFFFu)});
+            files.push_back(
+                {res + stem + "_b.ccl", boxCollision(kSampleMapWall.halfSize / 2.0f, "MPCM")});
+            const auto base = uint32_t(records.size());
+            records.push_back(baseRecord());
+            records.push_back(placed("SlgMapObjectBreakable", 112, kSampleMapWall));
+            records.push_back(QzeRecordBuilder("EnMapSandbag", 16));
+            records.push_back(QzeRecordBuilder("EnMapSandbag", 8).i32(0, 0).i32(4, -1));
+            scene.slots.push_back({base + 1, 64, first});
+            scene.slots.push_back({base + 1, 72, first + 1});
+            scene.slots.push_back({base + 1, 96, first + 2});
+            scene.slots.push_back({base + 2, 0, first + 3});
+            scene.slots.push_back({base + 2, 8, first + 4});
+            scene.entities.push_back({kSampleMapWallEntity,
+                                      {{"SlgMapEntityBase", {base}},
+                                       {"SlgMapObjectBreakable", {base + 1}},
+                                       {"EnMapSandbag", {base + 2, base + 3}},
+                                       {"EnMapSandbag", {}}}});
         }
     }
     files.push_back({"data/qz/tmap_ground_01a_01.qze", buildQze(records, scene)});

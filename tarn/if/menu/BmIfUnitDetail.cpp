@@ -34,6 +34,9 @@ constexpr int32_t kOrderList = 178, kOrderScroll = 182, kOrderMore = 183, kFirst
                   kFirstOrderName = 3000, kOrders = 40, kOrderRows = 8;
 constexpr int32_t kPotentialChoiceList = 259, kPotentialChoiceHeader = 260,
                   kPotentialChoiceScroll = 264;
+constexpr int32_t kSkillList = 266, kFirstSkillRow = 267, kFirstSkillIcon = 287,
+                  kFirstSkillText = 307, kFirstSkillMark = 327, kFirstSkillNumber = 347,
+                  kSkills = 20;
 
 const char* textOf(uint32_t id) {
     const char* t = IfGetText(id);
@@ -606,6 +609,8 @@ void BmIfUnitDetail::_buildPage(int32_t id) {
         fillOrders(page);
     } else if (id == 258) {
         fillPotentialChoices(page);
+    } else if (id == 265) {
+        fillSkills(page);
     } else if (id == 123) {
         buildSelectionPage(page);
         _updateSelectionDetail();
@@ -1200,6 +1205,59 @@ void BmIfUnitDetail::fillPotentialChoices(IfParts* page) {
     list->SetVisibleRows(0);
     list->Relayout();
     BmIfClosePart(bar);
+}
+
+// A row per skill: one the game has seen shows its name and the character's count of it; the
+// others read "none".
+void BmIfUnitDetail::fillSkills(IfParts* page) {
+    auto* list = dynamic_cast<IfPartsGroup*>(pageList(this, page, kSkillList, 265));
+    if (!list)
+        return;
+    SvSprite* sprite = nullptr;
+    SvTextureSurface* texture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, pageSet(265), &sprite, &texture);
+    SvSprite* iconSprite = nullptr;
+    SvTextureSurface* iconTexture = nullptr;
+    BmIfModelSpriteSet(kModelSlot, 1, &iconSprite, &iconTexture);
+    Creator creator;
+    const BmCharacterEntry* own = member_->IsCharacter() ? member_->Char().GetCharacter() : nullptr;
+    for (int32_t i = 0; i < kSkills; ++i) {
+        IfParts* row = part(kFirstSkillRow + i);
+        if (!row) {
+            row = BmIfMakePart(&creator, 1, int16_t(kFirstSkillRow + i), this, sprite, texture,
+                               nullptr, 0, 1);
+            if (!row)
+                return;
+            list->AddChild(row);
+            BmIfMakePart(&creator, 1, int16_t(kFirstSkillIcon + i), this, iconSprite, iconTexture,
+                         row, BmIfNode("ABAA"), 0);
+            BmIfMakePart(&creator, 3, int16_t(kFirstSkillText + i), this, nullptr, nullptr, row,
+                         BmIfNode("BBA0"), -1);
+            BmIfMakePart(&creator, 1, int16_t(kFirstSkillMark + i), this, sprite, texture, row, 0,
+                         2);
+            if (auto* n = dynamic_cast<IfPartsNumber*>(
+                    BmIfMakePart(&creator, 2, int16_t(kFirstSkillNumber + i), this, nullptr,
+                                 nullptr, row, BmIfNode("CBA2"), -1)))
+                n->SetFormat(2, 0, 99, 0x80);
+        }
+        IfParts* icon = part(kFirstSkillIcon + i);
+        IfParts* text = part(kFirstSkillText + i);
+        IfParts* mark = part(kFirstSkillMark + i);
+        auto* number = dynamic_cast<IfPartsNumber*>(part(kFirstSkillNumber + i));
+        if (!icon || !text || !mark || !number)
+            return;
+        const char* name = g_pBmGameInfo && g_pBmGameInfo->IsCounterSeen(i)
+                               ? IfGetText(uint32_t(704120001 + i))
+                               : nullptr;
+        for (IfParts* p : {icon, mark, static_cast<IfParts*>(number)})
+            name ? p->ClearFlag(kIfNoDraw) : p->SetFlag(kIfNoDraw);
+        BmIfSetPartText(text, name ? name : textOf(704160002));
+        number->SetUserValue(name && own ? own->GetCounter(i) : 0);
+    }
+    list->SetVisibleRows(kSkills);
+    list->SetTop(0);
+    list->SetSelected(0);
+    list->Relayout();
 }
 
 void BmIfUnitDetail::fillPotentials(IfParts* page) {

@@ -77,6 +77,7 @@ class BmIfUnitDetail : public IfController {
     void fillVehicleWeapons(IfParts* page);
     void fillOrders(IfParts* page);
     void fillPotentialChoices(IfParts* page);
+    void fillSkills(IfParts* page);
     void buildSelectionPage(IfParts* page);
     int _updateSelectionDetail();
     int _updateItemDetail(int32_t rightIndex);

@@ -16,6 +16,7 @@
 #include "tarn/if/slg/SlgIfAreaPointMarker.h"
 #include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/SlgIfQueries.h"
+#include "tarn/if/slg/SlgIfScoutOverlay.h"
 #include "tarn/if/slg/SlgIfUnitChip.h"
 #include "tarn/if/slg/SlgInterfaceManager.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
@@ -400,6 +401,12 @@ int SlgIfAreaSelect::CreateInterface() {
         return fail();
     chip->Attach(view, 0, 0);
     parts_[27] = chip;
+    // The sight lines of the unit the map follows, over the chips.
+    auto* overlay = new (std::nothrow) SlgIfScoutOverlay(6, this);
+    if (!overlay)
+        return fail();
+    overlay->Attach(view, 0, 0);
+    parts_[6] = overlay;
     // Point markers and effect markers, suppressed until used.
     for (int i = 12; i <= 21; ++i) {
         IfParts* p = newSprite(int16_t(i), this, kFrameSprite);
@@ -473,7 +480,7 @@ int SlgIfAreaSelect::_requestChangeArea(int32_t area, const SvVector* point, int
     if (IfParts* root = GetRoot())
         root->ClearFlag(kIfActive);
     if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
-        scout->targetUnit = -1;
+        scout->focusUnit = -1;
     list_->SetSelected(-1);
     suppress(parts_[7], true);
     requestedArea_ = int8_t(area);
@@ -983,7 +990,7 @@ int SlgIfAreaSelect::_execMsgPad(uint32_t pressed) {
         if (list_)
             list_->SetSelected(-1);
         if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
-            scout->targetUnit = -1;
+            scout->focusUnit = -1;
         sendCost(0);
         return 1;
     }

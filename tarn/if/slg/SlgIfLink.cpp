@@ -10,12 +10,14 @@
 #include "tarn/if/IfServer.h"
 #include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/slg/IfSlg.h"
+#include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgParticleStreamNode.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
+#include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -23,6 +25,7 @@
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/map/SlgInterceptManager.h"
 #include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -295,10 +298,22 @@ const SlgBootInterfaceHooks kBoot = {createManager, managerReady,
                                      SlgInterfaceManager::StartEventBackground};
 const SlgUnitInterfaceHooks kUnits = {managerExists, setUnitMode, postEvent};
 const SlgAimDisplayHooks kAim = {setAimFlags, clearAimFlags, aimMessage, aimArc};
-// The scout lines show while the interface's display flags have their layer.
+// The scout lines show while the interface's display flags have their layer; the map lines
+// stand on the area selection's map view.
 const SlgScoutDisplayHooks kScoutDisplay = [] {
     SlgScoutDisplayHooks h;
     h.testDisplayFlag = &SlgInterfaceManager::IsDisplayFlag;
+    h.mapOrigin = &SlgInterfaceManager::GetMapOrigin;
+    h.mapPosition = [](SvVector* p) { SlgIfMapToChip(p, p); };
+    // The battle debug menu's "Hide Interface" hides the scout lines too.
+    h.debugValue = [](int32_t which) {
+        return which == 0 ? int32_t(SlgIsDebugSwitchOn("Interface", "Hide Interface")) : 0;
+    };
+    // A line's colour: how the target's interception entry stands towards the owner.
+    h.unitState = [](int32_t target, int32_t owner) {
+        const SlgInterceptManager* m = SlgInterceptManager::GetInstance();
+        return m ? m->GetEntryState(target, owner) : int32_t(0);
+    };
     return h;
 }();
 

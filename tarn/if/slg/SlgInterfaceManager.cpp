@@ -612,7 +612,7 @@ int SlgInterfaceManager::OnMessage(IfParts* sender, IfMessage* message) {
         case 63:
             if (message->words[0].i != -1)
                 if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
-                    scout->targetUnit = message->words[0].i;
+                    scout->focusUnit = message->words[0].i;
             to(18);
             to(19);
             to(29);
@@ -992,6 +992,16 @@ int SlgInterfaceManager::GetAreaSelectCursor(SvVector* out) {
     SlgIfAreaSelect* s = instance() ? SlgIfAreaSelect::GetLive() : nullptr;
     if (!s || !out || !s->GetMapFocus(out))
         return 0;
+    out->w = 1.0f;
+    return 1;
+}
+
+int SlgInterfaceManager::GetMapOrigin(SvVector* out) {
+    SlgIfAreaSelect* s = instance() ? SlgIfAreaSelect::GetLive() : nullptr;
+    IfParts* view = s ? s->GetPart(4) : nullptr;
+    if (!view || !out)
+        return 0;
+    *out = view->GetWorldPosition();
     out->w = 1.0f;
     return 1;
 }

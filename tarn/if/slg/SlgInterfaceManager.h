@@ -87,6 +87,8 @@ class SlgInterfaceManager : public IfManager {
     static int32_t GetCurrentArea();
     // The area selection's focus cursor on the chip map; 0 without a running screen.
     static int GetAreaSelectCursor(SvVector* out);
+    // The world position of the area selection's map view; 0 without its map part.
+    static int GetMapOrigin(SvVector* out);
     // Raises (on) or lowers the area selection's busy count.
     static void HoldAreaSelect(int on);
     // The chip manager of the open area selection screen; null without one.

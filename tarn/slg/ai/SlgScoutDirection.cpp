@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "tarn/sv/model/SvFacing.h"
+#include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvPrimBatch.h"
 #include "tarn/yq/YqCurve.h"
 #include "tarn/yq/YqLog.h"
@@ -434,11 +435,19 @@ int32_t SlgScoutLineSet::Draw(const SvTexImage* image, const SvClutImage* clut) 
         vertices_[n++] = {0.0f, 1.0f, c, b.x - h.x, b.y - h.y, b.z - h.z};
         vertices_[n++] = {1.0f, 1.0f, c, b.x + h.x, b.y + h.y, b.z + h.z};
     }
-    if (n == 0 || !SvPrimBatchBegin(2))
+    if (n == 0)
         return n;
+    // The interface draws the map view into its open batch; alone, the quads get a batch of
+    // their own, in screen pixels like the interface's.
+    const bool own = !SvPrimBatchIsOpen();
+    if (own && !SvPrimBatchBegin(2))
+        return n;
+    if (own)
+        SvPrimBatchAddEntryFlags(kSvEntryNoCamera);
     SvPrimBatchSetKind(3);
     SvPrimBatchSetTexture(image, clut);
     SvPrimBatchAddTexturedVertices(vertices_, n, 4, nullptr);
-    SvPrimBatchEnd();
+    if (own)
+        SvPrimBatchEnd();
     return n;
 }

@@ -21,6 +21,8 @@ struct SlgScoutDisplayHooks {
     int32_t (*unitState)(int32_t target, int32_t owner) = nullptr;
     // The map view's origin; 0 when the map part is missing.
     int (*mapOrigin)(SvVector* out) = nullptr;
+    // A world position mapped into the map view, in place.
+    void (*mapPosition)(SvVector* inOut) = nullptr;
 };
 void SlgScoutSetDisplayHooks(const SlgScoutDisplayHooks* hooks);
 const SlgScoutDisplayHooks& SlgScoutGetDisplayHooks();

@@ -597,8 +597,13 @@ void mapped(int32_t unitId, float out[3]) {
     out[0] = out[1] = out[2] = 0.0f;
     if (g_units.getPosition)
         g_units.getPosition(unitId, out);
-    if (g_sight.mapPosition)
-        g_sight.mapPosition(out);
+    if (const auto map = SlgScoutGetDisplayHooks().mapPosition) {
+        SvVector p = {out[0], out[1], out[2], 1.0f};
+        map(&p);
+        out[0] = p.x;
+        out[1] = p.y;
+        out[2] = p.z;
+    }
 }
 }  // namespace
 
@@ -1404,31 +1409,7 @@ void SlgScoutServer::UpdateNearestSeen() {
         directionTarget = -1;
 }
 
-// ---- Markers and sight pairs of the unit checks ----
-
-int32_t SlgScoutServer::find(int32_t unitId) const {
-    for (int32_t i = 0; i < count_; ++i)
-        if (markers_[i].unitId == unitId)
-            return i;
-    return -1;
-}
-
-void* SlgScoutServer::CreateMarker(int32_t unitId) {
-    const int32_t i = find(unitId);
-    if (i >= 0)
-        return &markers_[i];
-    if (count_ >= kMaxMarkers)
-        return nullptr;
-    markers_[count_] = {unitId, 0, 0, -1};
-    return &markers_[count_++];
-}
-
-void SlgScoutServer::ReleaseMarker(int32_t unitId) {
-    const int32_t i = find(unitId);
-    if (i < 0)
-        return;
-    markers_[i] = markers_[--count_];
-}
+// ---- Discovery as the battle's tests set it ----
 
 void SlgScoutServer::SetDiscovered(int32_t unitId, int32_t side, int on) {
     SlgScoutInfluence* r = GetInfluence(side);
@@ -1449,39 +1430,6 @@ void SlgScoutServer::SetDiscovered(int32_t unitId, int32_t side, int on) {
 int SlgScoutServer::IsDiscovered(int32_t unitId, int32_t side) const {
     const SlgScoutInfluence* r = GetInfluence(side);
     return r && r->FindDiscovered(unitId) != nullptr;
-}
-
-void SlgScoutServer::SetSeenByEnemy(int32_t unitId, int on) {
-    const int32_t i = find(unitId);
-    if (i >= 0)
-        markers_[i].seen = on ? 1 : 0;
-}
-
-int SlgScoutServer::IsSeenByEnemy(int32_t unitId) const {
-    const int32_t i = find(unitId);
-    return i >= 0 && markers_[i].seen;
-}
-
-void SlgScoutServer::SetBlocked(int32_t viewer, int32_t target, int on) {
-    const int32_t i = find(viewer);
-    if (i >= 0)
-        markers_[i].blocked = on ? target : -1;
-}
-
-int SlgScoutServer::CanSee(int32_t viewer, int32_t target) const {
-    const int32_t i = find(viewer);
-    return i < 0 || markers_[i].blocked != target;
-}
-
-int32_t SlgScoutServer::GetUnitValue(int32_t unitId) const {
-    const int32_t i = find(unitId);
-    return i >= 0 ? markers_[i].value : 0;
-}
-
-void SlgScoutServer::SetUnitValue(int32_t unitId, int32_t value) {
-    const int32_t i = find(unitId);
-    if (i >= 0)
-        markers_[i].value = value;
 }
 
 void SlgScoutForgetUnit(int32_t side, int32_t unitId) {

@@ -76,8 +76,6 @@ struct SlgScoutSightHooks {
     int32_t (*activeSide)() = nullptr;
     // The eye point of a unit for the direction lines; 0 when it has none now.
     int (*eyePoint)(int32_t unitId, float out[3]) = nullptr;
-    // A world position mapped into the battle interface's map view, in place.
-    void (*mapPosition)(float inOut[3]) = nullptr;
     // The battle debug values: 0 the operated pair is always tested, 1 every test is the
     // grid's.
     int32_t (*debugValue)(int32_t which) = nullptr;
@@ -247,7 +245,6 @@ struct SlgScoutPoint {
 class SlgScoutServer : public KdUnit {
   public:
     static constexpr uint32_t kEnabled = 0x20000000;
-    static constexpr int32_t kMaxMarkers = 128;
 
     // The instance under `parent` (replacing an existing one); a null parent makes one outside
     // the task walk.
@@ -345,19 +342,9 @@ class SlgScoutServer : public KdUnit {
     // Leader only, phase 4: the points scan in turn and the watching point follows.
     void UpdateScoutPoints();
 
-    // Per-unit marker of the units and the sight pairs the unit checks read.
-    void* CreateMarker(int32_t unitId);
-    void ReleaseMarker(int32_t unitId);
-    int HasMarker(int32_t unitId) const { return find(unitId) >= 0; }
     // Discovery by side 0 or 1: on = a reveal held until the side's next phase end, off = lost.
     void SetDiscovered(int32_t unitId, int32_t side, int on);
     int IsDiscovered(int32_t unitId, int32_t side) const;
-    void SetSeenByEnemy(int32_t unitId, int on);
-    int IsSeenByEnemy(int32_t unitId) const;
-    void SetBlocked(int32_t viewer, int32_t target, int on);
-    int CanSee(int32_t viewer, int32_t target) const;
-    int32_t GetUnitValue(int32_t unitId) const;
-    void SetUnitValue(int32_t unitId, int32_t value);
     // The side switches (the active words of the side records).
     void StartSide(int32_t side) { ActivateInfluence(side); }
     void StopSide(int32_t side) { DeactivateInfluence(side); }
@@ -389,17 +376,8 @@ class SlgScoutServer : public KdUnit {
 
   private:
     void fillCheckLeader();
-    struct Marker {
-        int32_t unitId;
-        uint8_t seen;
-        int32_t value;
-        int32_t blocked;  // the one target this viewer cannot see, -1 none
-    };
-    int32_t find(int32_t unitId) const;
 
     SlgScoutInfluence* influences_[2] = {nullptr, nullptr};
-    Marker markers_[kMaxMarkers] = {};
-    int32_t count_ = 0;
     SlgScoutPoint* points_ = nullptr;
     int32_t pointCount_ = 0;
     SlgScoutLineSet lines_;

@@ -108,6 +108,7 @@ void EnMapBuildObject::ShowConstruct() {
 void EnMapBuildObject::Kill() {
     if (Task::GetFlags() & kKilled)
         return;
+    ReleaseTexture();
     ReleaseModelAndTexture(enabled_, block_.GetId(kModel), block_.GetId(kTexture));
     SlgMapEntity::Detach();
     SlgMapObjectEntity::Kill();

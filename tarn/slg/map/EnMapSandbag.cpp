@@ -134,7 +134,7 @@ void EnMapSandbag::Step() {
         case kBind: {
             const SlgMapDataObject* o = GetDataObject();
             setModel(o && (o->flags & kBroken) ? ids[2] : ids[0]);
-            SetTexture(ids[1] ? rs->GetResource(ids[1]) : nullptr);
+            BindTexture(ids[1]);
             if (!GetModelObject()) {
                 YqPrintWarning("[MAP] %s: no model object.", "EnMapSandbag");
                 YqErrorTrap();
@@ -238,6 +238,7 @@ void EnMapSandbag::Kill() {
     requested_ = false;
     SlgMapStopEffect(dust_);
     dust_ = -1;
+    ReleaseTexture();
     SlgMapEntity::Detach();
     SlgMapObjectEntity::Kill();
 }

@@ -53,6 +53,7 @@ void EnMapTower::Step() {
 void EnMapTower::Kill() {
     if (Task::GetFlags() & kKilled)
         return;
+    ReleaseTexture();
     ReleaseModelAndTexture(enabled_, block_.GetId(kModel), block_.GetId(kTexture));
     SlgMapEntity::Detach();
     SlgMapObjectEntity::Kill();

@@ -96,12 +96,27 @@ bool SlgMapObjectEntity::LoadModelAndTexture(int32_t& step, bool& enabled, uint6
     if (step != 2 || !rs)
         return false;
     SetModel(dynamic_cast<SvModel*>(model ? rs->GetResource(model) : nullptr));
-    SetTexture(texture ? rs->GetResource(texture) : nullptr);
+    BindTexture(texture);
     if (!GetModelObject()) {
         YqPrintWarning("[MAP] %s: no model object.", name);
         YqErrorTrap();
     }
     return true;
+}
+
+SlgMapObjectEntity::~SlgMapObjectEntity() {
+    ReleaseTexture();
+}
+
+void SlgMapObjectEntity::BindTexture(uint64_t id) {
+    ReleaseTexture();
+    SetTexture(SlgMapEntityBaseOps::TextureOf(id, &madeTexture_));
+}
+
+void SlgMapObjectEntity::ReleaseTexture() {
+    SetTexture(nullptr);
+    delete madeTexture_;
+    madeTexture_ = nullptr;
 }
 
 void SlgMapObjectEntity::ReleaseModelAndTexture(bool& enabled, uint64_t model, uint64_t texture) {

@@ -92,6 +92,7 @@ using SlgMapEntityOnCollisionEntity = SlgMapEntityBase<KdCollisionEntity, 0x4D4F
 class SlgMapObjectEntity : public SlgMapEntityBase<SlgCollisionObject, 0x4D4F424A, 3> {
   public:
     explicit SlgMapObjectEntity(Task* parent) : SlgMapEntityBase(parent) {}
+    ~SlgMapObjectEntity() override;
 
     int32_t GetCollisionKind() const override { return 2; }
     // Flag 8 of the data object, unless broken (0x8000).
@@ -114,4 +115,11 @@ class SlgMapObjectEntity : public SlgMapEntityBase<SlgCollisionObject, 0x4D4F424
                              const char* name);
     // Disables the two ids the load enabled.
     static void ReleaseModelAndTexture(bool& enabled, uint64_t model, uint64_t texture);
+    // Draws with the texture of that id: its object, or one made over a texture file kept as
+    // its image (held until the next bind or the release).
+    void BindTexture(uint64_t id);
+    void ReleaseTexture();
+
+  private:
+    SvTexture* madeTexture_ = nullptr;
 };

@@ -140,6 +140,7 @@ void SlgMapObjectBreakable::Kill() {
     if (Task::GetFlags() & kKilled)
         return;
     SlgMapEntity::Detach();
+    ReleaseTexture();
     ReleaseModelAndTexture(enabled_, block_.GetId(kModel), block_.GetId(kTexture));
     SlgMapObjectEntity::Kill();
 }

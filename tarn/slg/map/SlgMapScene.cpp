@@ -31,6 +31,22 @@
 
 namespace {
 
+// The scene's entities have their resources; a map entity that loads only once its area asks
+// for it (MESSAGE_ID_ENTITY_RS_LOAD, after this wait) counts while it has not been asked yet.
+bool entitiesReady(const KdScene* scene) {
+    bool ready = true;
+    scene->ForEachLink([&](QzLink* l) {
+        auto* e = dynamic_cast<KdEntity*>(l);
+        if (e && (e->GetStatus() & Task::kStatusReady))
+            return;
+        auto* m = dynamic_cast<SlgMapEntity*>(e);
+        if (m && !(m->GetFlags() & SlgMapEntity::kRequested))
+            return;
+        ready = false;
+    });
+    return ready;
+}
+
 SlgMapScene* g_scene = nullptr;
 
 KdScene* createScene(const void* image, uint32_t size) {
@@ -289,7 +305,7 @@ int SlgMapSceneUnit::OnStart(KdMessageRecord* m) {
             [[fallthrough]];
         }
         case 11:
-            if (!scene_->AreEntitiesReady())
+            if (!entitiesReady(scene_))
                 return 0;
             flags_ |= kEntitiesExist | kCollisionsExist;
             status_ |= kEntitiesBuilt | kCollisionsBuilt;

@@ -477,9 +477,6 @@ int SlgUnit::ConsumeMove(float distance) {
 
 void SlgUnit::ActivateAtPlacement() {
     ClearStatusBits(kSlgStatusDefeated);
-    if (!scoutMarker)
-        if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
-            scoutMarker = scout->CreateMarker(unitId);
     SlgUnitStayMessage stay(this);
     stay.SetForced();
     stay.Send();
@@ -574,11 +571,8 @@ void SlgUnit::SetInterfaceMode(int32_t mode) {
 }
 
 void SlgUnit::ReleaseScoutMarker() {
-    if (SlgScoutServer* scout = SlgScoutServer::GetInstance()) {
-        scout->ReleaseMarker(unitId);
+    if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
         scout->RemoveUnit(scoutSerial, unitId);
-    }
-    scoutMarker = nullptr;
     scoutSerial = 0;
 }
 
@@ -827,11 +821,6 @@ CSlgArmsInterface* SlgUnit::CreateArmsInterface() {
     return arms;
 }
 
-void SlgUnit::RefreshScoutValue() {
-    SlgScoutServer* scout = SlgScoutServer::GetInstance();
-    scoutValue = scout ? scout->GetUnitValue(unitId) : 0;
-}
-
 void SlgUnit::EnterBattle() {
     if (SlgUnitSystem* units = SlgUnitSystem::GetInstance())
         units->AttachUnit(this);
@@ -847,7 +836,6 @@ void SlgUnit::EnterBattle() {
         member->SetRemainingMove(
             std::clamp(member->GetMoveRange(), 0.0f, std::max(member->GetMoveBase(), 0.0f)));
     }
-    RefreshScoutValue();
     if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
         scoutSerial = scout->EntryUnit(unitId);
     // A unit that enters where the enemy watches is revealed to each hostile side.

@@ -230,7 +230,6 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     void StopArmsAction();
     // The arm of `slot` is drawn after `delay` frames.
     void SetWeaponNodeParam(int32_t slot, float delay);
-    void RefreshScoutValue();
     void EnterBattle();
 
     // ---- Contacts, collision and muzzle ----
@@ -383,7 +382,6 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     float height = 10.0f;
     int32_t sizeClass = 1;
     int32_t interfaceMode = -1;
-    void* scoutMarker = nullptr;
     // The serial of the unit's scout in the scouting server (0 none).
     int32_t scoutSerial = 0;
     // Scouting state: 0x10 discovered, 0x4 lost (0x8 is cleared with 0x10); the position where
@@ -402,7 +400,6 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     // classes with display sets switch their own models too.
     virtual void SetDetailLevel(int32_t level, float a, float b);
     int32_t effect = -1;
-    int32_t scoutValue = 0;
     SvVector startPosition = {0.0f, 0.0f, 0.0f, 1.0f};
     // A computer unit's AI unit parameters, from the placement it was created at (null for the
     // others): its four AI scripts, one per force mode.

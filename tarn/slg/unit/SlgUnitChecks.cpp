@@ -112,9 +112,6 @@ int SlgUnit::CanAttackTarget(SlgUnit* victim, int32_t slot, int32_t b, const SvM
     }
     if (!victim)
         return 1;
-    if (SlgScoutServer* scout = SlgScoutServer::GetInstance())
-        if (!scout->CanSee(unitId, victim->unitId))
-            return 0;
     return CanHitTarget(victim, c, b, p, s);
 }
 

@@ -298,6 +298,20 @@ void unitNumber(SlgNetCmdHeader* packet) {
         unit->SetUnitNumber(p.unitNumber);
 }
 
+// A unit without a number takes one and tells the others.
+void syncUnitNumber(int32_t id) {
+    SlgUnit* unit = SlgFindUnit(id);
+    if (!unit || unit->unitNumber != 255)
+        return;
+    unit->AcquireUnitNumber();
+    if (unit->unitNumber == 255)
+        return;
+    SlgNetCmdUnitNumber p;
+    p.Init()->unitId = id;
+    p.unitNumber = static_cast<int8_t>(unit->unitNumber);
+    NetworkSendPacketToOthers(&p.header);
+}
+
 // START_UNIT_ACTION's view of its unit.
 int32_t checkUnit(int32_t id) {
     SlgUnit* unit = SlgFindUnit(id);
@@ -679,6 +693,7 @@ void SlgApplyUnitTransform(SlgUnit* unit, const SlgNetTransform& t) {
 }
 
 void SlgInstallUnitPacketHandlers() {
+    SlgSetUnitNumberSyncHook(&syncUnitNumber);
     SlgSetOccupyHooks(&kOccupyUnits);
     SlgSetCareUnitHooks(&kCareUnits);
     SlgSetActionUnitHooks(&kActionUnits);

@@ -244,6 +244,24 @@ TEST(TarnDisc, TheBeyondSightOptionPutsASecondComputerSoldierBehindASightBlockin
               variant.file("data/qz/tmap_ground_01a_01.qze"));
 }
 
+namespace {
+
+// The entity id and scene code of a map database record (records from byte 40: a 64-byte
+// header with the payload size at 4, instance id at 8, entity id at 12, scene code at 16).
+std::pair<int32_t, int32_t> entityOf(const std::vector<uint8_t>& db, int32_t instanceId) {
+    auto word = [&](size_t at) {
+        int32_t v = 0;
+        std::memcpy(&v, &db[at], 4);
+        return v;
+    };
+    for (size_t at = 40; at + 64 <= db.size(); at += 64 + (db[at + 4] | db[at + 5] << 8))
+        if (word(at + 8) == instanceId)
+            return {word(at + 12), int32_t(int8_t(db[at + 16]))};
+    return {-1, -1};
+}
+
+}  // namespace
+
 TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
     Disc plain, variant;
     ASSERT_TRUE(openDisc("disc-plain", &plain));
@@ -251,7 +269,8 @@ TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
     options.scenery = true;
     ASSERT_TRUE(openDisc("disc-scenery", &variant, options));
     const std::string package = "data/qz/tmap_ground_01a_01.qze";
-    for (const char* type : {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill", "EnMapSkyPlane"}) {
+    for (const char* type :
+         {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill", "EnMapSkyPlane", "EnMapSandbag"}) {
         EXPECT_FALSE(holds(plain.file(package), type)) << type;
         EXPECT_TRUE(holds(variant.file(package), type)) << type;
     }
@@ -261,6 +280,16 @@ TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
             EXPECT_TRUE(plain.file(name).empty()) << name;
             EXPECT_GE(variant.file(name).size(), 32u) << name;
         }
+    // The sandbag wall: its intact and broken models and collisions, and the map's wall (instance
+    // 106) naming its entity (8) of the ground scene (10) on this disc only.
+    for (const char* name : {"tmap_sandbag_01a.hmd", "tmap_sandbag_01a.htx", "tmap_sandbag_01a.ccl",
+                             "tmap_sandbag_01a_b.hmd", "tmap_sandbag_01a_b.ccl"}) {
+        EXPECT_TRUE(plain.file(std::string("data/resource/qz/") + name).empty()) << name;
+        EXPECT_GE(variant.file(std::string("data/resource/qz/") + name).size(), 32u) << name;
+    }
+    const std::string map = "data/resource/map/mission_001.tpm";
+    EXPECT_EQ(entityOf(plain.file(map), 106), (std::pair<int32_t, int32_t>{0, 1}));
+    EXPECT_EQ(entityOf(variant.file(map), 106), (std::pair<int32_t, int32_t>{8, 10}));
     // The sky plane's cloud layer is a texture only.
     EXPECT_TRUE(plain.file("data/resource/qz/tmap_cloud_01a.htx").empty());
     EXPECT_GE(variant.file("data/resource/qz/tmap_cloud_01a.htx").size(), 32u);

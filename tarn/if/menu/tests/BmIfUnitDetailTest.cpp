@@ -600,4 +600,47 @@ TEST_F(BmIfUnitDetailTest, TheStatusIconsInBattle) {
     BmIfUnitDetail::SetBattleHooks(nullptr);
 }
 
+// Skill 3's name is missing from the texts.
+const char* textsWithoutSkill3(uint32_t id) {
+    return id == 704120004u ? nullptr : textById(id);
+}
+const IfTextSource kTextsWithoutSkill3 = {textsAvailable, textsWithoutSkill3, nullptr};
+
+TEST_F(BmIfUnitDetailTest, TheSkillsPageShowsTheSkillsTheGameHasSeenWithTheCharactersCounts) {
+    ASSERT_NO_FATAL_FAILURE(show(soldier_));
+    BmCharacterEntry* own = soldier_->Char().GetCharacter();
+    ASSERT_NE(own, nullptr);
+    own->SetCounter(0, 7);
+    own->SetCounter(3, 2);
+    g_pBmGameInfo->SetCounterSeen(2, 1);  // seen by another character
+    g_pBmGameInfo->SetCounterSeen(19, 1);
+    own->SetCounter(19, 150);
+    IfSetTextSource(&kTextsWithoutSkill3);
+    screen()->_buildPage(265);
+    IfSetTextSource(&kTexts);
+    auto* list = dynamic_cast<IfPartsGroup*>(part(266));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetEntryCount(), 20);
+    const struct {
+        int32_t skill;
+        const char* text;
+        int32_t count;  // -1: not drawn
+    } cases[] = {{0, "T704120001", 7},
+                 {1, "T704160002", -1},
+                 {2, "T704120003", 0},
+                 {3, "T704160002", -1},
+                 {19, "T704120020", 99}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skill);
+        EXPECT_STREQ(BmIfPartText(part(307 + c.skill)), c.text);
+        auto* number = dynamic_cast<IfPartsNumber*>(part(347 + c.skill));
+        ASSERT_NE(number, nullptr);
+        for (int32_t id : {287, 327, 347})
+            EXPECT_EQ(part(id + c.skill)->HasFlag(kIfNoDraw), c.count < 0) << id;
+        if (c.count >= 0) {
+            EXPECT_EQ(number->GetUserValue(), c.count);
+        }
+    }
+}
+
 }  // namespace

@@ -19,18 +19,21 @@
 #include "tarn/if/slg/SlgIfCommandList.h"
 #include "tarn/if/slg/SlgIfCommandPoints.h"
 #include "tarn/if/slg/SlgIfMemberPanel.h"
+#include "tarn/if/slg/SlgIfScoutOverlay.h"
 #include "tarn/if/slg/SlgIfTopMenu.h"
 #include "tarn/if/slg/SlgIfUnitList.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/core/SlgControl.h"
+#include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkMatch.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/effect/SlgEffectHooks.h"
+#include "tarn/slg/map/SlgInterceptManager.h"
 #include "tarn/slg/map/SlgOrderManager.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/vok/VokTextBox.h"
@@ -507,6 +510,69 @@ TEST_F(AreaSelectTwoAreasTest, TheManagersAccessorsReadTheOpenAreaScreenOnly) {
     EXPECT_EQ(SlgInterfaceManager::GetChipManager(), nullptr);
     EXPECT_EQ(SlgInterfaceManager::IsAreaSelectBuilt(), 0);
     SlgInterfaceManager::HoldAreaSelect(1);  // nothing to hold, nothing breaks
+}
+
+// The map view carries the scouting overlay; the sight lines start from the map origin and
+// follow the unit of message 63 until an area change lets it go.
+TEST_F(AreaSelectTwoAreasTest, TheScoutOverlayStandsOnTheMapViewOfTheFollowedUnit) {
+    SlgScoutServer* scout = SlgScoutServer::GetInstance();
+    if (!scout)
+        scout = SlgScoutServer::Create(root_);
+    ASSERT_NE(scout, nullptr);
+    const ScopedSlgIfLink link;
+    SlgIfAreaSelect* s = settle();
+    ASSERT_NE(s, nullptr);
+    IfParts* view = s->GetPart(4);
+    auto* overlay = dynamic_cast<SlgIfScoutOverlay*>(s->GetPart(6));
+    ASSERT_TRUE(view && overlay);
+    EXPECT_EQ(overlay->GetParentParts(), view);
+    SvVector origin{};
+    ASSERT_EQ(SlgInterfaceManager::GetMapOrigin(&origin), 1);
+    EXPECT_EQ(origin.x, view->GetWorldPosition().x);
+    EXPECT_EQ(origin.y, view->GetWorldPosition().y);
+    const SlgScoutDisplayHooks& hooks = SlgScoutGetDisplayHooks();
+    ASSERT_TRUE(hooks.mapOrigin && hooks.mapPosition);
+    SvVector corner{320.0f, 0.0f, -320.0f, 1.0f};
+    hooks.mapPosition(&corner);
+    EXPECT_EQ(corner.x, 368.0f);
+    EXPECT_EQ(corner.y, 16.0f);
+    send(63, 12);
+    EXPECT_EQ(scout->focusUnit, 12);
+    send(63, -1);
+    EXPECT_EQ(scout->focusUnit, 12) << "-1 leaves the followed unit";
+    padOn();
+    EXPECT_EQ(s->_execMsgPad(SlgIfAreaSelect::kPadR), 1);
+    EXPECT_EQ(scout->focusUnit, -1);
+    ASSERT_NE(settle(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(close());
+    EXPECT_EQ(SlgInterfaceManager::GetMapOrigin(&origin), 0);
+    // The debug menu's "Hide Interface" hides the lines.
+    ASSERT_TRUE(hooks.debugValue);
+    EXPECT_EQ(hooks.debugValue(0), 0);
+    SlgSetDebugReader([](const char* group, const char* name) {
+        return DebugValue::Int(std::strcmp(group, "Interface") == 0 &&
+                               std::strcmp(name, "Hide Interface") == 0);
+    });
+    EXPECT_EQ(hooks.debugValue(0), 1);
+    SlgSetDebugReader(nullptr);
+    // A line's colour asks how the target's interception entry stands towards the owner: a
+    // firing entry only towards the unit it fires at, or when no owner is named.
+    ASSERT_TRUE(hooks.unitState);
+    EXPECT_EQ(hooks.unitState(5, 7), 0) << "no interception manager";
+    {
+        SlgInterceptManager intercepts;
+        intercepts.entries[0].unitId = 5;
+        intercepts.entries[0].state = 3;
+        intercepts.entries[0].targetId = 7;
+        intercepts.entries[1].unitId = 6;
+        intercepts.entries[1].state = 1;
+        intercepts.entryCount = 2;
+        EXPECT_EQ(hooks.unitState(5, 7), 3);
+        EXPECT_EQ(hooks.unitState(5, 8), 0);
+        EXPECT_EQ(hooks.unitState(5, -1), 3);
+        EXPECT_EQ(hooks.unitState(6, 8), 1);
+        EXPECT_EQ(hooks.unitState(9, 7), 0);
+    }
 }
 
 TEST_F(AreaSelectTwoAreasTest, AClosedScreensMementoReopensItWhereMessage67PointedIt) {

@@ -320,7 +320,6 @@ TEST_F(AISystemTest, UnitCountsAndTheNearestHostile) {
     };
     SlgScoutServer::Create();
     for (const Fielded& f : g_field) {
-        SlgScoutServer::GetInstance()->CreateMarker(f.id);
         if (f.discovered)
             SlgScoutServer::GetInstance()->SetDiscovered(f.id, 1 - f.u.side, 1);
     }

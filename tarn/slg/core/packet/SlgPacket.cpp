@@ -246,11 +246,14 @@ void scoutValue(SlgNetCmdHeader* packet) {
         scout->watchingPoint = reinterpret_cast<const SlgNetCmdScoutSetB*>(packet)->value;
 }
 
-// A change the leader applied goes to the others as its own: route 1 and its member id.
-void scoutRelay(const SlgNetCmdHeader* packet, uint32_t size, size_t senderOffset) {
+void (*g_unitNumberSync)(int32_t unitId) = nullptr;
+
+// A change the leader applied goes to the others as its own: route 1 and its member id; false
+// when it is not relayed.
+bool scoutRelay(const SlgNetCmdHeader* packet, uint32_t size, size_t senderOffset) {
     NetworkProcess* n = NetworkProcess::GetInstance();
     if (!n || !n->IsLeader() || packet->route != 2)
-        return;
+        return false;
     alignas(8) uint8_t copy[48];
     std::memcpy(copy, packet, size);
     auto* header = reinterpret_cast<SlgNetCmdHeader*>(copy);
@@ -259,6 +262,7 @@ void scoutRelay(const SlgNetCmdHeader* packet, uint32_t size, size_t senderOffse
     const int32_t me = n->GetMyMemberId();
     std::memcpy(copy + senderOffset, &me, sizeof me);
     NetworkSendPacketToOthers(header);
+    return true;
 }
 
 SlgScoutServer* scoutServerFor(const SlgNetCmdHeader* packet) {
@@ -276,8 +280,16 @@ SlgScoutServer* scoutServerFor(const SlgNetCmdHeader* packet) {
 
 void SlgScoutReceiveSee(SlgNetCmdHeader* packet) {
     if (SlgScoutServer* scout = scoutServerFor(packet))
-        if (scout->HandleSeePacket(packet))
-            scoutRelay(packet, SlgNetCmdScoutFound::kSize, 36);
+        if (scout->HandleSeePacket(packet) && scoutRelay(packet, SlgNetCmdScoutFound::kSize, 36) &&
+            g_unitNumberSync) {
+            const auto& see = *reinterpret_cast<const SlgNetCmdScoutFound*>(packet);
+            g_unitNumberSync(see.otherUnitId);
+            g_unitNumberSync(see.unitId);
+        }
+}
+
+void SlgSetUnitNumberSyncHook(void (*hook)(int32_t unitId)) {
+    g_unitNumberSync = hook;
 }
 
 void SlgScoutReceiveUnsee(SlgNetCmdHeader* packet) {

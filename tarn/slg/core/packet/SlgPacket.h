@@ -67,4 +67,7 @@ void SlgPacketInstallDefaultHandlers();
 // The receivers of the see and unsee packets (4/2, 4/3): the scouting server applies them, and
 // a leader relays what it applied to the others.
 void SlgScoutReceiveSee(SlgNetCmdHeader* packet);
+// After relaying a see packet the leader gives the seer, then the seen unit, a unit number when
+// it has none and tells the others (installed by the units).
+void SlgSetUnitNumberSyncHook(void (*hook)(int32_t unitId));
 void SlgScoutReceiveUnsee(SlgNetCmdHeader* packet);

@@ -398,7 +398,6 @@ TEST_F(SlgUnitCheckTest, AUnitIsUnawareOfHiddenUndiscoveredOrRearFoes) {
     Soldier* foe = unit(1);
     Soldier* mate = unit(0);
     ASSERT_NE(watcher->GetSide(), foe->GetSide());
-    scout->CreateMarker(foe->GetUnitId());
     const auto place = [](SlgUnit* u, float z) {
         *u->GetPositionRef() = {0, 0, z, 1};
         u->MarkMatrixDirty();

@@ -238,7 +238,6 @@ TEST_F(SlgUnitPhaseTest, APhaseChangeShowsTheLocalSideOnlyWhatItHasDiscovered) {
     SlgUnit* seen = unit(1);
     SlgUnit* unseen = unit(1);
     SlgScoutServer* scout = SlgScoutServer::Create();
-    scout->CreateMarker(seen->GetUnitId());
     scout->SetDiscovered(seen->GetUnitId(), 0, 1);
     const auto hidden = [](SlgUnit* u) {
         return (u->GetHiddenFlags() & SlgCollisionObject::kHidden4) != 0;
@@ -264,7 +263,6 @@ TEST_F(SlgUnitPhaseTest, APhaseChangeShowsTheLocalSideOnlyWhatItHasDiscovered) {
     SlgUnit* late = unit(1);
     late->Hide();
     for (SlgUnit* u : {unseen, late}) {
-        scout->CreateMarker(u->GetUnitId());
         scout->SetDiscovered(u->GetUnitId(), 0, 1);
     }
     EXPECT_FALSE(hidden(unseen));

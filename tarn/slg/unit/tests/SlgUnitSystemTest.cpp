@@ -456,7 +456,6 @@ TEST_F(SlgUnitSystemTest, FogOfWarShowsOwnSideDownAndDiscoveredUnits) {
     SlgUnit* unseen = unit(1);
     SlgUnit* down = unit(1, 0);
     SlgScoutServer* scout = SlgScoutServer::Create();
-    scout->CreateMarker(seen->GetUnitId());
     scout->SetDiscovered(seen->GetUnitId(), 0, 1);
     ASSERT_EQ(BmGetInfluenceGroup(0)->GetSide(), 0);
     for (SlgUnit* u : {own, seen, unseen, down})

@@ -263,7 +263,6 @@ TEST_F(SlgUnitTest, KillReleasesTheModelContainerStateAndRegistrations) {
     u->resources[2] = container;
     EXPECT_EQ(u->GetModelContainer(), reinterpret_cast<KdMlxResource*>(container));
     u->ActivateAtPlacement();
-    EXPECT_TRUE(SlgScoutServer::GetInstance()->HasMarker(u->GetUnitId()));
     u->SetUnitEffect(7);
     enter(u, kSlgUnitStateStay);
     const int32_t id = u->GetUnitId();
@@ -273,7 +272,6 @@ TEST_F(SlgUnitTest, KillReleasesTheModelContainerStateAndRegistrations) {
     EXPECT_EQ(u->GetModelContainer(), nullptr);
     EXPECT_EQ(u->GetState(), nullptr);
     EXPECT_EQ(SlgFindUnit(id), nullptr);
-    EXPECT_FALSE(SlgScoutServer::GetInstance()->HasMarker(id));
     EXPECT_EQ(stops.handle, 7);
     EXPECT_EQ(stops.faded, 0);
     EXPECT_EQ(stops.stopTime, 60.0f);

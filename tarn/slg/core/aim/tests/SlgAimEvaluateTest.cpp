@@ -115,7 +115,6 @@ class SlgAimEvaluateTest : public UnitTestBase {
         a->SetUserValue(0, 1);
         a->SetUserValue(1, u->GetUnitId());
         kd_->UpdateCells(a);
-        SlgScoutServer::GetInstance()->CreateMarker(u->GetUnitId());
         return u;
     }
     SlgAimControl* aiming() {

@@ -113,7 +113,7 @@ class SlgInterceptCameraTest : public SlgSysStateSideTest {
   protected:
     void SetUp() override {
         SlgSysStateSideTest::SetUp();
-        SlgScoutServer::Create()->CreateMarker(shooter_->GetUnitId());
+        SlgScoutServer::Create();
     }
     SlgSysStateInterceptCamera* start(int32_t watch) {
         SlgSysChangeStateInterceptCamera request;

@@ -192,6 +192,9 @@ TEST_F(SlgPacketTablesTest, TheLeaderAppliesAndRelaysSeeAndUnseeOfItsMembers) {
     online(0, 0, {1});
     NetworkSetSendHooks(nullptr, &captureOthers, nullptr);
     g_relayed.clear();
+    static std::vector<int32_t> numbered;
+    numbered.clear();
+    SlgSetUnitNumberSyncHook([](int32_t id) { numbered.push_back(id); });
     SlgNetCmdScoutFound see;
     see.Init();
     see.header.route = 2;
@@ -211,11 +214,14 @@ TEST_F(SlgPacketTablesTest, TheLeaderAppliesAndRelaysSeeAndUnseeOfItsMembers) {
     EXPECT_EQ(r[7], 1);
     EXPECT_EQ(sender, 0);
     EXPECT_EQ(std::memcmp(&r[8], &see.unitId, 24), 0);
+    // The relayed sighting numbers the seer, then the seen unit.
+    EXPECT_EQ(numbered, (std::vector<int32_t>{2, 3}));
     // Seen again: nothing new, nothing relayed; a seer on the wrong side is dropped.
     arrive(see, 1);
     see.otherUnitId = 3;
     arrive(see, 1);
     EXPECT_EQ(g_relayed.size(), 1u);
+    EXPECT_EQ(numbered.size(), 2u);
     SlgNetCmdScoutLost unsee;
     unsee.Init();
     unsee.header.route = 2;
@@ -231,6 +237,8 @@ TEST_F(SlgPacketTablesTest, TheLeaderAppliesAndRelaysSeeAndUnseeOfItsMembers) {
     EXPECT_EQ(g_relayed[1].size(), 32u);
     std::memcpy(&sender, &g_relayed[1][28], 4);
     EXPECT_EQ(sender, 0);
+    EXPECT_EQ(numbered.size(), 2u) << "an unsee numbers nobody";
+    SlgSetUnitNumberSyncHook(nullptr);
     NetworkProcess::InstallOfflineHooks();
     SlgScoutSetUnitHooks(nullptr);
     SlgScoutServer::Destroy();
