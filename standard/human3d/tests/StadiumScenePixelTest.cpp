@@ -1,8 +1,8 @@
 // The stadium of the sample stadium files drawn through the software GE under a fixed camera
 // (scene units: the ground is drawn at 0.02 of its model size): its stands, pitch and
 // supporters, the 22 players and the referee of the match human set over the sample appearance
-// files, and the goal net at +x bulged by a ball pushed into it, from the wide view behind the
-// near touch line and from the goal mouth.
+// files, and both goals, the net at +x bulged by a ball pushed into it, from the wide view behind
+// the near touch line and from the goal mouth.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,8 +19,6 @@
 #include "standard/human3d/HumanFigure.h"
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/MatchHumanSet.h"
-#include "standard/human3d/ModelFile.h"
-#include "standard/human3d/ModelObject.h"
 #include "standard/human3d/Stadium.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/bench/BenchModels.h"
@@ -152,8 +150,7 @@ class StadiumScenePixelTest : public ::testing::Test {
         figures_.clear();
     }
     // One frame of the stadium and the people on black from `eye` towards `target`.
-    std::vector<uint8_t> Shoot(Stadium& stadium, ModelObject& goal, const WqVector& eye,
-                               const WqVector& target) {
+    std::vector<uint8_t> Shoot(Stadium& stadium, const WqVector& eye, const WqVector& target) {
         GeFrameHarness ge;
         ge.StartGe();
         ge.CollectSceneLinks();
@@ -181,7 +178,6 @@ class StadiumScenePixelTest : public ::testing::Test {
         wqMatIdentity(&identity);
         wqGetGeSink()->LoadMatrix(1, identity);
         stadium.Draw();
-        goal.Draw();
         DrawPeople();
         GeFrameHarness::DrawLinked();
         wqMatStackPop(&stack);
@@ -234,29 +230,15 @@ TEST_F(StadiumScenePixelTest, TheWideViewAndTheGoalMouth) {
     for (int i = 0; i < 6; ++i) {
         stadium->Animate();
     }
-    // The goal at +x: the net's model turned half about y at the ground's scale, its mesh the
-    // net's, pushed for eight frames by a ball that went in left of centre.
-    const stdfix::Bytes goalBytes = stdfix::modelImage(stdfix::goalModel());
-    void* goalImage = MemAllocAligned(static_cast<uint32_t>(goalBytes.size()), 16);
+    // The goals: the stadium draws its goal model at both ends, and the net moves the goal
+    // model's own mesh. It is pushed for eight frames by a ball that went in at +x left of
+    // centre.
+    uint32_t goalSize = 0;
+    void* goalImage = model_->GoalModel(&goalSize);
     ASSERT_NE(goalImage, nullptr);
-    blocks_.push_back(goalImage);
-    std::memcpy(goalImage, goalBytes.data(), goalBytes.size());
-    const auto goalSize = static_cast<uint32_t>(goalBytes.size());
     GoalNet net;
     net.Build(goalImage, goalSize);
     ASSERT_TRUE(net.IsBuilt());
-    const void* goalObject = nullptr;
-    ASSERT_NE(ModelFile::FindObject(&goalObject, goalImage, goalSize), 0);
-    ModelObject goal;
-    ModelDescription goalDesc;
-    goalDesc.model = static_cast<const WqObject*>(goalObject);
-    goal.SetModel(&goalDesc, 258, 0);
-    WqMatrix goalPlace;
-    wqMatRotationY(&goalPlace, 0x8000);
-    for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
-        goalPlace.m[i] *= 0.02f;
-    }
-    goal.localMatrix = &goalPlace;
     const float ball[3] = {532.0f, 9.0f, -8.0f};
     const float velocity[3] = {3.0f, 0.4f, -0.6f};
     float before[3];
@@ -277,11 +259,10 @@ TEST_F(StadiumScenePixelTest, TheWideViewAndTheGoalMouth) {
         wqtest::Picture p;
         p.width = GeFrameHarness::kWidth;
         p.height = GeFrameHarness::kHeight;
-        p.rgba = Shoot(*stadium, goal, shot.eye, shot.target);
+        p.rgba = Shoot(*stadium, shot.eye, shot.target);
         EXPECT_GT(Unlike(p.rgba, 0x000000), 480 * 272 / 4) << shot.name;
         wqtest::ExpectGolden(shot.name, p);
     }
-    goal.Release();
     stadium->Release();
     delete stadium;
 }
