@@ -2,7 +2,7 @@
 // (scene units: the ground is drawn at 0.02 of its model size): its stands, pitch and
 // supporters, the 22 players and the referee of the match human set over the sample appearance
 // files, and both goals, the net at +x bulged by a ball pushed into it, from the wide view behind
-// the near touch line and from the goal mouth.
+// the near touch line, from the goal mouth and from near the players of side B.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -95,6 +95,8 @@ class StadiumScenePixelTest : public ::testing::Test {
         MatchHumanSetDescription d;
         d.lineup[0] = &sample_.lineups[0];
         d.lineup[1] = &sample_.lineups[1];
+        d.appearance[0] = &sample_.kits[0];
+        d.appearance[1] = &sample_.kits[1];
         d.refereeKind = &refereeKind_;
         set->Setup(&d);
         for (int n = 0; n < 400; ++n) {
@@ -124,8 +126,13 @@ class StadiumScenePixelTest : public ::testing::Test {
             const float sx = side == 1 ? -1.0f : 1.0f;
             const float x = side == 2 ? 0.0f : sx * (1.5f + 0.8f * float(k % 11));
             const float z = side == 2 ? 0.0f : -3.0f + 0.6f * float((k * 7) % 11);
+            // At the ground's scale, 0.02 of the figure's size.
+            WqMatrix turn;
+            wqMatRotationY(&turn, side == 1 ? 0x4000 : -0x4000);
+            WqMatrix scale;
+            wqMatScaling(&scale, 0.02f, 0.02f, 0.02f);
             WqMatrix& place = places_[k];
-            wqMatRotationY(&place, side == 1 ? 0x4000 : -0x4000);
+            wqMatMultiply(&place, &turn, &scale);
             place.m[12] = x;
             place.m[14] = z;
             figure->SetPlacementMatrix(&place);
@@ -254,6 +261,7 @@ TEST_F(StadiumScenePixelTest, TheWideViewAndTheGoalMouth) {
     } kShots[] = {
         {"stadium_wide", {0.0f, 5.2f, 18.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}},
         {"stadium_goal_mouth", {8.4f, 1.1f, 1.6f, 1.0f}, {10.8f, 0.2f, -0.2f, 1.0f}},
+        {"stadium_players", {0.6f, 0.9f, 3.4f, 1.0f}, {-1.6f, 0.1f, 0.0f, 1.0f}},
     };
     for (const auto& shot : kShots) {
         wqtest::Picture p;

@@ -4,10 +4,14 @@
 
 #include <vector>
 
+#include "standard/app/tests/GeFrameHarness.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/human3d/EditTop3D.h"
 #include "standard/human3d/HumanModel.h"
 #include "standard/human3d/tests/PreviewFixture.h"
+#include "standard/wq/tests/PixelCheck.h"
+#include "standard/wq/wqFrame.h"
+#include "standard/wq/wqLight.h"
 
 namespace {
 
@@ -174,6 +178,63 @@ TEST_F(UniformPreviewTest, ReadyRegistersTheEditTexturesAndModeTwoDrawsFigureOne
     p.Term();
     EXPECT_EQ(p.Human(), nullptr);
     EXPECT_EQ(p.registered, 0);
+}
+
+// The preview's two mannequins, the home kit and the away kit of the preset appearance, each in
+// its panel, under the preview's camera through the software GE.
+TEST_F(UniformPreviewTest, TheTwoMannequinsInTheirPanels) {
+    gPaletteSlots = new PaletteSlots;
+    gPaletteSlots->Init();
+    UniformEdit3D& p = *preview_;
+    p.Init(heap_, appearance_, 226);
+    ASSERT_TRUE(Ready());
+    // Views by their centres, as the kit screens place them.
+    p.SetViewBoth0(292, 125, 112, 150);
+    p.SetViewBoth1(412, 125, 112, 150);
+    p.SetMode(0);
+    GeFrameHarness ge;
+    ge.StartGe();
+    ge.CollectSceneLinks();
+    wqMatrixStack stack{};
+    WqMatrix matrices[32];
+    WqMatrix palette[32];
+    wqMatStackInit(&stack, matrices, 32);
+    LightSet::SetWorldStack(&stack);
+    wqInitLights();
+    wqSetMatrixPaletteBuffer(palette, 32);
+    ge.BeginFrame(0x30A050);
+    gCameraSet->ActivateSlot(1);
+    wqMatStackPush(&stack, nullptr);
+    wqMatStackLoad(&stack, &gCameraSet->View());
+    WqMatrix identity;
+    wqMatIdentity(&identity);
+    wqGetGeSink()->LoadMatrix(1, identity);
+    p.Draw();
+    GeFrameHarness::DrawLinked();
+    wqMatStackPop(&stack);
+    wqtest::Picture picture;
+    picture.width = GeFrameHarness::kWidth;
+    picture.height = GeFrameHarness::kHeight;
+    picture.rgba = ge.EndFrame();
+    LightSet::SetWorldStack(nullptr);
+    wqSetMatrixPaletteBuffer(nullptr, 0);
+    ge.StopGe();
+    // One figure in each panel.
+    const uint32_t clear = GeFrameHarness::Pixel(picture.rgba, 0, 0);
+    int drawn[2] = {0, 0};
+    for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
+        for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
+            if (GeFrameHarness::Pixel(picture.rgba, x, y) != clear) {
+                ++drawn[x < 352 ? 0 : 1];
+            }
+        }
+    }
+    EXPECT_GT(drawn[0], 300);
+    EXPECT_GT(drawn[1], 300);
+    wqtest::ExpectGolden("uniform_mannequins", picture);
+    p.Term();
+    delete gPaletteSlots;
+    gPaletteSlots = nullptr;
 }
 
 TEST_F(UniformPreviewTest, TheEditTopViewStartsOnceAndTakesItsViewportAtTheNextDraw) {
