@@ -4,14 +4,11 @@
 
 #include <vector>
 
-#include "standard/app/tests/GeFrameHarness.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/human3d/EditTop3D.h"
 #include "standard/human3d/HumanModel.h"
 #include "standard/human3d/tests/PreviewFixture.h"
-#include "standard/wq/tests/PixelCheck.h"
-#include "standard/wq/wqFrame.h"
-#include "standard/wq/wqLight.h"
+#include "standard/human3d/tests/SlotOneShot.h"
 
 namespace {
 
@@ -192,33 +189,7 @@ TEST_F(UniformPreviewTest, TheTwoMannequinsInTheirPanels) {
     p.SetViewBoth0(292, 125, 112, 150);
     p.SetViewBoth1(412, 125, 112, 150);
     p.SetMode(0);
-    GeFrameHarness ge;
-    ge.StartGe();
-    ge.CollectSceneLinks();
-    wqMatrixStack stack{};
-    WqMatrix matrices[32];
-    WqMatrix palette[32];
-    wqMatStackInit(&stack, matrices, 32);
-    LightSet::SetWorldStack(&stack);
-    wqInitLights();
-    wqSetMatrixPaletteBuffer(palette, 32);
-    ge.BeginFrame(0x30A050);
-    gCameraSet->ActivateSlot(1);
-    wqMatStackPush(&stack, nullptr);
-    wqMatStackLoad(&stack, &gCameraSet->View());
-    WqMatrix identity;
-    wqMatIdentity(&identity);
-    wqGetGeSink()->LoadMatrix(1, identity);
-    p.Draw();
-    GeFrameHarness::DrawLinked();
-    wqMatStackPop(&stack);
-    wqtest::Picture picture;
-    picture.width = GeFrameHarness::kWidth;
-    picture.height = GeFrameHarness::kHeight;
-    picture.rgba = ge.EndFrame();
-    LightSet::SetWorldStack(nullptr);
-    wqSetMatrixPaletteBuffer(nullptr, 0);
-    ge.StopGe();
+    const wqtest::Picture picture = ShootSlotOne(0x30A050, [&p] { p.Draw(); });
     // One figure in each panel.
     const uint32_t clear = GeFrameHarness::Pixel(picture.rgba, 0, 0);
     int drawn[2] = {0, 0};
