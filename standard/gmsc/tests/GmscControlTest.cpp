@@ -746,6 +746,22 @@ int32_t LinkedBy(GmscControl& c) {
     return gLinkedObjects;
 }
 
+// A ball path of 8 frames from the pitch into the goal at +x.
+GmscBallFlight IntoTheGoalAtPlusX() {
+    GmscBallFlight flight{};
+    flight.start[0] = 497.0f;
+    flight.start[1] = 1.3f;
+    flight.end[0] = 542.0f;
+    flight.end[1] = 12.0f;
+    flight.frames = 8.0f;
+    flight.timeScale = 1.0f;
+    flight.sourceGroup = 2;
+    flight.targetGroup = 2;
+    flight.sourceHuman = -1;
+    flight.targetHuman = -1;
+    return flight;
+}
+
 }  // namespace
 
 // The stadium is linked into the scene being drawn only while a scene is loaded: not before the
@@ -865,17 +881,7 @@ TEST_F(Controller, TheBallModelsFollowAScriptedFlight) {
 // comes off the back of the net and stays inside the goal.
 TEST_F(Controller, TheBallSettlesInTheNet) {
     MakeReady();
-    GmscBallFlight flight{};
-    flight.start[0] = 497.0f;
-    flight.start[1] = 1.3f;
-    flight.end[0] = 542.0f;
-    flight.end[1] = 12.0f;
-    flight.frames = 8.0f;
-    flight.timeScale = 1.0f;
-    flight.sourceGroup = 2;
-    flight.targetGroup = 2;
-    flight.sourceHuman = -1;
-    flight.targetHuman = -1;
+    GmscBallFlight flight = IntoTheGoalAtPlusX();
     ASSERT_EQ(c_.ball->PlanFlight(&flight, 0), 1);
     GmscBall& ball = *c_.ball;
     // Free, the ball follows its path; past the goal line it is in the net.
@@ -943,17 +949,7 @@ TEST_F(Controller, TheNetGivesWhereTheBallGoesIn) {
     s_->SetGoalModel(goal, size);
     s_->Step();
     ASSERT_TRUE(s_->Net().IsBuilt());
-    GmscBallFlight flight{};
-    flight.start[0] = 497.0f;
-    flight.start[1] = 1.3f;
-    flight.end[0] = 542.0f;
-    flight.end[1] = 12.0f;
-    flight.frames = 8.0f;
-    flight.timeScale = 1.0f;
-    flight.sourceGroup = 2;
-    flight.targetGroup = 2;
-    flight.sourceHuman = -1;
-    flight.targetHuman = -1;
+    GmscBallFlight flight = IntoTheGoalAtPlusX();
     ASSERT_EQ(c_.ball->PlanFlight(&flight, 0), 1);
     // How far the net's farthest vertex lies from rest.
     auto give = [this] {

@@ -362,12 +362,7 @@ TEST_F(MatchHumanSetTest, BothSidesKitsAndTheReferee) {
         figures[k]->UpdateLod();
     }
     ge.BeginFrame(0x203040);
-    WqMatrix projection;
-    WqMatrix identity;
-    wqMatPerspective(&projection, 8192, 480.0f / 272.0f, 1.0f, 100.0f);
-    wqMatIdentity(&identity);
-    wqGetGeSink()->LoadMatrix(0, projection);
-    wqGetGeSink()->LoadMatrix(1, identity);
+    LoadFigureCamera();
     for (HumanFigure* f : figures) {
         f->PrepareDraw();
     }

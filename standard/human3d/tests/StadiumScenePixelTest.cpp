@@ -24,6 +24,7 @@
 #include "standard/human3d/bench/BenchModels.h"
 #include "standard/human3d/tests/QueuedLoads.h"
 #include "standard/human3d/tests/SampleLineups.h"
+#include "standard/human3d/tests/SlotOneShot.h"
 #include "standard/human3d/tests/StadiumArchives.h"
 #include "standard/sim/sim_types.h"
 #include "standard/ui/Camera3D.h"
@@ -158,43 +159,18 @@ class StadiumScenePixelTest : public ::testing::Test {
     }
     // One frame of the stadium and the people on black from `eye` towards `target`.
     std::vector<uint8_t> Shoot(Stadium& stadium, const WqVector& eye, const WqVector& target) {
-        GeFrameHarness ge;
-        ge.StartGe();
-        ge.CollectSceneLinks();
-        wqMatrixStack stack{};
-        WqMatrix matrices[32];
-        WqMatrix palette[32];
-        WqMatrix second[32];
-        wqMatStackInit(&stack, matrices, 32);
-        LightSet::SetWorldStack(&stack);
-        wqInitLights();
-        wqSetMatrixPaletteBuffer(palette, 32);
-        wqRegisterMatrixBuffer(second, 32);
         Camera3D camera;
         camera.SetEye(eye);
         camera.SetTarget(target);
         camera.SetFov(8192);
         camera.SetNear(1.0f);
         gCameraSet->SetCamera(1, camera);
-
-        ge.BeginFrame(0x000000);
-        gCameraSet->ActivateSlot(1);
-        wqMatStackPush(&stack, nullptr);
-        wqMatStackLoad(&stack, &gCameraSet->View());
-        WqMatrix identity;
-        wqMatIdentity(&identity);
-        wqGetGeSink()->LoadMatrix(1, identity);
-        stadium.Draw();
-        DrawPeople();
-        GeFrameHarness::DrawLinked();
-        wqMatStackPop(&stack);
-        std::vector<uint8_t> rgba = ge.EndFrame();
-
-        LightSet::SetWorldStack(nullptr);
-        wqSetMatrixPaletteBuffer(nullptr, 0);
-        wqRegisterMatrixBuffer(nullptr, 0);
-        ge.StopGe();
-        return rgba;
+        return ShootSlotOne(0x000000,
+                            [&] {
+                                stadium.Draw();
+                                DrawPeople();
+                            })
+            .rgba;
     }
     static int32_t Unlike(const std::vector<uint8_t>& rgba, uint32_t colour) {
         int32_t n = 0;
