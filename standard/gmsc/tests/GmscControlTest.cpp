@@ -234,6 +234,22 @@ class Controller : public SceneFileTest {
         ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
     }
 
+    // The sample stadium model, loaded over the stadium services (started here); null if it
+    // does not load.
+    StadiumModel* LoadSampleStadium() {
+        StartStadiumServices();
+        auto* model = new StadiumModel(heap_);
+        StadiumDescription d;
+        d.record = &stadiumRecord_;
+        model->Setup(&d);
+        if (!LoadStadiumModel(model, StadiumArchives(), &blocks_)) {
+            model->Release();
+            delete model;
+            return nullptr;
+        }
+        return model;
+    }
+
     struct Event {
         int32_t code;
         float time;
@@ -254,6 +270,7 @@ class Controller : public SceneFileTest {
     GmscSceneResource* s_ = nullptr;
     GmscControl c_;
     bool made_ = false;
+    StadiumRecord stadiumRecord_{};
     std::vector<Event> events_;
 };
 
@@ -768,13 +785,8 @@ GmscBallFlight IntoTheGoalAtPlusX() {
 // request's scene is in, through its playing and after its end (the slot stays loaded), and no
 // more once the scenes are cleared. Destroy lets the bound stadium go.
 TEST_F(Controller, TheStadiumIsDrawnWhileASceneIsLoaded) {
-    StartStadiumServices();
-    auto* model = new StadiumModel(heap_);
-    StadiumRecord record{};
-    StadiumDescription d;
-    d.record = &record;
-    model->Setup(&d);
-    ASSERT_TRUE(LoadStadiumModel(model, StadiumArchives(), &blocks_));
+    StadiumModel* model = LoadSampleStadium();
+    ASSERT_NE(model, nullptr);
     MakeReady();
     ASSERT_EQ(c_.stadium->Bind(model), 1);
     CountSceneLinks();
@@ -935,13 +947,8 @@ TEST_F(Controller, TheBallSettlesInTheNet) {
 // flies into the goal at +x pushes the net, which gives behind the goal and springs back once
 // the ball has come off it, and the ball stays inside the goal.
 TEST_F(Controller, TheNetGivesWhereTheBallGoesIn) {
-    StartStadiumServices();
-    auto* model = new StadiumModel(heap_);
-    StadiumRecord record{};
-    StadiumDescription d;
-    d.record = &record;
-    model->Setup(&d);
-    ASSERT_TRUE(LoadStadiumModel(model, StadiumArchives(), &blocks_));
+    StadiumModel* model = LoadSampleStadium();
+    ASSERT_NE(model, nullptr);
     MakeReady();
     uint32_t size = 0;
     void* goal = model->GoalModel(&size);
