@@ -21,6 +21,7 @@
 #include "standard/gmsc/gmsc_tables.h"
 #include "standard/gmsc/human_task.h"
 #include "standard/gmsc/lib_camera.h"
+#include "standard/human3d/StadiumModel.h"
 #include "standard/ui/CameraSet.h"
 
 using namespace gmsc_main;
@@ -128,6 +129,20 @@ void KeepHeadPoints(GmscHumanTask* task) {
     const WqVector base = {p[0], p[1], p[2], 1.0f};
     look.Set(&base, nullptr, nullptr);
     std::memcpy(task->points, static_cast<const void*>(&look), sizeof look);
+}
+
+// The net face a ball in a goal pushes: the one it is nearest, in the net's frame behind the
+// goal at -x (a ball at +x mirrored into it): the back, the side at -z or +z, or the top.
+int32_t NetFace(const float* p) {
+    const float x = p[0] > 0.0f ? -p[0] : p[0];
+    const float z = p[0] > 0.0f ? -p[2] : p[2];
+    const float d[4] = {std::fabs(x + 545.0f), std::fabs(z + 37.0f), std::fabs(z - 37.0f),
+                        std::fabs(p[1] - 24.0f)};
+    int32_t face = 0;
+    for (int32_t f = 1; f < 4; ++f) {
+        face = d[f] < d[face] ? f : face;
+    }
+    return face;
 }
 
 }  // namespace
@@ -320,6 +335,7 @@ void GmscControl::Update() {
             BindBallModels();
             if (stadium != nullptr)
                 stadium->Bind(graphicResource->Stadium());
+            BindGoalNet();
             state = 3;
             [[fallthrough]];
         case 3:
@@ -619,6 +635,9 @@ void GmscControl::StartSlot(int32_t index) {
     SetF(r, kTimer, 0.0f);
     r[kSideFlag0] = 0;
     r[kSideFlag1] = 0;
+    if (sceneResource != nullptr) {
+        sceneResource->StartScene();
+    }
     if (r[kKind] == 1) {
         s.script = s.image != nullptr && sceneContext != nullptr
                        ? gmsc_scene_start(sceneContext, s.image, 0, nullptr)
@@ -984,6 +1003,9 @@ void GmscControl::PoseActors() {
             stadium->SetSides(0, 0, 0);
             stadium->Step();
         }
+        if (sceneResource != nullptr) {
+            sceneResource->StepNet();
+        }
         return;
     }
     const int32_t* r = records[i];
@@ -1009,6 +1031,22 @@ void GmscControl::PoseActors() {
     if (stadium != nullptr) {
         stadium->SetSides(r[kSideFlag0], r[kSideFlag1], r[kSideFlag0]);
         stadium->Step();
+    }
+    // After the ball's push, which steps the net itself in its frame.
+    if (sceneResource != nullptr) {
+        sceneResource->StepNet();
+    }
+}
+
+void GmscControl::BindGoalNet() {
+    if (sceneResource == nullptr || graphicResource == nullptr ||
+        graphicResource->Stadium() == nullptr) {
+        return;
+    }
+    uint32_t size = 0;
+    void* goal = graphicResource->Stadium()->GoalModel(&size);
+    if (goal != nullptr) {
+        sceneResource->SetGoalModel(goal, size);
     }
 }
 
@@ -1052,7 +1090,8 @@ void GmscControl::BallFlight(float step) {
         }
         float* p = n.position;
         float* v = n.velocity;
-        if ((p[0] <= -527.0f && v[0] < 0.0f) || (p[0] >= 527.0f && v[0] > 0.0f)) {
+        const bool intoGoal = (p[0] <= -527.0f && v[0] < 0.0f) || (p[0] >= 527.0f && v[0] > 0.0f);
+        if (intoGoal) {
             n.inNet = 1;
         }
         v[1] -= 0.08f;
@@ -1068,6 +1107,16 @@ void GmscControl::BallFlight(float step) {
         const float before[2] = {p[0], p[2]};
         for (int32_t k = 0; k < 3; ++k) {
             p[k] += v[k] * step;
+        }
+        // The net gives where the ball pushes it, and the ball goes with it.
+        if (intoGoal && sceneResource != nullptr && sceneResource->Net().IsBuilt()) {
+            const float moved[3] = {v[0] * step, v[1] * step, v[2] * step};
+            float before[3];
+            float after[3];
+            sceneResource->Net().Push(before, after, p, moved, NetFace(p));
+            for (int32_t k = 0; k < 3; ++k) {
+                p[k] += after[k] - before[k];
+            }
         }
         if (p[1] < 0.825f) {
             p[1] = 0.825f;

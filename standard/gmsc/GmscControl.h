@@ -224,6 +224,8 @@ struct GmscControl {
     // Links a loaded scene's objects into the scene being drawn (the 3D scene of camera slot
     // 1): the stadium and the ball.
     void DrawSceneObjects();
+    // Hands the stadium's goal model to the scene resources, which build the goal net from it.
+    void BindGoalNet();
     // Binds the ball models once the stadium resources are in: 1 when bound.
     int32_t BindBallModels();
     // The ball models follow the scene ball's position and spin while it is free; once its path

@@ -330,6 +330,7 @@ bool StadiumModel::OpenModelSet() {
     for (int32_t i = 0; i < models->count; ++i) {
         ResourceSetModel& p = setPairs_[i];
         p = {};
+        setEntries_[i] = ModelEntry(&setEntrySizes_[i], static_cast<uint32_t>(i), models, pack);
         if (LoadModel(&p.model, static_cast<uint32_t>(i), models, pack) == 0 ||
             BuildTextureSet(&p.table, static_cast<uint32_t>(i), sets, setTextures_,
                             static_cast<uint32_t>(setTextureCount_), next, left, pack) == 0 ||
@@ -687,6 +688,8 @@ int32_t StadiumModel::Step() {
 void StadiumModel::Release() {
     sceGeDrawSync(0);
     ReleaseModels(setPairs_, kSetParts);
+    std::memset(setEntries_, 0, sizeof setEntries_);
+    std::memset(setEntrySizes_, 0, sizeof setEntrySizes_);
     ReleaseModels(pitchPairs_, 2);
     UnregisterTextures(setTextures_, kSetTextures);
     UnregisterTextures(pitchTextures_[0], 3);
@@ -712,6 +715,16 @@ void StadiumModel::Release() {
     sets_ = Sets{};
     state_ = 0;
     setUp_ = 0;
+}
+
+void* StadiumModel::GoalModel(uint32_t* size) const {
+    const int32_t i = partMap_[kGoalPart];
+    const bool loaded = state_ == kReady && i >= 0 && i < kSetParts &&
+                        sets_.parts[i].object != nullptr && setEntries_[i] != nullptr;
+    if (size != nullptr) {
+        *size = loaded ? setEntrySizes_[i] : 0;
+    }
+    return loaded ? setEntries_[i] : nullptr;
 }
 
 StadiumModel::Pair StadiumModel::Part(int32_t k) const {

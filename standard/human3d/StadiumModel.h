@@ -113,6 +113,12 @@ class StadiumModel {
     // from `heap`); null, logged once, for an archive without a directory or a member past it.
     static FileBase* LoadMember(int32_t fileId, int32_t member, void* buffer, CHeap* heap);
 
+    // The goal model: the image of the part the stadium draws as the goals' nets (part 1,
+    // description words 64 and 65, at both ends), with its size; null before the load. Its net
+    // mesh is what the goal net moves, so both goals show the one net.
+    static constexpr int32_t kGoalPart = 1;
+    void* GoalModel(uint32_t* size) const;
+
     int32_t Row() const { return row_; }
     int32_t PartIndex(int32_t k) const { return partMap_[k]; }
     int32_t TextureIndex(int32_t i) const { return textures_[i]; }
@@ -152,6 +158,8 @@ class StadiumModel {
     Texture pitchTextures_[2][3];
     Texture boardTextures_[4];
     ResourceSetModel setPairs_[kSetParts] = {};
+    uint8_t* setEntries_[kSetParts] = {};
+    uint32_t setEntrySizes_[kSetParts] = {};
     ResourceSetModel pitchPairs_[2] = {};
     const void* setMotions_[6] = {};
     TeamEmblemTextureL emblems_[2];

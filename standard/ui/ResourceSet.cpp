@@ -234,21 +234,38 @@ int32_t UnregisterTextures(Texture* records, uint32_t count) {
     return 1;
 }
 
+uint8_t* ModelEntry(uint32_t* size, uint32_t index, const ResourceSetTable* models,
+                    const void* pack) {
+    if (size != nullptr) {
+        *size = 0;
+    }
+    if (pack == nullptr || models == nullptr || index >= static_cast<uint32_t>(models->count)) {
+        return nullptr;
+    }
+    uint16_t at = U16(models->array, index);
+    const uint8_t* entry = DataPack::GetEntry(pack, at);
+    int32_t bytes = DataPack::GetEntrySize(pack, at);
+    if (entry == nullptr || bytes <= 0) {
+        return nullptr;
+    }
+    if (size != nullptr) {
+        *size = static_cast<uint32_t>(bytes);
+    }
+    return const_cast<uint8_t*>(entry);
+}
+
 int32_t LoadModel(const void** out, uint32_t index, const ResourceSetTable* models,
                   const void* pack) {
-    if (out == nullptr || pack == nullptr || models == nullptr ||
-        index >= static_cast<uint32_t>(models->count) || gReader.findObject == nullptr) {
+    if (out == nullptr || gReader.findObject == nullptr) {
         return 0;
     }
     *out = nullptr;
-    uint16_t at = U16(models->array, index);
-    const uint8_t* entry = DataPack::GetEntry(pack, at);
-    int32_t size = DataPack::GetEntrySize(pack, at);
-    if (entry == nullptr || size <= 0) {
+    uint32_t size = 0;
+    uint8_t* entry = ModelEntry(&size, index, models, pack);
+    if (entry == nullptr) {
         return 0;
     }
-    return gReader.findObject(const_cast<uint8_t*>(entry), static_cast<uint32_t>(size), out) ? 1
-                                                                                             : 0;
+    return gReader.findObject(entry, size, out) ? 1 : 0;
 }
 
 int32_t BuildTextureSet(TextureTable** out, uint32_t index, const ResourceSetTable* sets,

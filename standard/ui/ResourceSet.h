@@ -49,6 +49,9 @@ ResourceSetHeader* OpenResourceSet(void* pack, uint32_t packSize);
 int32_t RegisterTextures(Texture* records, uint32_t capacity, const ResourceSetTable* textures,
                          const void* pack);
 int32_t UnregisterTextures(Texture* records, uint32_t count);
+// The pack entry that holds model `index`, with its size; null when there is none.
+uint8_t* ModelEntry(uint32_t* size, uint32_t index, const ResourceSetTable* models,
+                    const void* pack);
 int32_t LoadModel(const void** out, uint32_t index, const ResourceSetTable* models,
                   const void* pack);
 int32_t BuildTextureSet(TextureTable** out, uint32_t index, const ResourceSetTable* sets,

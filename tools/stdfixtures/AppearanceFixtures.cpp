@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/AppearanceFixtures.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "tools/stdfixtures/FigureFixtures.h"
@@ -28,9 +29,17 @@ constexpr ArchiveDesc kArchives[] = {{35, 16},    {36, 11},  {37, 127}, {40, 238
                                      {44, 14320}, {47, 306}, {52, 4},   {39, 4},   {45, 292},
                                      {53, 4},     {54, 140}, {56, 156}};
 
-// An 8 x 8 direct-colour uniform image.
+// A 16 x 16 uniform image of 8-bit indexes into 5-6-5 colours: stripes four columns wide of index
+// 16 and 80,
+// the middle of the first and the third colour ramp of the kit's palette (its first and second
+// colour).
 Bytes cloth() {
-    return textureImage(8, 8, 3, 0x8000, 0x40);
+    Bytes b = textureImage(16, 16, 1, 0x8A00, 16);
+    const size_t pixels = b.size() - 256;
+    for (size_t i = 0; i < 256; ++i) {
+        b[pixels + i] = (i % 16) / 4 % 2 == 0 ? 16 : 80;
+    }
+    return b;
 }
 
 }  // namespace
@@ -160,14 +169,19 @@ Bytes playerModelData() {
         }
         ModelImageDesc d;
         if (e == 0 || e == 74 || e == 108) {
-            ModelChunk c = modelObjectChunk(limbFrameFigure());
+            ModelChunk c = modelObjectChunk(samplePlayerSkeleton());
             c.magic = "WUNT";
             d.chunks.push_back(c);
         } else if (e <= 128) {
+            const ModelObjectDesc part = samplePlayerPart(e);
             ModelChunk c;
+            if (part.nodes.empty()) {
+                c.body = Bytes(88, 0);  // an empty model object
+                putU32(c.body, 0, e);
+            } else {
+                c = modelObjectChunk(part);
+            }
             c.magic = "WUME";
-            c.body = Bytes(88, 0);  // an empty model object
-            putU32(c.body, 0, e);
             d.chunks.push_back(c);
         }
         models.push_back(modelImage(d));
@@ -176,7 +190,21 @@ Bytes playerModelData() {
     for (uint32_t e = 0; e < 194; ++e) {
         const uint16_t colours = e < 96 ? 16 : e < 110 ? 256 : 32;
         // The colour ramps are 16-bit 5-6-5 colours, the others 32-bit.
-        palettes.push_back(colourPalette(e >= 110 ? 0 : 3, colours, static_cast<uint8_t>(e)));
+        Bytes p = colourPalette(e >= 110 ? 0 : 3, colours, static_cast<uint8_t>(e));
+        if (e >= 111) {
+            // Colour index e - 110: one hue of a ring of 83, dark to light over its 32 shades.
+            const float a = 6.2831853f * static_cast<float>(e - 111) / 83.0f;
+            for (uint32_t i = 0; i < 32; ++i) {
+                const float light = 0.3f + 0.7f * static_cast<float>(i) / 31.0f;
+                auto channel = [&](float phase, float top) {
+                    return static_cast<uint32_t>((0.5f + 0.5f * std::cos(a + phase)) * light * top);
+                };
+                const uint32_t c = channel(0.0f, 31.0f) | channel(-2.0943951f, 63.0f) << 5 |
+                                   channel(-4.1887902f, 31.0f) << 11;
+                putU16(p, 16 + 2 * i, static_cast<uint16_t>(c));
+            }
+        }
+        palettes.push_back(p);
     }
     return alignedPack({alignedPack(models), alignedPack(palettes)});
 }

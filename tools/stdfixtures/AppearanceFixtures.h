@@ -51,10 +51,12 @@ AppearanceArchive appearanceArchiveOf(int32_t fileId, const std::vector<Bytes>& 
 // Count, total size, alignment 16, flags 1 (offsets inline), the offsets, then the values.
 std::vector<uint32_t> appearanceArchiveTable(const AppearanceArchive& archive);
 // File 58: the model pack of 142 entries ("WUNT" skeletons in entries 0, 74 and 108, each the
-// drawable limb-frame figure of FigureFixtures; "WUME" meshes, empty model objects whose first
-// word is the entry number; the eight base texture images,
+// sample player skeleton of FigureFixtures; "WUME" meshes, the sample player's parts of
+// FigureFixtures, or for an entry without one an empty model object whose first word is the
+// entry number; the eight base texture images,
 // empty models for the objects and the motion) and the palette pack of 194 entries (16-colour
-// palettes 0-95, 256-colour skin palettes 96-109, 32-colour 5-6-5 ramps 110-193).
+// palettes 0-95, 256-colour skin palettes 96-109, 32-colour 5-6-5 ramps 110-193: ramp 110 of
+// colourPalette's bytes, ramps 111-193 each one hue of a ring, dark to light).
 Bytes playerModelData();
 
 // The C++ source of the tables in id order (kAppearanceArchiveTables,

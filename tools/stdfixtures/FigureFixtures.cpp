@@ -409,6 +409,127 @@ ModelObjectDesc limbFrameFigure() {
     return d;
 }
 
+ModelObjectDesc samplePlayerSkeleton() {
+    ModelObjectDesc d = limbFrameFigure();
+    d.materials.clear();
+    d.vertexLists.clear();
+    for (ModelTreeNodeDesc& n : d.nodes) {
+        n.flags = 0x80000002u;
+        n.groups.clear();
+        for (float& t : n.translation) {
+            t *= kSamplePlayerScale;
+        }
+    }
+    return d;
+}
+
+namespace {
+
+// A box on one bone of the limb-frame figure, in the bone's frame: from `top` down to `bottom`
+// along y, `half` to each side in x and z.
+struct PartBox {
+    int node;
+    float top, bottom, half;
+};
+
+// The boxes of a part slot's chunk and the node it is grafted on.
+struct PartShape {
+    int carrier;
+    std::vector<PartBox> boxes;
+};
+
+PartShape SamplePartShape(uint32_t e) {
+    auto in = [e](std::initializer_list<uint32_t> entries) {
+        for (uint32_t k : entries) {
+            if (k == e) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (e >= 2 && e <= 25) {  // the body: the belly, under the shirt
+        return {2, {{2, 0.2f, -0.06f, 0.13f}}};
+    }
+    if (in({48, 67, 89, 116})) {  // the shirt
+        return {3, {{3, 0.3f, -0.06f, 0.15f}}};
+    }
+    if (in({61, 62, 63, 102, 103, 104, 123, 124, 125})) {  // the shorts and the thighs' tops
+        return {10,
+                {{10, 0.08f, -0.1f, 0.15f}, {14, 0.0f, -0.2f, 0.065f}, {18, 0.0f, -0.2f, 0.065f}}};
+    }
+    if (in({35, 84, 113})) {  // the neck
+        return {11, {{11, 0.14f, -0.02f, 0.045f}}};
+    }
+    if (in({64, 105, 126})) {  // the socks
+        return {15, {{15, 0.0f, -0.4f, 0.05f}, {19, 0.0f, -0.4f, 0.05f}}};
+    }
+    if (in({65, 106, 127})) {  // the skin of the knees
+        return {14, {{14, -0.2f, -0.4f, 0.055f}, {18, -0.2f, -0.4f, 0.055f}}};
+    }
+    if (in({49, 50, 52, 53, 68, 69, 71, 72, 90, 91, 93, 94, 117, 118, 120, 121})) {
+        return {4, {{4, 0.02f, -0.25f, 0.05f}, {7, 0.02f, -0.25f, 0.05f}}};  // the sleeves
+    }
+    if (in({51, 54, 70, 73, 92, 95, 119, 122})) {  // the forearms
+        return {5, {{5, 0.0f, -0.22f, 0.04f}, {8, 0.0f, -0.22f, 0.04f}}};
+    }
+    if (in({26, 75, 109})) {  // the bare hands
+        return {6, {{6, 0.0f, -0.09f, 0.035f}, {9, 0.0f, -0.09f, 0.035f}}};
+    }
+    if (in({31, 33, 36, 38, 40, 42, 80, 82, 85, 87, 111, 114})) {  // the boots
+        return {16, {{16, 0.02f, -0.07f, 0.05f}, {20, 0.02f, -0.07f, 0.05f}}};
+    }
+    return {-1, {}};
+}
+
+}  // namespace
+
+ModelObjectDesc samplePlayerPart(uint32_t entry) {
+    const PartShape shape = SamplePartShape(entry);
+    ModelObjectDesc d;
+    if (shape.carrier < 0) {
+        return d;
+    }
+    d.objectFlags = 0x80001;  // a tree object, pass 1
+    d.paletteCount = 20;
+    ModelMaterialDesc m;
+    m.flags = 0x20003;  // textured by entry 0 of the slot's table, unlit, both sides
+    d.materials = {m};
+    ModelMeshGroupDesc group;
+    group.flags = 0x101;
+    for (const PartBox& b : shape.boxes) {
+        ModelVertexListDesc v;
+        v.vertexType = 3u | 3u << 7;
+        v.stride = 20;
+        v.sizes[1] = 8;
+        v.sizes[4] = 12;
+        // Round the four sides in one strip, the texture wrapped once round.
+        const float h = b.half * kSamplePlayerScale;
+        const float corners[5][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}, {-h, -h}};
+        for (int k = 0; k < 5; ++k) {
+            for (int up = 0; up < 2; ++up) {
+                appendF32(v.vertices, 0.25f * static_cast<float>(k));
+                appendF32(v.vertices, up != 0 ? 0.0f : 1.0f);
+                appendF32(v.vertices, corners[k][0]);
+                appendF32(v.vertices, (up != 0 ? b.top : b.bottom) * kSamplePlayerScale);
+                appendF32(v.vertices, corners[k][1]);
+            }
+        }
+        v.strips = {10};
+        ModelTreeMeshDesc mesh;
+        mesh.flags = 0x100;
+        mesh.matrix = static_cast<uint32_t>(limbFramePaletteSlot(b.node));
+        mesh.vertexList = static_cast<uint32_t>(d.vertexLists.size());
+        group.meshes.push_back(mesh);
+        d.vertexLists.push_back(v);
+    }
+    ModelTreeNodeDesc n;
+    n.flags = 0x80000002u;
+    n.index = static_cast<int16_t>(shape.carrier);
+    n.groups = {group};
+    d.nodes = {n};
+    return d;
+}
+
 ModelObjectDesc headShape(int nodes, float nodeAt, const std::vector<HeadShapeMesh>& meshes) {
     ModelObjectDesc d;
     for (int i = 0; i < nodes; ++i) {

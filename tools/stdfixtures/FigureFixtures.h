@@ -43,10 +43,27 @@ ModelObjectDesc limbFrameFigure();
 // The palette slot of a node of `limbFrameFigure` (-1: none).
 int limbFramePaletteSlot(int node);
 
-// The face maker's head: a shape of `nodes` plain nodes (node 0 the root, every other node under
-// it at `nodeAt` times its index along y), whose meshes' vertex lists hold the skinning records:
-// a mesh of flags 0x400 over 24-byte records {x, y, z, matrix a, matrix b, weight of a}, any
-// other over 56-byte records {x, y, z, three words, four {matrix, weight}}.
+// The sample player's skeleton (file 58): the limb-frame figure at the game's scale (its rest
+// translations `kSamplePlayerScale` times as long: about 16 units tall, a unit 10 cm), without a
+// body of its own, every node a mesh node (flags 0x80000002) on which the part grafted onto it
+// draws.
+constexpr float kSamplePlayerScale = 9.0f;
+ModelObjectDesc samplePlayerSkeleton();
+// The part chunk of file 58's model entry `entry`, grafted onto the skeleton for the match
+// figure's part slots: a tree object of one node (the node it is grafted on) whose meshes are
+// boxes round the bones they follow, textured by entry 0 of the slot's table (unlit, both
+// sides; sizes in the limb-frame figure's units times `kSamplePlayerScale`): the belly (entries
+// 2-25, on the waist), the shirt (48, 67, 89, 116; the chest), the
+// shorts (61-63, 102-104, 123-125; the pelvis and the thighs' tops), the neck (35, 84, 113),
+// the socks (64, 105, 126; the shins), the knees (65, 106, 127), the sleeves (arm part A), the
+// forearms (arm part B), the bare hands (26, 75, 109) and the boots (the four-way sub-parts);
+// any other entry gives an object without nodes.
+ModelObjectDesc samplePlayerPart(uint32_t entry);
+
+// The face maker's head:// The face maker's head: a shape of `nodes` plain nodes (node 0 the root,
+// every other node under it at `nodeAt` times its index along y), whose meshes' vertex lists hold
+// the skinning records: a mesh of flags 0x400 over 24-byte records {x, y, z, matrix a, matrix b,
+// weight of a}, any other over 56-byte records {x, y, z, three words, four {matrix, weight}}.
 struct HeadInfluence {
     float position[3];
     int32_t matrix[4];

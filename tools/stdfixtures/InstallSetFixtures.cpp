@@ -2,6 +2,7 @@
 
 #include "tools/stdfixtures/EventScriptFixtures.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -178,8 +179,8 @@ Bytes messageFile(const char* name) {
 
 // File 33: one 1600-byte scene block for each photo kind 0-12: the chronicle pose's camera and
 // lights, then the person (drawn except in kind 6, texture variants kind % 4 and kind % 6, a
-// placement 2 units in front of the camera and the rest pose), and the ball (drawn in the even
-// kinds and in kind 9, beside the person).
+// placement 40 units in front of the camera and the rest pose), and the ball (drawn in the even
+// kinds and in kind 9, at his feet).
 Bytes endingDataFile() {
     std::vector<PackEntry> entries;
     for (int32_t n = 0; n < 13; ++n) {
@@ -187,8 +188,23 @@ Bytes endingDataFile() {
         putU32(scene, 388, n == 6 ? 0 : 1);
         putU32(scene, 392, static_cast<uint32_t>(n % 4));
         putU32(scene, 396, static_cast<uint32_t>(n % 6));
-        const float person[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1.8f, -4.0f, 1};
-        const float ball[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.8f, -1.6f, -4.0f, 1};
+        // The person 40 units along the camera's view, its middle (8 up) on the view's line;
+        // the ball at his right foot.
+        const PoseDesc pose = samplePose(n);
+        float at[3];
+        float length = 0.0f;
+        for (int k = 0; k < 3; ++k) {
+            at[k] = pose.target[k] - pose.eye[k];
+            length += at[k] * at[k];
+        }
+        length = std::sqrt(length);
+        for (int k = 0; k < 3; ++k) {
+            at[k] = pose.eye[k] + 40.0f * at[k] / length;
+        }
+        const float person[16] = {1,     0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, at[0], at[1] - 8.0f,
+                                  at[2], 1};
+        const float ball[16] = {
+            1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, at[0] - 3.0f, at[1] - 7.0f, at[2] + 2.0f, 1};
         for (uint32_t i = 0; i < 16; ++i) {
             putU32(scene, 400 + 4 * i, floatBits(person[i]));
             putU32(scene, 1536 + 4 * i, floatBits(ball[i]));

@@ -39,7 +39,7 @@ ModelImageDesc goalModel(const GoalModelDesc& desc) {
     ModelObjectDesc d;
     d.objectFlags = 3;  // passes 1 and 2: its sub-object draws in the second
     ModelMaterialDesc material;
-    material.flags = 0x10002;  // untextured, unlit: coloured by the vertices
+    material.flags = 0x10003;  // untextured, unlit, both sides: coloured by the vertices
     d.materials = {material};
     ModelVertexListDesc v;
     v.vertexType = 3u | 7u << 2 | 3u << 7;
@@ -96,23 +96,31 @@ ModelImageDesc goalModel(const GoalModelDesc& desc) {
     };
     const int cols[4] = {13, 5, 5, 13};
     const int rows[4] = {5, 4, 4, 4};
+    // The faces' row pairs one strip, joined by repeating the last vertex of a pair and the
+    // first of the next: a prebuilt draw list draws the first strip of a list only.
+    float last[3] = {0, 0, 0};
+    uint32_t lastColour = 0;
     for (int f = 0; f < 4; ++f) {
         for (int r = 0; r + 1 < rows[f]; ++r) {
-            // Each pair of rows twice, once in each winding, so either side faces the camera.
-            for (int side = 0; side < 2; ++side) {
-                for (int c = 0; c < cols[f]; ++c) {
-                    for (int k = 0; k < 2; ++k) {
-                        const int row = r + (k ^ side);
-                        float p[3];
-                        at(f, c, row, p);
-                        // A checker of white and grey meshes, so the net's give shows.
-                        record(p, (c + row) % 2 == 0 ? 0xFFFFFFFFu : 0xFF808080u);
+            for (int c = 0; c < cols[f]; ++c) {
+                for (int k = 0; k < 2; ++k) {
+                    const int row = r + k;
+                    float p[3];
+                    at(f, c, row, p);
+                    // A checker of white and grey meshes, so the net's give shows.
+                    const uint32_t colour = (c + row) % 2 == 0 ? 0xFFFFFFFFu : 0xFF808080u;
+                    if (strip > 0 && c == 0 && k == 0) {
+                        record(last, lastColour);
+                        record(p, colour);
                     }
+                    record(p, colour);
+                    std::memcpy(last, p, 12);
+                    lastColour = colour;
                 }
-                endStrip();
             }
         }
     }
+    endStrip();
     for (int k = 0; k < desc.extra; ++k) {
         const float far[3] = {-600.0f, 100.0f + 10.0f * static_cast<float>(k), 0.0f};
         record(far, 0xFFFFFFFFu);
@@ -275,13 +283,20 @@ StadiumQuad StadiumSetQuad(int i, int parts, uint8_t seed) {
     return q;
 }
 
+// The set part the stadium draws as the goals' nets, at both ends.
+constexpr int kGoalNetPart = 2;
+
 Bytes stadiumModelSet(int parts, int textures, int motions, uint8_t seed) {
     ResourceSetDesc d;
     for (int i = 0; i < parts; ++i) {
         ModelImageDesc m;
-        // Parts 20-22 are the supporter placements of the three crowd sizes.
-        const int nodes = parts == 31 && i >= 20 && i <= 22 ? 21 : 1;
-        m.chunks = {stadiumPartChunk(nodes, StadiumSetQuad(i, parts, seed))};
+        if (parts == 31 && i == kGoalNetPart) {
+            m = goalModel();
+        } else {
+            // Parts 20-22 are the supporter placements of the three crowd sizes.
+            const int nodes = parts == 31 && i >= 20 && i <= 22 ? 21 : 1;
+            m.chunks = {stadiumPartChunk(nodes, StadiumSetQuad(i, parts, seed))};
+        }
         if (i < motions) {
             MotionDesc motion;
             motion.end = 10.0f + static_cast<float>(i);

@@ -11,10 +11,12 @@ namespace stdfix {
 
 // The net's 128 positions behind the goal line at x = -527: the back at x = -545 (13 across z
 // from -37 to 37, 5 up y from 0 to 24), the sides at z = -37 and +37 and the top at y = 24,
-// each 6 deep in x. The goal model draws them as the net's faces, back, sides, top, each pair of
-// a face's rows one triangle strip in each winding, in a checker of white and grey (unlit,
-// vertex coloured, second pass). A position listed again lies 0.05 higher. Records of 24 bytes
-// (texture coordinates, colour, position at byte 12); one node boxing the net.
+// each 6 deep in x. The goal model draws them as the net's faces, back, sides, top, in one
+// triangle strip: each pair of a face's rows in turn, column by column, joined to the next pair
+// by repeating the pair's last vertex and the next one's first; in a checker of white and grey
+// (unlit, both sides, vertex coloured, second pass). A position listed again lies 0.05 higher.
+// Records of 24 bytes (texture coordinates, colour, position at byte 12); one node boxing the
+// net.
 struct GoalNetPositions {
     float p[128][3];
 };
@@ -56,11 +58,11 @@ Bytes matchEffectFile();
 // offsets, then one Adler-32 per member), laid out like the appearance archives:
 // - 28 ("STADIUM_DATA"): 24 members, each a pack of {the model set, the colour pack}. The model
 //   set is a resource-set pack of 31 parts (part i a stand quad on a ring around the pitch, in
-//   a colour of the member's ring of hues; parts 3 and 4 are instead the supporter models, a red
-//   and a blue quad 16 x 28, and parts 20-22 the supporter placements of 21 nodes; parts 0-5 also
-//   carry a
-//   motion of 10 + i frames, the set's motions 0-5) and 57 textures (texture t a 4 x 4 image
-//   filled with member + t), model i using texture i mod 57. The colour pack holds 106 32-bit
+//   a colour of the member's ring of hues; part 2 is instead the goal model (`goalModel`), which
+//   the stadium draws as the net of both goals, parts 3 and 4 the supporter models, a red and a
+//   blue quad 16 x 28, and parts 20-22 the supporter placements of 21 nodes; parts 0-5 also
+//   carry a motion of 10 + i frames, the set's motions 0-5) and 57 textures (texture t a 4 x 4
+//   image filled with member + t), model i using texture i mod 57. The colour pack holds 106 32-bit
 //   palettes (`stadiumColourEntry`): the crowd palettes 0-7 and 78-91 of 256 colours, the colour
 //   images 8-77 of 32 and the small palettes 92-105 of 16.
 // - 60 ("PITCH_DATA"): 15 members, each a pack of two model sets of one part (a green pitch

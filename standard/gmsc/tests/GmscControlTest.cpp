@@ -23,6 +23,8 @@
 #include "standard/gmsc/lib_ball.h"
 #include "standard/gmsc/lib_camera.h"
 #include "standard/gmsc/tests/SceneFileTest.h"
+#include "standard/human3d/GoalNet.h"
+#include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/tests/StadiumArchives.h"
 #include "standard/sys/FileArchive.h"
 #include "standard/ui/SceneObject.h"
@@ -232,6 +234,22 @@ class Controller : public SceneFileTest {
         ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
     }
 
+    // The sample stadium model, loaded over the stadium services (started here); null if it
+    // does not load.
+    StadiumModel* LoadSampleStadium() {
+        StartStadiumServices();
+        auto* model = new StadiumModel(heap_);
+        StadiumDescription d;
+        d.record = &stadiumRecord_;
+        model->Setup(&d);
+        if (!LoadStadiumModel(model, StadiumArchives(), &blocks_)) {
+            model->Release();
+            delete model;
+            return nullptr;
+        }
+        return model;
+    }
+
     struct Event {
         int32_t code;
         float time;
@@ -252,6 +270,7 @@ class Controller : public SceneFileTest {
     GmscSceneResource* s_ = nullptr;
     GmscControl c_;
     bool made_ = false;
+    StadiumRecord stadiumRecord_{};
     std::vector<Event> events_;
 };
 
@@ -744,19 +763,30 @@ int32_t LinkedBy(GmscControl& c) {
     return gLinkedObjects;
 }
 
+// A ball path of 8 frames from the pitch into the goal at +x.
+GmscBallFlight IntoTheGoalAtPlusX() {
+    GmscBallFlight flight{};
+    flight.start[0] = 497.0f;
+    flight.start[1] = 1.3f;
+    flight.end[0] = 542.0f;
+    flight.end[1] = 12.0f;
+    flight.frames = 8.0f;
+    flight.timeScale = 1.0f;
+    flight.sourceGroup = 2;
+    flight.targetGroup = 2;
+    flight.sourceHuman = -1;
+    flight.targetHuman = -1;
+    return flight;
+}
+
 }  // namespace
 
 // The stadium is linked into the scene being drawn only while a scene is loaded: not before the
 // request's scene is in, through its playing and after its end (the slot stays loaded), and no
 // more once the scenes are cleared. Destroy lets the bound stadium go.
 TEST_F(Controller, TheStadiumIsDrawnWhileASceneIsLoaded) {
-    StartStadiumServices();
-    auto* model = new StadiumModel(heap_);
-    StadiumRecord record{};
-    StadiumDescription d;
-    d.record = &record;
-    model->Setup(&d);
-    ASSERT_TRUE(LoadStadiumModel(model, StadiumArchives(), &blocks_));
+    StadiumModel* model = LoadSampleStadium();
+    ASSERT_NE(model, nullptr);
     MakeReady();
     ASSERT_EQ(c_.stadium->Bind(model), 1);
     CountSceneLinks();
@@ -863,17 +893,7 @@ TEST_F(Controller, TheBallModelsFollowAScriptedFlight) {
 // comes off the back of the net and stays inside the goal.
 TEST_F(Controller, TheBallSettlesInTheNet) {
     MakeReady();
-    GmscBallFlight flight{};
-    flight.start[0] = 497.0f;
-    flight.start[1] = 1.3f;
-    flight.end[0] = 542.0f;
-    flight.end[1] = 12.0f;
-    flight.frames = 8.0f;
-    flight.timeScale = 1.0f;
-    flight.sourceGroup = 2;
-    flight.targetGroup = 2;
-    flight.sourceHuman = -1;
-    flight.targetHuman = -1;
+    GmscBallFlight flight = IntoTheGoalAtPlusX();
     ASSERT_EQ(c_.ball->PlanFlight(&flight, 0), 1);
     GmscBall& ball = *c_.ball;
     // Free, the ball follows its path; past the goal line it is in the net.
@@ -921,6 +941,58 @@ TEST_F(Controller, TheBallSettlesInTheNet) {
     ball.Step();
     c_.BallFlight(1.0f);
     EXPECT_EQ(c_.ballNet.active, 0);
+}
+
+// The stadium's goal model handed to the scene resources builds the goal net; a ball that
+// flies into the goal at +x pushes the net, which gives behind the goal and springs back once
+// the ball has come off it, and the ball stays inside the goal.
+TEST_F(Controller, TheNetGivesWhereTheBallGoesIn) {
+    StadiumModel* model = LoadSampleStadium();
+    ASSERT_NE(model, nullptr);
+    MakeReady();
+    uint32_t size = 0;
+    void* goal = model->GoalModel(&size);
+    ASSERT_NE(goal, nullptr);
+    s_->SetGoalModel(goal, size);
+    s_->Step();
+    ASSERT_TRUE(s_->Net().IsBuilt());
+    GmscBallFlight flight = IntoTheGoalAtPlusX();
+    ASSERT_EQ(c_.ball->PlanFlight(&flight, 0), 1);
+    // How far the net's farthest vertex lies from rest.
+    auto give = [this] {
+        float most = 0.0f;
+        for (int32_t i = 0; i < GoalNet::kVertices; ++i) {
+            const GoalNetVertex& v = s_->Net().Vertex(i);
+            const float dx = v.ref[0][0] - v.rest[0];
+            const float dy = v.ref[0][1] - v.rest[1];
+            const float dz = v.ref[0][2] - v.rest[2];
+            most = std::max(most, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+        return most;
+    };
+    float most = 0.0f;
+    for (int32_t f = 0; f < 400; ++f) {
+        c_.ball->state.replayTime = static_cast<float>(f);
+        c_.ball->Step();
+        c_.BallFlight(1.0f);
+        s_->StepNet();
+        most = std::max(most, give());
+        if (c_.ballNet.active != 0) {
+            EXPECT_LE(c_.ballNet.position[0], 546.0f) << f;
+            EXPECT_LE(std::fabs(c_.ballNet.position[2]), 35.0f) << f;
+        }
+    }
+    EXPECT_EQ(c_.ballNet.inNet, 1);
+    EXPECT_GT(most, 1.0f);
+    EXPECT_LT(give(), 0.1f);  // back near rest
+    // A new scene puts the net back at rest.
+    s_->StartScene();
+    EXPECT_EQ(give(), 0.0f);
+    c_.Destroy();
+    made_ = false;
+    model->Release();
+    delete model;
+    StopStadiumServices();
 }
 
 // Destroy gives back everything Create and the played scenes took: a second match of the same

@@ -6,6 +6,7 @@
 #include "standard/human3d/HumanModel.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/human3d/tests/PreviewFixture.h"
+#include "standard/human3d/tests/SlotOneShot.h"
 #include "standard/ui/ResourceSet.h"
 #include "standard/wq/wqTexture.h"
 
@@ -74,6 +75,30 @@ TEST_F(EndingPhotoTest, ScenesDecideWhetherThePersonTheBallOrTheTrophyIsDrawn) {
     EXPECT_EQ(photo_->Figure().variantB, 12 % 6);
     photo_->Request(13, 123, 0, 7);  // file 33 has no scene 13: nothing changes
     EXPECT_EQ(photo_->Kind(), 12);
+}
+
+// Ending photos through the software GE: the player of kind 0 with the ball, and of kind 9 with
+// the trophy, in his club's kit under the scene's camera.
+TEST_F(EndingPhotoTest, PhotosOfThePlayerWithTheBallAndWithTheTrophy) {
+    gPaletteSlots = new PaletteSlots;
+    gPaletteSlots->Init();
+    ASSERT_TRUE(Ready());
+    for (const int32_t kind : {0, 9}) {
+        ASSERT_TRUE(Pose(kind, 123, 7)) << kind;
+        const wqtest::Picture p = ShootSlotOne(0x405060, [this] { photo_->Draw(); });
+        EXPECT_EQ(photo_->DrewPerson(), 1);
+        const uint32_t clear = GeFrameHarness::Pixel(p.rgba, 0, 0);
+        int drawn = 0;
+        for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
+            for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
+                drawn += GeFrameHarness::Pixel(p.rgba, x, y) != clear ? 1 : 0;
+            }
+        }
+        EXPECT_GT(drawn, 500) << kind;
+        wqtest::ExpectGolden(kind == 0 ? "ending_photo_ball" : "ending_photo_trophy", p);
+    }
+    delete gPaletteSlots;
+    gPaletteSlots = nullptr;
 }
 
 TEST_F(EndingPhotoTest, TheShirtNumberBindsItsTextureAndEditPlayersInflateSmaller) {

@@ -4,6 +4,7 @@
 
 #include "standard/human3d/HumanModel.h"
 #include "standard/human3d/tests/PreviewFixture.h"
+#include "standard/human3d/tests/SlotOneShot.h"
 
 namespace {
 
@@ -139,6 +140,35 @@ TEST_F(FacePreviewTest, NothingRunsBeforeTheLoadsAndTheFaceViewSitsFourPixelsLow
     p.Draw();
     p.Term();
     EXPECT_EQ(p.Human(), nullptr);
+}
+
+// The edit player's preview through the software GE: the face view, the whole player drawn
+// small about the view's x and y (the middle of the right part of the screen).
+TEST_F(FacePreviewTest, TheFaceViewShowsThePlayer) {
+    gPaletteSlots = new PaletteSlots;
+    gPaletteSlots->Init();
+    FaceEditPreview& p = *preview_;
+    p.Setup(heap_);
+    p.SetViewport(0, 370, 131, 200, 270);
+    ASSERT_TRUE(Ready());
+    p.SetMode(0);
+    p.Update();
+    const wqtest::Picture shot = ShootSlotOne(0x506070, [&p] { p.Draw(); });
+    const uint32_t clear = GeFrameHarness::Pixel(shot.rgba, 0, 0);
+    int drawn[2] = {0, 0};
+    for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
+        for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
+            if (GeFrameHarness::Pixel(shot.rgba, x, y) != clear) {
+                ++drawn[x < 270 ? 0 : 1];
+            }
+        }
+    }
+    EXPECT_EQ(drawn[0], 0);
+    EXPECT_GT(drawn[1], 300);
+    wqtest::ExpectGolden("face_preview_face", shot);
+    p.Term();
+    delete gPaletteSlots;
+    gPaletteSlots = nullptr;
 }
 
 }  // namespace

@@ -32,18 +32,23 @@ struct FigureShot {
     int lit = 0;  // pixels unlike the top left one
 };
 
-inline FigureShot ShootFigure(GeFrameHarness& ge, HumanFigure* figure, int8_t level) {
-    figure->forceLod = 1;
-    figure->forcedLod = level;
-    figure->StepMotionAndPose();
-    figure->UpdateLod();
-    ge.BeginFrame(0x203040);
+// The perspective camera at the origin looking down -z.
+inline void LoadFigureCamera() {
     WqMatrix projection;
     WqMatrix identity;
     wqMatPerspective(&projection, 8192, 480.0f / 272.0f, 1.0f, 100.0f);
     wqMatIdentity(&identity);
     wqGetGeSink()->LoadMatrix(0, projection);
     wqGetGeSink()->LoadMatrix(1, identity);
+}
+
+inline FigureShot ShootFigure(GeFrameHarness& ge, HumanFigure* figure, int8_t level) {
+    figure->forceLod = 1;
+    figure->forcedLod = level;
+    figure->StepMotionAndPose();
+    figure->UpdateLod();
+    ge.BeginFrame(0x203040);
+    LoadFigureCamera();
     figure->PrepareDraw();
     GeFrameHarness::DrawLinked();
     FigureShot shot;

@@ -58,17 +58,18 @@ TEST_F(GoalNetTest, BuildSortsMergesFixesAndLaysTheFaces) {
         EXPECT_EQ(std::memcmp(v.ref[v.refCount - 1], v.rest, 12), 0) << i;
         fixed += v.fixed;
     }
-    // Each strip row of a face lists a position once in each winding.
+    // Each row pair of a face lists a row's positions once; the joins between pairs repeat the
+    // last position of one and the first of the next.
     const struct {
         int vertex, refs;
     } kRefs[] = {
-        {0, 4},    // back corner on the ground: back row 0, side 1
-        {32, 4},   // back middle: two back row pairs
-        {64, 6},   // back top corner: back, side 2 and top
-        {69, 4},   // side 1 inside
-        {100, 4},  // top inside
-        {107, 2},  // side 1 at the goal line, on the ground
-        {127, 4},  // top corner at the goal line: side 2 and top
+        {0, 3},    // back corner on the ground: back row 0, side 1 and its join
+        {32, 2},   // back middle: two back row pairs
+        {64, 4},   // back top corner: back, side 2 and top
+        {69, 2},   // side 1 inside
+        {100, 2},  // top inside
+        {107, 1},  // side 1 at the goal line, on the ground
+        {127, 3},  // top corner at the goal line: side 2 and its join, top
     };
     for (const auto& k : kRefs) {
         EXPECT_EQ(netA_.Vertex(k.vertex).refCount, k.refs) << k.vertex;

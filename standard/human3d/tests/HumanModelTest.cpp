@@ -96,8 +96,14 @@ TEST_F(HumanModelTest, ADescriptionWantingNobodyStillLoadsTheSheetsAndTheModelDa
         return v;
     };
     EXPECT_EQ(entryOf(0), 0u);
-    EXPECT_EQ(entryOf(61), 62u);
-    EXPECT_EQ(entryOf(124), 123u);
+    EXPECT_EQ(entryOf(60), 60u);
+    // The pack's entries lie in order, so a traded pair's chunks come in the other order.
+    const uint32_t* c = model_->Tables().chunks;
+    EXPECT_GT(c[61], c[62]);
+    EXPECT_GT(c[62], c[60]);
+    EXPECT_LT(c[61], c[63]);
+    EXPECT_GT(c[123], c[124]);
+    EXPECT_LT(c[123], c[125]);
     // Nobody is wanted: the referee is answered with 1 and an untouched part set, an outfield
     // player of side A with 0.
     HumanPartSet set = {};

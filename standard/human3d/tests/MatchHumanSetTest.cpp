@@ -24,6 +24,8 @@
 #include "standard/sys/FileManager.h"
 #include "standard/sys/ids/FileIdTable.h"
 #include "standard/ui/ImageSetTexture.h"
+#include "standard/ui/PaletteSlots.h"
+#include "standard/wq/tests/PixelCheck.h"
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqLight.h"
@@ -124,11 +126,13 @@ class MatchHumanSetTest : public ::testing::Test {
         }
         return 0;
     }
-    void Make(int32_t noReferee) {
+    void Make(int32_t noReferee, const TeamAppearance* kits = nullptr) {
         set_ = new MatchHumanSet(heap_);
         MatchHumanSetDescription d;
         d.lineup[0] = &sample_.lineups[0];
         d.lineup[1] = &sample_.lineups[1];
+        d.appearance[0] = kits;
+        d.appearance[1] = kits != nullptr ? kits + 1 : nullptr;
         d.refereeKind = &refereeKind_;
         d.noReferee = noReferee;
         set_->Setup(&d);
@@ -321,6 +325,62 @@ TEST_F(MatchHumanSetTest, TheSampleFigureDrawsAndABrokenSkeletonDrawsNothing) {
         MemFree(figure);
     }
     files_[58] = sample;
+    StopFigureFrames(ge);
+}
+
+// Both kits of the sample match: the goalkeeper and an outfield player of each side and the
+// referee, side by side through the software GE. The two sides wear the sample's edited kits,
+// stripes of their first and second colour, the goalkeepers and the referee the sample
+// uniforms.
+TEST_F(MatchHumanSetTest, BothSidesKitsAndTheReferee) {
+    gPaletteSlots = new PaletteSlots;
+    gPaletteSlots->Init();
+    GeFrameHarness ge;
+    StartFigureFrames(ge);
+    Make(0, sample_.kits);
+    ASSERT_GE(RunUntil([this] { return set_->QueueCount() == 0 && set_->State() == 6; }), 0);
+    // {side, place}: place 0 is the goalkeeper.
+    const int32_t people[5][2] = {{0, 0}, {0, 3}, {2, 0}, {1, 3}, {1, 0}};
+    HumanFigure* figures[5];
+    WqMatrix places[5];
+    for (int k = 0; k < 5; ++k) {
+        HumanPartSet ps;
+        ASSERT_EQ(set_->FillPartSet(people[k][0], people[k][1], &ps), 1) << k;
+        figures[k] = static_cast<HumanFigure*>(MemAllocAligned(sizeof(HumanFigure), 16));
+        new (figures[k]) HumanFigure;
+        figures[k]->Setup(&ps);
+        figures[k]->SetMotion(benchmodels::Motion(benchmodels::kMotions, 0.0f));
+        // The figures are of the game's size (a unit 10 cm): drawn at a tenth.
+        wqMatScaling(&places[k], 0.1f, 0.1f, 0.1f);
+        places[k].m[12] = -2.4f + 1.2f * static_cast<float>(k);
+        places[k].m[13] = -0.9f;
+        places[k].m[14] = -4.5f;
+        figures[k]->SetPlacementMatrix(&places[k]);
+        figures[k]->forceLod = 1;
+        figures[k]->forcedLod = 0;
+        figures[k]->StepMotionAndPose();
+        figures[k]->UpdateLod();
+    }
+    ge.BeginFrame(0x203040);
+    LoadFigureCamera();
+    for (HumanFigure* f : figures) {
+        f->PrepareDraw();
+    }
+    GeFrameHarness::DrawLinked();
+    wqtest::Picture p;
+    p.width = GeFrameHarness::kWidth;
+    p.height = GeFrameHarness::kHeight;
+    p.rgba = ge.EndFrame();
+    wqtest::ExpectGolden("sample_players_kits", p);
+    for (HumanFigure* f : figures) {
+        f->Release();
+        f->~HumanFigure();
+        MemFree(f);
+    }
+    delete set_;
+    set_ = nullptr;
+    delete gPaletteSlots;
+    gPaletteSlots = nullptr;
     StopFigureFrames(ge);
 }
 

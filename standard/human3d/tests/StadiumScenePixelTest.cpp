@@ -1,8 +1,8 @@
 // The stadium of the sample stadium files drawn through the software GE under a fixed camera
 // (scene units: the ground is drawn at 0.02 of its model size): its stands, pitch and
 // supporters, the 22 players and the referee of the match human set over the sample appearance
-// files, and the goal net at +x bulged by a ball pushed into it, from the wide view behind the
-// near touch line and from the goal mouth.
+// files, and both goals, the net at +x bulged by a ball pushed into it, from the wide view behind
+// the near touch line, from the goal mouth and from near the players of side B.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,13 +19,12 @@
 #include "standard/human3d/HumanFigure.h"
 #include "standard/human3d/LightSet.h"
 #include "standard/human3d/MatchHumanSet.h"
-#include "standard/human3d/ModelFile.h"
-#include "standard/human3d/ModelObject.h"
 #include "standard/human3d/Stadium.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/bench/BenchModels.h"
 #include "standard/human3d/tests/QueuedLoads.h"
 #include "standard/human3d/tests/SampleLineups.h"
+#include "standard/human3d/tests/SlotOneShot.h"
 #include "standard/human3d/tests/StadiumArchives.h"
 #include "standard/sim/sim_types.h"
 #include "standard/ui/Camera3D.h"
@@ -97,6 +96,8 @@ class StadiumScenePixelTest : public ::testing::Test {
         MatchHumanSetDescription d;
         d.lineup[0] = &sample_.lineups[0];
         d.lineup[1] = &sample_.lineups[1];
+        d.appearance[0] = &sample_.kits[0];
+        d.appearance[1] = &sample_.kits[1];
         d.refereeKind = &refereeKind_;
         set->Setup(&d);
         for (int n = 0; n < 400; ++n) {
@@ -126,8 +127,13 @@ class StadiumScenePixelTest : public ::testing::Test {
             const float sx = side == 1 ? -1.0f : 1.0f;
             const float x = side == 2 ? 0.0f : sx * (1.5f + 0.8f * float(k % 11));
             const float z = side == 2 ? 0.0f : -3.0f + 0.6f * float((k * 7) % 11);
+            // At the ground's scale, 0.02 of the figure's size.
+            WqMatrix turn;
+            wqMatRotationY(&turn, side == 1 ? 0x4000 : -0x4000);
+            WqMatrix scale;
+            wqMatScaling(&scale, 0.02f, 0.02f, 0.02f);
             WqMatrix& place = places_[k];
-            wqMatRotationY(&place, side == 1 ? 0x4000 : -0x4000);
+            wqMatMultiply(&place, &turn, &scale);
             place.m[12] = x;
             place.m[14] = z;
             figure->SetPlacementMatrix(&place);
@@ -152,46 +158,19 @@ class StadiumScenePixelTest : public ::testing::Test {
         figures_.clear();
     }
     // One frame of the stadium and the people on black from `eye` towards `target`.
-    std::vector<uint8_t> Shoot(Stadium& stadium, ModelObject& goal, const WqVector& eye,
-                               const WqVector& target) {
-        GeFrameHarness ge;
-        ge.StartGe();
-        ge.CollectSceneLinks();
-        wqMatrixStack stack{};
-        WqMatrix matrices[32];
-        WqMatrix palette[32];
-        WqMatrix second[32];
-        wqMatStackInit(&stack, matrices, 32);
-        LightSet::SetWorldStack(&stack);
-        wqInitLights();
-        wqSetMatrixPaletteBuffer(palette, 32);
-        wqRegisterMatrixBuffer(second, 32);
+    std::vector<uint8_t> Shoot(Stadium& stadium, const WqVector& eye, const WqVector& target) {
         Camera3D camera;
         camera.SetEye(eye);
         camera.SetTarget(target);
         camera.SetFov(8192);
         camera.SetNear(1.0f);
         gCameraSet->SetCamera(1, camera);
-
-        ge.BeginFrame(0x000000);
-        gCameraSet->ActivateSlot(1);
-        wqMatStackPush(&stack, nullptr);
-        wqMatStackLoad(&stack, &gCameraSet->View());
-        WqMatrix identity;
-        wqMatIdentity(&identity);
-        wqGetGeSink()->LoadMatrix(1, identity);
-        stadium.Draw();
-        goal.Draw();
-        DrawPeople();
-        GeFrameHarness::DrawLinked();
-        wqMatStackPop(&stack);
-        std::vector<uint8_t> rgba = ge.EndFrame();
-
-        LightSet::SetWorldStack(nullptr);
-        wqSetMatrixPaletteBuffer(nullptr, 0);
-        wqRegisterMatrixBuffer(nullptr, 0);
-        ge.StopGe();
-        return rgba;
+        return ShootSlotOne(0x000000,
+                            [&] {
+                                stadium.Draw();
+                                DrawPeople();
+                            })
+            .rgba;
     }
     static int32_t Unlike(const std::vector<uint8_t>& rgba, uint32_t colour) {
         int32_t n = 0;
@@ -234,29 +213,15 @@ TEST_F(StadiumScenePixelTest, TheWideViewAndTheGoalMouth) {
     for (int i = 0; i < 6; ++i) {
         stadium->Animate();
     }
-    // The goal at +x: the net's model turned half about y at the ground's scale, its mesh the
-    // net's, pushed for eight frames by a ball that went in left of centre.
-    const stdfix::Bytes goalBytes = stdfix::modelImage(stdfix::goalModel());
-    void* goalImage = MemAllocAligned(static_cast<uint32_t>(goalBytes.size()), 16);
+    // The goals: the stadium draws its goal model at both ends, and the net moves the goal
+    // model's own mesh. It is pushed for eight frames by a ball that went in at +x left of
+    // centre.
+    uint32_t goalSize = 0;
+    void* goalImage = model_->GoalModel(&goalSize);
     ASSERT_NE(goalImage, nullptr);
-    blocks_.push_back(goalImage);
-    std::memcpy(goalImage, goalBytes.data(), goalBytes.size());
-    const auto goalSize = static_cast<uint32_t>(goalBytes.size());
     GoalNet net;
     net.Build(goalImage, goalSize);
     ASSERT_TRUE(net.IsBuilt());
-    const void* goalObject = nullptr;
-    ASSERT_NE(ModelFile::FindObject(&goalObject, goalImage, goalSize), 0);
-    ModelObject goal;
-    ModelDescription goalDesc;
-    goalDesc.model = static_cast<const WqObject*>(goalObject);
-    goal.SetModel(&goalDesc, 258, 0);
-    WqMatrix goalPlace;
-    wqMatRotationY(&goalPlace, 0x8000);
-    for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
-        goalPlace.m[i] *= 0.02f;
-    }
-    goal.localMatrix = &goalPlace;
     const float ball[3] = {532.0f, 9.0f, -8.0f};
     const float velocity[3] = {3.0f, 0.4f, -0.6f};
     float before[3];
@@ -272,16 +237,16 @@ TEST_F(StadiumScenePixelTest, TheWideViewAndTheGoalMouth) {
     } kShots[] = {
         {"stadium_wide", {0.0f, 5.2f, 18.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}},
         {"stadium_goal_mouth", {8.4f, 1.1f, 1.6f, 1.0f}, {10.8f, 0.2f, -0.2f, 1.0f}},
+        {"stadium_players", {0.6f, 0.9f, 3.4f, 1.0f}, {-1.6f, 0.1f, 0.0f, 1.0f}},
     };
     for (const auto& shot : kShots) {
         wqtest::Picture p;
         p.width = GeFrameHarness::kWidth;
         p.height = GeFrameHarness::kHeight;
-        p.rgba = Shoot(*stadium, goal, shot.eye, shot.target);
+        p.rgba = Shoot(*stadium, shot.eye, shot.target);
         EXPECT_GT(Unlike(p.rgba, 0x000000), 480 * 272 / 4) << shot.name;
         wqtest::ExpectGolden(shot.name, p);
     }
-    goal.Release();
     stadium->Release();
     delete stadium;
 }

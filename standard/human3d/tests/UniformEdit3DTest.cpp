@@ -8,6 +8,7 @@
 #include "standard/human3d/EditTop3D.h"
 #include "standard/human3d/HumanModel.h"
 #include "standard/human3d/tests/PreviewFixture.h"
+#include "standard/human3d/tests/SlotOneShot.h"
 
 namespace {
 
@@ -174,6 +175,37 @@ TEST_F(UniformPreviewTest, ReadyRegistersTheEditTexturesAndModeTwoDrawsFigureOne
     p.Term();
     EXPECT_EQ(p.Human(), nullptr);
     EXPECT_EQ(p.registered, 0);
+}
+
+// The preview's two mannequins, the home kit and the away kit of the preset appearance, each in
+// its panel, under the preview's camera through the software GE.
+TEST_F(UniformPreviewTest, TheTwoMannequinsInTheirPanels) {
+    gPaletteSlots = new PaletteSlots;
+    gPaletteSlots->Init();
+    UniformEdit3D& p = *preview_;
+    p.Init(heap_, appearance_, 226);
+    ASSERT_TRUE(Ready());
+    // Views by their centres, as the kit screens place them.
+    p.SetViewBoth0(292, 125, 112, 150);
+    p.SetViewBoth1(412, 125, 112, 150);
+    p.SetMode(0);
+    const wqtest::Picture picture = ShootSlotOne(0x30A050, [&p] { p.Draw(); });
+    // One figure in each panel.
+    const uint32_t clear = GeFrameHarness::Pixel(picture.rgba, 0, 0);
+    int drawn[2] = {0, 0};
+    for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
+        for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
+            if (GeFrameHarness::Pixel(picture.rgba, x, y) != clear) {
+                ++drawn[x < 352 ? 0 : 1];
+            }
+        }
+    }
+    EXPECT_GT(drawn[0], 300);
+    EXPECT_GT(drawn[1], 300);
+    wqtest::ExpectGolden("uniform_mannequins", picture);
+    p.Term();
+    delete gPaletteSlots;
+    gPaletteSlots = nullptr;
 }
 
 TEST_F(UniformPreviewTest, TheEditTopViewStartsOnceAndTakesItsViewportAtTheNextDraw) {
