@@ -94,8 +94,11 @@ void SlgMapMultiDrawBase::Release() {
     if (--refCount_ > 0 || (released_ & kReleasedMark))
         return;
     released_ |= kReleasedMark;
+    // Without a server no one would delete it later.
     if (g_server)
         g_server->moveToReleased(this);
+    else
+        delete this;
 }
 
 void SlgMapMultiDrawBase::DetachInstance(int32_t n) {

@@ -243,4 +243,16 @@ TEST_F(SlgMapMultiDrawTest, ReleasedNodesAreListedOnceAndDeletedByTheNextStep) {
     // The server deletes what is left when it goes.
 }
 
+TEST_F(SlgMapMultiDrawTest, ANodeMadeWithoutAServerGoesWithItsLastReference) {
+    delete server_;
+    server_ = nullptr;
+    const uint64_t block[10] = {};
+    SlgMapMultiDrawMine* node = SlgMapMultiDrawMine::Create(1, 3, block);
+    ASSERT_NE(node, nullptr);
+    node->AddInstance(3);
+    // The leak check of the sanitizer run fails this case if nothing deletes the node.
+    node->DetachInstance(3);
+    EXPECT_EQ(SlgMapMultiDrawServer::GetInstance(), nullptr);
+}
+
 }  // namespace
