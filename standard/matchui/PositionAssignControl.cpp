@@ -24,8 +24,9 @@ constexpr int32_t kCellFrameItem = 339;
 constexpr int32_t kFirstCell = 315;
 constexpr int32_t kRowParts[2] = {360, 361};
 constexpr int32_t kMorePairsPart = 331;
-// The out-row's part that carries the team emblem.
+// The out-row's part that carries the team emblem, and the main instance's part it is drawn at.
 constexpr int32_t kEmblemPart = 393;
+constexpr int32_t kEmblemPlacePart = 332;
 // The role choice's request message table.
 constexpr int32_t kRoleTextTable = 2;
 // Text boxes: 0 the team name, 1 and 2 the two players, 3-7 the five roles.
@@ -234,6 +235,9 @@ void PositionAssignControl::DrawContents() {
         return;
     }
     control.Submit();
+    if (QlvPart* place = main_->FindPartById(kEmblemPlacePart)) {
+        emblem_.SetAnchors(place);
+    }
     for (int32_t side = 0; side < 2; ++side) {
         for (DrawObjectQlvBase* o : rows_[side]) {
             MatchSubmitAtPart(o, main_, kRowParts[side], 3, 71);

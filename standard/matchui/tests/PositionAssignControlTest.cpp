@@ -147,6 +147,9 @@ TEST(PositionAssign, DrawnInMatchState8) {
         }
         core.requestWord = 8;
         EXPECT_EQ(draws(), 1);
+        // The emblem carried by the out-row is drawn at the main instance's part 332.
+        EXPECT_EQ(roles.Emblem().Anchor(), roles.MainInstance()->FindPartById(332));
+        ASSERT_NE(roles.Emblem().Anchor(), nullptr);
         for (int32_t j = 0; j < 5; ++j) {
             SCOPED_TRACE(j);
             const int32_t id = roles.GetRoleId(j);
