@@ -49,7 +49,9 @@ std::vector<QlvItemDesc> restParts(const std::vector<int32_t>& states) {
         p.push_back({31 + 2 * c, x + 48, 96});
         p.push_back({50 + 2 * c, x + 2, 104});
         p.push_back({51 + 2 * c, x + 48, 116});
-        p.push_back({70 + c, x + 17, 130});
+        p.push_back({70 + c, x + 2, 44});
+        p.push_back({90 + c, x + 9, 126});
+        p.push_back({110 + c, x + 32, 44});
     }
     for (int32_t i = 0; i < 4; ++i) {
         const float x = 6.0f + 108.0f * static_cast<float>(i);
