@@ -24,6 +24,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_jinji.h"
 #include "standard/sim/sim_master.h"
+#include "standard/sim/sim_month_finance.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_personnel_steps.h"
@@ -327,6 +328,12 @@ TEST_F(SimPersonnel, MonthReportLeagueSummaryAndResults) {
         EXPECT_EQ(at24, c.inLower ? 2 : 1);
         EXPECT_EQ(at48, c.at48);
         EXPECT_EQ(std::memcmp(report + 200, summary, 196), 0);
+        // The month-end block shows the month's matches as wins, draws, losses.
+        MonthFinanceBlock block{};
+        sim_month_finance_build(&block);
+        EXPECT_EQ(std::vector<uint8_t>(block.counts, block.counts + 3),
+                  (std::vector<uint8_t>{c.counts[0], c.counts[2], c.counts[1]}))
+            << c.inLower;
         // The close keeps the report it built.
         sim_month_accounts_close();
         EXPECT_EQ(std::memcmp(sim_last_month_report(), report, 400), 0);
