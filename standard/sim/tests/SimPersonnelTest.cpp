@@ -66,7 +66,7 @@ class SimPersonnel : public ::testing::Test {
     void SetUp() override {
         host::resetPlatform();
         GetMemoryManager().Init();
-        archive = std::make_unique<LoadedArchive>();
+        archive = MakeArchive();
         ASSERT_EQ(archive->status, kSimArchiveOk);
         RandomStreams::Reset();
         RandomStreams::SeedAll();
@@ -82,6 +82,9 @@ class SimPersonnel : public ::testing::Test {
         GetMemoryManager().Term();
     }
 
+    virtual std::unique_ptr<LoadedArchive> MakeArchive() {
+        return std::make_unique<LoadedArchive>();
+    }
     static void BuildWorld() {
         SeasonState& s = sim_state();
         s.own.club_record = *sim_club_record(kOwnClub);
@@ -1000,4 +1003,67 @@ TEST_F(SimPersonnel, RegionKnowledgeKeepsItsClassAndItsRange) {
     sim_region_knowledge_add(15, 10);  // outside 0..14: nothing
     sim_region_knowledge_add(-1, 10);
     EXPECT_EQ(sim_state().own.step_bytes[0], 7);
+}
+
+namespace {
+
+// The same season over the full-size sample archive: 14,319 players, every computer club's
+// roster, the pool filled to its 500 slots.
+class SimPersonnelFullSize : public SimPersonnel {
+  protected:
+    std::unique_ptr<LoadedArchive> MakeArchive() override {
+        static const simtables::World world = simtables::fullSizeWorld();
+        return std::make_unique<LoadedArchive>(world);
+    }
+};
+
+}  // namespace
+
+TEST_F(SimPersonnelFullSize, ThreeSeasonsKeepRostersPlacesAndBuffersAndRepeat) {
+    SeasonState& s = sim_state();
+    int players = 0;
+    for (int id = 1; id < 14320; ++id) {
+        players += sim_player_master(id)->player_id == id ? 1 : 0;
+    }
+    EXPECT_EQ(players, 14319);
+    int pooled = 0;
+    for (const FreeAgentEntry& e : s.free_agents) {
+        pooled += sim_is_valid_player_id(e.player_id) ? 1 : 0;
+    }
+    EXPECT_EQ(pooled, 500);
+    int full = 0;
+    for (const ClubRoster& r : s.rosters) {
+        full += RosterCount(r) == 23 ? 1 : 0;
+    }
+    EXPECT_GE(full, 200);
+    s.date.year_index = 1;
+    const std::vector<uint8_t> start(reinterpret_cast<uint8_t*>(&s),
+                                     reinterpret_cast<uint8_t*>(&s) + sizeof s);
+    std::array<uint8_t, 16> digests[2];
+    for (auto& digest : digests) {
+        std::memcpy(&s, start.data(), start.size());
+        RandomStreams::Reset();
+        RandomStreams::SeedAll();
+        for (int season = 0; season < 3; ++season) {
+            for (int month = 0; month < 12; ++month) {
+                SCOPED_TRACE(season * 100 + month);
+                s.date.month = static_cast<uint8_t>(month);
+                s.date.step = static_cast<uint8_t>(month * 8);
+                sim_personnel_month_body();
+                ASSERT_EQ(sim_work_taken(), 0);
+                ExpectOnePlaceEach();
+            }
+            sim_personnel_season_body();
+            ASSERT_EQ(sim_work_taken(), 0);
+            ExpectOnePlaceEach();
+            s.date.year_index = static_cast<uint16_t>(s.date.year_index + 1);
+        }
+        int signedUp = 0;
+        for (const ClubRoster& r : s.rosters) {
+            signedUp += RosterCount(r);
+        }
+        EXPECT_GT(signedUp, 200 * 20);
+        digest = StateDigest();
+    }
+    EXPECT_EQ(digests[0], digests[1]);
 }
