@@ -58,15 +58,16 @@ std::array<uint8_t, 16> StateDigest() {
     return d;
 }
 
-// The default world as a season in progress: every computer club's roster from the master,
-// the unattached players in the pool, club 1 as the own club with its players, and the work
-// buffers of a loaded month archive.
+// The full-size sample world (14,319 players) as a season in progress: every computer club's
+// roster from the master, the unattached players in the pool (its 500 slots full), club 1 as the
+// own club with its players, and the work buffers of a loaded month archive.
 class SimPersonnel : public ::testing::Test {
   protected:
     void SetUp() override {
         host::resetPlatform();
         GetMemoryManager().Init();
-        archive = MakeArchive();
+        static const simtables::World world = simtables::fullSizeWorld();
+        archive = std::make_unique<LoadedArchive>(world);
         ASSERT_EQ(archive->status, kSimArchiveOk);
         RandomStreams::Reset();
         RandomStreams::SeedAll();
@@ -82,9 +83,6 @@ class SimPersonnel : public ::testing::Test {
         GetMemoryManager().Term();
     }
 
-    virtual std::unique_ptr<LoadedArchive> MakeArchive() {
-        return std::make_unique<LoadedArchive>();
-    }
     static void BuildWorld() {
         SeasonState& s = sim_state();
         s.own.club_record = *sim_club_record(kOwnClub);
@@ -443,6 +441,8 @@ TEST_F(SimPersonnel, FullRosterWithNothingReleasableLosesItsFirstEntry) {
         }
         e.flags = kRosterAgreed;
     }
+    // Room in the pool for the one released.
+    sim_state().free_agents[kSimPoolSlots - 1] = {};
     sim_pool_compact();
     ASSERT_EQ(RosterCount(r), 23);
     const int first = r.entries[0].player_id;
@@ -1005,21 +1005,7 @@ TEST_F(SimPersonnel, RegionKnowledgeKeepsItsClassAndItsRange) {
     EXPECT_EQ(sim_state().own.step_bytes[0], 7);
 }
 
-namespace {
-
-// The same season over the full-size sample archive: 14,319 players, every computer club's
-// roster, the pool filled to its 500 slots.
-class SimPersonnelFullSize : public SimPersonnel {
-  protected:
-    std::unique_ptr<LoadedArchive> MakeArchive() override {
-        static const simtables::World world = simtables::fullSizeWorld();
-        return std::make_unique<LoadedArchive>(world);
-    }
-};
-
-}  // namespace
-
-TEST_F(SimPersonnelFullSize, ThreeSeasonsKeepRostersPlacesAndBuffersAndRepeat) {
+TEST_F(SimPersonnel, ThreeSeasonsKeepRostersPlacesAndBuffersAndRepeat) {
     SeasonState& s = sim_state();
     int players = 0;
     for (int id = 1; id < 14320; ++id) {
