@@ -32,7 +32,9 @@ class RestScheduleScreen : public MenuGridScreen {
     ~RestScheduleScreen() override;
 
     void AcquireResources() override { pack_.Acquire(*this, kPack); }
+    // Also while hidden: the archives' texts and pictures are ready when the screen opens.
     int32_t AfterUpdate() override;
+    void UpdatePaused() override { AfterUpdate(); }
     void ReleaseResources() override;
     void OnStart() override;
     void ResetDecision() override;

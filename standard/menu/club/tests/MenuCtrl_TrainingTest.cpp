@@ -24,6 +24,7 @@
 #include "standard/sim/sim_training.h"
 #include "standard/sim/sim_training_slots.h"
 #include "standard/sim/tests/SimSeasonStart.h"
+#include "standard/sys/TutorialTrigger.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
@@ -217,6 +218,31 @@ TEST_F(TrainingTest, TheRestScheduleShowsEachFixturesOpponentAndCompetition) {
         EXPECT_GT(shown, 0);
         EXPECT_GT(sides[0], 0);
         EXPECT_GT(sides[1], 0);
+    });
+}
+
+// While the office's tutorial runs the schedule loads no emblems or logos; once it has ended
+// they load.
+TEST_F(TrainingTest, TheRestScheduleLoadsNoPicturesDuringTheTutorial) {
+    Run([&] {
+        ASSERT_NE(gTutorialTrigger, nullptr);
+        // Tutorial 0 is armed on its date, the first half of the first season's third week.
+        TutorialTrigger::SetShownMask(0);
+        gTutorialTrigger->UpdateByDate(0, 0, 2, 0);
+        ASSERT_TRUE(gTutorialTrigger->IsDue(0, 0));
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(c->RowEnabled(3));
+        RestScheduleScreen* rest = c->Rest();
+        ASSERT_NE(rest, nullptr);
+        for (int n = 0; n < 60; ++n) {
+            app_->Frame();
+        }
+        EXPECT_FALSE(rest->PicturesFilled());
+        // The tutorial over, as the controller reports it.
+        rest->SetTutorial(false);
+        EXPECT_TRUE(Until([&] { return rest->PicturesFilled(); }));
+        gTutorialTrigger->MarkShown(0);
     });
 }
 
