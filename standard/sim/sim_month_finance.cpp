@@ -25,11 +25,8 @@ FinanceDetail StoredTotals() {
     return d;
 }
 
-// League rows of the history record: wins are home and away wins, then draws and losses.
-constexpr int kRowHomeWins = 2;
-constexpr int kRowAwayWins = 3;
-constexpr int kRowLosses = 4;
-constexpr int kRowDraws = 5;
+// The month report's league summary.
+constexpr int kSimMonthReportSummary = 200;
 
 void Standing(FinanceStanding& s, int competition) {
     std::memset(&s, 0, sizeof s);
@@ -61,11 +58,11 @@ void sim_month_finance_build(MonthFinanceBlock* out) {
     Standing(b.league, sim_own_club_division());
     Standing(b.lower, sim_own_club_lower_league());
     const SeasonHistoryRecord* h = sim_history_record_ago(0);
-    const uint8_t* row = h->blocks[sim_league_kind_index(sim_own_club_division())];
-    const int wins = row[kRowHomeWins] + row[kRowAwayWins];
-    b.counts[0] = static_cast<uint8_t>(wins > 255 ? 255 : wins);
-    b.counts[1] = row[kRowDraws];
-    b.counts[2] = row[kRowLosses];
+    // The month's own league matches, from the report's league summary (wins, losses, draws).
+    const uint8_t* summary = report + kSimMonthReportSummary;
+    b.counts[0] = summary[0];
+    b.counts[1] = summary[2];
+    b.counts[2] = summary[1];
     const int32_t* listed = sim_state().own.season_competitions;
     int n = 0;
     for (int i = 0; i < 8; ++i) {

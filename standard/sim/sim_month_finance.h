@@ -50,7 +50,7 @@ struct MonthFinanceBlock {
     FinanceStanding lower;   // own lower league, when the club has one
     int32_t zero[2];
     FinanceDetail detail;
-    uint8_t counts[3];  // wins, draws, losses of the own league row
+    uint8_t counts[3];  // wins, draws, losses of the month's own league matches
     uint8_t pad;
     MonthMatchEntry entries[8];
     int32_t last;

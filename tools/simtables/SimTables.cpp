@@ -326,14 +326,28 @@ std::vector<uint8_t> playersTable(const World& w) {
     constexpr int kExt = 108;
     std::vector<uint8_t> t = blank(kRow, kRows);
     const size_t extBase = t.size();
-    t.resize(extBase + static_cast<size_t>(kExt) * w.players.size(), 0);
-    for (size_t k = 0; k < w.players.size(); ++k) {
-        const Player& p = w.players[k];
+    size_t owned = 0;
+    for (const Player& p : w.players) {
+        owned += p.extension_of == 0 ? 1 : 0;
+    }
+    t.resize(extBase + static_cast<size_t>(kExt) * owned, 0);
+    std::vector<size_t> extOf(kRows, 0);
+    size_t next = extBase;
+    for (const Player& p : w.players) {
         if (p.id < 1 || p.id >= kRows) {
             throw std::invalid_argument("simtables: player id outside 1..14319");
         }
         const size_t row = rowAt(kRow, p.id);
-        const size_t ext = extBase + static_cast<size_t>(kExt) * k;
+        size_t ext = next;
+        if (p.extension_of != 0) {
+            if (p.extension_of < 1 || p.extension_of >= kRows || extOf[p.extension_of] == 0) {
+                throw std::invalid_argument("simtables: a shared extension of no earlier player");
+            }
+            ext = extOf[p.extension_of];
+        } else {
+            next += kExt;
+        }
+        extOf[p.id] = ext;
         put32(t, row + 0, p.id);
         put32(t, row + 4, p.country);
         put8(t, row + 16, p.domestic >= 0 ? p.domestic : p.country == 1 ? 1 : 0);
@@ -346,6 +360,9 @@ std::vector<uint8_t> playersTable(const World& w) {
         put8(t, row + 40, p.shirt);
         put32(t, row + 44, 1000 + p.id);
         put32(t, row + 56, static_cast<int64_t>(ext) - static_cast<int64_t>(row));
+        if (p.extension_of != 0) {
+            continue;
+        }
         put32(t, ext + 0, p.growth_curve);
         put8(t, ext + 4, p.home_cell);
         put32(t, ext + 8, p.id % 5);
@@ -1117,6 +1134,50 @@ bool writeArchive(const std::string& path, const World& world) {
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+World fullSizeWorld() {
+    World w = defaultWorld();
+    std::vector<bool> used(238, false);
+    for (const Club& c : w.clubs) {
+        used[c.id] = true;
+    }
+    int manager = 200;
+    for (int id = 1; id < 226; ++id) {
+        if (!used[id]) {
+            w.clubs.push_back(
+                {id, 1 + id % 5, 1 + id % 60, id % 32, id % 16, 1 + id % 7, manager++, 10, id % 6});
+        }
+    }
+    std::vector<int> squad(238, 0);
+    int nextId = 1;
+    for (const Player& p : w.players) {
+        if (p.club > 0 && p.club < 238) {
+            ++squad[p.club];
+        }
+        nextId = std::max(nextId, p.id + 1);
+    }
+    for (const Club& c : w.clubs) {
+        for (int s = squad[c.id]; s < 23 && c.id < 226; ++s) {
+            const int id = nextId++;
+            w.players.push_back({id, s == 22 ? 2 + id % 3 : c.country, c.id, 18 + (id * 5) % 16,
+                                 (s * 7) % 13, s + 1, id % 14, id % 25, id % 8, 1 + id % 15,
+                                 40 + (id * 3) % 35, id % 13 == 0});
+        }
+    }
+    constexpr int kOwnExtensionsUpTo = 7600;
+    const int firstUnattached = nextId;
+    while (nextId < 14320) {
+        const int id = nextId++;
+        Player p{id,      1 + id % 6, 0,      17 + id % 20, id % 13,      0,
+                 id % 14, id % 25,    id % 8, 1 + id % 15,  35 + id % 40, false};
+        if (id >= kOwnExtensionsUpTo) {
+            p.extension_of =
+                firstUnattached + (id - firstUnattached) % (kOwnExtensionsUpTo - firstUnattached);
+        }
+        w.players.push_back(p);
+    }
+    return w;
 }
 
 World traitCategoryWorld() {

@@ -64,6 +64,8 @@ struct Player {
     bool start_roster = true;
     // Base parameters by index 0..54, replacing the builder's values near base_value.
     std::map<int, int> params = {};
+    // A player id listed before this one whose extension this row shares; 0 writes its own.
+    int extension_of = 0;
 };
 
 struct Competition {
@@ -131,6 +133,11 @@ struct World {
 // A small but complete league world: every table present, every fixed-bound table at its
 // bound, the default division clubs with full squads and a pool of unattached players.
 World defaultWorld();
+
+// The default world at full size: every free club id 1..225 a club of its own with a squad of
+// 23, and unattached players on every remaining id up to 14319 (those from 7600 on share the
+// extensions of earlier unattached players, so the archive keeps within its 2 MB).
+World fullSizeWorld();
 
 // The default world with master tables 32 (47 manager traits) and 33 (30 scout features) naming
 // category id mod 5 for every id.

@@ -103,11 +103,15 @@ std::vector<NamedLayout> commonScreenLayouts() {
     for (QlvItemDesc& it : menu02Parts) {
         it.parts[0].inherit = kKeepAllButColour;
     }
+    // The small frame also plays the rest schedule's home (107) and away (108) frames.
+    std::vector<int32_t> homeAway = states;
+    homeAway.push_back(107);
+    homeAway.push_back(108);
     std::vector<QlvItemDesc> emblemForm = {
         colouredItem("team_emblem_l", 0, 64, 64, 0xFFFFFFFFu, {}, states, kTicks),
         colouredItem("team_emblem", 2, 24, 24, 0xFFFFFFFFu, {}, states, kTicks),
         colouredItem("team_emblem_m", 4, 0, 0, 0xFFFFFFFFu, {{1, 0, 0, 0xFFFFFFFFu, 32, 32}},
-                     states, kTicks, {"dafault"})};
+                     homeAway, kTicks, {"dafault"})};
     return {
         {"help_layout", help},
         {"help_parts", hints},

@@ -44,7 +44,7 @@ QlvItemDesc colouredItem(const std::string& name, int32_t id, int16_t w, int16_t
 // slot 12, rows 13..18 and the sixth footer's part 104), "cmn_menu_parts" (header 0, rows 4 and
 // 10, popup header 16, entry 17 with parts 19..21, footer 22), "cmn_menu_02_layout",
 // "cmn_menu_02_parts" and "team_emblem_form" (item 0 the large emblem, 64 x 64, item 2, and
-// item 4 with the named animation "dafault").
+// item 4 with the named animation "dafault" and the home and away frames 107 and 108).
 std::vector<NamedLayout> commonScreenLayouts();
 // The player cards' layouts of the common pack: "man_photo" (item 0, 64 x 64),
 // "condition_icon" (items 0, 9, 17, 18, 27, 34, 51 with animations 1..66) and

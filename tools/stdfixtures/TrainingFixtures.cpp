@@ -38,6 +38,18 @@ std::vector<QlvItemDesc> analysisParts(const std::vector<int32_t>& states) {
     return items;
 }
 
+// The rest mark: dim without a rest (0), bright with one (1), grey when passed (2).
+QlvItemDesc restMark() {
+    QlvItemDesc item = colouredItem("rest_mark", 100, 16, 16, 0xFFE0E040u, {}, {}, kTicks);
+    const uint32_t colours[3] = {0x60404040u, 0xFFE0E040u, 0xFF707070u};
+    for (int32_t id = 0; id < 3; ++id) {
+        QlvAnimDesc a{{}, "", id, kTicks};
+        a.tracks = {{0, {{5, 2, {{0, 0, colours[id]}}}}}};
+        item.anims.push_back(a);
+    }
+    return item;
+}
+
 std::vector<QlvItemDesc> restParts(const std::vector<int32_t>& states) {
     std::vector<ItemPart> p;
     for (int32_t c = 0; c < 8; ++c) {
@@ -49,15 +61,16 @@ std::vector<QlvItemDesc> restParts(const std::vector<int32_t>& states) {
         p.push_back({31 + 2 * c, x + 48, 96});
         p.push_back({50 + 2 * c, x + 2, 104});
         p.push_back({51 + 2 * c, x + 48, 116});
-        p.push_back({70 + c, x + 17, 130});
+        p.push_back({70 + c, x + 2, 44});
+        p.push_back({90 + c, x + 9, 126});
+        p.push_back({110 + c, x + 32, 44});
     }
     for (int32_t i = 0; i < 4; ++i) {
         const float x = 6.0f + 108.0f * static_cast<float>(i);
         p.push_back({80 + i, x, 12});
         p.push_back({84 + i, x + 54, 12});
     }
-    return {colouredItem("rest_grid", 0, 440, 180, 0xFF203040u, p, states, kTicks),
-            colouredItem("rest_mark", 100, 16, 16, 0xFFE0E040u, {}, idRange(0, 2), kTicks),
+    return {colouredItem("rest_grid", 0, 440, 180, 0xFF203040u, p, states, kTicks), restMark(),
             colouredItem("rest_week", 101, 40, 12, 0xFFC0C0C0u, {}, idRange(114, 117), kTicks),
             colouredItem("rest_month", 102, 40, 12, 0xFF80C0E0u, {}, idRange(120, 131), kTicks)};
 }

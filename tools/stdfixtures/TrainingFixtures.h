@@ -17,7 +17,8 @@ namespace stdfix {
 // Pack 256. "analysis_parts" item 0 is the squad's window (chart anchors 1..3, text pairs
 // 4/5, 6/7, 8/9), item 10 the member's (11..13, 14/15 ..); "analysis_layout" item 0 carries
 // them at parts 1 and 2. "rest_parts" item 0 is the grid (cells 1..8, text pairs from 10, 30
-// and 50, marks 70..77, week and month headers 80..83 and 84..87); items 100 (mark: 0 none,
+// and 50, marks 70..77, week and month headers 80..83 and 84..87, the opponents' emblems 90..97
+// and the competitions' logos 110..117); items 100 (mark, painted: 0 none,
 // 1 rest, 2 passed), 101 (week labels 114..117) and 102 (month labels 120..131).
 // "practice_window_parts" item 0 is the practice window (name pairs from 2, pips 20 + 3 x item
 // + pip, bars 50..55), item 60 the pip (animations 50 and 51), item 61 the bar (animation 1 of

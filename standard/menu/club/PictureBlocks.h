@@ -1,11 +1,12 @@
 #pragma once
 // Picture textures of the club screens on the current heap (the image kinds keep their texture
 // blocks inline, which the GE reads at 16-byte alignment), and a binding that follows its
-// texture once reloaded.
+// texture once reloaded; the small logo of a competition.
 // Module of the club management menus; it uses the memory manager and the picture kinds.
 #include <new>
 
 #include "standard/core/MemoryManager.h"
+#include "standard/sim/sim_range.h"
 #include "standard/ui/ImageSetTexture.h"
 #include "standard/ui/QlvTextureSet.h"
 
@@ -35,4 +36,9 @@ inline void RebindPicture(QlvSingleTexture* set, const ImageSetTexture& texture)
     } else {
         set->Rebind();
     }
+}
+
+// A competition id from the season data outside the logo archive's 24 reads logo 0.
+inline int32_t CompetitionLogoIndex(int32_t competition) {
+    return sim_is_index(competition, 24) ? competition : 0;
 }

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
+#include "standard/menu/club/PictureBlocks.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_month_view.h"
 #include "standard/sim/sim_office.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_training.h"
+#include "standard/sys/FileBase.h"
 #include "standard/sys/MessageTexts.h"
+#include "standard/ui/QlvTextureSet.h"
+#include "standard/ui/ScreenResources.h"
 #include "standard/ui/TextFormat.h"
 
 namespace {
@@ -22,6 +26,8 @@ constexpr int32_t kOpponentText = 10;
 constexpr int32_t kCompetitionText = 30;
 constexpr int32_t kMatchdayText = 50;
 constexpr int32_t kMarkPart = 70;
+constexpr int32_t kEmblemPart = 90;  // + cell: the opponent's frame
+constexpr int32_t kLogoPart = 110;   // + cell: the competition's logo
 constexpr int32_t kWeekHeaderPart = 80;
 constexpr int32_t kMonthHeaderPart = 84;
 constexpr int32_t kMarkItem = 100;
@@ -33,8 +39,23 @@ constexpr int32_t kMarkNone = 0;
 constexpr int32_t kMarkRest = 1;
 constexpr int32_t kMarkPassed = 2;
 constexpr int32_t kFixedText = 99;
+// The frames of the common pack: the small emblem and the small logo.
+constexpr int32_t kSmallEmblemItem = 4;
+constexpr int32_t kSmallLogoItem = 0;
+constexpr int32_t kHomeFrame = 107;
+constexpr int32_t kAwayFrame = 108;
+constexpr int32_t kLogoAnimation = 0x10000;
 
 }  // namespace
+
+struct RestScheduleScreen::Pictures {
+    TeamEmblemTextureS emblems[kCells];
+    TaikaiLogoTextureS logos[kCells];
+    QlvSingleTexture* emblemSets[kCells] = {};
+    QlvSingleTexture* logoSets[kCells] = {};
+    StatePart* emblemParts[kCells] = {};
+    StatePart* logoParts[kCells] = {};
+};
 
 RestScheduleScreen::~RestScheduleScreen() {
     ReleaseResources();
@@ -42,6 +63,29 @@ RestScheduleScreen::~RestScheduleScreen() {
 
 void RestScheduleScreen::ReleaseResources() {
     control.Release();
+    if (pictures_ != nullptr) {
+        HeapScope scope(heap);
+        for (int32_t c = 0; c < kCells; ++c) {
+            for (StatePart** part : {&pictures_->emblemParts[c], &pictures_->logoParts[c]}) {
+                if (*part != nullptr) {
+                    (*part)->Release();
+                    delete *part;
+                    *part = nullptr;
+                }
+            }
+            delete pictures_->emblemSets[c];
+            delete pictures_->logoSets[c];
+        }
+        FreePictureBlock(pictures_);
+    }
+    emblemForm_.Close();
+    logoForm_.Close();
+    for (FileBase** f : {&emblemFile_, &logoFile_}) {
+        ScreenReleaseResource(owner, *f);
+        *f = nullptr;
+    }
+    filled_ = false;
+    loadFailed_ = false;
     for (StatePart** parts : {marks_, headers_}) {
         for (int32_t k = 0; k < kCells; ++k) {
             if (parts[k] != nullptr) {
@@ -74,8 +118,18 @@ void RestScheduleScreen::SetDate(const SeasonDate& date) {
         }
     }
     if (built_) {
-        FillTexts();
+        ShowFixtureMarks();
+        if (filled_) {
+            FillTexts();
+        }
         RefreshCells();
+    }
+}
+
+void RestScheduleScreen::SetTutorial(bool on) {
+    tutorial_ = on;
+    if (built_ && !on) {
+        StartLoading();
     }
 }
 
@@ -217,26 +271,101 @@ void RestScheduleScreen::ResetDecision() {
     RefreshCells();
 }
 
+const FixtureRecord* RestScheduleScreen::CellFixture(int32_t c, int32_t* competition) const {
+    int32_t month = 0;
+    int32_t week = 0;
+    *competition = 0;
+    if (!CellWeek(c, &month, &week)) {
+        return nullptr;
+    }
+    const int32_t slot = week * 2 + c % 2;
+    *competition = competitions_[month][slot];
+    return fixtures_[month][slot];
+}
+
+void RestScheduleScreen::ShowFixtureMarks() {
+    for (int32_t c = 0; c < kCells; ++c) {
+        int32_t competition = 0;
+        const FixtureRecord* f = CellFixture(c, &competition);
+        form_[c] = f == nullptr ? 0 : (sim_fixture_own_side(f) == 1 ? kAwayFrame : kHomeFrame);
+        StatePart* part = pictures_ != nullptr ? pictures_->emblemParts[c] : nullptr;
+        if (part != nullptr) {
+            part->SetEnabled(form_[c] != 0 ? 1 : 0);
+            if (form_[c] != 0) {
+                part->PlayAnimation(form_[c]);
+            }
+        }
+    }
+}
+
+void RestScheduleScreen::StartLoading() {
+    if (tutorial_ || filled_ || emblemFile_ != nullptr || logoFile_ != nullptr) {
+        return;
+    }
+    HeapScope scope(heap);
+    emblemFile_ = ScreenAcquireFile(owner, kSmallEmblems, heap);
+    logoFile_ = ScreenAcquireFile(owner, kSmallLogos, heap);
+}
+
+int32_t RestScheduleScreen::AfterUpdate() {
+    if (!built_ || tutorial_ || filled_) {
+        return 0;
+    }
+    bool failed = false;
+    for (const FileBase* f : {emblemFile_, logoFile_}) {
+        failed = failed || f == nullptr || f->GetState() == FileBase::kError ||
+                 f->GetState() == FileBase::kErrorWait;
+    }
+    if (failed) {
+        // The texts still show; the cells go without their pictures.
+        if (!loadFailed_) {
+            std::fprintf(stderr, "rest: the emblem or logo archive did not load\n");
+            loadFailed_ = true;
+        }
+    } else if (!FileBase::IsLoaded(emblemFile_) || !FileBase::IsLoaded(logoFile_)) {
+        return 0;
+    }
+    filled_ = true;
+    FillTexts();
+    return 0;
+}
+
 void RestScheduleScreen::FillTexts() {
+    const void* emblems = FileBase::IsLoaded(emblemFile_) ? emblemFile_->GetData() : nullptr;
+    const void* logos = FileBase::IsLoaded(logoFile_) ? logoFile_->GetData() : nullptr;
+    HeapScope scope(heap);
     for (int32_t c = 0; c < kCells; ++c) {
         int32_t month = 0;
         int32_t week = 0;
         texts_[c][0] = texts_[c][1] = u"";
         matchday_[c][0] = 0;
-        if (!CellWeek(c, &month, &week)) {
-            continue;
-        }
-        const int32_t slot = week * 2 + c % 2;
-        const FixtureRecord* f = fixtures_[month][slot];
-        const int32_t competition = competitions_[month][slot];
+        emblemClub_[c] = logo_[c] = -1;
+        const bool available = CellWeek(c, &month, &week);
+        int32_t competition = 0;
+        const FixtureRecord* f = CellFixture(c, &competition);
         if (f != nullptr && competition != 0) {
-            const int32_t own = squad_ != nullptr ? squad_->club_id : 0;
-            const int32_t opponent = f->home == own ? f->away : f->home;
+            const int32_t opponent = sim_fixture_own_side(f) == 1 ? f->home : f->away;
             texts_[c][0] = ClubNameTable2(opponent);
             texts_[c][1] = SysMsgTable12Text(competition);
             MatchdayText(f, competition, matchday_[c], kMatchdayChars);
+            if (pictures_ != nullptr && emblems != nullptr) {
+                pictures_->emblems[c].LoadClubEmblemFromPack(opponent, emblems);
+                RebindPicture(pictures_->emblemSets[c], pictures_->emblems[c]);
+                emblemClub_[c] = opponent;
+            }
+            if (pictures_ != nullptr && logos != nullptr) {
+                logo_[c] = CompetitionLogoIndex(competition);
+                pictures_->logos[c].LoadFromPack(logo_[c], logos);
+                RebindPicture(pictures_->logoSets[c], pictures_->logos[c]);
+            }
         }
-        if (fixed_[month][slot]) {
+        if (pictures_ != nullptr && pictures_->logoParts[c] != nullptr) {
+            pictures_->logoParts[c]->SetEnabled(logo_[c] >= 0 ? 1 : 0);
+            if (logo_[c] >= 0) {
+                pictures_->logoParts[c]->PlayAnimation(kLogoAnimation);
+            }
+        }
+        if (available && fixed_[month][week * 2 + c % 2]) {
             texts_[c][1] = SysMsgTable16Text(kFixedText);
         }
         if (built_) {
@@ -270,6 +399,7 @@ void RestScheduleScreen::OnStart() {
                                 kTextChars);
         control.AddEmptyTextBox(kMatchdayText + 2 * c, kMatchdayText + 2 * c + 1, 0, kTextChars);
     }
+    BuildPictures();
     for (int32_t i = 0; i < 4; ++i) {
         headers_[i] = new StatePart;
         headers_[i]->Create(pack_.Item(kParts, kWeekItem), pack_.Set(kParts), heap);
@@ -281,8 +411,35 @@ void RestScheduleScreen::OnStart() {
         control.AddFixedPart(kMonthHeaderPart + i, headers_[4 + i]);
     }
     built_ = true;
-    FillTexts();
+    ShowFixtureMarks();
     RefreshCells();
+    StartLoading();
+}
+
+void RestScheduleScreen::BuildPictures() {
+    emblemForm_.Open(ScreenLayoutPack::kCommonPack, "team_emblem_form", heap);
+    logoForm_.Open(ScreenLayoutPack::kCommonPack, "competition_logo_s", heap);
+    pictures_ = NewPictureBlock<Pictures>();
+    if (pictures_ == nullptr) {
+        std::fprintf(stderr, "rest: no room for the cells' pictures\n");
+        return;
+    }
+    auto add = [&](ImageSetTexture& t, QlvSingleTexture** set, StatePart** part,
+                   const uint8_t* item, int32_t at) {
+        t.CreateTexture();
+        *set = new QlvSingleTexture;
+        (*set)->Bind(t.GetTextureId(), heap);
+        *part = new StatePart;
+        (*part)->Create(item, *set, heap);
+        (*part)->SetEnabled(0);
+        control.AddFixedPart(at, *part);
+    };
+    for (int32_t c = 0; c < kCells; ++c) {
+        add(pictures_->emblems[c], &pictures_->emblemSets[c], &pictures_->emblemParts[c],
+            emblemForm_.Item(kSmallEmblemItem), kEmblemPart + c);
+        add(pictures_->logos[c], &pictures_->logoSets[c], &pictures_->logoParts[c],
+            logoForm_.Item(kSmallLogoItem), kLogoPart + c);
+    }
 }
 
 bool RestScheduleScreen::Matchday(const FixtureRecord* f, int32_t competition, int32_t* index,

@@ -47,7 +47,6 @@ constexpr int32_t kSmallLogoItem = 0;
 constexpr int32_t kSmallEmblemItem = 4;
 constexpr int32_t kMediumEmblemItem = 2;
 constexpr int32_t kFlagItem = 0;
-constexpr int32_t kCompetitions = 24;
 constexpr int32_t kFlags = 126;
 // The items of the markers and the column frames.
 constexpr int32_t kPromotionItem = 210;
@@ -83,11 +82,6 @@ int32_t GoalSum(const uint8_t goals[4], uint8_t shootout) {
 
 const CalendarStep* StepRecord(int32_t month, int32_t step) {
     return reinterpret_cast<const CalendarStep*>(sim_calendar_step(month, step / 2, step % 2));
-}
-
-// A competition id from the season data outside the logo archive's 24 reads logo 0.
-int32_t LogoOf(int32_t competition) {
-    return sim_is_index(competition, kCompetitions) ? competition : 0;
 }
 
 }  // namespace
@@ -614,7 +608,7 @@ void ScheduleMonthScreen::Refresh(int32_t skipWeek, int32_t skipHalf, int32_t sk
             if (view_.markCompetition[s] != 0) {
                 show.competition = view_.markCompetition[s];
                 show.fixtureText = SysMsgTable12Text(show.competition);
-                show.logo = LogoOf(show.competition);
+                show.logo = CompetitionLogoIndex(show.competition);
             }
         } else if (view_.campAt[s] == 0) {
             show.competition = competitions[s];
@@ -622,7 +616,7 @@ void ScheduleMonthScreen::Refresh(int32_t skipWeek, int32_t skipHalf, int32_t sk
             const int32_t side = sim_fixture_own_side(f);
             show.opponent = side == 0 ? f->away : f->home;
             show.opponentText = ClubNameTable1(show.opponent);
-            show.logo = LogoOf(show.competition);
+            show.logo = CompetitionLogoIndex(show.competition);
             show.emblem = show.opponent;
             FixtureCrowd crowd{};
             sim_fixture_crowd_estimate(&crowd, show.competition, f, 1);

@@ -1,8 +1,8 @@
 // The personnel thread's month-start and season-start bodies over a sample world at full size
-// (every computer club with a 23-player roster, a full 500-slot pool, the remaining ids as new
-// players), the worst case of the commitment draw (every kind offered, 1,000 passes) and the
-// talk hints of the appeal factors, and the player search. The month body must finish within 10
-// frames of 1/30 s, each draw loop within one, the search within half of one.
+// (simtables' full-size world: every computer club with a 23-player roster, a full 500-slot
+// pool, 14,319 players), the worst case of the commitment draw (every kind offered, 1,000 passes)
+// and the talk hints of the appeal factors, and the player search. The month body must finish
+// within 10 frames of 1/30 s, each draw loop within one, the search within half of one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,45 +29,6 @@
 
 namespace {
 
-// The default world with every free club id 1..225 a club of its own and each club's squad
-// filled to 23, then unattached players while the archive has room.
-simtables::World FullSizeWorld() {
-    simtables::World w = simtables::defaultWorld();
-    std::vector<bool> used(238, false);
-    for (const simtables::Club& c : w.clubs) {
-        used[c.id] = true;
-    }
-    int manager = 200;
-    for (int id = 1; id < 226; ++id) {
-        if (!used[id]) {
-            w.clubs.push_back(
-                {id, 1 + id % 5, 1 + id % 60, id % 32, id % 16, 1 + id % 7, manager++, 10, id % 6});
-        }
-    }
-    std::vector<int> squad(238, 0);
-    int nextId = 1;
-    for (const simtables::Player& p : w.players) {
-        if (p.club > 0 && p.club < 238) {
-            ++squad[p.club];
-        }
-        nextId = std::max(nextId, p.id + 1);
-    }
-    for (const simtables::Club& c : w.clubs) {
-        for (int s = squad[c.id]; s < 23 && c.id < 226; ++s) {
-            const int id = nextId++;
-            w.players.push_back({id, s == 22 ? 2 + id % 3 : c.country, c.id, 18 + (id * 5) % 16,
-                                 (s * 7) % 13, s + 1, id % 14, id % 25, id % 8, 1 + id % 15,
-                                 40 + (id * 3) % 35, id % 13 == 0});
-        }
-    }
-    while (nextId < 7600) {
-        const int id = nextId++;
-        w.players.push_back({id, 1 + id % 6, 0, 17 + id % 20, id % 13, 0, id % 14, id % 25, id % 8,
-                             1 + id % 15, 35 + id % 40, false});
-    }
-    return w;
-}
-
 struct Sample {
     std::vector<uint32_t> block = std::vector<uint32_t>(kSimArchiveCapacity / 4);
     std::vector<uint8_t> start;
@@ -75,7 +36,7 @@ struct Sample {
     Sample() {
         GetMemoryManager().Init();
         sim_state_clear();
-        const std::vector<uint8_t> gz = simtables::buildArchive(FullSizeWorld());
+        const std::vector<uint8_t> gz = simtables::buildArchive(simtables::fullSizeWorld());
         if (sim_archive_load(kSimResidentSlot, block.data(), kSimArchiveCapacity, gz.data(),
                              static_cast<uint32_t>(gz.size())) != kSimArchiveOk) {
             std::fprintf(stderr, "PersonnelBench: the sample archive does not load\n");

@@ -24,6 +24,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_jinji.h"
 #include "standard/sim/sim_master.h"
+#include "standard/sim/sim_month_finance.h"
 #include "standard/sim/sim_offer.h"
 #include "standard/sim/sim_personnel_lists.h"
 #include "standard/sim/sim_personnel_steps.h"
@@ -57,15 +58,16 @@ std::array<uint8_t, 16> StateDigest() {
     return d;
 }
 
-// The default world as a season in progress: every computer club's roster from the master,
-// the unattached players in the pool, club 1 as the own club with its players, and the work
-// buffers of a loaded month archive.
+// The full-size sample world (14,319 players) as a season in progress: every computer club's
+// roster from the master, the unattached players in the pool (its 500 slots full), club 1 as the
+// own club with its players, and the work buffers of a loaded month archive.
 class SimPersonnel : public ::testing::Test {
   protected:
     void SetUp() override {
         host::resetPlatform();
         GetMemoryManager().Init();
-        archive = std::make_unique<LoadedArchive>();
+        static const simtables::World world = simtables::fullSizeWorld();
+        archive = std::make_unique<LoadedArchive>(world);
         ASSERT_EQ(archive->status, kSimArchiveOk);
         RandomStreams::Reset();
         RandomStreams::SeedAll();
@@ -327,6 +329,12 @@ TEST_F(SimPersonnel, MonthReportLeagueSummaryAndResults) {
         EXPECT_EQ(at24, c.inLower ? 2 : 1);
         EXPECT_EQ(at48, c.at48);
         EXPECT_EQ(std::memcmp(report + 200, summary, 196), 0);
+        // The month-end block shows the month's matches as wins, draws, losses.
+        MonthFinanceBlock block{};
+        sim_month_finance_build(&block);
+        EXPECT_EQ(std::vector<uint8_t>(block.counts, block.counts + 3),
+                  (std::vector<uint8_t>{c.counts[0], c.counts[2], c.counts[1]}))
+            << c.inLower;
         // The close keeps the report it built.
         sim_month_accounts_close();
         EXPECT_EQ(std::memcmp(sim_last_month_report(), report, 400), 0);
@@ -433,6 +441,8 @@ TEST_F(SimPersonnel, FullRosterWithNothingReleasableLosesItsFirstEntry) {
         }
         e.flags = kRosterAgreed;
     }
+    // Room in the pool for the one released.
+    sim_state().free_agents[kSimPoolSlots - 1] = {};
     sim_pool_compact();
     ASSERT_EQ(RosterCount(r), 23);
     const int first = r.entries[0].player_id;
@@ -993,4 +1003,53 @@ TEST_F(SimPersonnel, RegionKnowledgeKeepsItsClassAndItsRange) {
     sim_region_knowledge_add(15, 10);  // outside 0..14: nothing
     sim_region_knowledge_add(-1, 10);
     EXPECT_EQ(sim_state().own.step_bytes[0], 7);
+}
+
+TEST_F(SimPersonnel, ThreeSeasonsKeepRostersPlacesAndBuffersAndRepeat) {
+    SeasonState& s = sim_state();
+    int players = 0;
+    for (int id = 1; id < 14320; ++id) {
+        players += sim_player_master(id)->player_id == id ? 1 : 0;
+    }
+    EXPECT_EQ(players, 14319);
+    int pooled = 0;
+    for (const FreeAgentEntry& e : s.free_agents) {
+        pooled += sim_is_valid_player_id(e.player_id) ? 1 : 0;
+    }
+    EXPECT_EQ(pooled, 500);
+    int full = 0;
+    for (const ClubRoster& r : s.rosters) {
+        full += RosterCount(r) == 23 ? 1 : 0;
+    }
+    EXPECT_GE(full, 200);
+    s.date.year_index = 1;
+    const std::vector<uint8_t> start(reinterpret_cast<uint8_t*>(&s),
+                                     reinterpret_cast<uint8_t*>(&s) + sizeof s);
+    std::array<uint8_t, 16> digests[2];
+    for (auto& digest : digests) {
+        std::memcpy(&s, start.data(), start.size());
+        RandomStreams::Reset();
+        RandomStreams::SeedAll();
+        for (int season = 0; season < 3; ++season) {
+            for (int month = 0; month < 12; ++month) {
+                SCOPED_TRACE(season * 100 + month);
+                s.date.month = static_cast<uint8_t>(month);
+                s.date.step = static_cast<uint8_t>(month * 8);
+                sim_personnel_month_body();
+                ASSERT_EQ(sim_work_taken(), 0);
+                ExpectOnePlaceEach();
+            }
+            sim_personnel_season_body();
+            ASSERT_EQ(sim_work_taken(), 0);
+            ExpectOnePlaceEach();
+            s.date.year_index = static_cast<uint16_t>(s.date.year_index + 1);
+        }
+        int signedUp = 0;
+        for (const ClubRoster& r : s.rosters) {
+            signedUp += RosterCount(r);
+        }
+        EXPECT_GT(signedUp, 200 * 20);
+        digest = StateDigest();
+    }
+    EXPECT_EQ(digests[0], digests[1]);
 }

@@ -17,12 +17,14 @@
 #include "standard/menu/match/tactics/TopWindowFormationScreen.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_links.h"
+#include "standard/sim/sim_month_view.h"
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_training.h"
 #include "standard/sim/sim_training_slots.h"
 #include "standard/sim/tests/SimSeasonStart.h"
+#include "standard/sys/TutorialTrigger.h"
 #include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
@@ -154,6 +156,93 @@ TEST_F(TrainingTest, TheRestScheduleRestsTheSquadAndRefusesAFixedHalfWeek) {
         // Leaving the schedule returns to the rest popup.
         Press({"CROSS"});
         ASSERT_TRUE(AtState(c, 6));
+    });
+}
+
+// Once the small emblem and logo archives have loaded, each half-week with a fixture shows the
+// opponent's emblem in the home (107) or away (108) frame and the competition's logo; the
+// others show neither.
+TEST_F(TrainingTest, TheRestScheduleShowsEachFixturesOpponentAndCompetition) {
+    Run([&] {
+        sim_state().date.week = 2;
+        sim_state().date.half = 0;
+        // Booked matches: at home in week 2's second half, away in the next month's first
+        // half-week (competition 30 reads logo 0).
+        const int32_t own = sim_state().own.squad.club_id;
+        const struct {
+            int32_t month, week, half, competition, home, away;
+        } booked[] = {{3, 2, 1, 23, own, 5}, {4, 0, 0, 30, 7, own}};
+        for (const auto& b : booked) {
+            auto* step =
+                reinterpret_cast<CalendarStep*>(sim_calendar_step(b.month, b.week, b.half));
+            step->competition = b.competition;
+            step->match.home = b.home;
+            step->match.away = b.away;
+        }
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        Press({"DOWN", "DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(AtState(c, 6));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(AtState(c, 40));
+        RestScheduleScreen* rest = c->Rest();
+        ASSERT_NE(rest, nullptr);
+        ASSERT_TRUE(Until([&] { return rest->PicturesFilled(); }));
+        int32_t competitions[2][8] = {};
+        const FixtureRecord* fixtures[2][8] = {};
+        sim_month_fixtures(competitions[0], fixtures[0], 3);
+        sim_month_fixtures(competitions[1], fixtures[1], 4);
+        int32_t shown = 0;
+        int32_t sides[2] = {};
+        for (int32_t cell = 0; cell < 8; ++cell) {
+            SCOPED_TRACE(cell);
+            // Week 2 + the cell's week offset: weeks 4 and 5 are weeks 0 and 1 of month 4.
+            const int32_t week = 2 + cell / 2;
+            const int32_t slot = (week % 4) * 2 + cell % 2;
+            const FixtureRecord* f = fixtures[week / 4][slot];
+            const int32_t competition = competitions[week / 4][slot];
+            if (f == nullptr) {
+                EXPECT_EQ(rest->CellFormAnimation(cell), 0);
+                EXPECT_EQ(rest->CellEmblemClub(cell), -1);
+                EXPECT_EQ(rest->CellLogo(cell), -1);
+                continue;
+            }
+            const bool away = sim_is_own_club(f->away);
+            ++shown;
+            ++sides[away ? 1 : 0];
+            EXPECT_EQ(rest->CellFormAnimation(cell), away ? 108 : 107);
+            EXPECT_EQ(rest->CellEmblemClub(cell), away ? f->home : f->away);
+            EXPECT_EQ(rest->CellLogo(cell), competition < 24 ? competition : 0);
+            EXPECT_NE(std::u16string(rest->CellText(cell, 0)), u"");
+        }
+        EXPECT_GT(shown, 0);
+        EXPECT_GT(sides[0], 0);
+        EXPECT_GT(sides[1], 0);
+    });
+}
+
+// While the office's tutorial runs the schedule loads no emblems or logos; once it has ended
+// they load.
+TEST_F(TrainingTest, TheRestScheduleLoadsNoPicturesDuringTheTutorial) {
+    Run([&] {
+        ASSERT_NE(gTutorialTrigger, nullptr);
+        // Tutorial 0 is armed on its date, the first half of the first season's third week.
+        TutorialTrigger::SetShownMask(0);
+        gTutorialTrigger->UpdateByDate(0, 0, 2, 0);
+        ASSERT_TRUE(gTutorialTrigger->IsDue(0, 0));
+        MenuCtrl_Training* c = Open();
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(c->RowEnabled(3));
+        RestScheduleScreen* rest = c->Rest();
+        ASSERT_NE(rest, nullptr);
+        for (int n = 0; n < 60; ++n) {
+            app_->Frame();
+        }
+        EXPECT_FALSE(rest->PicturesFilled());
+        // The tutorial over, as the controller reports it.
+        rest->SetTutorial(false);
+        EXPECT_TRUE(Until([&] { return rest->PicturesFilled(); }));
+        gTutorialTrigger->MarkShown(0);
     });
 }
 
