@@ -133,6 +133,11 @@ bool EnMapGrass::apply() {
             delete morph_;
             morph_ = nullptr;
         }
+        // The motion's shapes are the player's targets, slot by slot.
+        const int32_t slots = SvMorphMotionData::SlotCount(&motion->data);
+        for (int32_t i = 0; morph_ && i < slots && i < kMorphTargets; ++i)
+            if (const SvShapeTarget* shape = motion->data.slots ? motion->data.slots[i] : nullptr)
+                morph_->SetTarget(i, shape);
         motion_ = motion;
         if (SvModelObject* o = KdEntity::GetModelObject())
             o->SetMorph(morph_);

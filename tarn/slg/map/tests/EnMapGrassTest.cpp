@@ -32,7 +32,8 @@ class EnMapGrassTest : public gimmicktest::Fixture {
   protected:
     void SetUp() override {
         Fixture::SetUp();
-        model_ = resource(kRcsvTypeModel, "grass.mdl", gimmicktest::model(0x31));
+        model_ = resource(kRcsvTypeModel, "grass.mdl",
+                          tarnfix::build(tarnfix::hmdl({tarnfix::twoBoneBox()})));
         texture_ = resource(kRcsvTypeTexture, "grass.htx", textureFile());
         // Time step 2 a frame: 4.0 frames long at rate 1 over base 1 wraps on the second frame.
         motion_ = resource(kRcsvTypeMorphMotion, "grass.hmr", sway(4.0f, 1.0f, 1.0f));
@@ -85,6 +86,10 @@ TEST_F(EnMapGrassTest, GrassLoadsItsMorphAndReleasesWhenTheAreaStops) {
     EXPECT_NE(g->GetMorphMotion(), nullptr);
     ASSERT_NE(g->GetMorph(), nullptr);
     EXPECT_EQ(g->KdEntity::GetModelObject()->block.morph, g->GetMorph());
+    // The motion's shape is the player's first target.
+    ASSERT_NE(g->GetMorphMotion()->data.slots, nullptr);
+    EXPECT_NE(g->GetMorph()->GetTarget(0), nullptr);
+    EXPECT_EQ(g->GetMorph()->GetTarget(0), g->GetMorphMotion()->data.slots[0]);
     g->SlgMapEntity::ClearFlags(SlgMapEntity::kRequested);
     step();
     EXPECT_EQ(g->GetStep(), 0);
@@ -133,8 +138,14 @@ TEST_F(EnMapGrassTest, TheMorphTimeWrapsAtTheLengthOnlyWhileTheAreaIsShown) {
     for (int i = 0; i < 4 && g->GetMorphTime() != 2.0f; ++i)
         step();
     ASSERT_EQ(g->GetMorphTime(), 2.0f);
+    // The draw poses the morph at the time: the sway's key at frame 2 is 1.
+    ASSERT_NE(g->GetMorph(), nullptr);
+    g->Draw();
+    EXPECT_EQ(SvMorphGetWeight(&g->GetMorph()->state, 0), 1.0f);
     step();
     EXPECT_EQ(g->GetMorphTime(), 0.0f);
+    g->Draw();
+    EXPECT_EQ(SvMorphGetWeight(&g->GetMorph()->state, 0), 0.0f);
     // Another area shown: the time stands.
     entities_->SetArea(1);
     step();
