@@ -68,17 +68,13 @@ void EnMapGrass::Phase2Begin() {
         case 0:
             if (!(SlgMapEntity::GetFlags() & kRequested))
                 return;
-            for (uint32_t offset : kIds)
-                if (const uint64_t id = block_.GetId(offset))
-                    rs->EnableResource(id);
+            SlgMapEntityBaseOps::EnableIds(block_, kIds, 4);
             objectFlags_ |= kRequestedIds;
             step_ = 1;
             [[fallthrough]];
         case 1:
-            for (uint32_t offset : kIds)
-                if (const uint64_t id = block_.GetId(offset);
-                    id && rs->GetResourceStatus(id) == kRcsvStatusEnabling)
-                    return;
+            if (SlgMapEntityBaseOps::AnyIdLoading(block_, kIds, 4))
+                return;
             step_ = 2;
             [[fallthrough]];
         case 2:
@@ -162,10 +158,7 @@ void EnMapGrass::release() {
     delete texture_;
     texture_ = nullptr;
     SetModel(nullptr);
-    if (ResourceServer* rs = ResourceServer::GetInstance())
-        for (uint32_t offset : kIds)
-            if (const uint64_t id = block_.GetId(offset))
-                rs->DisableResource(id);
+    SlgMapEntityBaseOps::DisableIds(block_, kIds, 4);
     objectFlags_ &= ~kRequestedIds;
 }
 

@@ -105,19 +105,11 @@ void putInt(std::vector<uint8_t>& record, uint32_t offset, int32_t value) {
 
 }  // namespace
 
-class EnMapEventBootTest : public gimmicktest::Fixture {
+class EnMapEventBootTest : public gimmicktest::UnitWorldFixture {
   protected:
+    EnMapEventBootTest() : UnitWorldFixture(&findUnit) {}
     void SetUp() override {
-        Fixture::SetUp();
-        world_ = new KdCollisionServer(root, 5);
-        fieldData_ = std::make_unique<tarnfix::GuestBuffer>(
-            tarnfix::heightData(65, 65, 10.0f, 1.0f, 0, 0, 0, std::vector<uint8_t>(65 * 65, 0)));
-        field_ = std::make_unique<KdHeightField>(fieldData_->data(),
-                                                 static_cast<uint32_t>(fieldData_->size()));
-        world_->SetGroupField(0, field_.get());
-        SlgDamageHooks hooks{};
-        hooks.findUnit = &findUnit;
-        SlgSetDamageHooks(hooks);
+        UnitWorldFixture::SetUp();
         NetworkSetSendHooks(&captureSent, nullptr, nullptr);
         SlgSetBattleScriptEventHook(&captureEvent);
         SlgEventQueue::Create();
@@ -149,12 +141,7 @@ class EnMapEventBootTest : public gimmicktest::Fixture {
         SlgEventQueue::Delete();
         SlgSetBattleScriptEventHook(nullptr);
         NetworkSetSendHooks(nullptr, nullptr, nullptr);
-        SlgClearDamageHooks();
-        for (KdEntity* u : units_)
-            u->Kill();
-        world_->ClearField(field_.get());
-        Fixture::TearDown();
-        field_.reset();
+        UnitWorldFixture::TearDown();
     }
     // Condition slot `slot` of the victory (A) or defeat (B) list: type, condition and members.
     void condition(bool tableA, uint32_t slot, int32_t type, int32_t id, int32_t m1 = 0,
@@ -189,10 +176,6 @@ class EnMapEventBootTest : public gimmicktest::Fixture {
         e->OnTouch(EnMapEventBootCollision::kTriggerAttribute, &hit);
     }
 
-    KdCollisionServer* world_ = nullptr;
-    std::unique_ptr<tarnfix::GuestBuffer> fieldData_;
-    std::unique_ptr<KdHeightField> field_;
-    std::vector<KdEntity*> units_;
     std::vector<uint8_t> detailed_;
     BmMemberSave saves_[4];
     BmMember members_[4];
