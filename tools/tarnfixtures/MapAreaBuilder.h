@@ -29,6 +29,9 @@ extern const SampleMapScenery kSightBlockingHouse;
 extern const SampleMapScenery kSampleMapSky;
 extern const SampleMapScenery kSampleMapWater;
 extern const SampleMapScenery kSampleMapMill;
+// The grass ("EnMapGrass", a pale green box of 4 units a side and 8 high whose top sways 6 units
+// along x) beside the mill.
+extern const SampleMapScenery kSampleMapGrass;
 // The visibility file's two view cells split the world at x = 0 (out to 600 units either side):
 // the left one sees both target cells of the ground, the right one only its own, so the rock is
 // hidden from a camera right of x = 0.
@@ -37,10 +40,10 @@ constexpr float kSampleMapHalfSize = 60.0f;
 // The scenery's boxes are "MPCM" shapes, which stop movement but not sight; with
 // `houseBlocksSight` the house is kSightBlockingHouse and its box an "MPCR" shape, which the
 // visibility rays test too.
-// With `scenery` the area also has kSampleMapSky, kSampleMapWater and kSampleMapMill, and a sky
-// plane ("EnMapSkyPlane") with only a cloud layer: a strip 90 pixels high over the top of the
-// screen, fading downward and scrolling (their seven files more make the area load a little
-// longer).
+// With `scenery` the area also has kSampleMapSky, kSampleMapWater, kSampleMapMill and
+// kSampleMapGrass, and a sky plane ("EnMapSkyPlane") with only a cloud layer: a strip 90 pixels
+// high over the top of the screen, fading downward and scrolling (their ten files more make the
+// area load a little longer).
 std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSight = false,
                                                               bool scenery = false);
 

@@ -251,16 +251,20 @@ TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
     options.scenery = true;
     ASSERT_TRUE(openDisc("disc-scenery", &variant, options));
     const std::string package = "data/qz/tmap_ground_01a_01.qze";
-    for (const char* type : {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill", "EnMapSkyPlane"}) {
+    for (const char* type :
+         {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill", "EnMapSkyPlane", "EnMapGrass"}) {
         EXPECT_FALSE(holds(plain.file(package), type)) << type;
         EXPECT_TRUE(holds(variant.file(package), type)) << type;
     }
-    for (const char* stem : {"tmap_sky_01a", "tmap_water_01a", "tmap_mill_01a"})
+    for (const char* stem : {"tmap_sky_01a", "tmap_water_01a", "tmap_mill_01a", "tmap_grass_01a"})
         for (const char* ext : {".hmd", ".htx"}) {
             const std::string name = std::string("data/resource/qz/") + stem + ext;
             EXPECT_TRUE(plain.file(name).empty()) << name;
             EXPECT_GE(variant.file(name).size(), 32u) << name;
         }
+    // The grass sways with its morph motion.
+    EXPECT_TRUE(plain.file("data/resource/qz/tmap_grass_01a.hmr").empty());
+    EXPECT_GE(variant.file("data/resource/qz/tmap_grass_01a.hmr").size(), 32u);
     // The sky plane's cloud layer is a texture only.
     EXPECT_TRUE(plain.file("data/resource/qz/tmap_cloud_01a.htx").empty());
     EXPECT_GE(variant.file("data/resource/qz/tmap_cloud_01a.htx").size(), 32u);
