@@ -54,10 +54,10 @@ float EnMapGrass::AdvanceMorphTime(float time, const SvMorphMotion* motion, floa
     const float rate = infoFloat(info, 20);
     if (base > 0.0f && std::isfinite(base) && std::isfinite(rate))
         time += rate * step / base;
-    if (!std::isfinite(time) || time < 0.0f)
+    if (!std::isfinite(time))
         return 0.0f;
-    time = std::fmod(time, length);
-    return time;
+    // The lengths past it are taken off (exactly: a time equal to the length becomes 0).
+    return time >= length ? std::fmod(time, length) : time;
 }
 
 void EnMapGrass::Phase2Begin() {

@@ -40,8 +40,8 @@ class EnMapGrass : public SlgMapEntityOnEntity {
     SvMorphMotion* GetMorphMotion() const { return motion_; }
     SvTexture* GetPaletteTexture() const { return palette_.Get(); }
 
-    // The morph time a frame later: `step` frames at the motion's rate over its base, wrapped
-    // into [0, length). A length of 0 or less gives 0; a base of 0 or less leaves the time.
+    // The morph time a frame later: `step` frames at the motion's rate over its base, less the
+    // whole lengths it passed. A length of 0 or less gives 0; a base of 0 or less leaves the time.
     static float AdvanceMorphTime(float time, const SvMorphMotion* motion, float step);
 
   private:

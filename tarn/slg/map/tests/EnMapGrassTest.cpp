@@ -157,11 +157,12 @@ TEST_F(EnMapGrassTest, MorphTimeSteps) {
         float length, base, rate, time, step, expected;
     };
     const Case cases[] = {
-        {4.0f, 1.0f, 1.0f, 2.0f, 2.0f, 0.0f},  // exactly the length
-        {4.0f, 2.0f, 1.0f, 3.0f, 2.0f, 0.0f},  // half speed
-        {4.0f, 1.0f, 3.0f, 1.0f, 2.0f, 3.0f},  // past two lengths
-        {4.0f, 0.0f, 1.0f, 1.5f, 2.0f, 1.5f},  // no base: the time stands
-        {0.0f, 1.0f, 1.0f, 1.5f, 2.0f, 0.0f},  // no length
+        {4.0f, 1.0f, 1.0f, 2.0f, 2.0f, 0.0f},    // exactly the length
+        {4.0f, 2.0f, 1.0f, 3.0f, 2.0f, 0.0f},    // half speed
+        {4.0f, 1.0f, 3.0f, 1.0f, 2.0f, 3.0f},    // past two lengths
+        {4.0f, 0.0f, 1.0f, 1.5f, 2.0f, 1.5f},    // no base: the time stands
+        {0.0f, 1.0f, 1.0f, 1.5f, 2.0f, 0.0f},    // no length
+        {4.0f, 1.0f, -1.0f, 1.0f, 2.0f, -1.0f},  // backward: nothing taken off
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << " " << c.base << " " << c.rate);
