@@ -19,6 +19,7 @@
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/object/SvMorph.h"
 #include "tarn/sv/object/SvPvs.h"
 #include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqFile.h"
@@ -157,9 +158,12 @@ SvObject* buildObject(RcsvUnit* u) {
         case kRcsvTypePvs:
         case kRcsvTypeModel:
         case kRcsvTypeMotion:
+        case kRcsvTypeMorphMotion:
             // The objects copy what they keep of the chunk.
             if (size < 32 || !SvChunkCheckTree(chunk, size))
                 return nullptr;
+            if (u->type == kRcsvTypeMorphMotion)
+                return new (std::nothrow) SvMorphMotion(chunk);
             if (u->type == kRcsvTypeModel)
                 return new (std::nothrow) SvModel(chunk, 0);
             if (u->type == kRcsvTypeMotion)

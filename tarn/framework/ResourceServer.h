@@ -29,6 +29,7 @@ constexpr int32_t kRcsvTypeMlx = 8;
 constexpr int32_t kRcsvTypeNativeData = 9;
 constexpr int32_t kRcsvTypeResourceData = 10;
 constexpr int32_t kRcsvTypePackage = 12;
+constexpr int32_t kRcsvTypeMorphMotion = 15;
 constexpr int32_t kRcsvTypeSprite = 19;
 constexpr int32_t kRcsvTypePvs = 20;
 constexpr int32_t kRcsvTypeBoundTexture = 22;

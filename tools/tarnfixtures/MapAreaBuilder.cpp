@@ -19,6 +19,7 @@ const SampleMapScenery kSampleMapSky = {"sky", {0.0f, 0.0f, 0.0f}, 400.0f};
 const SampleMapScenery kSampleMapWater = {"water", {0.0f, -9.9f, -25.0f}, 10.0f};
 const SampleMapScenery kSampleMapMill = {"mill", {25.0f, 4.0f, -15.0f}, 4.0f};
 const SampleMapScenery kSampleMapWall = {"sandbag", {8.0f, 0.0f, 40.0f}, 2.0f};
+const SampleMapScenery kSampleMapGrass = {"grass", {8.0f, 4.0f, -15.0f}, 4.0f};
 
 namespace {
 
@@ -170,6 +171,29 @@ Bytes millModel() {
     for (MaterialSpec& m : lod.materials)
         m.flags = 2;
     lod.radius = 12.0f;
+    return build(hmdl({lod}));
+}
+
+// A tuft of grass: a tall box whose top sways 6 units along x and back once a second (a morph
+// motion of one shape that moves the upper vertices; 30 frames at rate 1 over base 1).
+Bytes grassModel(Bytes* motion) {
+    LodSpec lod;
+    lod.nodes.resize(1);
+    lod.nodes[0].s[1] = 2.0f;
+    addCubeMesh(lod, 0, kSampleMapGrass.halfSize * 0.5f, 0xFFFFFFFFu, 0);
+    lod.materials[0].flags = 2;  // unlit
+    lod.radius = 6.0f;
+    // Lit vertices of 36 bytes, the position at 24: the shape moves those above the centre.
+    Bytes offsets(lod.vertices.size(), 0);
+    for (size_t v = 0; v + 36 <= lod.vertices.size(); v += 36) {
+        float y;
+        std::memcpy(&y, lod.vertices.data() + v + 28, 4);
+        const float dx = y > 0.0f ? 6.0f : 0.0f;
+        std::memcpy(offsets.data() + v + 24, &dx, 4);
+    }
+    const Id16 slot = id16(0, 0x67);
+    *motion = build(hmrp({hshp(0x81000100, &slot, &offsets)}, {slot}, 60.0f,
+                         {{{0, 30, 60}, {0.0f, 1.0f, 0.0f}}}, 1.0f, 1.0f));
     return build(hmdl({lod}));
 }
 
@@ -349,6 +373,29 @@ std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSi
                                        {"EnMapSandbag", {base + 2, base + 3}},
                                        {"EnMapSandbag", {}}}});
         }
+    }
+    if (scenery) {
+        // The grass (entity 9) beside the mill, swaying.
+        const int32_t first = int32_t(scene.resources.size());
+        scene.resources.push_back({1, "tmap_grass_01a.hmd"});
+        scene.resources.push_back({2, "tmap_grass_01a.htx"});
+        scene.resources.push_back({15, "tmap_grass_01a.hmr"});
+        Bytes motion;
+        files.push_back({res + "tmap_grass_01a.hmd", grassModel(&motion)});
+        files.push_back({res + "tmap_grass_01a.htx", plainTexture(0xFFA0FFA0u)});
+        files.push_back({res + "tmap_grass_01a.hmr", std::move(motion)});
+        const auto base = uint32_t(records.size());
+        records.push_back(baseRecord());
+        records.push_back(QzeRecordBuilder("EnMapGrass", 112)
+                              .f32(16, kSampleMapGrass.position[0])
+                              .f32(20, kSampleMapGrass.position[1])
+                              .f32(24, kSampleMapGrass.position[2])
+                              .f32(28, 1.0f));
+        for (uint32_t slot = 0; slot < 3; ++slot)
+            scene.slots.push_back(
+                {base + 1, 64 + (slot == 2 ? 32 : 8 * slot), first + int32_t(slot)});
+        scene.entities.push_back(
+            {9, {{"SlgMapEntityBase", {base}}, {"EnMapGrass", {base + 1}}, {"EnMapGrass", {}}}});
     }
     files.push_back({"data/qz/tmap_ground_01a_01.qze", buildQze(records, scene)});
     files.push_back({"data/qz/tmap_set_01a_01_01.qze", buildQze({}, QzeScene{})});

@@ -33,6 +33,9 @@ extern const SampleMapScenery kSampleMapMill;
 // 106) beside the stronghold: a block of sand half in the ground, broken a heap half its size.
 extern const SampleMapScenery kSampleMapWall;
 constexpr uint32_t kSampleMapWallEntity = 8;
+// The grass ("EnMapGrass", a pale green box of 4 units a side and 8 high whose top sways 6 units
+// along x) beside the mill.
+extern const SampleMapScenery kSampleMapGrass;
 // The visibility file's two view cells split the world at x = 0 (out to 600 units either side):
 // the left one sees both target cells of the ground, the right one only its own, so the rock is
 // hidden from a camera right of x = 0.
@@ -41,11 +44,11 @@ constexpr float kSampleMapHalfSize = 60.0f;
 // The scenery's boxes are "MPCM" shapes, which stop movement but not sight; with
 // `houseBlocksSight` the house is kSightBlockingHouse and its box an "MPCR" shape, which the
 // visibility rays test too.
-// With `scenery` the area also has kSampleMapSky, kSampleMapWater and kSampleMapMill, a sky
-// plane ("EnMapSkyPlane") with only a cloud layer: a strip 90 pixels high over the top of the
-// screen, fading downward and scrolling, and the sandbag wall kSampleMapWall, which links to the
-// map's wall when its record names entity kSampleMapWallEntity (their twelve files more make the
-// area load a little longer).
+// With `scenery` the area also has kSampleMapSky, kSampleMapWater, kSampleMapMill and
+// kSampleMapGrass, a sky plane ("EnMapSkyPlane") with only a cloud layer: a strip 90 pixels high
+// over the top of the screen, fading downward and scrolling, and the sandbag wall kSampleMapWall,
+// which links to the map's wall when its record names entity kSampleMapWallEntity (their fifteen
+// files more make the area load a little longer).
 std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSight = false,
                                                               bool scenery = false);
 

@@ -475,7 +475,7 @@ Chunk hshp(uint32_t declaration, const Id16* id, const Bytes* geometry) {
 }
 
 Chunk hmrp(const std::vector<Chunk>& shapes, const std::vector<Id16>& slots, float length,
-           const std::vector<MorphChannelSpec>& channels) {
+           const std::vector<MorphChannelSpec>& channels, float base, float rate) {
     Blob h;
     const size_t head = h.alloc(12);
     h.u32(head + 4, uint32_t(slots.size()));
@@ -489,6 +489,8 @@ Chunk hmrp(const std::vector<Chunk>& shapes, const std::vector<Id16>& slots, flo
     const size_t info = m.alloc(28);
     m.u32(info + 4, uint32_t(channels.size()));
     m.f32(info + 12, length);
+    m.f32(info + 16, base);
+    m.f32(info + 20, rate);
     const size_t recs = m.alloc(16 * channels.size() + 16);
     m.ptr(info + 24, recs);
     for (size_t i = 0; i < channels.size(); ++i) {

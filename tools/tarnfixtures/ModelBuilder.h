@@ -161,8 +161,9 @@ struct MorphChannelSpec {
     std::vector<int32_t> frames;
     std::vector<float> values;
 };
-// "HMRP" of "SVML" (the shapes and an "SVMH" of the slot identifiers) and "SVMM" > "SVMI".
+// "HMRP" of "SVML" (the shapes and an "SVMH" of the slot identifiers) and "SVMM" > "SVMI"
+// (the length, and the base and rate the time runs at, at bytes 12, 16 and 20).
 Chunk hmrp(const std::vector<Chunk>& shapes, const std::vector<Id16>& slots, float length,
-           const std::vector<MorphChannelSpec>& channels);
+           const std::vector<MorphChannelSpec>& channels, float base = 0.0f, float rate = 0.0f);
 
 }  // namespace tarnfix

@@ -65,18 +65,14 @@ void EnMapStatic::Phase2Begin() {
         case 0:
             if (!(SlgMapEntity::GetFlags() & kRequested))
                 return;
-            for (uint32_t offset : kIds)
-                if (const uint64_t id = block_.GetId(offset))
-                    rs->EnableResource(id);
+            SlgMapEntityBaseOps::EnableIds(block_, kIds, 4);
             objectFlags_ |= kRequestedIds;
             makePalletAnimation();
             step_ = 1;
             [[fallthrough]];
         case 1:
-            for (uint32_t offset : kIds)
-                if (const uint64_t id = block_.GetId(offset);
-                    id && rs->GetResourceStatus(id) == kRcsvStatusEnabling)
-                    return;
+            if (SlgMapEntityBaseOps::AnyIdLoading(block_, kIds, 4))
+                return;
             if (palette_ && (palette_->GetFlags() & SlgMapPalletAnimationBase::kNotLive))
                 return;
             step_ = 2;
@@ -138,7 +134,7 @@ bool EnMapStatic::apply() {
                             ? static_cast<SvObject*>(palette_->GetTexture())
                             : SlgMapEntityBaseOps::TextureOf(ids[1], &texture_);
     if (optional[0]) {
-        texture = combine(texture, optional[0]);
+        texture = combined_.Make(texture, optional[0]);
         if (!texture) {
             ErrorDialogPrintf(6042, "%s", kName);
             return false;
@@ -156,29 +152,29 @@ bool EnMapStatic::apply() {
     return true;
 }
 
-SvObject* EnMapStatic::combine(SvObject* texture, uint64_t paletteId) {
+SvTexture* SlgMapPaletteTexture::Make(SvObject* texture, uint64_t paletteId) {
     // The palette set's file: every palette of an "HCLT" chunk, entry by entry of the texture.
     ResourceServer* rs = ResourceServer::GetInstance();
     auto* source = dynamic_cast<SvTexture*>(texture);
-    auto* chunk = static_cast<SvChunkHeader*>(rs->GetData(paletteId));
-    const uint32_t size = rs->GetDataSize(paletteId);
+    auto* chunk = rs ? static_cast<SvChunkHeader*>(rs->GetData(paletteId)) : nullptr;
+    const uint32_t size = rs ? rs->GetDataSize(paletteId) : 0;
     if (!source || !chunk || size < 32 || !SvChunkCheckTree(chunk, size))
         return nullptr;
-    releaseCombined();
+    Release();
     clut_ = new (std::nothrow) SvClut(chunk);
-    combined_ = clut_ && !clut_->IsFailed() && clut_->count > 0 ? new (std::nothrow)
-                                                                      SvTexture(source, clut_)
-                                                                : nullptr;
-    if (!combined_ || combined_->IsFailed()) {
-        releaseCombined();
+    texture_ = clut_ && !clut_->IsFailed() && clut_->count > 0 ? new (std::nothrow)
+                                                                     SvTexture(source, clut_)
+                                                               : nullptr;
+    if (!texture_ || texture_->IsFailed()) {
+        Release();
         return nullptr;
     }
-    return combined_;
+    return texture_;
 }
 
-void EnMapStatic::releaseCombined() {
-    delete combined_;
-    combined_ = nullptr;
+void SlgMapPaletteTexture::Release() {
+    delete texture_;
+    texture_ = nullptr;
     delete clut_;
     clut_ = nullptr;
 }
@@ -191,14 +187,11 @@ void EnMapStatic::release() {
     delete extra_;
     extra_ = nullptr;
     SetTexture(nullptr);
-    releaseCombined();
+    combined_.Release();
     delete texture_;
     texture_ = nullptr;
     SetModel(nullptr);
-    if (ResourceServer* rs = ResourceServer::GetInstance())
-        for (uint32_t offset : kIds)
-            if (const uint64_t id = block_.GetId(offset))
-                rs->DisableResource(id);
+    SlgMapEntityBaseOps::DisableIds(block_, kIds, 4);
     objectFlags_ &= ~kRequestedIds;
 }
 

@@ -11,6 +11,26 @@ class SlgMapPalletAnimationSimple;
 class SvClut;
 class SvTexture;
 
+// A texture drawn with the palettes of a palette set ("HCLT" image): its palettes and the
+// texture made over them, owned.
+class SlgMapPaletteTexture {
+  public:
+    SlgMapPaletteTexture() = default;
+    ~SlgMapPaletteTexture() { Release(); }
+    SlgMapPaletteTexture(const SlgMapPaletteTexture&) = delete;
+    SlgMapPaletteTexture& operator=(const SlgMapPaletteTexture&) = delete;
+
+    // The texture with the set's palettes; null when the set is no palette file or does not
+    // cover the texture's entries.
+    SvTexture* Make(SvObject* texture, uint64_t paletteId);
+    void Release();
+    SvTexture* Get() const { return texture_; }
+
+  private:
+    SvClut* clut_ = nullptr;
+    SvTexture* texture_ = nullptr;
+};
+
 class EnMapStatic : public SlgMapEntityOnCollisionEntity {
   public:
     static constexpr uint32_t kActive = 0x1;
@@ -42,7 +62,7 @@ class EnMapStatic : public SlgMapEntityOnCollisionEntity {
     // Made from block 1's four ids and the texture when the first block names no palette.
     SlgMapPalletAnimationSimple* GetPalletAnimation() const { return palette_; }
     // The texture combined with the palette set, while loaded with one.
-    SvTexture* GetCombinedTexture() const { return combined_; }
+    SvTexture* GetCombinedTexture() const { return combined_.Get(); }
 
   protected:
     // The draw with node matrices (null: the model's own).
@@ -54,10 +74,6 @@ class EnMapStatic : public SlgMapEntityOnCollisionEntity {
   private:
     void makePalletAnimation();
     bool apply();
-    // The texture with the palette set's palettes; null when the set is no palette file or does
-    // not cover the texture's entries.
-    SvObject* combine(SvObject* texture, uint64_t paletteId);
-    void releaseCombined();
     void release();
 
     SlgMapParamBlock block_;
@@ -65,9 +81,8 @@ class EnMapStatic : public SlgMapEntityOnCollisionEntity {
     uint32_t objectFlags_ = 0;
     int32_t step_ = 0;
     SvTexture* texture_ = nullptr;  // made over the texture file, when its resource is no texture
-    // With a palette set: its palettes and the texture combined with them.
-    SvClut* clut_ = nullptr;
-    SvTexture* combined_ = nullptr;
+    // With a palette set: the texture combined with its palettes.
+    SlgMapPaletteTexture combined_;
     SvModelObject* extra_ = nullptr;
     SlgMapPalletAnimationSimple* palette_ = nullptr;
 };

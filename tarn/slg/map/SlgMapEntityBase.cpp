@@ -156,3 +156,29 @@ bool SlgMapEntityBaseOps::PlaceScenery(KdEntity* owner, SlgMapEntity* link, SlgM
         block->SetId(ids[i], link->ResolveResourceId(block->GetId(ids[i])));
     return true;
 }
+
+void SlgMapEntityBaseOps::EnableIds(const SlgMapParamBlock& block, const uint32_t* ids,
+                                    int32_t count) {
+    if (ResourceServer* rs = ResourceServer::GetInstance())
+        for (int32_t i = 0; i < count; ++i)
+            if (const uint64_t id = block.GetId(ids[i]))
+                rs->EnableResource(id);
+}
+
+bool SlgMapEntityBaseOps::AnyIdLoading(const SlgMapParamBlock& block, const uint32_t* ids,
+                                       int32_t count) {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    for (int32_t i = 0; rs && i < count; ++i)
+        if (const uint64_t id = block.GetId(ids[i]);
+            id && rs->GetResourceStatus(id) == kRcsvStatusEnabling)
+            return true;
+    return false;
+}
+
+void SlgMapEntityBaseOps::DisableIds(const SlgMapParamBlock& block, const uint32_t* ids,
+                                     int32_t count) {
+    if (ResourceServer* rs = ResourceServer::GetInstance())
+        for (int32_t i = 0; i < count; ++i)
+            if (const uint64_t id = block.GetId(ids[i]))
+                rs->DisableResource(id);
+}

@@ -36,6 +36,11 @@ struct SlgMapEntityBaseOps {
     // its restored data object) and resolves the ids at the `count` offsets; false without it.
     static bool PlaceScenery(KdEntity* owner, SlgMapEntity* link, SlgMapParamBlock* block,
                              const char* name, const uint32_t* ids, int32_t count);
+    // The resources of the nonzero ids at the block's `count` offsets: enable each; whether any
+    // still loads; disable each.
+    static void EnableIds(const SlgMapParamBlock& block, const uint32_t* ids, int32_t count);
+    static bool AnyIdLoading(const SlgMapParamBlock& block, const uint32_t* ids, int32_t count);
+    static void DisableIds(const SlgMapParamBlock& block, const uint32_t* ids, int32_t count);
 };
 
 template <class Base, uint32_t kTagWord, uint32_t kOwnerKind>

@@ -2,6 +2,8 @@
 #include "tarn/framework/KdEntity.h"
 #include "tarn/slg/map/EnMapBreakable.h"
 #include "tarn/slg/map/EnMapBuildObject.h"
+#include "tarn/slg/map/EnMapEventBoot.h"
+#include "tarn/slg/map/EnMapGrass.h"
 #include "tarn/slg/map/EnMapGroundHightfield.h"
 #include "tarn/slg/map/EnMapMine.h"
 #include "tarn/slg/map/EnMapPresetMine.h"
@@ -33,6 +35,8 @@ void SlgMapRegisterGimmickEntities() {
         {nullptr, nullptr, "SlgEnNpcUnitPlacementPoint", &SlgEnNpcUnitPlacementPoint::Create, 4, 0},
         {nullptr, nullptr, "SlgEnUserUnitPlacementPoint", &SlgEnUserUnitPlacementPoint::Create, 4,
          0},
+        {nullptr, nullptr, "EnMapEventBoot", &EnMapEventBoot::Create, 1, 0},
+        {nullptr, nullptr, "EnMapGrass", &EnMapGrass::Create, 1, 0},
     };
     static KdEntityCreatorHolder holders[] = {
         KdEntityCreatorHolder(&creators[0]),  KdEntityCreatorHolder(&creators[1]),
@@ -42,6 +46,7 @@ void SlgMapRegisterGimmickEntities() {
         KdEntityCreatorHolder(&creators[8]),  KdEntityCreatorHolder(&creators[9]),
         KdEntityCreatorHolder(&creators[10]), KdEntityCreatorHolder(&creators[11]),
         KdEntityCreatorHolder(&creators[12]), KdEntityCreatorHolder(&creators[13]),
-        KdEntityCreatorHolder(&creators[14])};
+        KdEntityCreatorHolder(&creators[14]), KdEntityCreatorHolder(&creators[15]),
+        KdEntityCreatorHolder(&creators[16])};
     SlgMapInstallMineEntity();
 }

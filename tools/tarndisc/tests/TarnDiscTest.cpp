@@ -270,11 +270,12 @@ TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
     ASSERT_TRUE(openDisc("disc-scenery", &variant, options));
     const std::string package = "data/qz/tmap_ground_01a_01.qze";
     for (const char* type :
-         {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill", "EnMapSkyPlane", "EnMapSandbag"}) {
+         {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill", "EnMapSkyPlane", "EnMapSandbag",
+          "EnMapGrass"}) {
         EXPECT_FALSE(holds(plain.file(package), type)) << type;
         EXPECT_TRUE(holds(variant.file(package), type)) << type;
     }
-    for (const char* stem : {"tmap_sky_01a", "tmap_water_01a", "tmap_mill_01a"})
+    for (const char* stem : {"tmap_sky_01a", "tmap_water_01a", "tmap_mill_01a", "tmap_grass_01a"})
         for (const char* ext : {".hmd", ".htx"}) {
             const std::string name = std::string("data/resource/qz/") + stem + ext;
             EXPECT_TRUE(plain.file(name).empty()) << name;
@@ -290,6 +291,9 @@ TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
     const std::string map = "data/resource/map/mission_001.tpm";
     EXPECT_EQ(entityOf(plain.file(map), 106), (std::pair<int32_t, int32_t>{0, 1}));
     EXPECT_EQ(entityOf(variant.file(map), 106), (std::pair<int32_t, int32_t>{8, 10}));
+    // The grass sways with its morph motion.
+    EXPECT_TRUE(plain.file("data/resource/qz/tmap_grass_01a.hmr").empty());
+    EXPECT_GE(variant.file("data/resource/qz/tmap_grass_01a.hmr").size(), 32u);
     // The sky plane's cloud layer is a texture only.
     EXPECT_TRUE(plain.file("data/resource/qz/tmap_cloud_01a.htx").empty());
     EXPECT_GE(variant.file("data/resource/qz/tmap_cloud_01a.htx").size(), 32u);

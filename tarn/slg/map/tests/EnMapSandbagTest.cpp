@@ -201,9 +201,9 @@ TEST_F(EnMapSandbagTest, ShapeSetsOfTheBrokenAndTheIntactWall) {
 TEST_F(EnMapSandbagTest, TheGimmickTypeNamesMakeTheirEntities) {
     SlgMapRegisterGimmickEntities();
     SlgMapRegisterGimmickEntities();  // the map scene calls it at every start
-    for (const char* name :
-         {"EnMapSandbag", "EnMapTower", "EnMapBuildObject", "EnMapBreakable", "EnMapTopple",
-          "EnMapPresetMine", "EnMapWarpPoint", "EnMapGroundHightfield"}) {
+    for (const char* name : {"EnMapSandbag", "EnMapTower", "EnMapBuildObject", "EnMapBreakable",
+                             "EnMapTopple", "EnMapPresetMine", "EnMapWarpPoint",
+                             "EnMapGroundHightfield", "EnMapEventBoot", "EnMapGrass"}) {
         SCOPED_TRACE(name);
         KdEntity* e = KdEntityCreateByName(root, name, 1);
         ASSERT_NE(e, nullptr);

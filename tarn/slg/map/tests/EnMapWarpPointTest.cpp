@@ -66,28 +66,9 @@ SlgDamageUnit* findUnit(int32_t id) {
 
 }  // namespace
 
-class EnMapWarpPointTest : public gimmicktest::Fixture {
+class EnMapWarpPointTest : public gimmicktest::UnitWorldFixture {
   protected:
-    void SetUp() override {
-        Fixture::SetUp();
-        world_ = new KdCollisionServer(root, 5);
-        fieldData_ = std::make_unique<tarnfix::GuestBuffer>(
-            tarnfix::heightData(65, 65, 10.0f, 1.0f, 0, 0, 0, std::vector<uint8_t>(65 * 65, 0)));
-        field_ = std::make_unique<KdHeightField>(fieldData_->data(),
-                                                 static_cast<uint32_t>(fieldData_->size()));
-        world_->SetGroupField(0, field_.get());
-        SlgDamageHooks hooks{};
-        hooks.findUnit = &findUnit;
-        SlgSetDamageHooks(hooks);
-    }
-    void TearDown() override {
-        SlgClearDamageHooks();
-        for (KdEntity* u : units_)
-            u->Kill();
-        world_->ClearField(field_.get());
-        Fixture::TearDown();
-        field_.reset();
-    }
+    EnMapWarpPointTest() : UnitWorldFixture(&findUnit) {}
     SlgMapCollisionWarpPoint* build(const SvVector& a, const SvVector& b,
                                     uint32_t entityId = kEntityId) {
         block_ = warpBlock(a, 2.0f, b, 3.0f);
@@ -101,10 +82,6 @@ class EnMapWarpPointTest : public gimmicktest::Fixture {
             collisions_->FindCollision(warp->GetInstanceId()));
     }
 
-    KdCollisionServer* world_ = nullptr;
-    std::unique_ptr<tarnfix::GuestBuffer> fieldData_;
-    std::unique_ptr<KdHeightField> field_;
-    std::vector<KdEntity*> units_;
     std::vector<uint32_t> base_ = {60, 0, 1};
     std::vector<uint32_t> block_;
     EnMapWarpPoint* entity_ = nullptr;

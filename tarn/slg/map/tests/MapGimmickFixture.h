@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "tarn/framework/KdCollisionServer.h"
+#include "tarn/framework/KdHeightField.h"
 #include "tarn/framework/KdScene.h"
 #include "tarn/framework/KdSystem.h"
 #include "tarn/framework/MessageServer.h"
 #include "tarn/framework/tests/BindedTestSupport.h"
+#include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgGimmickStateServer.h"
@@ -22,6 +25,8 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
 #include "tools/tarnfixtures/GimBuilder.h"
 #include "tools/tarnfixtures/ModelBuilder.h"
 #include "tools/tarnfixtures/QzeBuilder.h"
@@ -161,6 +166,41 @@ class Fixture : public BindedTestBase {
     std::vector<uint64_t> made_;
     std::vector<KdEntity*> built_;
     std::vector<std::unique_ptr<tarnfix::TestPackage>> packages_;
+};
+
+// The frame with a collision world over flat ground (group 0) and the units the damage hooks
+// find; the units made go in `units_` and are killed at the end.
+class UnitWorldFixture : public Fixture {
+  protected:
+    explicit UnitWorldFixture(SlgDamageUnit* (*findUnit)(int32_t)) : findUnit_(findUnit) {}
+    void SetUp() override {
+        Fixture::SetUp();
+        world_ = new KdCollisionServer(root, 5);
+        fieldData_ = std::make_unique<tarnfix::GuestBuffer>(
+            tarnfix::heightData(65, 65, 10.0f, 1.0f, 0, 0, 0, std::vector<uint8_t>(65 * 65, 0)));
+        field_ = std::make_unique<KdHeightField>(fieldData_->data(),
+                                                 static_cast<uint32_t>(fieldData_->size()));
+        world_->SetGroupField(0, field_.get());
+        SlgDamageHooks hooks{};
+        hooks.findUnit = findUnit_;
+        SlgSetDamageHooks(hooks);
+    }
+    void TearDown() override {
+        SlgClearDamageHooks();
+        for (KdEntity* u : units_)
+            u->Kill();
+        world_->ClearField(field_.get());
+        Fixture::TearDown();
+        field_.reset();
+    }
+
+    KdCollisionServer* world_ = nullptr;
+    std::unique_ptr<tarnfix::GuestBuffer> fieldData_;
+    std::unique_ptr<KdHeightField> field_;
+    std::vector<KdEntity*> units_;
+
+  private:
+    SlgDamageUnit* (*findUnit_)(int32_t);
 };
 
 }  // namespace gimmicktest
