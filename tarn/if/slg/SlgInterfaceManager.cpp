@@ -142,7 +142,6 @@ void SlgInterfaceManager::SetProductMemo(int32_t slot, IfProductMemo* memo) {
 // ---- Loading ----
 
 void SlgInterfaceManager::Phase1Begin() {
-    std::fprintf(stderr, "DBGFRAME\n");
     if (IsReady())
         return;
     IfServer* server = IfServer::GetInstance();
