@@ -17,8 +17,13 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/bench-runs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$bin/mkdisc" "$work/disc" >/dev/null
+# The disc variants some runs use, made once each.
+for v in tarn-beyond-sight tarn-scenery tarn-briefing; do
+  "$bin/mkdisc" "--$v" "$work/disc-$v" >/dev/null
+done
 
-# name|program|frames|extra options (shell words: quote an argument that holds a space)
+# name|program|frames|extra options (shell words: quote an argument that holds a space)|disc
+# (a variant made above; the sample disc when empty)
 runs=(
   "standard|standard|300|"
   "tarn_psp|tarn_psp|300|"
@@ -48,6 +53,9 @@ runs=(
   "tarn-battle|tarn_psp|1840|--input tools/tarn-battle.pad --set tarn.log_level=3"
   "tarn-phase|tarn_psp|2080|--input tools/tarn-phase.pad --set tarn.log_level=3"
   "tarn-attack|tarn_psp|2040|--input tools/tarn-attack.pad --set tarn.log_level=3 --set tarn.debug_switches=CalcDamageLog"
+  "tarn-hidden|tarn_psp|3040|--input tools/tarn-hidden.pad --set tarn.log_level=3|tarn-beyond-sight"
+  "tarn-scenery|tarn_psp|1710|--input tools/tarn-scenery.pad --set tarn.log_level=3|tarn-scenery"
+  "tarn-briefing|tarn_psp|1740|--input tools/tarn-briefing.pad --set tarn.log_level=3|tarn-briefing"
   "tarn-confirm|tarn_psp|1940|--input tools/tarn-confirm.pad --set tarn.log_level=3"
   "tarn-options|tarn_psp|900|--input tools/tarn-options.pad"
   "tarn-guide|tarn_psp|960|--input tools/tarn-guide.pad"
@@ -60,16 +68,18 @@ runs=(
 # Runs one case on a fresh stick; prints the seconds of the best of $repeats runs and leaves
 # the --ge-stats lines of the last in $work/stats.
 timeRun() {
-  local program=$1 frames=$2 threads=$3 extra=$4 best="" t
+  local program=$1 frames=$2 threads=$3 extra=$4 disc=$5 best="" t
   local -a args
   eval "args=($extra)"  # the table above, never outside input
   for ((i = 0; i < repeats; ++i)); do
     rm -rf "$work/ms" && mkdir -p "$work/ms"
+    # The shell's own clock: a clock program started before and after would add its start-up
+    # (about 2 ms) to every timing.
     local start end
-    start=$(date +%s.%N)
-    "$bin/$program" --disc "$work/disc" --ms "$work/ms" --frames "$frames" \
+    start=$EPOCHREALTIME
+    "$bin/$program" --disc "$disc" --ms "$work/ms" --frames "$frames" \
       --raster-threads "$threads" --ge-stats "${args[@]}" >/dev/null 2>"$work/stats"
-    end=$(date +%s.%N)
+    end=$EPOCHREALTIME
     t=$(echo "$end - $start" | bc -l)
     if [ -z "$best" ] || (($(echo "$t < $best" | bc -l))); then best=$t; fi
   done
@@ -82,10 +92,11 @@ printf '%-14s %7s %9s %9s' run frames "x(1 thr)" "x(all)"
 for p in "${paths[@]}"; do printf ' %10s' "$p"; done
 printf '\n'
 for r in "${runs[@]}"; do
-  IFS='|' read -r name program frames extra <<<"$r"
+  IFS='|' read -r name program frames extra variant <<<"$r"
   if [ -n "$only" ] && ! [[ $name =~ ^($only)$ ]]; then continue; fi
-  one=$(timeRun "$program" "$frames" 1 "$extra")
-  all=$(timeRun "$program" "$frames" 0 "$extra")
+  disc=$work/disc${variant:+-$variant}
+  one=$(timeRun "$program" "$frames" 1 "$extra" "$disc")
+  all=$(timeRun "$program" "$frames" 0 "$extra" "$disc")
   printf '%-14s %7d %9.1f %9.1f' "$name" "$frames" "$(echo "$frames / $one / 60" | bc -l)" \
     "$(echo "$frames / $all / 60" | bc -l)"
   for p in "${paths[@]}"; do

@@ -432,9 +432,11 @@ bool makeRasterSetup(const GeState& st, bool through, host::TextureCache& cache,
     s.fastAlphaBlend = standardBlend;
     s.fastOwnBlend = !s.clear && !s.colourTest && !s.stencilTest && !s.logicOpOn &&
                      s.rgbMask == 0 && !s.dither && s.blend && !standardBlend && !writesColour;
+    s.fastDither16 = !s.clear && s.fbBpp == 2 && !s.colourTest && !s.stencilTest && !s.logicOpOn &&
+                     s.rgbMask == 0 && s.dither && (!s.blend || standardBlend || writesColour);
     s.fastClear = s.clear;
     if (!rasterFastPaths())
-        s.fast = s.fast16 = s.fastOwnBlend = s.fastClear = false;
+        s.fast = s.fast16 = s.fastOwnBlend = s.fastDither16 = s.fastClear = false;
     if (s.clipX0 <= s.clipX1 && s.clipY0 <= s.clipY1) {
         auto span = [&](uint32_t addr, int stride, int bpp) {
             uint32_t hi = addr + uint32_t(s.clipY1 + 1) * uint32_t(stride) * uint32_t(bpp);
@@ -1286,8 +1288,10 @@ struct Format16 {
 // A 16-bit pixel `d` after colour c is blended over it by c's alpha, or written over it, as
 // fragment() stores it: the blend reads the buffer's channels with zero low bits, the colour
 // is truncated to the channels' bits and the alpha (stencil) bits keep their value.
+// With `dither`, the dither matrix's value for the pixel is added to each blended channel
+// (clamped) before the cut, as fragment() dithers.
 template <host::PixelFormat F, bool AlphaBlend>
-inline uint16_t pixel16(uint16_t d, uint32_t c) {
+inline uint16_t pixel16(uint16_t d, uint32_t c, int dither = 0) {
     using L = Format16<F>;
     uint32_t r = c & 0xff, g = (c >> 8) & 0xff, b = (c >> 16) & 0xff;
     if constexpr (AlphaBlend) {
@@ -1298,6 +1302,12 @@ inline uint16_t pixel16(uint16_t d, uint32_t c) {
         r = std::min<uint32_t>(255, (r * a + dr * ia) / 255);
         g = std::min<uint32_t>(255, (g * a + dg * ia) / 255);
         b = std::min<uint32_t>(255, (b * a + db * ia) / 255);
+    }
+    if (dither != 0) {
+        auto add = [&](uint32_t v) { return uint32_t(std::clamp(int(v) + dither, 0, 255)); };
+        r = add(r);
+        g = add(g);
+        b = add(b);
     }
     return uint16_t((r >> (8 - L::kR)) | ((g >> (8 - L::kG)) << L::kGShift) |
                     ((b >> (8 - L::kB)) << L::kBShift) | (uint32_t(d) & L::kAlphaBits));
@@ -3211,6 +3221,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     uint64_t drawn = 0;
     uint8_t* fbRow = nullptr;
     uint16_t* zRow = nullptr;
+    // Dithered fragments go one at a time (finishAt), which needs their row.
+    const bool dither = s.fastDither16;
+    int rowY = 0;
     // The rest of a pixel once its depth, colour and texture coordinates are known: as
     // texels of the level (texelAt gives them) or as coordinates (finish).
     auto finishAt = [&](int x, int z, host::Rgba col, auto&& texelAt)
@@ -3240,10 +3253,12 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
             uint16_t d;
             std::memcpy(&d, p, 2);
             using host::PixelFormat;
-            d = s.fbFormat == PixelFormat::P5650 ? pixel16<PixelFormat::P5650, AlphaBlend>(d, src)
+            const int dv = dither ? s.ditherMatrix[rowY & 3][x & 3] : 0;
+            d = s.fbFormat == PixelFormat::P5650
+                    ? pixel16<PixelFormat::P5650, AlphaBlend>(d, src, dv)
                 : s.fbFormat == PixelFormat::P5551
-                    ? pixel16<PixelFormat::P5551, AlphaBlend>(d, src)
-                    : pixel16<PixelFormat::P4444, AlphaBlend>(d, src);
+                    ? pixel16<PixelFormat::P5551, AlphaBlend>(d, src, dv)
+                    : pixel16<PixelFormat::P4444, AlphaBlend>(d, src, dv);
             std::memcpy(p, &d, 2);
             return;
         }
@@ -3289,8 +3304,8 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // Four pixels at once from their depths zv (z), colour words and texel words to the
     // stores, as finishAt() gives each, for the texture functions worked out in lanes.
     const bool lanes4 =
-        Tex == 0 || (!s.texDouble && (s.texFunc == host::TextureFunction::Modulate ||
-                                      s.texFunc == host::TextureFunction::Replace));
+        !dither && (Tex == 0 || (!s.texDouble && (s.texFunc == host::TextureFunction::Modulate ||
+                                                  s.texFunc == host::TextureFunction::Replace)));
     const bool modulate = s.texFunc == host::TextureFunction::Modulate;
     const Compare4 depth4(s.depthFunc);
     const AlphaTest4 alpha4(s.alphaFunc, s.alphaMask, alphaRef);
@@ -3684,6 +3699,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         const int x0 = t.minX + int(kLo), x1 = t.minX + int(kHi);
         fbRow = s.fb + size_t(y) * s.fbStride * size_t(s.fbBpp);
         zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride : nullptr;
+        rowY = y;
         int x = x0;
         bool rowInMemory = !heldDepth;
 #if defined(__SSE2__)
@@ -5268,7 +5284,8 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
         if (s.tex.levelMode == host::TextureLevelMode::Slope)
             lod = slopeLevel(3.0f / (a->invW + b->invW + c->invW), s.lodSlope);
     }
-    if ((s.fast || s.fast16 || s.fastOwnBlend) && !s.clear && !s.fog && !s.secondary) {
+    if ((s.fast || s.fast16 || s.fastOwnBlend || s.fastDither16) && !s.clear && !s.fog &&
+        !s.secondary) {
         const float levelLod = std::fabs(lod) < 64.0f ? lod : 0.0f;  // as shade() takes it
         host::PreparedTexture::Level level;
         if (!s.textured || s.prepared.singleLevel(levelLod, level)) {
@@ -5278,7 +5295,7 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
             uint32_t src;
             bool drawsNothing = false;
             // One-colour layers are filled (and held) as words.
-            if (!s.fastOwnBlend && oneColour(t, level, src, drawsNothing)) {
+            if (!s.fastOwnBlend && !s.fastDither16 && oneColour(t, level, src, drawsNothing)) {
                 if (firstOfPair())
                     return;
                 path = RasterPath::TriangleFill;

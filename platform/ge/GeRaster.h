@@ -75,6 +75,9 @@ struct RasterSetup {
     // Targets of either size whose only slow part is a blend other than that one: the
     // triangles' fast path works out their fragments and blends each as the general path does.
     bool fastOwnBlend = false;
+    // 16-bit targets that fast16 would take but for dithering: the triangles' fast path works
+    // out each fragment on its own and dithers it as the general path does.
+    bool fastDither16 = false;
     // Clear-mode rectangles are filled row by row.
     bool fastClear = false;
 

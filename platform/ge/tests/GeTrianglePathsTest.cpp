@@ -38,6 +38,7 @@ struct Mix {
     bool oneValue = false;  // every texture of one texel value, magnified linearly too
     bool small = false;     // triangles a few pixels across, as a model's are
     bool shared = false;    // vertex colours sharing channels: grey light, one alpha or blue
+    bool dither = false;    // every pass dithered, by a matrix of its own
 };
 
 class GeTrianglePaths : public GeFixture {
@@ -304,6 +305,13 @@ class GeTrianglePaths : public GeFixture {
             } else {
                 sceGuDisable(GU_ALPHA_TEST);
             }
+            if (mix.dither) {
+                int matrix[16];
+                for (int& m : matrix)
+                    m = g.range(-8, 7);
+                sceGuSetDither(matrix);
+                sceGuEnable(GU_DITHER);
+            }
             triangles(g, g.range(0, 2), mix.small ? 60 : 4, mix);
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
@@ -429,6 +437,30 @@ TEST_F(GeTrianglePaths, LinearTrianglesGiveTheGeneralPathsBytes) {
                 fast += expectGeneralBytes(psm, fn, s, fbPsm, Mix{true, false});
             }
     EXPECT_GT(fast, 1000000u);
+}
+
+// Dithered triangles into 16-bit frame buffers, nearest and linear, of every texture function
+// and blend (a sky's or water's passes): each fragment dithered after its blend as the
+// general path dithers it.
+TEST_F(GeTrianglePaths, DitheredTrianglesGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int psm : {-1, GU_PSM_8888, GU_PSM_5650, GU_PSM_T8})
+            for (int fn : {GU_TFX_MODULATE, GU_TFX_REPLACE, GU_TFX_DECAL})
+                for (bool linear : {false, true}) {
+                    // Without a texture neither the function nor the filter applies.
+                    if (psm < 0 && (fn != GU_TFX_MODULATE || linear))
+                        continue;
+                    const uint32_t s = 11000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 +
+                                       uint32_t(fn) + (linear ? 5 : 0);
+                    SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " psm " << psm
+                                                      << " fn " << fn << " linear " << linear);
+                    Mix mix;
+                    mix.linear = linear;
+                    mix.dither = true;
+                    fast += expectGeneralBytes(psm, fn, s, fbPsm, mix);
+                }
+    EXPECT_GT(fast, 200000u);  // the dithered triangles took the fast path
 }
 
 // Triangles a few pixels across, in every projection, of both filters, into 32- and 16-bit
