@@ -15,6 +15,11 @@ namespace seasonsave {
 // save stands on (the season's last half-week, its competitions still to play).
 constexpr int32_t kOwnClub = 1;
 constexpr int32_t kSavedStep = 95;
+// The squad slot of the member who leaves at this year end: marked to retire at the season
+// before, aged 34, six seasons at the club and 50 sendings-off in his career there, so that
+// the year end shows him leaving and takes him into the hall of fame.
+constexpr int32_t kLeavingSlot = 3;
+constexpr int32_t kLeavingAge = 34;
 
 // Builds the season and writes it into main slot `slot` (0..15) of the stick folder
 // `stickDir`; false, with the save task's error code in `error`, when the write failed.
