@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "standard/sim/sim_edit.h"
-#include "standard/sys/SaveFiles.h"
 #include "standard/sim/sim_vsmatch.h"
+#include "standard/sys/SaveFiles.h"
 
 namespace versussave {
 
