@@ -18,7 +18,9 @@ namespace {
 // The sample disc's world archive, in a word-aligned block of the resident slot's size,
 // loaded over cleared season data on the game's memory.
 struct SampleArchive {
-    std::vector<uint8_t> gz = simtables::buildArchive(stdfix::sampleWorld());
+    explicit SampleArchive(const simtables::World* world = nullptr)
+        : gz(simtables::buildArchive(world != nullptr ? *world : stdfix::sampleWorld())) {}
+    std::vector<uint8_t> gz;
     std::unique_ptr<ArchiveBlock> block = std::make_unique<ArchiveBlock>();
     bool loaded = false;
     void Load() {
@@ -63,8 +65,9 @@ bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error
     return written && archive.loaded;
 }
 
-bool readSave(const std::string& stickDir, int32_t slot, const std::function<void()>& inspect) {
-    SampleArchive archive;
+bool readSave(const std::string& stickDir, int32_t slot, const std::function<void()>& inspect,
+              const simtables::World* world) {
+    SampleArchive archive(world);
     bool read = false;
     versussave::readMainSave(
         stickDir, slot, [&] { archive.Load(); },

@@ -2,6 +2,7 @@
 #include "platform/utility/SaveData.h"
 // (kept apart)
 #include "tools/seasonsave/SeasonSave.h"
+#include "tools/stdfixtures/NewGameFixtures.h"
 #include "tools/versussave/VersusSave.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ TEST(SeasonSave, TheSavedSeasonStandsBeforeAFirstDivisionYearEnd) {
         EXPECT_TRUE(sim_is_valid_player_id(leaving.player_id));
         EXPECT_NE(leaving.flags & 0x8000u, 0u);
         EXPECT_EQ(leaving.age, 34);
+        EXPECT_EQ(leaving.player_id, 4);
         int condition = -1;
         EXPECT_TRUE(sim_hall_of_fame_candidate(leaving, &condition));
         EXPECT_EQ(condition, 40);
@@ -76,6 +78,27 @@ TEST(SeasonSave, TheSavedSeasonStandsBeforeAFirstDivisionYearEnd) {
             EXPECT_EQ(clubs.count(e.club), 1u) << "player " << e.player;
         }
     }));
+    EXPECT_TRUE(inspected);
+}
+
+// Over the world whose staff-candidate table names player 4, the leaving member can join the
+// staff candidates (aged under 43), so the year end's manager talk takes him.
+TEST(SeasonSave, TheLeavingMemberIsAStaffCandidateWhereTheWorldNamesHim) {
+    const std::filesystem::path stick = std::filesystem::path(TEST_TMP_ROOT) / "Candidate";
+    std::filesystem::remove_all(stick);
+    ASSERT_TRUE(seasonsave::writeLastWeekSave(stick.string(), 0));
+    const simtables::World world = stdfix::staffCandidateWorld();
+    bool inspected = false;
+    ASSERT_TRUE(seasonsave::readSave(
+        stick.string(), 0,
+        [&] {
+            inspected = true;
+            const SquadMember& leaving = sim_state().own.squad.members[3];
+            EXPECT_EQ(leaving.player_id, 4);
+            EXPECT_TRUE(sim_year_end_talk_candidate(leaving));
+            EXPECT_TRUE(sim_hall_of_fame_candidate(leaving, nullptr));
+        },
+        &world));
     EXPECT_TRUE(inspected);
 }
 
