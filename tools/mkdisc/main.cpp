@@ -9,6 +9,8 @@
 // surface and a watermill.
 // mkdisc --tarn-briefing DIR: the same disc, with the briefing model's layouts, so that the
 // first battle's briefing runs its menu and the placement screen.
+// mkdisc --standard-staff-candidate DIR: the same disc, Standard's season archive naming player
+// 4 as a staff candidate at his retirement (manager 500).
 // mkdisc --install-table FILE: writes the C++ source of the same Standard data files' sizes and
 // head digests, which the build compiles into Standard's installed-file table.
 // mkdisc --sound-tables FILE: writes the C++ source of the sound archives' headers, member pack
@@ -29,6 +31,7 @@
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/EventPeopleFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/NewGameFixtures.h"
 #include "tools/stdfixtures/SoundFixtures.h"
 #include "tools/stdfixtures/StadiumFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
@@ -126,7 +129,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     TarnDiscOptions tarnOptions;
-    if (argc == 3 && std::string(argv[1]) == "--tarn-beyond-sight") {
+    bool staffCandidate = false;
+    if (argc == 3 && std::string(argv[1]) == "--standard-staff-candidate") {
+        staffCandidate = true;
+        --argc;
+        ++argv;
+    } else if (argc == 3 && std::string(argv[1]) == "--tarn-beyond-sight") {
         tarnOptions.beyondSightSoldier = true;
         --argc;
         ++argv;
@@ -142,7 +150,8 @@ int main(int argc, char** argv) {
     // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         std::fprintf(stderr,
-                     "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery | --tarn-briefing] DIR | "
+                     "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery | --tarn-briefing | "
+                     "--standard-staff-candidate] DIR | "
                      "mkdisc --install-table FILE | "
                      "mkdisc --sound-tables FILE | "
                      "mkdisc --image-tables FILE\n");
@@ -170,6 +179,12 @@ int main(int argc, char** argv) {
     }
     if (stdfix::writeSampleDiscFiles(root.string()) < 0) {
         std::fprintf(stderr, "mkdisc: cannot write the data files under %s\n", data.c_str());
+        return 73;
+    }
+    if (staffCandidate &&
+        !stdfix::writeDiscFileById(root.string(), 298,
+                                   simtables::buildArchive(stdfix::staffCandidateWorld()))) {
+        std::fprintf(stderr, "mkdisc: cannot write the season archive under %s\n", data.c_str());
         return 73;
     }
     if (!writeTarnDisc(root.string(), tarnOptions)) {

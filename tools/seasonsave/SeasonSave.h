@@ -9,18 +9,27 @@
 #include <functional>
 #include <string>
 
+#include "tools/simtables/SimTables.h"
+
 namespace seasonsave {
 
 // The club the game takes over (a first-division club of the sample world) and the step the
 // save stands on (the season's last half-week, its competitions still to play).
 constexpr int32_t kOwnClub = 1;
 constexpr int32_t kSavedStep = 95;
+// The squad slot of the member who leaves at this year end: marked to retire at the season
+// before, aged 34, six seasons at the club and 50 sendings-off in his career there, so that
+// the year end shows him leaving and takes him into the hall of fame.
+constexpr int32_t kLeavingSlot = 3;
+constexpr int32_t kLeavingAge = 34;
 
 // Builds the season and writes it into main slot `slot` (0..15) of the stick folder
 // `stickDir`; false, with the save task's error code in `error`, when the write failed.
 bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error = nullptr);
-// Loads main slot `slot` of the stick folder into the season data over the sample world's
-// archive, as the program does, and runs `inspect` on it; false when the load failed.
-bool readSave(const std::string& stickDir, int32_t slot, const std::function<void()>& inspect);
+// Loads main slot `slot` of the stick folder into the season data over the archive of `world`
+// (the sample world's when null), as the program does, and runs `inspect` on it; false when the
+// load failed.
+bool readSave(const std::string& stickDir, int32_t slot, const std::function<void()>& inspect,
+              const simtables::World* world = nullptr);
 
 }  // namespace seasonsave

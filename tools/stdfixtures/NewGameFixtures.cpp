@@ -126,4 +126,19 @@ simtables::World sampleWorld() {
     return w;
 }
 
+simtables::World staffCandidateWorld() {
+    simtables::World w = sampleWorld();
+    simtables::RawTable rows{8, {}};
+    // Rows {player, manager}: the filler rows 0..3 (no manager), then player 4.
+    const int32_t pairs[5][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 500}};
+    for (const auto& pair : pairs) {
+        std::vector<uint8_t> row(8);
+        std::memcpy(row.data(), &pair[0], 4);
+        std::memcpy(row.data() + 4, &pair[1], 4);
+        rows.rows.push_back(row);
+    }
+    w.raw[94] = rows;
+    return w;
+}
+
 }  // namespace stdfix

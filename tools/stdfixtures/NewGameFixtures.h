@@ -7,5 +7,8 @@
 namespace stdfix {
 
 simtables::World sampleWorld();
+// The same world whose staff-candidate table (master table 94) names player 4 for manager 500
+// after its four filler rows: a retiring player 4 can join the year end's staff candidates.
+simtables::World staffCandidateWorld();
 
 }  // namespace stdfix

@@ -37,8 +37,10 @@ void Frame() {
 }
 
 // One save or load of the type through a fresh save-load task with slot or place n; its error
-// code. A load of the versus-player list copies the whole list into `list`.
-int32_t Run(int32_t operation, int32_t type, void* record, int32_t n, void* list = nullptr) {
+// code. The task's image at the choice (the slot index or the whole list) is copied into
+// `image` (`imageBytes`); with n < 0 the task is cancelled there.
+int32_t Run(int32_t operation, int32_t type, void* record, int32_t n, void* image = nullptr,
+            size_t imageBytes = 0) {
     auto* task = static_cast<TaskSaveLoad*>(gTaskManager->CreateTask(9, 0, nullptr));
     if (task == nullptr) {
         return -1;
@@ -48,10 +50,14 @@ int32_t Run(int32_t operation, int32_t type, void* record, int32_t n, void* list
     for (int i = 0; i < 1200 && !task->IsWaitingForChoice() && !task->IsFinished(); ++i) {
         Frame();
     }
-    if (list != nullptr && task->GetImage() != nullptr) {
-        std::memcpy(list, task->GetImage(), 50 * sizeof(EditPlayerPackage));
+    if (image != nullptr && task->GetImage() != nullptr) {
+        std::memcpy(image, task->GetImage(), imageBytes);
     }
-    task->ChooseSlot(n);
+    if (n < 0) {
+        task->Cancel();
+    } else {
+        task->ChooseSlot(n);
+    }
     for (int i = 0; i < 1200 && !task->IsFinished(); ++i) {
         Frame();
     }
@@ -178,6 +184,21 @@ bool readMainSave(const std::string& stickDir, int32_t slot, const std::function
     return ended && failed == 0;
 }
 
+bool readMainIndex(const std::string& stickDir, std::vector<MainSlotHeader>* headers) {
+    int32_t failed = 0;
+    const bool ended = WithSaveTask(stickDir, [&] {
+        auto* image = new MainSlotHeader[16];
+        std::memset(image, 0, 16 * sizeof(MainSlotHeader));
+        failed = Run(TaskSaveLoad::kLoad, TaskSaveLoad::kTypeMain, nullptr, -1, image,
+                     16 * sizeof(MainSlotHeader));
+        if (headers != nullptr) {
+            headers->assign(image, image + 16);
+        }
+        delete[] image;
+    });
+    return ended && failed == 0;
+}
+
 bool writeEditPlayers(const std::string& stickDir, const std::vector<EditPlayerPackage>& players,
                       int32_t* error) {
     int32_t failed = 0;
@@ -208,7 +229,8 @@ bool readVersusSave(const std::string& stickDir, int32_t slot, VersusSideImage* 
         delete image;
         if (failed == 0 && players != nullptr) {
             auto* list = new EditPlayerPackage[50];
-            failed = Run(TaskSaveLoad::kLoad, TaskSaveLoad::kTypeVersusPlayers, nullptr, 0, list);
+            failed = Run(TaskSaveLoad::kLoad, TaskSaveLoad::kTypeVersusPlayers, nullptr, 0, list,
+                         50 * sizeof(EditPlayerPackage));
             players->assign(list, list + 50);
             delete[] list;
         }

@@ -11,6 +11,7 @@
 
 #include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_vsmatch.h"
+#include "standard/sys/SaveFiles.h"
 
 namespace versussave {
 
@@ -32,6 +33,10 @@ bool writeMainSave(const std::string& stickDir, int32_t slot, const std::functio
 // (sim_state()) through the save-load task, then runs `after` with whether the load worked.
 bool readMainSave(const std::string& stickDir, int32_t slot, const std::function<void()>& before,
                   const std::function<void(bool loaded)>& after);
+
+// Reads the main slots' index the game lists them from: its 16 headers, as the save-load task
+// reads them before a slot is chosen. False when the task did not get that far.
+bool readMainIndex(const std::string& stickDir, std::vector<MainSlotHeader>* headers);
 
 // Writes the team into versus slot `slot` (0..15) and each record into its place of the
 // versus-player file (places 0, 1, ...), onto the stick folder `stickDir` (a host path; made

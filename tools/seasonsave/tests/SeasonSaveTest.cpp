@@ -2,17 +2,21 @@
 #include "platform/utility/SaveData.h"
 // (kept apart)
 #include "tools/seasonsave/SeasonSave.h"
+#include "tools/stdfixtures/NewGameFixtures.h"
+#include "tools/versussave/VersusSave.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_year_awards.h"
+#include "standard/sim/sim_year_end_candidates.h"
 
 namespace {
 
@@ -48,6 +52,23 @@ TEST(SeasonSave, TheSavedSeasonStandsBeforeAFirstDivisionYearEnd) {
         EXPECT_EQ(clubs.size(), 18u);
         // The taken-over club plays under the own club's id.
         EXPECT_EQ(std::count_if(clubs.begin(), clubs.end(), sim_is_own_club), 1);
+        // Squad slot 3 leaves at this year end (retire flag 0x8000), aged 34 after six seasons
+        // at the club with 50 sendings-off: a hall-of-fame candidate, and no staff candidate
+        // (the sample world's candidate rows name no manager).
+        const SquadMember& leaving = s.own.squad.members[3];
+        EXPECT_TRUE(sim_is_valid_player_id(leaving.player_id));
+        EXPECT_NE(leaving.flags & 0x8000u, 0u);
+        EXPECT_EQ(leaving.age, 34);
+        EXPECT_EQ(leaving.player_id, 4);
+        int condition = -1;
+        EXPECT_TRUE(sim_hall_of_fame_candidate(leaving, &condition));
+        EXPECT_EQ(condition, 40);
+        EXPECT_FALSE(sim_year_end_talk_candidate(leaving));
+        int marked = 0;
+        for (const SquadMember& m : s.own.squad.members) {
+            marked += (m.flags & 0x8000u) != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(marked, 1);
         AwardRecord awards{};
         sim_year_awards(reinterpret_cast<uint8_t*>(&awards));
         EXPECT_TRUE(sim_is_valid_player_id(awards.first.scorer.player));
@@ -58,6 +79,47 @@ TEST(SeasonSave, TheSavedSeasonStandsBeforeAFirstDivisionYearEnd) {
         }
     }));
     EXPECT_TRUE(inspected);
+}
+
+// Over the world whose staff-candidate table names player 4, the leaving member can join the
+// staff candidates (aged under 43), so the year end's manager talk takes him.
+TEST(SeasonSave, TheLeavingMemberIsAStaffCandidateWhereTheWorldNamesHim) {
+    const std::filesystem::path stick = std::filesystem::path(TEST_TMP_ROOT) / "Candidate";
+    std::filesystem::remove_all(stick);
+    ASSERT_TRUE(seasonsave::writeLastWeekSave(stick.string(), 0));
+    const simtables::World world = stdfix::staffCandidateWorld();
+    bool inspected = false;
+    ASSERT_TRUE(seasonsave::readSave(
+        stick.string(), 0,
+        [&] {
+            inspected = true;
+            const SquadMember& leaving = sim_state().own.squad.members[3];
+            EXPECT_EQ(leaving.player_id, 4);
+            EXPECT_TRUE(sim_year_end_talk_candidate(leaving));
+            EXPECT_TRUE(sim_hall_of_fame_candidate(leaving, nullptr));
+        },
+        &world));
+    EXPECT_TRUE(inspected);
+}
+
+// Saves written one after the other onto one stick are all listed by the index the game's load
+// list reads, each with its club and date.
+TEST(SeasonSave, EverySavedSlotIsListed) {
+    const std::filesystem::path stick = std::filesystem::path(TEST_TMP_ROOT) / "Listed";
+    std::filesystem::remove_all(stick);
+    ASSERT_TRUE(seasonsave::writeLastWeekSave(stick.string(), 0));
+    ASSERT_TRUE(seasonsave::writeLastWeekSave(stick.string(), 1));
+    std::vector<MainSlotHeader> index;
+    ASSERT_TRUE(versussave::readMainIndex(stick.string(), &index));
+    ASSERT_EQ(index.size(), 16u);
+    for (int32_t slot = 0; slot < 16; ++slot) {
+        EXPECT_EQ(index[slot].used, slot < 2 ? 1 : 0) << "slot " << slot;
+    }
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(index[slot].dateBytes[0], 11) << "slot " << slot;
+        EXPECT_EQ(index[slot].dateBytes[1], 3) << "slot " << slot;
+        EXPECT_EQ(index[slot].dateBytes[2], 1) << "slot " << slot;
+    }
 }
 
 // A folder with no save reads as no game.
