@@ -46,6 +46,7 @@ runs=(
   "club-edit|standard|7900|--input tools/club-edit.pad --set standard.first_request=1 --set standard.club_edit=1"
   "takeover|standard|6300|--input tools/club-takeover.pad --set standard.first_request=1 --set standard.quick_match=1"
   "training|standard|6630|--input tools/training.pad --set standard.first_request=1"
+  "rest-schedule|standard|9160|--input tools/rest-schedule.pad --set standard.first_request=1 --set standard.quick_match=1"
   "match-menus|standard|8424|--input tools/match-menus.pad --set standard.first_request=1 --set standard.quick_match=1"
   "staff|standard|9776|--input tools/staff.pad --set standard.first_request=1 --set standard.quick_match=1"
   "year-end|standard|69898|--input tools/year-end.pad --set standard.first_request=1 --set standard.quick_match=1"
