@@ -21,6 +21,8 @@
 #include "standard/gmsc/gmsc_tables.h"
 #include "standard/gmsc/human_task.h"
 #include "standard/gmsc/lib_camera.h"
+#include "standard/human3d/HumanFigure.h"
+#include "standard/human3d/MatchHumanSet.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/ui/CameraSet.h"
 
@@ -233,6 +235,7 @@ void GmscControl::Destroy() {
     sceneContext = nullptr;
     windowHuman = GmscSceneHumanBinding{};
     for (int32_t h = kSceneHumans - 1; h >= 0; --h) {
+        ReleaseFigure(h);
         sceneHumans[h] = GmscSceneHumanBinding{};
     }
     drawListCount = 0;
@@ -286,6 +289,7 @@ void GmscControl::BindHuman(int32_t human, int32_t side, int32_t place) {
         if (was != 0) {
             --drawListCount;
         }
+        ReleaseFigure(human);
         return;
     }
     h.bound = 1;
@@ -293,6 +297,76 @@ void GmscControl::BindHuman(int32_t human, int32_t side, int32_t place) {
     h.place = place;
     if (was == 0) {
         ++drawListCount;
+    }
+    // A figure made before shows the person now standing in this place.
+    if (figures[human] != nullptr && MakeFigure(human) == 0) {
+        ReleaseFigure(human);
+    }
+}
+
+int32_t GmscControl::MakeFigure(int32_t human) {
+    const GmscSceneHumanBinding& b = sceneHumans[human];
+    MatchHumanSet* set = graphicResource != nullptr ? graphicResource->Humans() : nullptr;
+    HumanPartSet parts;
+    if (b.bound == 0 || set == nullptr || set->FillPartSet(b.side, b.place, &parts) == 0) {
+        return 0;
+    }
+    HumanFigure*& figure = figures[human];
+    if (figure == nullptr) {
+        HeapScope scope(heaps[1] != nullptr ? heaps[1] : MemCurrentHeap());
+        void* block = MemAllocAligned(sizeof(HumanFigure), 16);
+        if (block == nullptr) {
+            static bool said = false;
+            if (!said) {
+                said = true;
+                std::fprintf(stderr, "match scenes: no memory for a scene human's figure\n");
+            }
+            return 0;
+        }
+        figure = new (block) HumanFigure;
+    } else {
+        figure->Release();
+    }
+    figure->Setup(&parts);
+    figure->SetMotion(nullptr);
+    return 1;
+}
+
+void GmscControl::ReleaseFigure(int32_t human) {
+    HumanFigure*& figure = figures[human];
+    if (figure != nullptr) {
+        figure->Release();
+        figure->~HumanFigure();
+        MemFree(figure);
+        figure = nullptr;
+    }
+    figureShown[human] = 0;
+}
+
+void GmscControl::PoseFigures() {
+    for (int32_t& shown : figureShown) {
+        shown = 0;
+    }
+    for (int32_t k = 0; k < kHumans; ++k) {
+        const int32_t h = actorHumans[k];
+        if (h < 0 || h >= kSceneHumans || humanTasks[k] == nullptr ||
+            (figures[h] == nullptr && MakeFigure(h) == 0)) {
+            continue;
+        }
+        // Where the actor's motion plays, turned to its facing (degrees), at 0.02 of the
+        // figure's size.
+        const GmscMotionPlace& at = humanTasks[k]->mainPlace;
+        WqMatrix scale;
+        wqMatScaling(&scale, 0.02f, 0.02f, 0.02f);
+        WqMatrix turn;
+        wqMatRotationY(&turn, static_cast<int32_t>(at.facing * (65536.0f / 360.0f)));
+        WqMatrix place;
+        wqMatMultiply(&place, &turn, &scale);
+        place.m[12] = at.position[0] * 0.02f;
+        place.m[13] = at.position[1] * 0.02f;
+        place.m[14] = at.position[2] * 0.02f;
+        figurePlaces[h] = place;
+        figureShown[h] = 1;
     }
 }
 
@@ -998,6 +1072,9 @@ void GmscControl::ApplyPlayerChanges() {
 void GmscControl::PoseActors() {
     const int32_t i = current;
     if (playing == 0 || i < 0 || i >= kScenes) {
+        for (int32_t& shown : figureShown) {
+            shown = 0;
+        }
         // With no playing scene the crowd shows no side.
         if (stadium != nullptr) {
             stadium->SetSides(0, 0, 0);
@@ -1028,6 +1105,7 @@ void GmscControl::PoseActors() {
     if (r[kKind] == 1) {
         BallFlight(step);
     }
+    PoseFigures();
     if (stadium != nullptr) {
         stadium->SetSides(r[kSideFlag0], r[kSideFlag1], r[kSideFlag0]);
         stadium->Step();
@@ -1163,6 +1241,16 @@ void GmscControl::DrawSceneObjects() {
     const int32_t i = current;
     if (ballModels != nullptr && playing != 0 && i >= 0 && i < kScenes && records[i][kKind] == 1)
         ballModels->Draw();
+    for (int32_t h = 0; h < kSceneHumans; ++h) {
+        HumanFigure* f = figures[h];
+        if (f == nullptr || figureShown[h] == 0) {
+            continue;
+        }
+        f->SetPlacementMatrix(&figurePlaces[h]);
+        f->StepMotionAndPose();
+        f->UpdateLod();
+        f->PrepareDraw();
+    }
 }
 
 void GmscControl::UpdateCamera() {

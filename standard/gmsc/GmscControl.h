@@ -9,12 +9,14 @@
 #include <cstdint>
 
 #include "standard/ui/Camera3D.h"
+#include "standard/wq/wqMath.h"
 
 class BallModels;
 class CHeap;
 class FileBase;
 class GmscGraphicResource;
 class GmscSceneResource;
+class HumanFigure;
 class StadiumObject;
 struct GmscAiTask;
 struct GmscBall;
@@ -173,6 +175,13 @@ struct GmscControl {
     GmscHumanTask* humanTasks[gmsc_main::kHumans] = {};
     GmscSceneHumanBinding sceneHumans[gmsc_main::kSceneHumans];
     GmscSceneHumanBinding windowHuman;
+    // The drawable person of each bound scene human, made from the match human set's parts
+    // when it first acts in a scene; null before, while unbound or without memory.
+    HumanFigure* figures[gmsc_main::kSceneHumans] = {};
+    // The figure's placement from its actor this frame; shown while its actor stands in the
+    // playing scene.
+    WqMatrix figurePlaces[gmsc_main::kSceneHumans] = {};
+    int32_t figureShown[gmsc_main::kSceneHumans] = {};
     // The scene human each human task (actor) shows in the playing scene; -1 none.
     int32_t actorHumans[gmsc_main::kHumans];
     int32_t drawListCount = 0;  // scene humans in the human draw list
@@ -222,7 +231,7 @@ struct GmscControl {
     void PoseActors();
     void UpdateCamera();
     // Links a loaded scene's objects into the scene being drawn (the 3D scene of camera slot
-    // 1): the stadium and the ball.
+    // 1): the stadium, the ball and the actors' figures.
     void DrawSceneObjects();
     // Hands the stadium's goal model to the scene resources, which build the goal net from it.
     void BindGoalNet();
@@ -247,5 +256,9 @@ struct GmscControl {
     int32_t UnpackSlot(int32_t index);
     void BindModels();
     void BindHuman(int32_t human, int32_t side, int32_t place);
+    // The figure of a bound scene human from the match human set's parts: 1 when made.
+    int32_t MakeFigure(int32_t human);
+    void ReleaseFigure(int32_t human);
+    void PoseFigures();
     void CreateSceneSystem();
 };

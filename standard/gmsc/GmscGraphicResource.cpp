@@ -1,8 +1,11 @@
 #include "standard/gmsc/GmscGraphicResource.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "standard/core/CHeap.h"
+#include "standard/core/MemoryManager.h"
+#include "standard/human3d/HumanParts.h"
 #include "standard/human3d/MatchEffectResource.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/TextureManager.h"
@@ -61,11 +64,24 @@ void GmscGraphicResource::CreateHolders() {
         MatchHumanSetDescription h;
         h.lineup[0] = description_.lineup[0];
         h.lineup[1] = description_.lineup[1];
-        h.appearance[0] = description_.appearance[0];
-        h.appearance[1] = description_.appearance[1];
+        // The model copies the kits at its set-up from guest records: the club records' rows
+        // need not be in guest memory, so they go through a copy of their own.
+        TeamAppearance* kits = nullptr;
+        if (description_.appearance[0] != nullptr || description_.appearance[1] != nullptr) {
+            HeapScope scope(humanHeap_);
+            kits = static_cast<TeamAppearance*>(MemAllocAligned(2 * sizeof(TeamAppearance), 16));
+        }
+        for (int32_t side = 0; side < 2; ++side) {
+            const TeamAppearance* a = description_.appearance[side];
+            if (kits != nullptr && a != nullptr) {
+                std::memcpy(&kits[side], a, sizeof(TeamAppearance));
+                h.appearance[side] = &kits[side];
+            }
+        }
         h.refereeKind = &description_.refereeKind;
         h.noReferee = description_.noReferee;
         humans_->Setup(&h);
+        MemFree(kits);
     }
     {
         HeapScope scope(stadiumHeap_);

@@ -10,6 +10,7 @@
 #include "standard/human3d/MatchHumanSet.h"
 #include "standard/matchui/MatchTeamRecord.h"
 #include "standard/matchui/PkbResourceManager.h"
+#include "standard/sim/sim_records.h"
 #include "standard/sim/sim_types.h"
 
 namespace {
@@ -29,6 +30,9 @@ bool Source(PkbSceneContext&, GmscCreateParams* params) {
     for (int32_t side = 0; side < 2; ++side) {
         MatchSceneLineup(m.GetTeamRecord(side), &gLineups[side]);
         gDescription.lineup[side] = &gLineups[side];
+        // The club's kits, as the club record keeps them (none for a club without a record).
+        gDescription.appearance[side] =
+            reinterpret_cast<const TeamAppearance*>(sim_club_extra_record(m.GetClub(side)));
     }
     m.SetGraphicDescription(&gDescription);
     m.RequestGraphics(set);

@@ -57,7 +57,21 @@ SceneArchive sceneArchive(const std::vector<Bytes>& scenes, const std::vector<By
 SceneArchive sampleSceneArchive() {
     SceneDesc scene;
     scene.object = {sceneScript(ScriptKind::Object, "ID 1 WAIT 90 END")};
-    scene.nodes.resize(1);
+    // The cast stands about the play: the five acting actors (group 0) and two others (group
+    // 1), each placed on its own node, facing the play's direction or back at it.
+    const char* const kPlaced[] = {
+        "ID 0x00000000 PLAYERMOTION 20.0 30.0 90.0 0 0.0 0.0 0.0 0 END",
+        "ID 0x00000001 PLAYERMOTION 45.0 55.0 60.0 0 0.0 0.0 0.0 0 END",
+        "ID 0x00000002 PLAYERMOTION 70.0 20.0 120.0 0 0.0 0.0 0.0 0 END",
+        "ID 0x00000003 PLAYERMOTION 95.0 45.0 270.0 0 0.0 0.0 0.0 0 END",
+        "ID 0x00000004 PLAYERMOTION 60.0 80.0 240.0 0 0.0 0.0 0.0 0 END",
+        "ID 0x00010000 PLAYERMOTION 110.0 70.0 180.0 0 0.0 0.0 0.0 0 END",
+        "ID 0x00010001 PLAYERMOTION 30.0 90.0 0.0 0 0.0 0.0 0.0 0 END",
+    };
+    for (const char* text : kPlaced) {
+        scene.object.push_back(sceneScript(ScriptKind::Object, text));
+    }
+    scene.nodes.resize(scene.object.size());
     SceneImageDesc image;
     image.scenes = {scene};
     const Bytes cues = sceneCueList({{0, 10, 0}, {1, 80, 0}});

@@ -29,8 +29,9 @@ struct SceneArchive {
 };
 // The scenes after an empty member 0, then `more` members (numbers cover the scenes only).
 SceneArchive sceneArchive(const std::vector<Bytes>& scenes, const std::vector<Bytes>& more = {});
-// The sample scene archive: one goal scene of a single node whose channels wait and end
-// (member 1), then the sample override pack, gzip-wrapped (member 2).
+// The sample scene archive: one goal scene (member 1) of a node whose channels wait and end
+// and seven nodes that each place one actor, then the sample override pack, gzip-wrapped
+// (member 2).
 SceneArchive sampleSceneArchive();
 
 // A 16 x 16 direct-colour texture image of one fill.

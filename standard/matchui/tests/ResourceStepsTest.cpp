@@ -7,6 +7,9 @@
 #include "standard/app/tests/AppRun.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
+#include "standard/human3d/HumanModel.h"
+#include "standard/human3d/HumanParts.h"
+#include "standard/human3d/MatchHumanSet.h"
 #include "standard/matchui/PkbResourceManager.h"
 #include "standard/sys/DataPack.h"
 #include "standard/sys/FileBase.h"
@@ -238,6 +241,44 @@ TEST(ResourceSteps, GraphicsSceneFileHeadsAndSceneResource) {
         EXPECT_EQ(m.GetSceneResource(), nullptr);
         EXPECT_EQ(m.GetSceneFile(), nullptr);
         EXPECT_EQ(m.IsGraphicsReady(), 0);
+    });
+}
+
+// The clubs' kits of the description reach the human models even when the records lie outside
+// guest memory (the club table's rows): shirt colours 10, 45, 70 for side 0, 60, 25, 3 for side 1.
+TEST(ResourceSteps, TheHumanModelsWearTheDescriptionsKits) {
+    static TeamAppearance kits[2];
+    const int32_t colours[2][3] = {{10, 45, 70}, {60, 25, 3}};
+    for (int32_t side = 0; side < 2; ++side) {
+        kits[side] = TeamAppearance{};
+        for (KitRecord& kit : kits[side].kits) {
+            for (int32_t k = 0; k < 3; ++k) {
+                kit.outfield.shirtColours[k] = colours[side][k];
+            }
+        }
+    }
+    WithMatchHeaps([&](AppSystem& app, PkbResourceManager& m) {
+        GmscGraphicDescription d;
+        d.appearance[0] = &kits[0];
+        d.appearance[1] = &kits[1];
+        m.SetGraphicDescription(&d);
+        const int32_t set[3] = {12, 3, 7};
+        m.RequestGraphics(set);
+        GmscGraphicResource* g = m.GetGraphicResource();
+        ASSERT_NE(g, nullptr);
+        for (int32_t frames = 0; m.IsGraphicsReady() == 0 && frames < 2000; ++frames) {
+            app.Frame();
+        }
+        ASSERT_EQ(m.IsGraphicsReady(), 1);
+        ASSERT_NE(g->Humans(), nullptr);
+        for (int32_t side = 0; side < 2; ++side) {
+            const OutfitBlock& o = g->Humans()->Model().Appearance(side).kits[0].outfield;
+            for (int32_t k = 0; k < 3; ++k) {
+                EXPECT_EQ(o.shirtColours[k], colours[side][k]) << side << " " << k;
+            }
+        }
+        m.SetGraphicDescription(nullptr);
+        m.ReleaseAll();
     });
 }
 
