@@ -157,23 +157,7 @@ bool EnMapStatic::apply() {
 }
 
 SvObject* EnMapStatic::combine(SvObject* texture, uint64_t paletteId) {
-    // The palette set's file: every palette of an "HCLT" chunk, entry by entry of the texture.
-    ResourceServer* rs = ResourceServer::GetInstance();
-    auto* source = dynamic_cast<SvTexture*>(texture);
-    auto* chunk = static_cast<SvChunkHeader*>(rs->GetData(paletteId));
-    const uint32_t size = rs->GetDataSize(paletteId);
-    if (!source || !chunk || size < 32 || !SvChunkCheckTree(chunk, size))
-        return nullptr;
-    releaseCombined();
-    clut_ = new (std::nothrow) SvClut(chunk);
-    combined_ = clut_ && !clut_->IsFailed() && clut_->count > 0 ? new (std::nothrow)
-                                                                      SvTexture(source, clut_)
-                                                                : nullptr;
-    if (!combined_ || combined_->IsFailed()) {
-        releaseCombined();
-        return nullptr;
-    }
-    return combined_;
+    return SlgMapEntityBaseOps::CombinePalette(texture, paletteId, &clut_, &combined_);
 }
 
 void EnMapStatic::releaseCombined() {

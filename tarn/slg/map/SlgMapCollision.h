@@ -27,8 +27,8 @@ class SlgMapCollision {
 
     // The gimmick queries; gimmick collisions give them their own meanings.
     virtual int32_t Query1() { return -1; }
-    virtual int32_t Query2() { return 0; }
-    virtual int32_t Query3() { return 0; }
+    virtual int32_t Query2(int32_t /*side*/, float, float) { return 0; }
+    virtual int32_t Query3(int32_t /*side*/) { return 0; }
     virtual int32_t Query4() { return 0; }
     virtual int32_t Query5() { return 0; }
     // The point the gimmick offers a unit at `position` (a ladder or warp end); null for none.

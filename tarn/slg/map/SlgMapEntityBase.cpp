@@ -9,6 +9,7 @@
 #include "tarn/slg/map/SlgMapSceneServers.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/object/SvCamera.h"
+#include "tarn/sv/object/SvClut.h"
 #include "tarn/sv/object/SvEnv.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvScreen.h"
@@ -126,6 +127,32 @@ void SlgMapObjectEntity::ReleaseModelAndTexture(bool& enabled, uint64_t model, u
                 if (id)
                     rs->DisableResource(id);
     enabled = false;
+}
+
+SvObject* SlgMapEntityBaseOps::CombinePalette(SvObject* texture, uint64_t paletteId, SvClut** clut,
+                                              SvTexture** combined) {
+    ResourceServer* rs = ResourceServer::GetInstance();
+    auto* source = dynamic_cast<SvTexture*>(texture);
+    auto* chunk = rs ? static_cast<SvChunkHeader*>(rs->GetData(paletteId)) : nullptr;
+    const uint32_t size = rs ? rs->GetDataSize(paletteId) : 0;
+    if (!source || !chunk || size < 32 || !SvChunkCheckTree(chunk, size))
+        return nullptr;
+    auto release = [&] {
+        delete *combined;
+        *combined = nullptr;
+        delete *clut;
+        *clut = nullptr;
+    };
+    release();
+    *clut = new (std::nothrow) SvClut(chunk);
+    *combined = *clut && !(*clut)->IsFailed() && (*clut)->count > 0
+                    ? new (std::nothrow) SvTexture(source, *clut)
+                    : nullptr;
+    if (!*combined || (*combined)->IsFailed()) {
+        release();
+        return nullptr;
+    }
+    return *combined;
 }
 
 SvObject* SlgMapEntityBaseOps::TextureOf(uint64_t id, SvTexture** made) {

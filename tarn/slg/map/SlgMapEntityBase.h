@@ -13,6 +13,7 @@
 #include "tarn/slg/map/SlgMapEntity.h"
 
 class SlgMapParamBlock;
+class SvClut;
 class SvTexture;
 
 // What every instance shares (out of line).
@@ -32,6 +33,11 @@ struct SlgMapEntityBaseOps {
     // texture, else one made over the resource's file image into `made` (the caller's to
     // delete); null when neither exists.
     static SvObject* TextureOf(uint64_t id, SvTexture** made);
+    // `texture` with the palettes of the loaded palette set `paletteId` (every palette of its
+    // "HCLT" chunk), made into `clut` and `combined` (the caller's to delete, released first);
+    // null when the set is no palette file or does not cover the texture's entries.
+    static SvObject* CombinePalette(SvObject* texture, uint64_t paletteId, SvClut** clut,
+                                    SvTexture** combined);
     // Reads block 0 of `name` when the scene data has one, places the entity from it (or from
     // its restored data object) and resolves the ids at the `count` offsets; false without it.
     static bool PlaceScenery(KdEntity* owner, SlgMapEntity* link, SlgMapParamBlock* block,

@@ -9,6 +9,7 @@
 #include "tarn/slg/map/EnMapSkyGlobe.h"
 #include "tarn/slg/map/EnMapSkyPlane.h"
 #include "tarn/slg/map/EnMapStatic.h"
+#include "tarn/slg/map/EnMapStronghold.h"
 #include "tarn/slg/map/EnMapTower.h"
 #include "tarn/slg/map/EnMapWarpPoint.h"
 #include "tarn/slg/map/EnMapWater.h"
@@ -18,6 +19,7 @@
 void SlgMapRegisterGimmickEntities() {
     static KdEntityCreator creators[] = {
         {nullptr, nullptr, "EnMapSandbag", &EnMapSandbag::Create, 1, 0},
+        {nullptr, nullptr, "EnMapStronghold", &EnMapStronghold::Create, 1, 0},
         {nullptr, nullptr, "EnMapTower", &EnMapTower::Create, 1, 0},
         {nullptr, nullptr, "EnMapBuildObject", &EnMapBuildObject::Create, 1, 0},
         {nullptr, nullptr, "EnMapBreakable", &EnMapBreakable::Create, 1, 0},
@@ -42,6 +44,6 @@ void SlgMapRegisterGimmickEntities() {
         KdEntityCreatorHolder(&creators[8]),  KdEntityCreatorHolder(&creators[9]),
         KdEntityCreatorHolder(&creators[10]), KdEntityCreatorHolder(&creators[11]),
         KdEntityCreatorHolder(&creators[12]), KdEntityCreatorHolder(&creators[13]),
-        KdEntityCreatorHolder(&creators[14])};
+        KdEntityCreatorHolder(&creators[14]), KdEntityCreatorHolder(&creators[15])};
     SlgMapInstallMineEntity();
 }
