@@ -11,7 +11,6 @@
 #include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
-#include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/sv/object/SvClut.h"
@@ -46,9 +45,8 @@ int8_t ownerOfRecord(const uint8_t* record) {
 }  // namespace
 
 const uint32_t EnMapStronghold::kDisplayIds[kDisplayCount] = {
-    kNeutralModel, kNeutralTexture, kModelA1,   kMotionA1,   kTextureA1,
-    kModel02,      kMotion02,       kTextureA02, kModelB1,   kMotionB1,
-    kTextureB1,    kTextureB02,     kPalette1,   kPalette02};
+    kNeutralModel, kNeutralTexture, kModelA1,  kMotionA1,  kTextureA1,  kModel02,  kMotion02,
+    kTextureA02,   kModelB1,        kMotionB1, kTextureB1, kTextureB02, kPalette1, kPalette02};
 
 EnMapStronghold::EnMapStronghold(Task* parent)
     : SlgMapObjectEntity(parent), interface_(this, this) {
@@ -365,16 +363,12 @@ bool SlgMapCollisionStronghold::HasEnemyInZone(int32_t side) {
                 zone = s;
     if (!zone)
         return false;
+    if (!server->PushResultBuffer())
+        return false;
+    bool enemy = false;
     const int32_t hits = server->QueryShape(GetArea(), zone, nullptr, 8, 9);
-    for (int32_t i = 0; i < hits; ++i) {
-        const KdCollisionHit* hit = server->GetQueryResult(i);
-        KdCollisionActor* other = hit ? hit->actor : nullptr;
-        if (!other || other->GetUserValue(0) != 1)
-            continue;
-        SlgDamageUnit* unit = SlgDamageFindUnit(other->GetUserValue(1));
-        const auto* body = dynamic_cast<const SlgCollisionObject*>(unit);
-        if (body && body->GetSide() != side && (unit->GetUnitFlagsWord() & 1) && body->GetHp() > 0)
-            return true;
-    }
-    return false;
+    for (int32_t i = 0; i < hits && !enemy; ++i)
+        enemy = SlgMapHitIsLiveEnemy(server->GetQueryResult(i), side);
+    server->PopResultBuffer();
+    return enemy;
 }

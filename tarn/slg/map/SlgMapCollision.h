@@ -8,9 +8,14 @@
 
 class KdCollisionActor;
 class KdCollisionEntity;
+struct KdCollisionHit;
 class SlgMapEntity;
 struct SlgMapDataObject;
 struct SvVector;
+
+// Whether a query hit is a unit (user value 0 is 1) of another side than `side` that is in play
+// (status bit 0) and alive: one that holds a gimmick's zone against that side.
+bool SlgMapHitIsLiveEnemy(const KdCollisionHit* hit, int32_t side);
 
 class SlgMapCollision {
   public:

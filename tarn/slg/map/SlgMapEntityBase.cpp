@@ -145,9 +145,9 @@ SvObject* SlgMapEntityBaseOps::CombinePalette(SvObject* texture, uint64_t palett
     };
     release();
     *clut = new (std::nothrow) SvClut(chunk);
-    *combined = *clut && !(*clut)->IsFailed() && (*clut)->count > 0
-                    ? new (std::nothrow) SvTexture(source, *clut)
-                    : nullptr;
+    *combined = *clut && !(*clut)->IsFailed() && (*clut)->count > 0 ? new (std::nothrow)
+                                                                          SvTexture(source, *clut)
+                                                                    : nullptr;
     if (!*combined || (*combined)->IsFailed()) {
         release();
         return nullptr;
