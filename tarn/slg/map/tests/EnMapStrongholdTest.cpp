@@ -33,29 +33,7 @@ constexpr int32_t kInstance = 20;
 constexpr int32_t kStrongholdId = 5;
 constexpr float kAt[3] = {40.0f, 0.0f, 40.0f};
 
-// A unit of a side standing at the stronghold, with a unit shape (flag 8) the zone query finds.
-class SideUnit : public SlgCollisionObject {
-  public:
-    SideUnit(Task* parent, int32_t id, int32_t side) : SlgCollisionObject(parent), side_(side) {
-        CreateActor();
-        *GetPositionRef() = {kAt[0], kAt[1], kAt[2], 1.0f};
-        MarkMatrixDirty();
-        KdCollisionActor* a = GetActor();
-        a->AllocateNodes(1);
-        const SvVector zero{0.0f, 0.0f, 0.0f, 1.0f};
-        a->AddSphere(-1, &zero, KdCollisionShape::kBounding, nullptr, 2.0f, a->GetNode(0));
-        a->AddSphere(-1, &zero, 0x8, nullptr, 1.0f, a->GetNode(0));
-        a->SetUserValue(0, 1);
-        a->SetUserValue(1, id);
-        a->SetFlags(KdCollisionActor::kEnabled);
-        KdCollisionServer::GetInstance()->UpdateCells(a);
-    }
-    int32_t GetSide() const override { return side_; }
-    void PutInPlay() { SetStatus(GetStatus() | 0x1); }
-
-  private:
-    int32_t side_;
-};
+using gimmicktest::SideUnit;
 
 damagetest::Unit g_units[4];
 SlgDamageUnit* findUnit(int32_t id) {
@@ -333,7 +311,7 @@ TEST_F(EnMapStrongholdTest, OnlyALiveUnitInPlayOfAnotherSideHoldsTheZone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.side << " " << c.hp << " " << c.inPlay);
         g_units[n - 1].hp = c.hp;
-        auto* u = new SideUnit(root, n, c.side);
+        auto* u = new SideUnit(root, n, c.side, {kAt[0], kAt[1], kAt[2], 1.0f}, 0x8);
         units_.push_back(u);
         if (c.inPlay)
             u->PutInPlay();
