@@ -90,9 +90,8 @@ bool EnMapStronghold::linkAndFill() {
         fillPayload(o);
     for (uint32_t offset = kNeutralModel; offset <= kCollisionAlt; offset += 8)
         block_.SetId(offset, ResolveResourceId(block_.GetId(offset)));
-    if (!BindStrongholdEntry(o))
-        YqErrorTrap();
-    return true;
+    // A data object too short for the payload (bad map data) leaves the stronghold idle.
+    return BindStrongholdEntry(o);
 }
 
 void EnMapStronghold::fillPayload(SlgMapDataObject* o) {

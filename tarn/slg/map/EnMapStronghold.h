@@ -48,8 +48,8 @@ class EnMapStronghold : public SlgMapObjectEntity, public SlgGimmickEntity {
     ~EnMapStronghold() override;
     static KdEntity* Create(Task* parent);
 
-    // Binds the battle's stronghold entry of the object's payload to the object (report 5512
-    // when the entry's area differs). False, with a report, for an object without a payload.
+    // Binds the battle's stronghold entry of the object's payload to the object (a stronghold
+    // the battle lacks is logged). False, logged, for an object without a whole payload.
     static bool BindStrongholdEntry(SlgMapDataObject* object);
     // Binds every enabled stronghold of the database; the map scene calls it after a load.
     static void BindStrongholdEntries(SlgMapDataServer& data);

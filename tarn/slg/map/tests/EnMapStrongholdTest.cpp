@@ -270,6 +270,19 @@ TEST_F(EnMapStrongholdTest, AStrongholdOutsideTheBattleStaysIdle) {
     EXPECT_EQ(BmFindStronghold(kStrongholdId)->mapObject, nullptr);
 }
 
+TEST_F(EnMapStrongholdTest, AStoredObjectTooShortForThePayloadLeavesItIdle) {
+    SlgMapDataObject* o = data_->CreateObject(kInstance, -1, kEntityId, 0, 0, 16);
+    o->kind = 4;
+    EnMapStronghold* s = make();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(collisions_->FindCollision(kInstance), nullptr);
+    EXPECT_EQ(s->GetObjectFlags() & EnMapStronghold::kActive, 0u);
+    EXPECT_EQ(BmFindStronghold(kStrongholdId)->mapObject, nullptr);
+    for (int i = 0; i < 5; ++i)
+        step();
+    EXPECT_EQ(s->GetStep(), 0);
+}
+
 TEST_F(EnMapStrongholdTest, TheDatabasesStrongholdsAreBoundAfterALoad) {
     SlgMapDataObject* o = stored(2, 1);
     SlgMapDataObject* bare = data_->CreateObject(21, -1, 0, 0, 0, 0);
