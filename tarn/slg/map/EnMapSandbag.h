@@ -69,7 +69,7 @@ class SlgMapCollisionSandbag : public SlgMapObjectBreakableCollision {
     void OnShapesBuilt() override;
 };
 
-// Registers the map gimmick entities' type names ("EnMapSandbag", "EnMapTower",
+// Registers the map gimmick entities' type names ("EnMapSandbag", "EnMapStronghold", "EnMapTower",
 // "EnMapBuildObject", "EnMapBreakable", "EnMapTopple", "EnMapPresetMine", "EnMapWarpPoint",
 // "EnMapGroundHightfield", "EnMapStatic", "EnMapWater", "EnMapWatermill", "EnMapSkyGlobe",
 // "EnMapSkyPlane") with the entity creators

@@ -22,17 +22,6 @@ SvVector endAt(const SlgMapParamBlock& block, uint32_t offset) {
     return {block.GetFloat(offset), block.GetFloat(offset + 4), block.GetFloat(offset + 8), 1.0f};
 }
 
-// A unit of another side than `side`, alive and in play, in a query result.
-bool blocks(const KdCollisionHit* hit, int32_t side) {
-    if (!hit || !hit->actor || hit->actor->GetUserValue(0) != 1)
-        return false;
-    const SlgDamageUnit* unit = SlgDamageFindUnit(hit->actor->GetUserValue(1));
-    const auto* object = dynamic_cast<const SlgCollisionObject*>(hit->entity);
-    if (!unit || !object || object->GetSide() == side)
-        return false;
-    return (object->GetStatus() & 0x1) && unit->GetHp() > 0;
-}
-
 }  // namespace
 
 EnMapWarpPoint::EnMapWarpPoint(Task* parent) : SlgMapObjectEntity(parent) {
@@ -115,7 +104,7 @@ int32_t SlgMapCollisionWarpPoint::IsFreeOf(int32_t side) {
             continue;
         const int32_t hits = server->QueryShape(GetArea(), shape, nullptr, 256, 9);
         for (int32_t i = 0; i < hits && free; ++i)
-            if (blocks(server->GetQueryResult(i), side))
+            if (SlgMapHitIsLiveEnemy(server->GetQueryResult(i), side))
                 free = 0;
         if (!free)
             break;

@@ -6,6 +6,8 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdContainerCollision.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/slg/battle/SlgDamageUnit.h"
+#include "tarn/slg/map/SlgCollisionObject.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/yq/YqLog.h"
@@ -315,4 +317,14 @@ void SlgMapCollisionStatic::Build() {
         actor->SetFlags(KdCollisionActor::kOwnerFlag4);
     if (objectFlags_ & kActorFlag8)
         actor->SetFlags(KdCollisionActor::kOwnerFlag8);
+}
+
+bool SlgMapHitIsLiveEnemy(const KdCollisionHit* hit, int32_t side) {
+    if (!hit || !hit->actor || hit->actor->GetUserValue(0) != 1)
+        return false;
+    const SlgDamageUnit* unit = SlgDamageFindUnit(hit->actor->GetUserValue(1));
+    const auto* object = dynamic_cast<const SlgCollisionObject*>(hit->entity);
+    if (!unit || !object || object->GetSide() == side)
+        return false;
+    return (object->GetStatus() & 0x1) && unit->GetHp() > 0;
 }

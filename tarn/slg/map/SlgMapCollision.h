@@ -8,9 +8,14 @@
 
 class KdCollisionActor;
 class KdCollisionEntity;
+struct KdCollisionHit;
 class SlgMapEntity;
 struct SlgMapDataObject;
 struct SvVector;
+
+// Whether a query hit is a unit (user value 0 is 1) of another side than `side` that is in play
+// (status bit 0) and alive: one that holds a gimmick's zone against that side.
+bool SlgMapHitIsLiveEnemy(const KdCollisionHit* hit, int32_t side);
 
 class SlgMapCollision {
   public:
@@ -27,8 +32,8 @@ class SlgMapCollision {
 
     // The gimmick queries; gimmick collisions give them their own meanings.
     virtual int32_t Query1() { return -1; }
-    virtual int32_t Query2() { return 0; }
-    virtual int32_t Query3() { return 0; }
+    virtual int32_t Query2(int32_t /*side*/, float, float) { return 0; }
+    virtual int32_t Query3(int32_t /*side*/) { return 0; }
     virtual int32_t Query4() { return 0; }
     virtual int32_t Query5() { return 0; }
     // The point the gimmick offers a unit at `position` (a ladder or warp end); null for none.

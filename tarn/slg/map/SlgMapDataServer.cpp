@@ -5,6 +5,7 @@
 
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/ResourceServer.h"
+#include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/SlgBattleAreaManager.h"
@@ -197,6 +198,11 @@ void SlgMapDataServer::remove(SlgMapDataObject* o) {
 
 void SlgMapDataServer::destroy(SlgMapDataObject* o) {
     remove(o);
+    // A stronghold entry bound to the object reads no owner once it is gone.
+    if (BmBattleInfo* battle = o->kind == kStrongholdKind ? BmGetBattleInfo() : nullptr)
+        for (int32_t i = 0; i < battle->strongholdCount; ++i)
+            if (battle->strongholds[i].mapObject == o->record)
+                battle->strongholds[i].mapObject = nullptr;
     delete[] o->record;
     delete o;
 }

@@ -11,6 +11,7 @@
 #include "tarn/slg/map/EnMapSkyGlobe.h"
 #include "tarn/slg/map/EnMapSkyPlane.h"
 #include "tarn/slg/map/EnMapStatic.h"
+#include "tarn/slg/map/EnMapStronghold.h"
 #include "tarn/slg/map/EnMapTower.h"
 #include "tarn/slg/map/EnMapWarpPoint.h"
 #include "tarn/slg/map/EnMapWater.h"
@@ -20,6 +21,7 @@
 void SlgMapRegisterGimmickEntities() {
     static KdEntityCreator creators[] = {
         {nullptr, nullptr, "EnMapSandbag", &EnMapSandbag::Create, 1, 0},
+        {nullptr, nullptr, "EnMapStronghold", &EnMapStronghold::Create, 1, 0},
         {nullptr, nullptr, "EnMapTower", &EnMapTower::Create, 1, 0},
         {nullptr, nullptr, "EnMapBuildObject", &EnMapBuildObject::Create, 1, 0},
         {nullptr, nullptr, "EnMapBreakable", &EnMapBreakable::Create, 1, 0},
@@ -47,6 +49,6 @@ void SlgMapRegisterGimmickEntities() {
         KdEntityCreatorHolder(&creators[10]), KdEntityCreatorHolder(&creators[11]),
         KdEntityCreatorHolder(&creators[12]), KdEntityCreatorHolder(&creators[13]),
         KdEntityCreatorHolder(&creators[14]), KdEntityCreatorHolder(&creators[15]),
-        KdEntityCreatorHolder(&creators[16])};
+        KdEntityCreatorHolder(&creators[16]), KdEntityCreatorHolder(&creators[17])};
     SlgMapInstallMineEntity();
 }

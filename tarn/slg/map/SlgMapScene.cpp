@@ -16,6 +16,7 @@
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/EnMapSandbag.h"
+#include "tarn/slg/map/EnMapStronghold.h"
 #include "tarn/slg/map/SlgGimmickStateServer.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -1154,6 +1155,7 @@ int SlgMapScene::OnConstructFromFile(KdMessageRecord* m) {
                     YqErrorTrap();
                 if (mines_)
                     mines_->BindMineObjects();
+                EnMapStronghold::BindStrongholdEntries(*data_);
                 YqPrintWarning("[SLG][Map] Map objects:%d", static_cast<int>(data_->GetCount()));
                 SlgRegisterPlacementPoints(*data_);
             }
@@ -1371,6 +1373,7 @@ int loadDatabaseOnly() {
     if (s == kRcsvStatusLoaded && maps &&
         maps->LoadDatabase(rs->GetData(g_boot.file), rs->GetDataSize(g_boot.file))) {
         YqPrintWarning("[SLG][Map] Map objects:%d", static_cast<int>(maps->GetCount()));
+        EnMapStronghold::BindStrongholdEntries(*maps);
         SlgRegisterPlacementPoints(*maps);
     } else if (s == kRcsvStatusFailed) {
         YqPrintWarning("[SLG][Map] No map file for the mission.");

@@ -212,8 +212,10 @@ int32_t SlgUnit::CheckStrongholdCapture(SlgMapDataObject* object) {
     if (object->kind != kStrongholdKind || (object->flags & 0x8000) ||
         object->ownerSide == GetSide() || !hasNode(contacts[0], object->instanceId, kCapturePoint))
         return -1;
-    // No map collision objects: nothing holds the capture back.
-    return 1;
+    // The stronghold's collision tells whether an enemy holds the zone; without one it is free.
+    const SlgMapCollisionServer* collisions = SlgMapCollisionServer::GetInstance();
+    SlgMapCollision* zone = collisions ? collisions->FindCollision(object->instanceId) : nullptr;
+    return !zone || zone->Query2(GetSide(), 0.0f, 0.0f) ? 1 : 0;
 }
 
 SlgUnit* SlgUnit::FindFrontContactUnit() {

@@ -269,9 +269,8 @@ TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
     options.scenery = true;
     ASSERT_TRUE(openDisc("disc-scenery", &variant, options));
     const std::string package = "data/qz/tmap_ground_01a_01.qze";
-    for (const char* type :
-         {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill", "EnMapSkyPlane", "EnMapSandbag",
-          "EnMapGrass"}) {
+    for (const char* type : {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill", "EnMapSkyPlane",
+                             "EnMapSandbag", "EnMapGrass"}) {
         EXPECT_FALSE(holds(plain.file(package), type)) << type;
         EXPECT_TRUE(holds(variant.file(package), type)) << type;
     }

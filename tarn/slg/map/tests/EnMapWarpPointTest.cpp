@@ -34,30 +34,7 @@ std::vector<uint32_t> warpBlock(const SvVector& a, float ra, const SvVector& b, 
     return w;
 }
 
-// A unit of a side standing at a point, with a unit shape the end query finds.
-class SideUnit : public SlgCollisionObject {
-  public:
-    SideUnit(Task* parent, int32_t id, int32_t side, const SvVector& at)
-        : SlgCollisionObject(parent), side_(side) {
-        CreateActor();
-        *GetPositionRef() = at;
-        MarkMatrixDirty();
-        KdCollisionActor* a = GetActor();
-        a->AllocateNodes(1);
-        const SvVector zero{0.0f, 0.0f, 0.0f, 1.0f};
-        a->AddSphere(-1, &zero, KdCollisionShape::kBounding, nullptr, 2.0f, a->GetNode(0));
-        a->AddSphere(-1, &zero, 0x100, nullptr, 1.0f, a->GetNode(0));
-        a->SetUserValue(0, 1);
-        a->SetUserValue(1, id);
-        a->SetFlags(KdCollisionActor::kEnabled);
-        KdCollisionServer::GetInstance()->UpdateCells(a);
-    }
-    int32_t GetSide() const override { return side_; }
-    void PutInPlay() { SetStatus(GetStatus() | 0x1); }
-
-  private:
-    int32_t side_;
-};
+using gimmicktest::SideUnit;
 
 damagetest::Unit g_units[4];
 SlgDamageUnit* findUnit(int32_t id) {
@@ -155,7 +132,7 @@ TEST_F(EnMapWarpPointTest, OnlyALiveUnitInPlayOfAnotherSideBlocksAnEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.side << " " << c.hp << " " << c.inPlay);
         g_units[id - 1].hp = c.hp;
-        auto* u = new SideUnit(root, id, c.side, {20.0f, 10.0f, 40.0f, 1.0f});
+        auto* u = new SideUnit(root, id, c.side, {20.0f, 10.0f, 40.0f, 1.0f}, 0x100);
         units_.push_back(u);
         if (c.inPlay)
             u->PutInPlay();

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionServer.h"
+#include "tarn/framework/KdCollisionShape.h"
 #include "tarn/framework/KdHeightField.h"
 #include "tarn/framework/KdScene.h"
 #include "tarn/framework/KdSystem.h"
@@ -20,6 +22,7 @@
 #include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/slg/map/SlgCollisionObject.h"
 #include "tarn/slg/map/SlgGimmickStateServer.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -70,6 +73,32 @@ inline uint32_t floatWord(float f) {
     std::memcpy(&w, &f, 4);
     return w;
 }
+
+// A unit of a side standing at a point, with a bounding sphere and a unit shape of
+// `shapeFlags` that the gimmicks' zone queries find.
+class SideUnit : public SlgCollisionObject {
+  public:
+    SideUnit(Task* parent, int32_t id, int32_t side, const SvVector& at, uint32_t shapeFlags)
+        : SlgCollisionObject(parent), side_(side) {
+        CreateActor();
+        *GetPositionRef() = at;
+        MarkMatrixDirty();
+        KdCollisionActor* a = GetActor();
+        a->AllocateNodes(1);
+        const SvVector zero{0.0f, 0.0f, 0.0f, 1.0f};
+        a->AddSphere(-1, &zero, KdCollisionShape::kBounding, nullptr, 2.0f, a->GetNode(0));
+        a->AddSphere(-1, &zero, shapeFlags, nullptr, 1.0f, a->GetNode(0));
+        a->SetUserValue(0, 1);
+        a->SetUserValue(1, id);
+        a->SetFlags(KdCollisionActor::kEnabled);
+        KdCollisionServer::GetInstance()->UpdateCells(a);
+    }
+    int32_t GetSide() const override { return side_; }
+    void PutInPlay() { SetStatus(GetStatus() | 0x1); }
+
+  private:
+    int32_t side_;
+};
 
 class Fixture : public BindedTestBase {
   protected:

@@ -7,6 +7,7 @@
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/framework/KdMlxResource.h"
+#include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
@@ -82,6 +83,21 @@ TEST_F(SlgUnitGeometryTest, ContactsKeepOneNodePerShapeAndRevealHiddenEnemies) {
     frame();
 }
 
+namespace {
+
+// A stronghold's collision: whether its zone is free of the asking side's enemies.
+class ZoneCollision : public SlgMapCollision {
+  public:
+    int32_t Query2(int32_t side, float, float) override {
+        askedSide = side;
+        return free;
+    }
+    int32_t free = 1;
+    int32_t askedSide = -9;
+};
+
+}  // namespace
+
 TEST_F(SlgUnitGeometryTest, StrongholdsAreFoundThroughAreaContacts) {
     SlgMapDataServer* maps = SlgMapDataServer::Create();
     SlgMapDataObject* open = maps->Add({7, 4, 0, 1});
@@ -108,6 +124,17 @@ TEST_F(SlgUnitGeometryTest, StrongholdsAreFoundThroughAreaContacts) {
     EXPECT_EQ(u->CheckStrongholdCapture(nullptr), -1);
     touch(7, 1002);
     EXPECT_EQ(u->CheckStrongholdCapture(nullptr), 1);
+    // With a collision, its zone decides: held by an enemy, the capture is offered but not free.
+    auto* collisions = new SlgMapCollisionServer;
+    auto* zone = new ZoneCollision;
+    ASSERT_TRUE(zone->Attach(7));
+    zone->free = 0;
+    EXPECT_EQ(u->CheckStrongholdCapture(nullptr), 0);
+    EXPECT_EQ(zone->askedSide, u->GetSide());
+    zone->free = 1;
+    EXPECT_EQ(u->CheckStrongholdCapture(nullptr), 1);
+    delete zone;
+    delete collisions;
     open->ownerSide = 0;
     EXPECT_EQ(u->IsInOwnStronghold(nullptr), 1);
     EXPECT_EQ(u->CheckStrongholdCapture(open), -1);
