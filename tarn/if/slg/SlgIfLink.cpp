@@ -148,12 +148,14 @@ void receiveCommand(SlgNetCmdHeader* packet) {
     SlgIfReceiveCommandPacket(packet);
 }
 
-// The game complete (42), result (43) and game-over (44) screens end themselves. Screen 0 is
-// the interface as a whole: busy while the phase banner is up.
+// The game complete (42), result (43) and game-over (44) screens end themselves; the command
+// point gauge (25) is busy while it counts. Screen 0: busy while the phase banner is up.
 int screenBusy(int32_t screen) {
     switch (screen) {
         case 0:
             return SlgInterfaceManager::IsPhaseBannerUp();
+        case 25:
+            return SlgInterfaceManager::IsCommandGaugeBusy();
         case 42:
             return SlgInterfaceManager::IsGameCompleteOpen();
         case 43:

@@ -104,9 +104,14 @@ const KdActionRow kStartPhaseActions[] = {
     {nullptr, -1, nullptr},
 };
 
-int interfaceBusy() {
+int screenBusy(int32_t screen) {
     const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
-    return ui.isScreenBusy && ui.isScreenBusy(0);
+    return ui.isScreenBusy && ui.isScreenBusy(screen);
+}
+
+// The interface's busy test: the phase banner is up or the command point gauge still counts.
+int interfaceBusy() {
+    return screenBusy(0) || screenBusy(kSlgScreenCommandGauge);
 }
 }  // namespace
 
@@ -287,7 +292,7 @@ void SlgSysStateStartPhase::Banner() {
         step = 1;
         return;
     }
-    if (!interfaceBusy())
+    if (!screenBusy(0))
         EndAction();
 }
 
@@ -550,13 +555,11 @@ void SlgSysStateStartUnitAction::Announcement() {
                 g_phaseMap.actionBegin();
             step = 11;
             [[fallthrough]];
-        case 11: {
-            const SlgInterfaceHooks& ui = SlgGetInterfaceHooks();
-            if ((ui.isScreenBusy && ui.isScreenBusy(0)) || mapBusy())
+        case 11:
+            if (interfaceBusy() || mapBusy())
                 break;
             step = 20;
             [[fallthrough]];
-        }
         case 20: {
             SlgMaskDisplayFlags(~0x100u, 0);
             followed_ = !(g_actionUnits->hidden && g_actionUnits->hidden(unitId_));

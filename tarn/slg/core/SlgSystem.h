@@ -190,10 +190,12 @@ void SlgSetViewInfluence(int32_t influence);
 
 // What the battle asks of the layers above it; each call answers its "nothing there" value
 // while no hook is installed.
+// The battle interface's command point gauge: busy while it counts towards new points.
+constexpr int32_t kSlgScreenCommandGauge = 25;
 struct SlgInterfaceHooks {
     // The briefing: 0 running, 1 done, 2 leave the battle.
     int (*runBriefing)();
-    // Whether the battle interface is busy with a screen (42, 43, 44) or any work (0).
+    // Whether the battle interface is busy with a screen (25, 42, 43, 44) or the phase banner (0).
     int (*isScreenBusy)(int32_t screen);
     // Opens battle interface screen 42, 43 or 44.
     void (*openScreen)(int32_t screen);

@@ -23,10 +23,12 @@
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
+#include "tarn/yq/YqLog.h"
 
 namespace {
 
 constexpr int32_t kActionStartEvent = 31;
+constexpr int32_t kBattleLogEvent = 30;
 
 template <class T>
 const T& as(const SlgNetCmdHeader* packet) {
@@ -678,6 +680,84 @@ const SlgOccupyHooks kOccupyUnits = {&strongholdInfo,  &strongholdCaptured, &act
                                      &actingDown,      &actingSide,         &actingLocalCharacter,
                                      &actingTransform, &showActing};
 
+// The first end rule of the battle that a capture by `side` meets (-1 none): kind 1 when each
+// listed stronghold other than the captured one is the side's (1); every other stronghold the
+// side's, win kind 2 or lose kind 3 (2). Kind 0, the headquarters mark, lies past the 116 bytes
+// of a stronghold record, so it is never met.
+int32_t captureRule(BmBattleInfo& b, bool victory, const BmStrongholdEntry* captured, int8_t side) {
+    const auto owned = [&](const BmStrongholdEntry* e) {
+        return e == captured || e->GetOwnerInfluence() == side;
+    };
+    for (int32_t i = 0; i < 5; ++i) {
+        const int32_t kind = victory ? b.GetVictoryCondition(i) : b.GetDefeatCondition(i);
+        if (victory && kind == 1) {
+            bool all = true;
+            for (int32_t row = 0; row < 3 && all; ++row) {
+                const int32_t id = b.GetVictoryConditionValue(i, row);
+                if (id == -1)
+                    continue;
+                const BmStrongholdEntry* e = b.FindStronghold(id);
+                all = e && owned(e);
+            }
+            if (all)
+                return 1;
+        } else if (kind == (victory ? 2 : 3)) {
+            bool all = true;
+            for (int32_t k = 0; k < b.strongholdCount && all; ++k)
+                all = !b.strongholds[k].record || owned(&b.strongholds[k]);
+            if (all)
+                return 2;
+        }
+    }
+    return -1;
+}
+
+// 2/35: a capture on every member: the stronghold's gimmick takes its new owner, the unit its
+// place; the interface tells of another side's or another member's capture. The leader relays
+// it and ends the battle when the capture meets an end rule.
+void occupy(SlgNetCmdHeader* packet) {
+    const auto& p = as<SlgNetCmdOccupy>(packet);
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    SlgMapDataObject* o = maps ? maps->Find(p.instanceId) : nullptr;
+    const uint8_t* payload =
+        o && o->kind == 4 && o->GetPayloadSize() >= 8 ? o->GetPayload() : nullptr;
+    const BmStrongholdEntry* entry = payload ? BmFindStronghold(BmRd32(payload, 4)) : nullptr;
+    if (!entry) {
+        static bool logged = false;
+        if (!logged)
+            YqPrintWarning("[SLG][Net] Occupy: object %d is no stronghold.", p.instanceId);
+        logged = true;
+        return;
+    }
+    if (SlgGimmickStateServer* gimmicks = SlgGimmickStateServer::GetInstance())
+        gimmicks->StartGimmickOccupy(packet);
+    if (SlgUnit* unit = SlgFindUnit(p.transform.unitId))
+        SlgApplyUnitTransform(unit, p.transform);
+    if (p.side != SlgGetMySide()) {
+        const int32_t values[5] = {8, -2, -1, -1, 255};
+        SlgRaiseBattleEvent(kBattleLogEvent, values, 5);
+    } else if (p.memberId != myMember()) {
+        const int32_t values[5] = {7, p.memberId, p.value, -1, 255};
+        SlgRaiseBattleEvent(kBattleLogEvent, values, 5);
+    }
+    NetworkProcess* n = NetworkProcess::GetInstance();
+    BmBattleInfo* b = BmGetBattleInfo();
+    if (!n || !n->IsLeader() || !b)
+        return;
+    relayToOthers(p);
+    const bool versus = SlgGetMissionType() == 4;
+    int32_t met = versus ? -1 : captureRule(*b, true, entry, p.side);
+    if (met < 0 && (versus || p.side != SlgGetMySide()))
+        met = captureRule(*b, false, entry, p.side);
+    if (met < 0)
+        return;
+    SlgNetCmdBattleResult end;
+    end.Init()->result = 1;
+    end.reason = met;
+    end.side = p.side;
+    NetworkSendPacket(&end.header);
+}
+
 }  // namespace
 
 void SlgApplyUnitTransform(SlgUnit* unit, const SlgNetTransform& t) {
@@ -708,6 +788,7 @@ void SlgInstallUnitPacketHandlers() {
     SlgSetBattlePacketHandler(2, 21, &aimRotate);
     SlgSetBattlePacketHandler(2, 27, &rotate<SlgNetCmdRotateY, kSlgUnitStayMsgRotateAngleY>);
     SlgSetBattlePacketHandler(2, 29, &rotate<SlgNetCmdStopRotate, kSlgUnitStayMsgStopRotateAngleY>);
+    SlgSetBattlePacketHandler(2, 35, &occupy);
     SlgSetBattlePacketHandler(2, 41, &rideRequest);
     SlgSetBattlePacketHandler(2, 44, &hpChange);
     SlgSetBattlePacketHandler(2, 45, &resupply);

@@ -31,7 +31,10 @@ void openScreen(int32_t screen) {
     g_screens.push_back(screen);
 }
 int g_holdPhase = 0;
+int g_gaugeBusy = 0;
 int screenBusy(int32_t screen) {
+    if (screen == 25)
+        return g_gaugeBusy;
     return screen == 0 ? g_holdPhase : 0;
 }
 const SlgInterfaceHooks kHooks = {&briefing, &screenBusy, &openScreen};
@@ -43,6 +46,7 @@ class SlgBattleRoadTest : public BattleTest {
         g_briefing = 1;
         g_screens.clear();
         g_holdPhase = 0;
+        g_gaugeBusy = 0;
         SlgSetInterfaceHooks(&kHooks);
         BmGameInfoSetWord(kBmGameInfoNextSequenceId, 0);
         BmGameInfoSetWord(kBmGameInfoNextSequenceArg, 0);
@@ -92,6 +96,16 @@ TEST_F(SlgBattleRoadTest, BootReachesTheFirstPhaseOfTheActiveInfluence) {
         frame();
     EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), 2);
     EXPECT_EQ(next(), 0);
+}
+
+// The phase start waits while the command point gauge counts towards the new points.
+TEST_F(SlgBattleRoadTest, ThePhaseStartWaitsForTheCommandPointGauge) {
+    g_gaugeBusy = 1;
+    boot(Mission{});
+    ASSERT_EQ(runUntil(2, 120), -1);
+    EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), 3);
+    g_gaugeBusy = 0;
+    EXPECT_GE(runUntil(2, 20), 0);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "tarn/slg/battle/SlgMoveInput.h"
@@ -436,3 +437,80 @@ TEST_F(SlgUnitPacketsTest, AnotherInfluencesUnitTakesARotationAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<SlgNetCmdBattleResult> g_results;
+void result(SlgNetCmdHeader* packet) {
+    g_results.push_back(*reinterpret_cast<const SlgNetCmdBattleResult*>(packet));
+}
+void put32(uint8_t* at, int32_t v) {
+    std::memcpy(at, &v, 4);
+}
+}  // namespace
+
+// A capture (2/35) moves the capturing unit on every member; the leader ends the battle when the
+// capture leaves no other stronghold to another side (win rule 2).
+TEST_F(SlgUnitPacketsTest, ACaptureOfTheLastStrongholdWinsTheBattle) {
+    const struct {
+        const char* name;
+        int32_t kind;    // map object kind of the captured object
+        int32_t others;  // strongholds of the battle besides the captured one (nobody's)
+        int8_t side;     // capturing side (-1: the packet fails its check)
+        bool moved;
+        bool won;
+    } rows[] = {
+        {"the last stronghold", 4, 0, 0, true, true},
+        {"another stronghold still nobody's", 4, 1, 0, true, false},
+        {"no stronghold", 3, 0, 0, false, false},
+        {"no side", 4, 0, -1, false, false},
+    };
+    SlgSetBattlePacketHandler(2, 36, &result);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_results.clear();
+        SlgMapDataServer* maps = SlgMapDataServer::Create();
+        std::vector<uint8_t> object(64 + 32, 0);
+        put32(object.data() + 64 + 4, 501);  // payload word 1: the stronghold id
+        SlgMapDataObject o;
+        o.instanceId = 90;
+        o.kind = r.kind;
+        o.record = object.data();
+        o.recordSize = static_cast<uint32_t>(object.size());
+        ASSERT_NE(maps->Add(o), nullptr);
+        BmBattleInfo& b = BmGetSlgGameInfo()->battleInfo;
+        std::vector<std::vector<uint8_t>> records(1 + r.others, std::vector<uint8_t>(116, 0));
+        for (size_t i = 0; i < records.size(); ++i) {
+            put32(records[i].data() + 112, static_cast<int32_t>(501 + i));
+            b.strongholds[i].record = records[i].data();
+        }
+        b.strongholdCount = static_cast<int8_t>(records.size());
+        std::vector<uint8_t> detail(448, 0);
+        for (uint32_t i = 0; i < 5; ++i) {
+            put32(detail.data() + 252 + 4 * i, i == 0 ? 2 : -1);  // victory: all strongholds
+            put32(detail.data() + 352 + 4 * i, -1);
+        }
+        b.detailedInfo = detail.data();
+        Soldier* u = unit();
+        SlgNetCmdOccupy occupy;
+        occupy.Init()->instanceId = 90;
+        occupy.value = 5;
+        occupy.side = r.side;
+        occupy.memberId = 0;
+        occupy.transform.unitId = u->unitId;
+        occupy.transform.position[0] = 12.0f;
+        NetworkSendPacket(&occupy.header);
+        EXPECT_EQ(u->GetPositionRef()->x == 12.0f, r.moved);
+        ASSERT_EQ(g_results.size(), r.won ? 1u : 0u);
+        if (r.won) {
+            EXPECT_EQ(g_results[0].result, 1);
+            EXPECT_EQ(g_results[0].reason, 2);
+            EXPECT_EQ(g_results[0].side, 0);
+        }
+        b.detailedInfo = nullptr;
+        for (size_t i = 0; i < records.size(); ++i)
+            b.strongholds[i].record = nullptr;
+        b.strongholdCount = 0;
+        SlgMapDataServer::Destroy();
+    }
+    SlgSetBattlePacketHandler(2, 36, nullptr);
+}
