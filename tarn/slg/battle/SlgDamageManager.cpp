@@ -12,6 +12,7 @@
 #include "tarn/slg/ai/SlgScoutServer.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 #include "tarn/yq/YqLog.h"
 #include "tarn/yq/YqTag.h"
@@ -436,24 +437,14 @@ void SlgDamageManager::checkLoss(SlgDamageUnit* taker) {
             return 5;
         return 0;
     };
+    // The side loses for the reason (2/36, as every battle result travels).
     auto send = [&](int32_t reason) {
-        struct {
-            SlgNetCmdHeader header;
-            uint8_t pad8[8];
-            int32_t ids[3];
-            uint8_t reason;
-            uint8_t influence;
-            uint8_t marker;
-            uint8_t pad;
-        } packet;
-        std::memset(&packet, 0, sizeof packet);
-        static_assert(sizeof packet == 32);
-        NetworkPacket::Init(&packet.header, 2, 36, 32);
-        NetworkPacket::SetRoute(&packet.header, 1);
-        packet.ids[0] = packet.ids[1] = packet.ids[2] = -1;
-        packet.reason = static_cast<uint8_t>(reason);
-        packet.influence = static_cast<uint8_t>(influence);
-        packet.marker = 255;
+        SlgNetCmdBattleResult packet;
+        packet.Init();
+        packet.result = 0;
+        packet.reason = reason;
+        packet.value = -1;
+        packet.side = static_cast<int8_t>(influence);
         NetworkSendPacket(&packet.header);
     };
     // A mission of kind 4 is decided by morale or the loss of all infantry, not by these rules.

@@ -10,6 +10,7 @@
 #include "tarn/slg/battle/SlgDamageManager.h"
 #include "tarn/slg/battle/tests/DamageTestSupport.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/sv/SvGraphicsSystem.h"
 
 using damagetest::DamageTestBase;
@@ -29,11 +30,19 @@ struct Sent {
     static inline int32_t toOthers = 0;
     // The reasons of the loss packets (2/36).
     static inline std::vector<int32_t> losses;
+    static inline std::vector<int32_t> lossSides;
 };
 
 void sendToAll(SlgNetCmdHeader* p) {
-    if (p->category == 2 && p->id == 36)
-        Sent::losses.push_back(reinterpret_cast<const uint8_t*>(p)[28]);
+    if (p->category == 2 && p->id == 36) {
+        // As the receivers read it: a loss (result 0) for a reason, of a side.
+        SlgNetCmdBattleResult r;
+        std::memcpy(&r, p, sizeof r);
+        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.value, -1);
+        Sent::losses.push_back(r.reason);
+        Sent::lossSides.push_back(r.side);
+    }
     if (p->category == 2 && p->id == 25) {
         SlgDamagePacket packet;
         std::memcpy(&packet, p, sizeof packet);
@@ -282,9 +291,13 @@ TEST_F(SlgDamageManagerTest, AMissionOfKindFourSkipsTheLossRules) {
         SCOPED_TRACE(int(c.kind));
         missionRecord[0] = c.kind;
         Sent::losses.clear();
+        Sent::lossSides.clear();
         manager_->PostDamageMessage(damageTo(2, 10));
         manager_->ApplyAll();
         EXPECT_EQ(Sent::losses, c.losses);
+        // The side is the taker's influence.
+        for (int32_t side : Sent::lossSides)
+            EXPECT_EQ(side, static_cast<int8_t>(target.member->GetInfluence()));
     }
     EXPECT_EQ(target.hp, 70);
     info.detailedInfo = nullptr;
