@@ -443,10 +443,11 @@ Bytes renewalTextTable() {
     for (int32_t id : annualReportMessageIds()) {
         ids.push_back(id);
     }
-    for (int32_t id : yearEndTalkMessageIds()) {
-        ids.push_back(id);
+    const std::vector<SampleLine> talks = yearEndTalkLines();
+    for (const SampleLine& l : talks) {
+        ids.push_back(l.id);
     }
-    return labelMessageTable(441, 0, ids);
+    return labelMessageTable(441, 0, ids, talks);
 }
 
 }  // namespace stdfix

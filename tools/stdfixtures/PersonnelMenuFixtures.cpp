@@ -172,14 +172,49 @@ Bytes studyPack() {
     return namedLayoutPack({{"study_layout", layout}, {"study_parts", parts}});
 }
 
-Bytes retireTextPack() {
-    std::vector<int32_t> players;
-    for (int32_t t = 0; t < 5; ++t) {
-        players.push_back(1000 + 100 * t);
-        players.push_back(2000 + 100 * t);
+std::vector<SampleLine> retireLines(int32_t table) {
+    constexpr uint8_t kPlayer = 10;  // the player's name
+    constexpr uint8_t kStaff = 51;   // the manager's or the scout's name
+    switch (table) {
+        case 0:
+            return {{1000, "I leave with my head high. Thank you all.", 0},
+                    {1100, "My legs are done, but my heart stays here.", 0},
+                    {1200, "I gave this club my best years. Goodbye.", 0},
+                    {1300, "It is time to hang up my boots.", 0},
+                    {1400, "I will be in the stands from now on.", 0},
+                    {2000, "Thank you, boss. I learned a lot here.", 0},
+                    {2100, "I am sorry I could not give more.", 0},
+                    {2200, "Good luck to the lads next season.", 0},
+                    {2300, "I will miss the dressing room.", 0},
+                    {2400, "Thank you for every season here.", 0}};
+        case 1:
+        case 2:
+            return {{1000, "My time here was short. Farewell.", 0},
+                    {1001, "One season was enough to love this club.", 0},
+                    {1002, "Two good seasons. I will not forget them.", 0},
+                    {1003, "Three seasons together. Thank you.", 0},
+                    {1004, "After all these years, I say goodbye.", 0}};
+        case 3:
+            return {{10, "@ is leaving the club this season.", kPlayer},
+                    {20, "Our manager @ is stepping down.", kStaff},
+                    {30, "Our scout @ is leaving us.", kStaff},
+                    {40, "These players retire this year.", 0},
+                    {41, "Let us thank them for their years.", 0}};
+        default:
+            return {};
     }
-    const std::vector<int32_t> staff = {1000, 1001, 1002, 1003, 1004};
-    return labelMessagePack(430, {players, staff, staff, {10, 20, 30, 40, 41}});
+}
+
+Bytes retireTextPack() {
+    std::vector<std::vector<int32_t>> ids(4);
+    std::vector<std::vector<SampleLine>> lines;
+    for (int32_t n = 0; n < 4; ++n) {
+        lines.push_back(retireLines(n));
+        for (const SampleLine& l : lines.back()) {
+            ids[static_cast<size_t>(n)].push_back(l.id);
+        }
+    }
+    return labelMessagePack(430, ids, lines);
 }
 
 Bytes studyTextPack(const std::vector<int32_t>& clubs) {

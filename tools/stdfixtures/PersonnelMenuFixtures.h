@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
 
@@ -40,7 +41,12 @@ Bytes studyPack();
 Bytes searchPack();
 // File 427: table 0 the keyword names, table 1 their explanations, ids 1..12 their labels.
 Bytes keywordTextPack();
+// File 430: the farewells of players (table 0: 1000 + 100 t and 2000 + 100 t, t 0..4), the
+// manager (table 1) and the scout (table 2: 1000..1004), and the secretary's lines (table 3:
+// 10, 20, 30, 40 and 41), each a sample line.
 Bytes retireTextPack();
+// The sample lines of table n of file 430.
+std::vector<SampleLine> retireLines(int32_t table);
 Bytes studyTextPack(const std::vector<int32_t>& clubs);
 Bytes numberTextTable();
 // The youth menu's and the study transfer's ids of file 337.

@@ -320,8 +320,17 @@ Bytes hallOfFamePack() {
     return namedLayoutPack(layouts);
 }
 
-std::vector<int32_t> yearEndTalkMessageIds() {
-    return {300, 310, 320, 330, 340, 341, 350, 400, 410};
+std::vector<SampleLine> yearEndTalkLines() {
+    constexpr uint8_t kPlayer = 10;  // the player's name
+    return {{300, "@ has earned a place in our hall of fame.", kPlayer},
+            {310, "The hall is full. He must take an old place.", 0},
+            {320, "His name goes up in the hall of fame.", 0},
+            {330, "This is our club's hall of fame.", 0},
+            {340, "Put him in this place?", 0},
+            {341, "Put nobody more in the hall?", 0},
+            {350, "Choose a place for @.", kPlayer},
+            {400, "@ wants to stay on and coach one day.", kPlayer},
+            {410, "These players could join the staff.", 0}};
 }
 
 Bytes gameOverPack() {

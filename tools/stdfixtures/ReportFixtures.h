@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
 
@@ -33,9 +34,9 @@ Bytes awardMessagePack();
 // "dendou_list_parts" with the member row 16 (its name box on parts 18 and 19) and the empty
 // row 12, "dendou_layout" item 0 carrying part 1 and "dendou_parts" item 0.
 Bytes hallOfFamePack();
-// The year-end talks' messages of file 441: the hall of fame's 300, 310, 320, 330, 340, 341 and
-// 350, the manager's talk's 400 and 410.
-std::vector<int32_t> yearEndTalkMessageIds();
+// The year-end talks' sample lines of file 441: the hall of fame's 300, 310, 320, 330, 340, 341
+// and 350, the manager's talk's 400 and 410 (300, 350 and 400 name the player).
+std::vector<SampleLine> yearEndTalkLines();
 Bytes bestElevenPack();
 // The layouts the reports take from the tactics pack (file 253, built with the training
 // office's): "graph_layout" (item 0 with the carried part 1) and "graph_parts" (item 0 with

@@ -69,18 +69,39 @@ std::string messageLabel(int32_t file, int32_t table, int32_t id) {
     return "F" + std::to_string(file) + ".T" + std::to_string(table) + "." + std::to_string(id);
 }
 
-Bytes labelMessageTable(int32_t file, int32_t table, const std::vector<int32_t>& ids) {
+std::string sampleText(int32_t file, int32_t table, int32_t id,
+                       const std::vector<SampleLine>& lines) {
+    for (const SampleLine& l : lines) {
+        if (l.id == id) {
+            return l.text;
+        }
+    }
+    return messageLabel(file, table, id);
+}
+
+Bytes labelMessageTable(int32_t file, int32_t table, const std::vector<int32_t>& ids,
+                        const std::vector<SampleLine>& lines) {
     std::vector<MessageDesc> messages;
     for (int32_t id : ids) {
-        messages.push_back({id, u16(messageLabel(file, table, id)), {}, {}});
+        MessageDesc m{id, u16(sampleText(file, table, id, lines)), {}, {}};
+        for (const SampleLine& l : lines) {
+            const size_t at = m.text.find(u'@');
+            if (l.id == id && l.arg != 0 && at != std::u16string::npos) {
+                // The placeholder takes the marker's place.
+                m.args.push_back({l.arg, static_cast<uint16_t>(2 * at), 1});
+            }
+        }
+        messages.push_back(std::move(m));
     }
     return messageTable(messages);
 }
 
-Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& entries) {
+Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& entries,
+                       const std::vector<std::vector<SampleLine>>& lines) {
     std::vector<PackEntry> list;
     for (size_t n = 0; n < entries.size(); ++n) {
-        Bytes table = labelMessageTable(file, static_cast<int32_t>(n), entries[n]);
+        Bytes table = labelMessageTable(file, static_cast<int32_t>(n), entries[n],
+                                        n < lines.size() ? lines[n] : std::vector<SampleLine>{});
         while (table.size() % 16 != 0) {
             table.push_back(0);
         }

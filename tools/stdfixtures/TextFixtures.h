@@ -39,10 +39,22 @@ std::u16string u16(const std::string& ascii);
 // The label a test message shows: "F<file>.T<table>.<id>" (table 0 for a plain message file,
 // the entry index for a pack of tables).
 std::string messageLabel(int32_t file, int32_t table, int32_t id);
-// A message table of the ids, each text its label.
-Bytes labelMessageTable(int32_t file, int32_t table, const std::vector<int32_t>& ids);
-// A pack of message tables without names, entry n a label table of `entries[n]`'s ids.
-Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& entries);
+// A sample line of a message: '@' marks where a placeholder of kind `arg` goes (0: none).
+struct SampleLine {
+    int32_t id;
+    const char* text;
+    uint8_t arg;
+};
+// The text a message of the ids shows: its sample line's where `lines` has one, else its label.
+std::string sampleText(int32_t file, int32_t table, int32_t id,
+                       const std::vector<SampleLine>& lines = {});
+// A message table of the ids, each text its sample line or its label.
+Bytes labelMessageTable(int32_t file, int32_t table, const std::vector<int32_t>& ids,
+                        const std::vector<SampleLine>& lines = {});
+// A pack of message tables without names, entry n a table of `entries[n]`'s ids with the
+// sample lines `lines[n]` (where given).
+Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& entries,
+                       const std::vector<std::vector<SampleLine>>& lines = {});
 
 // The static text pack: 35 system tables. Table 4's unit words 3, 4, 5, 6, 12, 31 and 32 are
 // "C", "M", "O", "y", "p", "-" and "-"; table 0 names countries 3 and 4; table 3 holds the new-game

@@ -51,4 +51,31 @@ TEST(SampleClubNames, FitTheNameAreasAndDiffer) {
     EXPECT_EQ(stdfix::sampleClubShortName(226), "Graash");
 }
 
+// A sample line's '@' becomes a placeholder at its byte position that replaces one character;
+// an id without a sample line keeps its label.
+TEST(SampleLines, MarkerIsThePlaceholderAndOtherIdsKeepTheirLabels) {
+    const stdfix::Bytes t = stdfix::labelMessageTable(430, 3, {11, 10}, {{10, "Hi @!", 10}});
+    ASSERT_GE(t.size(), 20u);
+    auto u16at = [&](size_t at) { return static_cast<uint32_t>(t[at] | (t[at + 1] << 8)); };
+    EXPECT_EQ(u16at(2), 2u);
+    EXPECT_EQ(u16at(4), 10u);  // sorted by id
+    const size_t r = 20 + u16at(8);
+    ASSERT_LE(r + 2 + 12 + 2 + 4, t.size());
+    EXPECT_EQ(u16at(r), 12u);  // five characters and the terminator
+    std::string text;
+    for (size_t i = 0; i < 5; ++i) {
+        text.push_back(static_cast<char>(u16at(r + 2 + 2 * i)));
+    }
+    EXPECT_EQ(text, "Hi @!");
+    const size_t counts = r + 2 + 12;
+    EXPECT_EQ(t[counts], 0u);      // tags
+    EXPECT_EQ(t[counts + 1], 1u);  // placeholders
+    EXPECT_EQ(t[counts + 2], 10u);
+    EXPECT_EQ(u16at(counts + 3), 6u);
+    EXPECT_EQ(t[counts + 5], 1u);
+    EXPECT_EQ(stdfix::sampleText(430, 3, 11, {{10, "Hi @!", 10}}), "F430.T3.11");
+    const size_t r11 = 20 + u16at(16);
+    EXPECT_EQ(u16at(r11), 22u);  // "F430.T3.11" and the terminator
+}
+
 }  // namespace

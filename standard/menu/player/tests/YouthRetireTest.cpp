@@ -310,7 +310,7 @@ class Retire : public YouthMenu {
         e.state[5] = static_cast<uint8_t>(seasons);
     }
     static std::string Line(int32_t table, int32_t id) {
-        return "F430.T" + std::to_string(table) + "." + std::to_string(id);
+        return stdfix::sampleText(430, table, id, stdfix::retireLines(table));
     }
     static int32_t TypeOf(int32_t player) {
         return sim_player_extension(sim_player_master(player))->player_kind;
