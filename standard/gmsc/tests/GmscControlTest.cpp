@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,19 @@
 #include "standard/gmsc/lib_ball.h"
 #include "standard/gmsc/lib_camera.h"
 #include "standard/gmsc/tests/SceneFileTest.h"
+#include "standard/gmsc/tests/SceneViewFrame.h"
 #include "standard/human3d/GoalNet.h"
+#include "standard/human3d/HumanFigure.h"
 #include "standard/human3d/StadiumModel.h"
+#include "standard/human3d/tests/SampleLineups.h"
 #include "standard/human3d/tests/StadiumArchives.h"
 #include "standard/sys/FileArchive.h"
 #include "standard/ui/SceneObject.h"
 #include "standard/ui/ScreenFrameworkServices.h"
+#include "standard/wq/tests/PixelCheck.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/SceneFixtures.h"
 #include "tools/stdfixtures/SceneResourceFixtures.h"
 
@@ -57,11 +64,16 @@ GmscDecompressHooks InflateHooks() {
 // 8 (kind 2) sets an effect cue of value 3, its next cut comes at 20 (kind 18), and its human
 // channel fades out after a wait (event 4).
 Bytes CountingScene(const std::string& human = "WAIT 6 FADEOUT END",
-                    const std::string& object = "FRAMEINIT FRAMEADD END") {
+                    const std::string& object = "FRAMEINIT FRAMEADD END",
+                    const std::vector<std::string>& more = {}) {
     stdfix::SceneDesc scene;
     scene.object = {stdfix::sceneScript(stdfix::ScriptKind::Object, object)};
+    // Further object channels, each on a node of its own.
+    for (const std::string& text : more) {
+        scene.object.push_back(stdfix::sceneScript(stdfix::ScriptKind::Object, text));
+    }
     scene.human = {stdfix::sceneScript(stdfix::ScriptKind::Human, human)};
-    scene.nodes.resize(1);
+    scene.nodes.resize(scene.object.size());
     // The other seven human channels end at once.
     for (int32_t c = 1; c < 8; ++c) {
         scene.human.push_back(stdfix::sceneScript(stdfix::ScriptKind::Human, "END"));
@@ -113,6 +125,7 @@ class Controller : public SceneFileTest {
     // The resources with file 86 and the archive in; file 84 is handed over with `table`.
     void Make(bool table = true) {
         g_ = new GmscGraphicResource(heap_, heap_, heap_, heap_);
+        g_->RequestSet(nullptr, description_);
         g_->Start();
         g_->StartStages();
         auto* archive = new FileBase;
@@ -266,6 +279,7 @@ class Controller : public SceneFileTest {
     stdfix::SceneGraphicFiles files_;
     Bytes table_ = stdfix::sceneTableFile();
     GmscTeamIds teams_[2];
+    const GmscGraphicDescription* description_ = nullptr;
     GmscGraphicResource* g_ = nullptr;
     GmscSceneResource* s_ = nullptr;
     GmscControl c_;
@@ -1081,4 +1095,230 @@ TEST_F(Controller, KindTwentySceneLocksTheCamera) {
     EXPECT_NEAR(c_.sceneView.eye.z, c_.camera->eye[2] * 0.02f, 1e-4f);
     EXPECT_NE(c_.sceneView.eye.z, 8.0f);  // not the default view
     EXPECT_EQ(gmsc_camera_set_mode(c_.camera, 2, 0, nullptr, 0), 1);
+}
+
+namespace {
+
+// The controller over a match human set loaded from the sample model data: two line-ups of 18
+// (the first eleven in play) in the sample's two edited kits, and a scene that places four
+// actors, two of each side, in front of the default scene view.
+class ControllerWithPeople : public Controller {
+  protected:
+    void SetUp() override {
+        Controller::SetUp();
+        StartStadiumServices();
+        humanFiles_[58].file = stdfix::playerModelData();
+        const stdfix::ImageArchive numbers = stdfix::numberArchive();
+        humanFiles_[59].file = numbers.file;
+        humanFiles_[59].offsets = numbers.offsets;
+        const stdfix::ImageArchive emblems = stdfix::imageArchive(64, 64, 238);
+        humanFiles_[18].file = emblems.file;
+        humanFiles_[18].offsets = emblems.offsets;
+        for (int32_t id : {39, 44, 45, 52, 53, 54, 56}) {
+            humanFiles_[id] = stdfix::appearanceArchive(id);
+        }
+        sample_.Make();
+        people_.lineup[0] = &sample_.lineups[0];
+        people_.lineup[1] = &sample_.lineups[1];
+        people_.appearance[0] = &sample_.kits[0];
+        people_.appearance[1] = &sample_.kits[1];
+        people_.refereeKind = 9;
+        description_ = &people_;
+        // Team 1 acts: group 0 is its role slots (positions 4 and 7), group 1 team 0's
+        // (positions 3 and 9).
+        stdfix::PlacementDesc p;
+        p.frames = kPlacementFrames;
+        p.side0 = {{0, 0, 1, 1}, {2, 2, 3, 3}};
+        p.side1 = {{0, 0, 1, 1}, {2, 2, 3, 3}};
+        table_ =
+            stdfix::alignedPack({stdfix::sceneRowTable({{1, 0, 0}}), stdfix::placementTable({p})});
+    }
+    void TearDown() override {
+        ScreenSceneLinkSetSource(nullptr);
+        if (made_) {
+            c_.Destroy();
+            made_ = false;
+        }
+        delete g_;
+        g_ = nullptr;
+        sample_.Free();
+        Controller::TearDown();
+        StopStadiumServices();
+    }
+    // A scene whose object channel places the actors with `PLAYERMOTION`, each at its own
+    // scene point and facing, then counts the frames to the scene's end.
+    void PlacingScene(const std::string& placed) {
+        scenes_ = stdfix::sceneArchive(
+            {CountingScene("WAIT 6 FADEOUT END", "FRAMEINIT " + placed + " FRAMEADD END"),
+             CountingScene(),
+             stdfix::sceneMember(stdfix::sceneCueList({{0, 0, 0}}), Bytes(64, 0xee))},
+            {stdfix::gzip(stdfix::sampleOverridePack())});
+        files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4}, {});
+    }
+    // Serves the queued loads of the human files: whole files or archive members.
+    void DeliverHumanFiles() {
+        for (FileBase* f = gFileManager->QueueHead(); f != nullptr;) {
+            FileBase* next =
+                f->queueLink.next != nullptr ? f->queueLink.next->Get<FileBase>() : nullptr;
+            for (const auto& [id, a] : humanFiles_) {
+                if (f->state == FileBase::kLoaded || PathOf(id) != f->GetPath()) {
+                    continue;
+                }
+                uint32_t from = 0;
+                auto to = static_cast<uint32_t>(a.file.size());
+                if (auto* member = dynamic_cast<FileFromArchive*>(f)) {
+                    const auto at =
+                        std::find(a.offsets.begin(), a.offsets.end(), member->memberOffset);
+                    if (at == a.offsets.end()) {
+                        break;
+                    }
+                    from = *at;
+                    if (at + 1 != a.offsets.end()) {
+                        to = *(at + 1);
+                    }
+                }
+                f->queueLink.Unlink();
+                void* into = f->GetData();
+                if (into == nullptr) {
+                    into = MemAllocAligned(to - from + 16, 16);
+                    blocks_.push_back(into);
+                }
+                std::memcpy(into, a.file.data() + from, to - from);
+                f->SetData(into, static_cast<int32_t>(to - from));
+                break;
+            }
+            f = next;
+        }
+    }
+    // Ready with the people bound: the human set's loads served and its heads given memory
+    // until the controller binds the models.
+    void MakeReadyWithPeople() {
+        MakeReady();
+        for (int32_t f = 0; f < 400 && c_.headsBound == 0; ++f) {
+            DeliverHumanFiles();
+            g_->RequestHeads(heap_);
+            c_.Update();
+        }
+        ASSERT_EQ(c_.headsBound, 1);
+    }
+    // Requests scene 0 with the cast above and plays until it is playing and its actors stand.
+    void PlayCast() {
+        Request({0});
+        int32_t* b = c_.requestB + 1;
+        b[2] = 1;  // team 1 acts
+        b[3] = 0;
+        auto* bytes = reinterpret_cast<uint8_t*>(b);
+        bytes[16] = 3;  // team 0's role slots
+        bytes[17] = 9;
+        bytes[24] = 4;  // team 1's role slots
+        bytes[25] = 7;
+        for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
+            Frame();
+        }
+        ASSERT_EQ(gmsc_is_playing(&c_), 1);
+        Frame();
+        Frame();
+        // The default scene view: the scene camera stopped.
+        c_.camera->active = 0;
+        c_.UpdateCamera();
+    }
+    // Scene human of (side, place).
+    static int32_t Human(int32_t side, int32_t place) { return 11 * side + place; }
+
+    std::map<int32_t, stdfix::AppearanceArchive> humanFiles_;
+    SampleLineups sample_;
+    GmscGraphicDescription people_;
+};
+
+}  // namespace
+
+namespace {
+
+// Scene points of this placement are x' = 527 + x, z' = 329 - z, facings as given; group 0 is
+// team 1's role slots, group 1 team 0's. Four actors in front of the default scene view, two of
+// each side.
+const char* const kFourActors =
+    "ID 0x00010000 PLAYERMOTION -551.0 29.0 0.0 0 0.0 0.0 0.0 0 "
+    "ID 0x00010001 PLAYERMOTION -535.0 39.0 270.0 0 0.0 0.0 0.0 0 "
+    "ID 0x00000000 PLAYERMOTION -519.0 29.0 180.0 0 0.0 0.0 0.0 0 "
+    "ID 0x00000001 PLAYERMOTION -503.0 39.0 90.0 0 0.0 0.0 0.0 0";
+
+}  // namespace
+
+// Each cast actor's figure stands where the script placed its actor, in 3D units (x 0.02),
+// turned by its facing, and is drawn there: lit pixels in its own part of the screen, none
+// once the scenes are cleared.
+TEST_F(ControllerWithPeople, CastActorsAreDrawnAtTheirPlacesAndFacings) {
+    PlacingScene(kFourActors);
+    MakeReadyWithPeople();
+    SceneViewFrame view;
+    PlayCast();
+    struct Case {
+        int32_t human;
+        float x, z, facing;
+    };
+    const Case cases[] = {{Human(0, 3), -24.0f, 300.0f, 0.0f},
+                          {Human(0, 9), -8.0f, 290.0f, 270.0f},
+                          {Human(1, 4), 8.0f, 300.0f, 180.0f},
+                          {Human(1, 7), 24.0f, 290.0f, 90.0f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.human);
+        ASSERT_NE(c_.figures[k.human], nullptr);
+        ASSERT_EQ(c_.figureShown[k.human], 1);
+        const WqMatrix& m = c_.figurePlaces[k.human];
+        EXPECT_NEAR(m.m[12], k.x * 0.02f, 1e-4f);
+        EXPECT_NEAR(m.m[13], 0.0f, 1e-6f);
+        EXPECT_NEAR(m.m[14], k.z * 0.02f, 1e-4f);
+        // The figure's forward axis (z) turned by the facing about y, at 0.02 scale.
+        const float turn = k.facing * 3.14159265f / 180.0f;
+        EXPECT_NEAR(m.m[8], 0.02f * std::sin(turn), 1e-4f);
+        EXPECT_NEAR(m.m[9], 0.0f, 1e-6f);
+        EXPECT_NEAR(m.m[10], 0.02f * std::cos(turn), 1e-4f);
+        EXPECT_NEAR(m.m[5], 0.02f, 1e-6f);
+    }
+    // Nobody else of either side stands in the scene.
+    int32_t shown = 0;
+    for (int32_t h = 0; h < 22; ++h) {
+        shown += c_.figureShown[h];
+    }
+    EXPECT_EQ(shown, 4);
+    const std::vector<uint8_t> drawn = view.Frame([this] { c_.DrawSceneObjects(); });
+    // Lit pixels in each quarter of the screen, one figure to each, left to right.
+    for (int32_t q = 0; q < 4; ++q) {
+        int32_t lit = 0;
+        for (int32_t y = 0; y < 272; ++y) {
+            for (int32_t x = 120 * q; x < 120 * q + 120; ++x) {
+                lit += GeFrameHarness::Pixel(drawn, x, y) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lit, 300) << q;
+    }
+    gmsc_clear_scenes(&c_);
+    const std::vector<uint8_t> none = view.Frame([this] { c_.DrawSceneObjects(); });
+    EXPECT_EQ(std::count(none.begin(), none.end(), 0) + 272 * 480,
+              static_cast<std::ptrdiff_t>(none.size()));
+}
+
+// A frame of the scene with players: the four actors in both sides' kits (stripes of their
+// first and second colours) on the sample stadium under the default scene view.
+TEST_F(ControllerWithPeople, SceneFrameWithPlayersInBothKits) {
+    auto* model = new StadiumModel(heap_);
+    StadiumDescription d;
+    d.record = &stadiumRecord_;
+    model->Setup(&d);
+    ASSERT_TRUE(LoadStadiumModel(model, StadiumArchives(), &blocks_));
+    PlacingScene(kFourActors);
+    MakeReadyWithPeople();
+    ASSERT_EQ(c_.stadium->Bind(model), 1);
+    SceneViewFrame view;
+    PlayCast();
+    wqtest::Picture p;
+    p.width = 480;
+    p.height = 272;
+    p.rgba = view.Frame([this] { c_.DrawSceneObjects(); });
+    wqtest::ExpectGolden("scene_players_both_kits", p);
+    c_.Destroy();
+    made_ = false;
+    model->Release();
+    delete model;
 }

@@ -18,7 +18,7 @@ class SceneViewFrame {
     SceneViewFrame() {
         ge_.StartGe();
         ge_.CollectSceneLinks();
-        wqMatStackInit(&stack_, matrices_, 8);
+        wqMatStackInit(&stack_, matrices_, 32);
         LightSet::SetWorldStack(&stack_);
         wqInitLights();
         wqSetMatrixPaletteBuffer(palette_, 32);
@@ -69,7 +69,7 @@ class SceneViewFrame {
     GeFrameHarness ge_;
     GmscControl control_;
     wqMatrixStack stack_{};
-    WqMatrix matrices_[8];
+    WqMatrix matrices_[32];  // as deep as the program's world stack: a skeleton walks deep
     WqMatrix palette_[32];
     WqMatrix second_[32];
 };
