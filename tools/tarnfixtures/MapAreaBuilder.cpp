@@ -19,6 +19,7 @@ const SampleMapScenery kSampleMapSky = {"sky", {0.0f, 0.0f, 0.0f}, 400.0f};
 const SampleMapScenery kSampleMapWater = {"water", {0.0f, -9.9f, -25.0f}, 10.0f};
 const SampleMapScenery kSampleMapMill = {"mill", {25.0f, 4.0f, -15.0f}, 4.0f};
 const SampleMapScenery kSampleMapWall = {"sandbag", {8.0f, 0.0f, 40.0f}, 2.0f};
+const SampleMapScenery kSampleMapStronghold = {"stronghold", {0.0f, 0.0f, 40.0f}, 2.0f};
 const SampleMapScenery kSampleMapGrass = {"grass", {8.0f, 4.0f, -15.0f}, 4.0f};
 
 namespace {
@@ -190,6 +191,31 @@ Bytes grassModel(Bytes* motion) {
         std::memcpy(&y, lod.vertices.data() + v + 28, 4);
         const float dx = y > 0.0f ? 6.0f : 0.0f;
         std::memcpy(offsets.data() + v + 24, &dx, 4);
+    }
+    const Id16 slot = id16(0, 0x67);
+    *motion = build(hmrp({hshp(0x81000100, &slot, &offsets)}, {slot}, 60.0f,
+                         {{{0, 30, 60}, {0.0f, 1.0f, 0.0f}}}, 1.0f, 1.0f));
+    return build(hmdl({lod}));
+}
+
+// A stronghold's flag: a thin cloth 10 wide and 6 high, 12 over the ground; its morph swings the
+// free (+x) edge 3 units along z and back once a second.
+Bytes flagModel(Bytes* motion) {
+    LodSpec lod;
+    lod.nodes.resize(1);
+    lod.nodes[0].t[1] = 12.0f;
+    lod.nodes[0].s[0] = 5.0f;
+    lod.nodes[0].s[1] = 3.0f;
+    lod.nodes[0].s[2] = 0.3f;
+    addCubeMesh(lod, 0, 1.0f, 0xFFFFFFFFu, 0);
+    lod.materials[0].flags = 2;  // unlit
+    lod.radius = 20.0f;
+    Bytes offsets(lod.vertices.size(), 0);
+    for (size_t v = 0; v + 36 <= lod.vertices.size(); v += 36) {
+        float x;
+        std::memcpy(&x, lod.vertices.data() + v + 24, 4);
+        const float dz = x > 0.0f ? 3.0f : 0.0f;
+        std::memcpy(offsets.data() + v + 32, &dz, 4);
     }
     const Id16 slot = id16(0, 0x67);
     *motion = build(hmrp({hshp(0x81000100, &slot, &offsets)}, {slot}, 60.0f,
@@ -373,6 +399,47 @@ std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSi
                                        {"EnMapSandbag", {base + 2, base + 3}},
                                        {"EnMapSandbag", {}}}});
         }
+    }
+    if (scenery) {
+        // The stronghold (entity kSampleMapStrongholdEntity) of the map's object 103: a grey post
+        // while nobody holds it, else the flag, blue for side 0 and red for side 1, waving; its
+        // occupation zone a sphere of radius 10 (attribute 1000).
+        const int32_t first = int32_t(scene.resources.size());
+        const std::string stem = "tmap_stronghold_01a";
+        scene.resources.push_back({1, stem + "_n.hmd"});
+        scene.resources.push_back({2, stem + "_n.htx"});
+        scene.resources.push_back({1, stem + ".hmd"});
+        scene.resources.push_back({15, stem + ".hmr"});
+        scene.resources.push_back({2, stem + "_a.htx"});
+        scene.resources.push_back({2, stem + "_b.htx"});
+        scene.resources.push_back({6, stem + ".ccl"});
+        Bytes motion;
+        files.push_back({res + stem + "_n.hmd", boxModel(1.0f, 0xFFFFFFFFu)});
+        files.push_back({res + stem + "_n.htx", plainTexture(0xFF909090u)});
+        files.push_back({res + stem + ".hmd", flagModel(&motion)});
+        files.push_back({res + stem + ".hmr", std::move(motion)});
+        files.push_back({res + stem + "_a.htx", plainTexture(0xFFE04020u)});
+        files.push_back({res + stem + "_b.htx", plainTexture(0xFF2020E0u)});
+        MclShape zone = mclSphere("MPDC", 0, 0, 0, 0, 10.0f);
+        zone.attributes[1] = 1000;
+        files.push_back(
+            {res + stem + ".ccl", build(mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 12.0f), zone}))});
+        const auto base = uint32_t(records.size());
+        records.push_back(baseRecord());
+        records.push_back(QzeRecordBuilder("EnMapStronghold", 224)
+                              .f32(16, kSampleMapStronghold.position[0])
+                              .f32(20, kSampleMapStronghold.position[1])
+                              .f32(24, kSampleMapStronghold.position[2])
+                              .f32(28, 1.0f)
+                              .i32(208, 1)
+                              .i32(212, -1));
+        const uint32_t offsets[] = {64, 72, 120, 128, 136, 168, 192};
+        for (uint32_t k = 0; k < 7; ++k)
+            scene.slots.push_back({base + 1, offsets[k], first + int32_t(k)});
+        scene.entities.push_back({kSampleMapStrongholdEntity,
+                                  {{"SlgMapEntityBase", {base}},
+                                   {"EnMapStronghold", {base + 1}},
+                                   {"EnMapStronghold", {}}}});
     }
     if (scenery) {
         // The grass (entity 9) beside the mill, swaying.
