@@ -639,17 +639,23 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
     for (auto& [name, bytes] : tarnfix::standingGameInfoPackages())
         files.push_back({"data/qz", name, bytes, false});
     // The first mission's package, read when its battle boots.
-    // On the briefing disc the mission names its event script.
+    // On the briefing disc the mission names its event script; on the scenery disc its battle has
+    // the map's stronghold.
     files.push_back({"data/qz", "mission_001.qze",
-                     tarnfix::missionPackage(1, options.briefing ? "event\\mission_001.mscr" : ""),
+                     tarnfix::missionPackage(1, options.briefing ? "event\\mission_001.mscr" : "",
+                                             options.scenery),
                      false});
     // Its map database: the user placement points its player's units start from; on the scenery
-    // disc the sandbag wall names the wall entity of the area's ground scene (scene 10).
+    // disc the sandbag wall and the stronghold name their entities of the area's ground scene
+    // (scene 10), and the player's side (0) holds the stronghold.
     tarnfix::MapDb map = tarnfix::sampleMissionMapDb();
     for (tarnfix::MapDbRecord& r : map.records)
-        if (options.scenery && r.mapObjectId == 2) {
-            r.entityId = int32_t(tarnfix::kSampleMapWallEntity);
+        if (options.scenery && (r.mapObjectId == 2 || r.mapObjectId == 4)) {
+            r.entityId = int32_t(r.mapObjectId == 2 ? tarnfix::kSampleMapWallEntity
+                                                    : tarnfix::kSampleMapStrongholdEntity);
             r.sceneCode = 10;
+            if (r.mapObjectId == 4)
+                r.payload[28] = 0;
         }
     files.push_back({"data/resource/map", "mission_001.tpm", tarnfix::mapDatabase(map), false});
     // Its AI grid, and the common unit script of the AI.

@@ -19,6 +19,7 @@ const SampleMapScenery kSampleMapSky = {"sky", {0.0f, 0.0f, 0.0f}, 400.0f};
 const SampleMapScenery kSampleMapWater = {"water", {0.0f, -9.9f, -25.0f}, 10.0f};
 const SampleMapScenery kSampleMapMill = {"mill", {25.0f, 4.0f, -15.0f}, 4.0f};
 const SampleMapScenery kSampleMapWall = {"sandbag", {8.0f, 0.0f, 40.0f}, 2.0f};
+const SampleMapScenery kSampleMapStronghold = {"stronghold", {0.0f, 0.0f, 40.0f}, 2.0f};
 const SampleMapScenery kSampleMapGrass = {"grass", {8.0f, 4.0f, -15.0f}, 4.0f};
 
 namespace {
@@ -174,27 +175,46 @@ Bytes millModel() {
     return build(hmdl({lod}));
 }
 
-// A tuft of grass: a tall box whose top sways 6 units along x and back once a second (a morph
-// motion of one shape that moves the upper vertices; 30 frames at rate 1 over base 1).
-Bytes grassModel(Bytes* motion) {
+// A box of half size `half` scaled by the node, unlit, whose vertices on the positive side of axis
+// `from` move `shift` units along axis `to` and back once a second (a morph motion of one shape;
+// 30 frames at rate 1 over base 1).
+Bytes swayingBox(NodeSpec node, float half, float radius, int from, int to, float shift,
+                 Bytes* motion) {
     LodSpec lod;
-    lod.nodes.resize(1);
-    lod.nodes[0].s[1] = 2.0f;
-    addCubeMesh(lod, 0, kSampleMapGrass.halfSize * 0.5f, 0xFFFFFFFFu, 0);
+    lod.nodes = {node};
+    addCubeMesh(lod, 0, half, 0xFFFFFFFFu, 0);
     lod.materials[0].flags = 2;  // unlit
-    lod.radius = 6.0f;
-    // Lit vertices of 36 bytes, the position at 24: the shape moves those above the centre.
+    lod.radius = radius;
+    // Lit vertices of 36 bytes, the position at 24.
     Bytes offsets(lod.vertices.size(), 0);
     for (size_t v = 0; v + 36 <= lod.vertices.size(); v += 36) {
-        float y;
-        std::memcpy(&y, lod.vertices.data() + v + 28, 4);
-        const float dx = y > 0.0f ? 6.0f : 0.0f;
-        std::memcpy(offsets.data() + v + 24, &dx, 4);
+        float at;
+        std::memcpy(&at, lod.vertices.data() + v + 24 + 4 * size_t(from), 4);
+        const float d = at > 0.0f ? shift : 0.0f;
+        std::memcpy(offsets.data() + v + 24 + 4 * size_t(to), &d, 4);
     }
     const Id16 slot = id16(0, 0x67);
     *motion = build(hmrp({hshp(0x81000100, &slot, &offsets)}, {slot}, 60.0f,
                          {{{0, 30, 60}, {0.0f, 1.0f, 0.0f}}}, 1.0f, 1.0f));
     return build(hmdl({lod}));
+}
+
+// A tuft of grass: a tall box whose top sways 6 units along x.
+Bytes grassModel(Bytes* motion) {
+    NodeSpec node;
+    node.s[1] = 2.0f;
+    return swayingBox(node, kSampleMapGrass.halfSize * 0.5f, 6.0f, 1, 0, 6.0f, motion);
+}
+
+// A stronghold's flag: a thin cloth 10 wide and 6 high, 12 over the ground, whose free (+x) edge
+// swings 3 units along z.
+Bytes flagModel(Bytes* motion) {
+    NodeSpec node;
+    node.t[1] = 12.0f;
+    node.s[0] = 5.0f;
+    node.s[1] = 3.0f;
+    node.s[2] = 0.3f;
+    return swayingBox(node, 1.0f, 20.0f, 0, 2, 3.0f, motion);
 }
 
 QzeRecord baseRecord() {
@@ -372,6 +392,42 @@ std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSi
                                        {"SlgMapObjectBreakable", {base + 1}},
                                        {"EnMapSandbag", {base + 2, base + 3}},
                                        {"EnMapSandbag", {}}}});
+        }
+        {
+            // The stronghold (entity kSampleMapStrongholdEntity) of the map's object 103: a grey
+            // post while nobody holds it, else the flag, blue for side 0 and red for side 1,
+            // waving; its occupation zone a sphere of radius 10 (attribute 1000).
+            const int32_t first = int32_t(scene.resources.size());
+            MclShape zone = mclSphere("MPDC", 0, 0, 0, 0, 10.0f);
+            zone.attributes[1] = 1000;
+            Bytes motion;
+            Bytes flag = flagModel(&motion);
+            const std::string stem = "tmap_stronghold_01a";
+            // Post, its texture, flag, its motion, side 0's and side 1's cloths, the zone.
+            const std::pair<int32_t, std::pair<const char*, Bytes>> parts[] = {
+                {1, {"_n.hmd", boxModel(1.0f, 0xFFFFFFFFu)}},
+                {2, {"_n.htx", plainTexture(0xFF909090u)}},
+                {1, {".hmd", std::move(flag)}},
+                {15, {".hmr", std::move(motion)}},
+                {2, {"_a.htx", plainTexture(0xFFE04020u)}},
+                {2, {"_b.htx", plainTexture(0xFF2020E0u)}},
+                {6, {".ccl", build(mclChunk({mclSphere("BSPH", 0, 0, 0, 0, 12.0f), zone}))}},
+            };
+            for (const auto& [type, file] : parts) {
+                scene.resources.push_back({type, stem + file.first});
+                files.push_back({res + stem + file.first, file.second});
+            }
+            const auto base = uint32_t(records.size());
+            records.push_back(baseRecord());
+            records.push_back(
+                placed("EnMapStronghold", 224, kSampleMapStronghold).i32(208, 1).i32(212, -1));
+            const uint32_t offsets[] = {64, 72, 120, 128, 136, 168, 192};
+            for (uint32_t k = 0; k < 7; ++k)
+                scene.slots.push_back({base + 1, offsets[k], first + int32_t(k)});
+            scene.entities.push_back({kSampleMapStrongholdEntity,
+                                      {{"SlgMapEntityBase", {base}},
+                                       {"EnMapStronghold", {base + 1}},
+                                       {"EnMapStronghold", {}}}});
         }
     }
     if (scenery) {

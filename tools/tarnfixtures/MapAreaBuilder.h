@@ -33,6 +33,10 @@ extern const SampleMapScenery kSampleMapMill;
 // 106) beside the stronghold: a block of sand half in the ground, broken a heap half its size.
 extern const SampleMapScenery kSampleMapWall;
 constexpr uint32_t kSampleMapWallEntity = 8;
+// The stronghold ("EnMapStronghold", entity 10) of the sample map's stronghold object (instance
+// 103): its post, its flag of either side with the flag's morph, and its occupation zone.
+extern const SampleMapScenery kSampleMapStronghold;
+constexpr uint32_t kSampleMapStrongholdEntity = 10;
 // The grass ("EnMapGrass", a pale green box of 4 units a side and 8 high whose top sways 6 units
 // along x) beside the mill.
 extern const SampleMapScenery kSampleMapGrass;
@@ -45,10 +49,11 @@ constexpr float kSampleMapHalfSize = 60.0f;
 // `houseBlocksSight` the house is kSightBlockingHouse and its box an "MPCR" shape, which the
 // visibility rays test too.
 // With `scenery` the area also has kSampleMapSky, kSampleMapWater, kSampleMapMill and
-// kSampleMapGrass, a sky plane ("EnMapSkyPlane") with only a cloud layer: a strip 90 pixels high
-// over the top of the screen, fading downward and scrolling, and the sandbag wall kSampleMapWall,
-// which links to the map's wall when its record names entity kSampleMapWallEntity (their fifteen
-// files more make the area load a little longer).
+// kSampleMapGrass, the stronghold kSampleMapStronghold (linked when the map's record names entity
+// kSampleMapStrongholdEntity), a sky plane ("EnMapSkyPlane") with only a cloud layer: a strip 90
+// pixels high over the top of the screen, fading downward and scrolling, and the sandbag wall
+// kSampleMapWall, which links to the map's wall when its record names entity kSampleMapWallEntity
+// (their fifteen files more make the area load a little longer).
 std::vector<std::pair<std::string, Bytes>> sampleMapAreaFiles(bool houseBlocksSight = false,
                                                               bool scenery = false);
 

@@ -222,7 +222,8 @@ std::vector<QzeSlot> staticModelSlots(uint32_t record,
 
 namespace tarnfix {
 
-std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventScript) {
+std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventScript,
+                                      bool stronghold) {
     using R = QzeRecordBuilder;
     R detailed("BmQzMissionDetailedInfo", 456);
     detailed.i32(16, 0).i32(20, -1).i32(24, 0).f32(44, 90.0f).i32(248, 1).i8(445, 1).i8(447, 0);
@@ -265,7 +266,7 @@ std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventS
     for (uint32_t s = 0; s < 6; ++s)
         npc.i32(4 * s, -1).i32(24 + 4 * s, -1).i32(48 + 4 * s, -1).i32(72 + 4 * s, -1);
     npc.i32(0, 16).i32(48, 0);
-    return {
+    std::vector<QzeRecord> records = {
         R("BmQzSlgInfo", 90).f32(44, 0.1f).f32(56, 0.2f),
         detailed,
         npc,
@@ -287,10 +288,21 @@ std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventS
         result,
         items,
     };
+    if (stronghold) {
+        R s("BmQzStrongholdInfo", 140);
+        s.i32(0, 0).i32(4, 0);
+        for (uint32_t k = 0; k < 4; ++k)
+            s.i16(8 + 2 * k, 1);
+        for (uint32_t k = 0; k < 8; ++k)
+            s.i32(16 + 4 * k, -1).i32(48 + 4 * k, -1).i32(80 + 4 * k, -1);
+        s.i32(112, 1).i32(124, -1).i32(128, -1).i32(132, -1).i32(136, -1);
+        records.push_back(s);
+    }
+    return records;
 }
 
-Bytes missionPackage(int16_t mission, const std::string& eventScript) {
-    return buildQze(missionRecords(mission, eventScript));
+Bytes missionPackage(int16_t mission, const std::string& eventScript, bool stronghold) {
+    return buildQze(missionRecords(mission, eventScript, stronghold));
 }
 
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {

@@ -100,9 +100,12 @@ std::vector<QzeSlot> staticModelSlots(uint32_t record, const std::vector<QzePlac
 // A mission package ("mission_%03d.qze"): the battle's global record, the mission's detailed
 // info (map 1, variant "a", heading 90), the phase records of influences 0 (human) and 1
 // (computer, country 1), battle area 1 with set 1, and the mission's result and item tables; the
-// detailed info names `eventScript` as the mission's second file (none when empty).
-std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventScript = "");
-Bytes missionPackage(int16_t mission, const std::string& eventScript = "");
+// detailed info names `eventScript` as the mission's second file (none when empty). With
+// `stronghold` the battle also has stronghold 1 (the map's object 103): a source of no units whose
+// AI runs unit script 1, with no garrison.
+std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventScript = "",
+                                      bool stronghold = false);
+Bytes missionPackage(int16_t mission, const std::string& eventScript = "", bool stronghold = false);
 
 // The nine standing game-information packages of the sample disc, by file name.
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages();

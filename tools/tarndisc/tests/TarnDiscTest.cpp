@@ -270,7 +270,7 @@ TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
     ASSERT_TRUE(openDisc("disc-scenery", &variant, options));
     const std::string package = "data/qz/tmap_ground_01a_01.qze";
     for (const char* type : {"EnMapSkyGlobe", "EnMapWater", "EnMapWatermill", "EnMapSkyPlane",
-                             "EnMapSandbag", "EnMapGrass"}) {
+                             "EnMapSandbag", "EnMapGrass", "EnMapStronghold"}) {
         EXPECT_FALSE(holds(plain.file(package), type)) << type;
         EXPECT_TRUE(holds(variant.file(package), type)) << type;
     }
@@ -290,6 +290,20 @@ TEST(TarnDisc, TheSceneryOptionGivesTheAreaASkyGlobeWaterAndAWatermill) {
     const std::string map = "data/resource/map/mission_001.tpm";
     EXPECT_EQ(entityOf(plain.file(map), 106), (std::pair<int32_t, int32_t>{0, 1}));
     EXPECT_EQ(entityOf(variant.file(map), 106), (std::pair<int32_t, int32_t>{8, 10}));
+    // The stronghold: its post, its flag with the flag's morph, the two sides' cloths and its zone;
+    // the map's stronghold (instance 103) names its entity (10) of the ground scene, and the
+    // battle has its record, on this disc only.
+    for (const char* name :
+         {"tmap_stronghold_01a_n.hmd", "tmap_stronghold_01a_n.htx", "tmap_stronghold_01a.hmd",
+          "tmap_stronghold_01a.hmr", "tmap_stronghold_01a_a.htx", "tmap_stronghold_01a_b.htx",
+          "tmap_stronghold_01a.ccl"}) {
+        EXPECT_TRUE(plain.file(std::string("data/resource/qz/") + name).empty()) << name;
+        EXPECT_GE(variant.file(std::string("data/resource/qz/") + name).size(), 32u) << name;
+    }
+    EXPECT_EQ(entityOf(plain.file(map), 103), (std::pair<int32_t, int32_t>{0, 1}));
+    EXPECT_EQ(entityOf(variant.file(map), 103), (std::pair<int32_t, int32_t>{10, 10}));
+    EXPECT_FALSE(holds(plain.file("data/qz/mission_001.qze"), "BmQzStrongholdInfo"));
+    EXPECT_TRUE(holds(variant.file("data/qz/mission_001.qze"), "BmQzStrongholdInfo"));
     // The grass sways with its morph motion.
     EXPECT_TRUE(plain.file("data/resource/qz/tmap_grass_01a.hmr").empty());
     EXPECT_GE(variant.file("data/resource/qz/tmap_grass_01a.hmr").size(), 32u);
