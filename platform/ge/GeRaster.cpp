@@ -1436,7 +1436,7 @@ struct Store16 {
 // Four colour words stored over four pixels of a 16-bit buffer in the lanes of m, blended by
 // their alpha or written, as pixel16() gives them.
 template <host::PixelFormat F, bool AlphaBlend>
-[[gnu::always_inline]] inline void write4x16(uint8_t* fb, __m128i c, __m128i m) {
+[[gnu::always_inline]] inline __m128i blend4x16(const uint8_t* fb, __m128i c) {
     if constexpr (AlphaBlend) {
         using L = Format16<F>;
         int64_t bits;
@@ -1452,7 +1452,21 @@ template <host::PixelFormat F, bool AlphaBlend>
             c, _mm_or_si128(_mm_or_si128(channel(0, L::kR, 0), channel(L::kGShift, L::kG, 8)),
                             channel(L::kBShift, L::kB, 16)));
     }
-    Store16<F>()(fb, c, m);
+    return c;
+}
+
+template <host::PixelFormat F, bool AlphaBlend>
+[[gnu::always_inline]] inline void write4x16(uint8_t* fb, __m128i c, __m128i m) {
+    Store16<F>()(fb, blend4x16<F, AlphaBlend>(fb, c), m);
+}
+
+// The same, each blended colour byte dithered first as pixel16() dithers it: the matrix's
+// positive values added and its negative ones taken away, saturating, in `add` and `sub`.
+template <host::PixelFormat F, bool AlphaBlend>
+[[gnu::always_inline]] inline void write4x16Dithered(uint8_t* fb, __m128i c, __m128i m, __m128i add,
+                                                     __m128i sub) {
+    const __m128i blended = blend4x16<F, AlphaBlend>(fb, c);
+    Store16<F>()(fb, _mm_subs_epu8(_mm_adds_epu8(blended, add), sub), m);
 }
 
 // The same for four pixels of a 32-bit buffer, whose alpha (stencil) bytes are kept.
@@ -3304,8 +3318,18 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // Four pixels at once from their depths zv (z), colour words and texel words to the
     // stores, as finishAt() gives each, for the texture functions worked out in lanes.
     const bool lanes4 =
-        !dither && (Tex == 0 || (!s.texDouble && (s.texFunc == host::TextureFunction::Modulate ||
-                                                  s.texFunc == host::TextureFunction::Replace)));
+        Tex == 0 || (!s.texDouble && (s.texFunc == host::TextureFunction::Modulate ||
+                                      s.texFunc == host::TextureFunction::Replace));
+    // Dithered pixels go four at a time here only: the matrix's row as bytes to add and to take
+    // away from each colour channel, twice over, so the lanes of x start at its x & 3.
+    alignas(16) uint32_t ditherAdd[4][8] = {}, ditherSub[4][8] = {};
+    if (dither)
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 8; ++j) {
+                const int dv = s.ditherMatrix[i][j & 3];
+                ditherAdd[i][j] = uint32_t(std::max(dv, 0)) * 0x010101u;
+                ditherSub[i][j] = uint32_t(std::max(-dv, 0)) * 0x010101u;
+            }
     const bool modulate = s.texFunc == host::TextureFunction::Modulate;
     const Compare4 depth4(s.depthFunc);
     const AlphaTest4 alpha4(s.alphaFunc, s.alphaMask, alphaRef);
@@ -3365,7 +3389,18 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                     blendPixel(s, p + size_t(j) * size_t(s.fbBpp), words[j]);
             return;
         }
-        if (s.fbBpp == 4)
+        if (dither) {
+            const __m128i add =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&ditherAdd[rowY & 3][x & 3]));
+            const __m128i sub =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&ditherSub[rowY & 3][x & 3]));
+            if (s.fbFormat == PixelFormat::P5650)
+                write4x16Dithered<PixelFormat::P5650, AlphaBlend>(p, col, m, add, sub);
+            else if (s.fbFormat == PixelFormat::P5551)
+                write4x16Dithered<PixelFormat::P5551, AlphaBlend>(p, col, m, add, sub);
+            else
+                write4x16Dithered<PixelFormat::P4444, AlphaBlend>(p, col, m, add, sub);
+        } else if (s.fbBpp == 4)
             write4x32<AlphaBlend>(p, col, m);
         else if (s.fbFormat == PixelFormat::P5650)
             write4x16<PixelFormat::P5650, AlphaBlend>(p, col, m);
@@ -3378,8 +3413,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // texels come a row at a time, four pixels of them at once.
     TexelRuns runs;
     RunDepth runDepth;
-    const bool runsOn = Tex == 1 && !OwnBlend && !level.linear && lanes4 && (Flat || sameColour) &&
-                        !s.alphaTest && runDepth.setUp(s, t, Persp) && runs.setUp(t, level, Persp);
+    const bool runsOn = Tex == 1 && !OwnBlend && !level.linear && lanes4 && !dither &&
+                        (Flat || sameColour) && !s.alphaTest && runDepth.setUp(s, t, Persp) &&
+                        runs.setUp(t, level, Persp);
     // The texels of every span at once, where the triangle's box allows (see wholeBox).
     int64_t runsU = 0, runsV = 0;
     const bool runsWhole = runsOn && runs.wholeBox(t, runsU, runsV);
@@ -3556,7 +3592,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
 #if defined(GE_HAVE_AVX2_ROWS)
     // Eight pixels at a time where the processor has AVX2, for no texture or texels that axis4
     // serves.
-    const bool lanes8 = wide && lanes4 && (Tex == 0 || texels4) && !OwnBlend && g_avx2 &&
+    const bool lanes8 = wide && lanes4 && !dither && (Tex == 0 || texels4) && !OwnBlend && g_avx2 &&
                         g_vectorLanes.load(std::memory_order_relaxed) >= 8;
     const int rowEnd8 = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
     // Set up at the first span of eight pixels: small triangles may have none.
