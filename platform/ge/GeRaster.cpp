@@ -2235,6 +2235,8 @@ struct Span8 {
     int fbBpp;
     host::PixelFormat fbFormat;
     int rowEnd;  // the pixels every row's memory holds in both buffers
+    // Of a dithered row: the row's dither bytes from pixel 0 on (see write8x16), else null.
+    const uint32_t* ditherRow;
 };
 
 // compare() of eight lane pairs, as Compare4 gives four.
@@ -2433,10 +2435,12 @@ __attribute__((target("avx2"), always_inline)) inline __m256i blendLanes8(__m256
                                _mm256_srli_epi16(_mm256_mulhi_epu16(xHi, by255), 7));
 }
 
-// write4x16() of eight pixels.
+// write4x16() of eight pixels; with `dither` (the bytes to add, then 12 words on those to take
+// away), each blended colour byte dithered first as write4x16Dithered() dithers it.
 template <host::PixelFormat F, bool AlphaBlend>
 __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb, __m256i c,
-                                                                     __m256i m) {
+                                                                     __m256i m,
+                                                                     const uint32_t* dither) {
     using L = Format16<F>;
     const __m256i d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fb)));
     if constexpr (AlphaBlend) {
@@ -2451,6 +2455,10 @@ __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb
             24 - L::kB);
         c = blendLanes8(c, _mm256_or_si256(_mm256_or_si256(r, g), b));
     }
+    if (dither)
+        c = _mm256_subs_epu8(
+            _mm256_adds_epu8(c, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dither))),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dither + 12)));
     const __m256i out = _mm256_or_si256(
         _mm256_or_si256(
             _mm256_and_si256(_mm256_srli_epi32(c, 8 - L::kR), _mm256_set1_epi32((1 << L::kR) - 1)),
@@ -2468,19 +2476,21 @@ __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb
 // written, as fastTriangle's finish stores them: write4x32() of each half, write4x16() in
 // eight lanes.
 template <bool AlphaBlend>
-__attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k, uint8_t* p,
-                                                                  __m256i col, __m256i m) {
+__attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k, uint8_t* fbRow,
+                                                                  int x, __m256i col, __m256i m) {
     using host::PixelFormat;
+    uint8_t* p = fbRow + size_t(x) * size_t(k.fbBpp);
+    const uint32_t* dither = k.ditherRow ? k.ditherRow + (x & 3) : nullptr;
     if (k.fbBpp == 4) {
         write4x32<AlphaBlend>(p, _mm256_castsi256_si128(col), _mm256_castsi256_si128(m));
         write4x32<AlphaBlend>(p + 16, _mm256_extracti128_si256(col, 1),
                               _mm256_extracti128_si256(m, 1));
     } else if (k.fbFormat == PixelFormat::P5650) {
-        write8x16<PixelFormat::P5650, AlphaBlend>(p, col, m);
+        write8x16<PixelFormat::P5650, AlphaBlend>(p, col, m, dither);
     } else if (k.fbFormat == PixelFormat::P5551) {
-        write8x16<PixelFormat::P5551, AlphaBlend>(p, col, m);
+        write8x16<PixelFormat::P5551, AlphaBlend>(p, col, m, dither);
     } else {
-        write8x16<PixelFormat::P4444, AlphaBlend>(p, col, m);
+        write8x16<PixelFormat::P4444, AlphaBlend>(p, col, m, dither);
     }
 }
 
@@ -2637,9 +2647,9 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
         if (AlphaBlend &&
             _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
                 _mm256_cmpeq_epi32(_mm256_and_si256(col, alphaByte), alphaByte), m))) == 0)
-            store8<false>(k, fbRow + size_t(x) * size_t(k.fbBpp), col, m);
+            store8<false>(k, fbRow, x, col, m);
         else
-            store8<AlphaBlend>(k, fbRow + size_t(x) * size_t(k.fbBpp), col, m);
+            store8<AlphaBlend>(k, fbRow, x, col, m);
     }
     return x;
 }
@@ -3322,13 +3332,13 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                                       s.texFunc == host::TextureFunction::Replace));
     // Dithered pixels go four at a time here only: the matrix's row as bytes to add and to take
     // away from each colour channel, twice over, so the lanes of x start at its x & 3.
-    alignas(16) uint32_t ditherAdd[4][8] = {}, ditherSub[4][8] = {};
+    alignas(16) uint32_t ditherRows[4][24] = {};  // 12 words to add, then 12 to take away
     if (dither)
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 8; ++j) {
+            for (int j = 0; j < 12; ++j) {
                 const int dv = s.ditherMatrix[i][j & 3];
-                ditherAdd[i][j] = uint32_t(std::max(dv, 0)) * 0x010101u;
-                ditherSub[i][j] = uint32_t(std::max(-dv, 0)) * 0x010101u;
+                ditherRows[i][j] = uint32_t(std::max(dv, 0)) * 0x010101u;
+                ditherRows[i][12 + j] = uint32_t(std::max(-dv, 0)) * 0x010101u;
             }
     const bool modulate = s.texFunc == host::TextureFunction::Modulate;
     const Compare4 depth4(s.depthFunc);
@@ -3390,10 +3400,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
             return;
         }
         if (dither) {
-            const __m128i add =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&ditherAdd[rowY & 3][x & 3]));
-            const __m128i sub =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&ditherSub[rowY & 3][x & 3]));
+            const uint32_t* row = ditherRows[rowY & 3] + (x & 3);
+            const __m128i add = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+            const __m128i sub = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 12));
             if (s.fbFormat == PixelFormat::P5650)
                 write4x16Dithered<PixelFormat::P5650, AlphaBlend>(p, col, m, add, sub);
             else if (s.fbFormat == PixelFormat::P5551)
@@ -3592,7 +3601,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
 #if defined(GE_HAVE_AVX2_ROWS)
     // Eight pixels at a time where the processor has AVX2, for no texture or texels that axis4
     // serves.
-    const bool lanes8 = wide && lanes4 && !dither && (Tex == 0 || texels4) && !OwnBlend && g_avx2 &&
+    const bool lanes8 = wide && lanes4 && (Tex == 0 || texels4) && !OwnBlend && g_avx2 &&
                         g_vectorLanes.load(std::memory_order_relaxed) >= 8;
     const int rowEnd8 = s.depthTest ? std::min(s.fbStride, s.zbStride) : s.fbStride;
     // Set up at the first span of eight pixels: small triangles may have none.
@@ -3645,6 +3654,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         k8.fbBpp = s.fbBpp;
         k8.fbFormat = s.fbFormat;
         k8.rowEnd = rowEnd8;
+        k8.ditherRow = nullptr;
     };
 #endif
 #if defined(GE_HAVE_AVX2_ROWS)
@@ -3781,6 +3791,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
             if (!k8Ready)
                 setUp8();
             const int64_t w[3] = {w0, w1, w2};
+            k8.ditherRow = dither ? ditherRows[y & 3] : nullptr;
             const int to =
                 fastSpan8<Persp, Flat, Tex, AlphaBlend>(k8, fbRow, zRow, x, x1, w, t.dx, drawn);
             w0 += (to - x) * t.dx[0];
