@@ -3332,7 +3332,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                                       s.texFunc == host::TextureFunction::Replace));
     // Dithered pixels go four at a time here only: the matrix's row as bytes to add and to take
     // away from each colour channel, twice over, so the lanes of x start at its x & 3.
-    alignas(16) uint32_t ditherRows[4][24] = {};  // 12 words to add, then 12 to take away
+    alignas(16) uint32_t ditherRows[4][24];  // 12 words to add, then 12 to take away; set if dither
     if (dither)
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 12; ++j) {
