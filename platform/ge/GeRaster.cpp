@@ -1436,7 +1436,7 @@ struct Store16 {
 // Four colour words stored over four pixels of a 16-bit buffer in the lanes of m, blended by
 // their alpha or written, as pixel16() gives them.
 template <host::PixelFormat F, bool AlphaBlend>
-[[gnu::always_inline]] inline void write4x16(uint8_t* fb, __m128i c, __m128i m) {
+[[gnu::always_inline]] inline __m128i blend4x16(const uint8_t* fb, __m128i c) {
     if constexpr (AlphaBlend) {
         using L = Format16<F>;
         int64_t bits;
@@ -1452,7 +1452,21 @@ template <host::PixelFormat F, bool AlphaBlend>
             c, _mm_or_si128(_mm_or_si128(channel(0, L::kR, 0), channel(L::kGShift, L::kG, 8)),
                             channel(L::kBShift, L::kB, 16)));
     }
-    Store16<F>()(fb, c, m);
+    return c;
+}
+
+template <host::PixelFormat F, bool AlphaBlend>
+[[gnu::always_inline]] inline void write4x16(uint8_t* fb, __m128i c, __m128i m) {
+    Store16<F>()(fb, blend4x16<F, AlphaBlend>(fb, c), m);
+}
+
+// The same, each blended colour byte dithered first as pixel16() dithers it: the matrix's
+// positive values added and its negative ones taken away, saturating, in `add` and `sub`.
+template <host::PixelFormat F, bool AlphaBlend>
+[[gnu::always_inline]] inline void write4x16Dithered(uint8_t* fb, __m128i c, __m128i m, __m128i add,
+                                                     __m128i sub) {
+    const __m128i blended = blend4x16<F, AlphaBlend>(fb, c);
+    Store16<F>()(fb, _mm_subs_epu8(_mm_adds_epu8(blended, add), sub), m);
 }
 
 // The same for four pixels of a 32-bit buffer, whose alpha (stencil) bytes are kept.
@@ -2221,6 +2235,8 @@ struct Span8 {
     int fbBpp;
     host::PixelFormat fbFormat;
     int rowEnd;  // the pixels every row's memory holds in both buffers
+    // Of a dithered row: the row's dither bytes from pixel 0 on (see write8x16), else null.
+    const uint32_t* ditherRow;
 };
 
 // compare() of eight lane pairs, as Compare4 gives four.
@@ -2419,10 +2435,12 @@ __attribute__((target("avx2"), always_inline)) inline __m256i blendLanes8(__m256
                                _mm256_srli_epi16(_mm256_mulhi_epu16(xHi, by255), 7));
 }
 
-// write4x16() of eight pixels.
+// write4x16() of eight pixels; with `dither` (the bytes to add, then 12 words on those to take
+// away), each blended colour byte dithered first as write4x16Dithered() dithers it.
 template <host::PixelFormat F, bool AlphaBlend>
 __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb, __m256i c,
-                                                                     __m256i m) {
+                                                                     __m256i m,
+                                                                     const uint32_t* dither) {
     using L = Format16<F>;
     const __m256i d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fb)));
     if constexpr (AlphaBlend) {
@@ -2437,6 +2455,10 @@ __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb
             24 - L::kB);
         c = blendLanes8(c, _mm256_or_si256(_mm256_or_si256(r, g), b));
     }
+    if (dither)
+        c = _mm256_subs_epu8(
+            _mm256_adds_epu8(c, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dither))),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dither + 12)));
     const __m256i out = _mm256_or_si256(
         _mm256_or_si256(
             _mm256_and_si256(_mm256_srli_epi32(c, 8 - L::kR), _mm256_set1_epi32((1 << L::kR) - 1)),
@@ -2454,19 +2476,21 @@ __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb
 // written, as fastTriangle's finish stores them: write4x32() of each half, write4x16() in
 // eight lanes.
 template <bool AlphaBlend>
-__attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k, uint8_t* p,
-                                                                  __m256i col, __m256i m) {
+__attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k, uint8_t* fbRow,
+                                                                  int x, __m256i col, __m256i m) {
     using host::PixelFormat;
+    uint8_t* p = fbRow + size_t(x) * size_t(k.fbBpp);
+    const uint32_t* dither = k.ditherRow ? k.ditherRow + (x & 3) : nullptr;
     if (k.fbBpp == 4) {
         write4x32<AlphaBlend>(p, _mm256_castsi256_si128(col), _mm256_castsi256_si128(m));
         write4x32<AlphaBlend>(p + 16, _mm256_extracti128_si256(col, 1),
                               _mm256_extracti128_si256(m, 1));
     } else if (k.fbFormat == PixelFormat::P5650) {
-        write8x16<PixelFormat::P5650, AlphaBlend>(p, col, m);
+        write8x16<PixelFormat::P5650, AlphaBlend>(p, col, m, dither);
     } else if (k.fbFormat == PixelFormat::P5551) {
-        write8x16<PixelFormat::P5551, AlphaBlend>(p, col, m);
+        write8x16<PixelFormat::P5551, AlphaBlend>(p, col, m, dither);
     } else {
-        write8x16<PixelFormat::P4444, AlphaBlend>(p, col, m);
+        write8x16<PixelFormat::P4444, AlphaBlend>(p, col, m, dither);
     }
 }
 
@@ -2623,9 +2647,9 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
         if (AlphaBlend &&
             _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
                 _mm256_cmpeq_epi32(_mm256_and_si256(col, alphaByte), alphaByte), m))) == 0)
-            store8<false>(k, fbRow + size_t(x) * size_t(k.fbBpp), col, m);
+            store8<false>(k, fbRow, x, col, m);
         else
-            store8<AlphaBlend>(k, fbRow + size_t(x) * size_t(k.fbBpp), col, m);
+            store8<AlphaBlend>(k, fbRow, x, col, m);
     }
     return x;
 }
@@ -3304,8 +3328,18 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // Four pixels at once from their depths zv (z), colour words and texel words to the
     // stores, as finishAt() gives each, for the texture functions worked out in lanes.
     const bool lanes4 =
-        !dither && (Tex == 0 || (!s.texDouble && (s.texFunc == host::TextureFunction::Modulate ||
-                                                  s.texFunc == host::TextureFunction::Replace)));
+        Tex == 0 || (!s.texDouble && (s.texFunc == host::TextureFunction::Modulate ||
+                                      s.texFunc == host::TextureFunction::Replace));
+    // Dithered pixels go four at a time here only: the matrix's row as bytes to add and to take
+    // away from each colour channel, twice over, so the lanes of x start at its x & 3.
+    alignas(16) uint32_t ditherRows[4][24];  // 12 words to add, then 12 to take away; set if dither
+    if (dither)
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 12; ++j) {
+                const int dv = s.ditherMatrix[i][j & 3];
+                ditherRows[i][j] = uint32_t(std::max(dv, 0)) * 0x010101u;
+                ditherRows[i][12 + j] = uint32_t(std::max(-dv, 0)) * 0x010101u;
+            }
     const bool modulate = s.texFunc == host::TextureFunction::Modulate;
     const Compare4 depth4(s.depthFunc);
     const AlphaTest4 alpha4(s.alphaFunc, s.alphaMask, alphaRef);
@@ -3365,7 +3399,17 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
                     blendPixel(s, p + size_t(j) * size_t(s.fbBpp), words[j]);
             return;
         }
-        if (s.fbBpp == 4)
+        if (dither) {
+            const uint32_t* row = ditherRows[rowY & 3] + (x & 3);
+            const __m128i add = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+            const __m128i sub = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 12));
+            if (s.fbFormat == PixelFormat::P5650)
+                write4x16Dithered<PixelFormat::P5650, AlphaBlend>(p, col, m, add, sub);
+            else if (s.fbFormat == PixelFormat::P5551)
+                write4x16Dithered<PixelFormat::P5551, AlphaBlend>(p, col, m, add, sub);
+            else
+                write4x16Dithered<PixelFormat::P4444, AlphaBlend>(p, col, m, add, sub);
+        } else if (s.fbBpp == 4)
             write4x32<AlphaBlend>(p, col, m);
         else if (s.fbFormat == PixelFormat::P5650)
             write4x16<PixelFormat::P5650, AlphaBlend>(p, col, m);
@@ -3378,8 +3422,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     // texels come a row at a time, four pixels of them at once.
     TexelRuns runs;
     RunDepth runDepth;
-    const bool runsOn = Tex == 1 && !OwnBlend && !level.linear && lanes4 && (Flat || sameColour) &&
-                        !s.alphaTest && runDepth.setUp(s, t, Persp) && runs.setUp(t, level, Persp);
+    const bool runsOn = Tex == 1 && !OwnBlend && !level.linear && lanes4 && !dither &&
+                        (Flat || sameColour) && !s.alphaTest && runDepth.setUp(s, t, Persp) &&
+                        runs.setUp(t, level, Persp);
     // The texels of every span at once, where the triangle's box allows (see wholeBox).
     int64_t runsU = 0, runsV = 0;
     const bool runsWhole = runsOn && runs.wholeBox(t, runsU, runsV);
@@ -3609,6 +3654,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         k8.fbBpp = s.fbBpp;
         k8.fbFormat = s.fbFormat;
         k8.rowEnd = rowEnd8;
+        k8.ditherRow = nullptr;
     };
 #endif
 #if defined(GE_HAVE_AVX2_ROWS)
@@ -3745,6 +3791,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
             if (!k8Ready)
                 setUp8();
             const int64_t w[3] = {w0, w1, w2};
+            k8.ditherRow = dither ? ditherRows[y & 3] : nullptr;
             const int to =
                 fastSpan8<Persp, Flat, Tex, AlphaBlend>(k8, fbRow, zRow, x, x1, w, t.dx, drawn);
             w0 += (to - x) * t.dx[0];

@@ -463,6 +463,30 @@ TEST_F(GeTrianglePaths, DitheredTrianglesGiveTheGeneralPathsBytes) {
     EXPECT_GT(fast, 200000u);  // the dithered triangles took the fast path
 }
 
+// Small dithered triangles (a fogless scenery's many faces), nearest and linear, written and
+// blended: their spans four pixels at a time, each lane dithered by its own column of the
+// matrix from wherever the span starts, as the general path dithers each fragment.
+TEST_F(GeTrianglePaths, SmallDitheredTrianglesGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int psm : {-1, GU_PSM_8888, GU_PSM_T8})
+            for (int fn : {GU_TFX_MODULATE, GU_TFX_REPLACE})
+                for (bool linear : {false, true}) {
+                    if (psm < 0 && (fn != GU_TFX_MODULATE || linear))
+                        continue;
+                    const uint32_t s = 17000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 +
+                                       uint32_t(fn) + (linear ? 5 : 0);
+                    SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " psm " << psm
+                                                      << " fn " << fn << " linear " << linear);
+                    Mix mix;
+                    mix.linear = linear;
+                    mix.small = true;
+                    mix.dither = true;
+                    fast += expectGeneralBytes(psm, fn, s, fbPsm, mix);
+                }
+    EXPECT_GT(fast, 20000u);
+}
+
 // Triangles a few pixels across, in every projection, of both filters, into 32- and 16-bit
 // frame buffers: their short spans (in eight lanes from four pixels) as the general path draws
 // them.
