@@ -355,7 +355,7 @@ std::vector<int32_t> monthEndReportMessageIds() {
 }
 
 std::vector<SampleLine> annualReportLines() {
-    return {{200, "The season is over. Here is our report on the whole year.", 0},
+    return {{200, "Our year in review.", 0},
             {210, "Close the annual report.", 0},
             {211, "The season's income and expenses.", 0},
             {212, "The club's results in this season's competitions.", 0},
