@@ -429,25 +429,60 @@ Bytes personnelTextTable() {
     return labelMessageTable(337, 0, ids);
 }
 
-Bytes renewalTextTable() {
-    // The annual report's messages share the file.
-    // The staff renewals' talk, guide and refusal of the manager's and the scout's, and the
-    // loan payment report's 900.
-    std::vector<int32_t> ids = {800, 810, 500, 501, 510, 600, 601, 610, 900, 700};
-    // The secretary selection's lines, 710..750 + each secretary.
-    for (int32_t first = 710; first <= 750; first += 10) {
+std::vector<SampleLine> yearEndSequenceLines() {
+    constexpr uint8_t kSum = 61;  // the sum due
+    std::vector<SampleLine> lines = {
+        // The renewal list's help and its question when talks are still waiting.
+        {800, "Choose a player to talk about his new contract.", 0},
+        {810, "Some players still wait for their talk. Leave?", 0},
+        // The staff renewals: the secretary's talk, the list's help, a refused cancel.
+        {500, "The manager's contract runs out. Renew it or find another?", 0},
+        {501, "Choose the manager for next season.", 0},
+        {510, "We cannot start a season without a manager.", 0},
+        {600, "The scout's contract runs out. Renew it or find another?", 0},
+        {601, "Choose the scout for next season.", 0},
+        {610, "We cannot start a season without a scout.", 0},
+        // The loan payment report.
+        {900, "This year's loan payment of @ has been made.", kSum},
+        // The secretary selection: the choice's help.
+        {700, "Choose a secretary for next season.", 0}};
+    // Her lines, one for each secretary (710..755): the greeting, the offer when others are
+    // free, the farewell of the one replaced, staying on when chosen again, staying on when
+    // nobody else is free.
+    static const char* const kLines[5][6] = {
+        {"Another season is over. Thank you, boss.", "That was a long season, boss.",
+         "The season is done. Well played, boss.", "So ends another year, boss.",
+         "We made it through the season, boss.", "One more season behind us, boss."},
+        {"Other secretaries are free. Want to meet them?", "You may choose another secretary.",
+         "Someone else could take my desk. Look?", "Would you like a new secretary?",
+         "There are others who could do my work.", "Shall I show you the other secretaries?"},
+        {"It was a pleasure to work for you. Goodbye.", "I will miss this club. Take care.",
+         "Thank you for everything. Farewell.", "Good luck next season. Goodbye.",
+         "I hope we meet again one day. Goodbye.", "Look after the club for me. Farewell."},
+        {"Thank you for keeping me on. Let's begin.", "Then I stay. Another year together!",
+         "I am glad you chose me again.", "Back to work, then. Thank you.",
+         "I will do my best again this year.", "So I stay on. I won't let you down."},
+        {"I will stay on as your secretary.", "Nobody else is free, so I stay on.",
+         "It looks like I'm still your secretary.", "I stay with the club another year.",
+         "I keep my desk for next season.", "Another year with you, then."}};
+    for (int32_t k = 0; k < 5; ++k) {
         for (int32_t s = 0; s < 6; ++s) {
-            ids.push_back(first + s);
+            lines.push_back({710 + 10 * k + s, kLines[k][s], 0});
         }
     }
-    for (int32_t id : annualReportMessageIds()) {
-        ids.push_back(id);
+    for (const std::vector<SampleLine>& part : {annualReportLines(), yearEndTalkLines()}) {
+        lines.insert(lines.end(), part.begin(), part.end());
     }
-    const std::vector<SampleLine> talks = yearEndTalkLines();
-    for (const SampleLine& l : talks) {
+    return lines;
+}
+
+Bytes renewalTextTable() {
+    const std::vector<SampleLine> lines = yearEndSequenceLines();
+    std::vector<int32_t> ids;
+    for (const SampleLine& l : lines) {
         ids.push_back(l.id);
     }
-    return labelMessageTable(441, 0, ids, talks);
+    return labelMessageTable(441, 0, ids, lines);
 }
 
 }  // namespace stdfix

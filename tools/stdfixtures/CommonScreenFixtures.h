@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/stdfixtures/StdFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace stdfix {
 
@@ -81,9 +82,14 @@ Bytes policyGraphPack();
 // 100..102, 400, 401), the staff notice 10400, the player list's message 1000 and the staff
 // changes' 410, 420 and 10010.
 Bytes personnelTextTable();
-// The renewal list's texts (441): 800 and 810, the staff renewals' 500, 501, 510, 600, 601
-// and 610, the loan payment report's 900 and the secretary selection's 700 and 710..755.
+// The year-end message file (441): the renewal list's 800 and its leaving question 810, the
+// staff renewals' 500, 501, 510 (the manager) and 600, 601, 610 (the scout), the loan payment
+// report's 900 (the sum due, placeholder kind 61: `MessageArgA` slot 0), the secretary
+// selection's 700 and 710..755 (n + secretary 0..5), the annual report's and the year-end
+// talks' lines.
 Bytes renewalTextTable();
+// The sample lines of file 441.
+std::vector<SampleLine> yearEndSequenceLines();
 
 // A pack of named layouts, each bound to a white 16 x 16 texture of its own.
 Bytes namedLayoutPack(const std::vector<NamedLayout>& layouts);

@@ -354,8 +354,12 @@ std::vector<int32_t> monthEndReportMessageIds() {
     return ids;
 }
 
-std::vector<int32_t> annualReportMessageIds() {
-    return {200, 210, 211, 212, 213, 240, 241, 242};
+std::vector<SampleLine> annualReportLines() {
+    return {{200, "Our year in review.", 0},
+            {210, "Close the annual report.", 0},
+            {211, "The season's income and expenses.", 0},
+            {212, "The club's results in this season's competitions.", 0},
+            {213, "The season's best eleven and its rankings.", 0}};
 }
 
 }  // namespace stdfix

@@ -50,7 +50,8 @@ Bytes specialTrainingMessageFile();
 // The month-end report's messages of file 339: the opening 200, the row helps 210-213 and
 // 230-233, the ranking's helps 220-222 and 240-242.
 std::vector<int32_t> monthEndReportMessageIds();
-// The annual report's messages of file 441: 200, 210-213 and 240-242.
-std::vector<int32_t> annualReportMessageIds();
+// The annual report's sample lines of file 441: the secretary's opening 200 and the menu rows'
+// helps 210-213 (close, income and expenses, club results, rankings).
+std::vector<SampleLine> annualReportLines();
 
 }  // namespace stdfix

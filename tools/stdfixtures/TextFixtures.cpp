@@ -110,6 +110,11 @@ Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& en
     return buildPack(list, false, 16);
 }
 
+std::string sampleSecretaryName(int32_t id) {
+    static const char* const kNames[6] = {"Ilse", "Nora", "Tamsin", "Odile", "Vera", "Pia"};
+    return id >= 0 && id < 6 ? kNames[id] : "";
+}
+
 std::string sampleClubShortName(int32_t id) {
     static const char* const kHead[10] = {"Ar",  "Bre", "Cal", "Dor", "Eld",
                                           "Fen", "Gra", "Hul", "Ior", "Kes"};
@@ -198,6 +203,19 @@ Bytes staticTextPack(const std::vector<int32_t>& clubs) {
             // The sample staff's other countries (1 and 2 keep their generic texts).
             messages.push_back({3, u16("Country 3"), {}, {}});
             messages.push_back({4, u16("Country 4"), {}, {}});
+        }
+        if (n == 21) {
+            // The six secretaries' names.
+            for (int id = 0; id < 6; ++id) {
+                const std::u16string name = u16(sampleSecretaryName(id));
+                auto it = std::find_if(messages.begin(), messages.end(),
+                                       [id](const MessageDesc& m) { return m.id == id; });
+                if (it != messages.end()) {
+                    it->text = name;
+                } else {
+                    messages.push_back({id, name, {}, {}});
+                }
+            }
         }
         if (n == 6 || n == 7) {
             // The names of the sample world's staff candidates: managers (table 6) and scouts

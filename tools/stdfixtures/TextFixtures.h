@@ -61,8 +61,11 @@ Bytes labelMessagePack(int32_t file, const std::vector<std::vector<int32_t>>& en
 // options' row labels 230 and 247-249; every table n holds "T<n>-<id>" texts for a few ids; tables
 // 6 and 7 name the sample world's manager and scout candidates ("Manager <id>", "Scout <id>");
 // tables 1 and 2 give each of `clubs` but the labelled ids its short and full sample name;
+// table 21 names the six secretaries 0..5 (`sampleSecretaryName`);
 // table 3 holds the match instruction panels' caption 110 and table 4 the name plate's units.
 Bytes staticTextPack(const std::vector<int32_t>& clubs = {});
+// The name of secretary 0..5 in system table 21.
+std::string sampleSecretaryName(int32_t id);
 // A made-up club name of a club id: the short form (table 1, at most 7 units) is one of 100
 // words, the full form (table 2) that word and "FC", "SC" or "AC" by the id's hundreds, so that
 // ids below 300 never share one.

@@ -64,10 +64,10 @@ TEST(ResidentTexts, TheBootLoadsFontTextsAndBanks) {
         s.own.secretary_index = 1;
         s.own.squad.manager.staff_id = 2;
         s.own.scout_staff.staff_id = 228;
-        EXPECT_EQ(Text(SysMsgTable21Current()), u"T21-1");
+        EXPECT_EQ(Text(SysMsgTable21Current()), u"Nora");
         EXPECT_EQ(Text(SysMsgTable6Current()), u"T6-2");
         EXPECT_EQ(Text(SysMsgTable7Current()), u"T7-228");
-        EXPECT_EQ(Text(MessagePlaceholder(64)), u"T21-1");
+        EXPECT_EQ(Text(MessagePlaceholder(64)), u"Nora");
         EXPECT_EQ(Text(MessagePlaceholder(5)), u"T7-228");
         EXPECT_GE(sound_bank_slot_data(0), 0);
         EXPECT_GE(sound_bank_slot_data(1), 0);

@@ -1,5 +1,7 @@
 #include "tools/stdfixtures/TextFixtures.h"
 
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +78,37 @@ TEST(SampleLines, MarkerIsThePlaceholderAndOtherIdsKeepTheirLabels) {
     EXPECT_EQ(stdfix::sampleText(430, 3, 11, {{10, "Hi @!", 10}}), "F430.T3.11");
     const size_t r11 = 20 + u16at(16);
     EXPECT_EQ(u16at(r11), 22u);  // "F430.T3.11" and the terminator
+}
+
+// Every message the year-end screens read from file 441 has a worded line: the annual report's
+// opening and row helps, the staff renewals' talks and refusals, the secretary selection's help
+// and her five lines for each of the six secretaries, the renewal list's help and question, the
+// loan report (its sum a placeholder of kind 61) and the year-end talks.
+TEST(SampleLines, TheYearEndMessageFileWordsEveryLineItsScreensRead) {
+    std::vector<int32_t> ids = {200, 210, 211, 212, 213, 500, 501, 510, 600, 601, 610, 700,
+                                800, 810, 900, 300, 310, 320, 330, 340, 341, 350, 400, 410};
+    for (int32_t base = 710; base <= 750; base += 10) {
+        for (int32_t s = 0; s < 6; ++s) {
+            ids.push_back(base + s);
+        }
+    }
+    const std::vector<stdfix::SampleLine> lines = stdfix::yearEndSequenceLines();
+    std::set<std::string> texts;
+    for (int32_t id : ids) {
+        const std::string text = stdfix::sampleText(441, 0, id, lines);
+        EXPECT_NE(text, stdfix::messageLabel(441, 0, id)) << id;
+        EXPECT_LE(text.size(), 60u) << id;
+        EXPECT_TRUE(texts.insert(text).second) << id << " " << text;
+    }
+    const auto loan = std::find_if(lines.begin(), lines.end(),
+                                   [](const stdfix::SampleLine& l) { return l.id == 900; });
+    ASSERT_NE(loan, lines.end());
+    EXPECT_EQ(loan->arg, 61);
+    EXPECT_NE(std::string(loan->text).find('@'), std::string::npos);
+    for (int32_t s = 0; s < 6; ++s) {
+        EXPECT_FALSE(stdfix::sampleSecretaryName(s).empty()) << s;
+    }
+    EXPECT_EQ(stdfix::sampleSecretaryName(1), "Nora");
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sys/MessageTexts.h"
 #include "standard/ui/TextFormat.h"
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
@@ -305,6 +307,40 @@ TEST_F(Reports, AnnualReportRowsAndCompetitionList) {
         for (int32_t row = 1; row <= 3; ++row) {
             Press({"DOWN"});
             EXPECT_EQ(r->MessageShown(), 210 + row);
+        }
+    });
+}
+
+// The annual report speaks its opening under the current secretary's name and helps each menu
+// row with a worded line of the year-end message file.
+TEST_F(Reports, TheAnnualReportSpeaksUnderTheSecretarysName) {
+    Run([&](AppSystem&) {
+        Month(11);
+        sim_state().own.secretary_index = 2;
+        auto* r = OpenReport<MenuCtrl_NenkanHoukoku>("MenuCtrl_NenkanHoukoku", "NENKANHOUKOKU");
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(Until([&] { return r->State() == 2; }, 600));
+        MessageWindow* w = r->GetMessageWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(Text(w->GetNamePlate().GetText()), u"Tamsin");
+        const std::vector<stdfix::SampleLine> lines = stdfix::yearEndSequenceLines();
+        auto shown = [&] {
+            return Text(
+                MessageTable::GetText(w->GetMessage().table, w->GetMessage().messageId, nullptr));
+        };
+        EXPECT_EQ(shown(), stdfix::u16(stdfix::sampleText(441, 0, 200, lines)));
+        EXPECT_EQ(shown().find(u"F441"), std::u16string::npos);
+        ToMenu(r);
+        ASSERT_TRUE(Until([&] { return r->MessageShown() == 210; }));
+        std::vector<std::u16string> helps = {shown()};
+        for (int32_t row = 1; row <= 3; ++row) {
+            Press({"DOWN"});
+            helps.push_back(shown());
+        }
+        for (size_t a = 0; a < helps.size(); ++a) {
+            EXPECT_EQ(helps[a], stdfix::u16(stdfix::sampleText(
+                                    441, 0, 210 + static_cast<int32_t>(a), lines)));
+            EXPECT_EQ(helps[a].find(u"F441"), std::u16string::npos) << a;
         }
     });
 }

@@ -18,7 +18,9 @@
 #include "standard/ui/MenuScreen.h"
 #include "tools/simtables/PromotionTables.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
+#include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/PromotionFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
@@ -523,11 +525,13 @@ TEST_F(LoanReport, TheSumDueIsToldInMessage900) {
             ASSERT_TRUE(Until([&] { return c.GetState() == 2; }));
             EXPECT_EQ(c.MessageShown(), 900);
             EXPECT_EQ(Message(c), 900);
-            EXPECT_EQ(playertest::Shown(c), "F441.T0.900");
+            EXPECT_EQ(playertest::Shown(c),
+                      stdfix::sampleText(441, 0, 900, stdfix::yearEndSequenceLines()));
             char16_t money[32] = {};
             FormatMoney(money, 32, 3500);
             EXPECT_EQ(Text(MessageArgSlots::Get(0)), Text(money));
             // Acknowledged: the top bar is asked to count down; it waits for the bar.
+            ASSERT_TRUE(Until([&] { return c.GetMessageWindow()->IsTextComplete() != 0; }));
             for (int32_t n = 0; n < 4 && c.GetState() == 2; ++n) {
                 Press({"CIRCLE"});
             }

@@ -36,6 +36,8 @@
 #include "standard/ui/MenuScreen.h"
 #include "standard/ui/TextFormat.h"
 #include "standard/ui/YesNoPrompt.h"
+#include "tools/stdfixtures/CommonScreenFixtures.h"
+#include "tools/stdfixtures/TextFixtures.h"
 
 namespace {
 
@@ -469,7 +471,8 @@ TEST_F(TransferMenus, RenewalListsWaitingPlayersAndAsksBeforeLeaving) {
             auto* prompt =
                 static_cast<YesNoPrompt*>(c.GetScreen(c.Handle(MenuCtrl_PlayerList::kPrompt)));
             ASSERT_NE(prompt, nullptr);
-            EXPECT_EQ(std::u16string(prompt->GetText()), u"F441.T0.810");
+            EXPECT_EQ(std::u16string(prompt->GetText()),
+                      stdfix::u16(stdfix::sampleText(441, 0, 810, stdfix::yearEndSequenceLines())));
             Press({"RIGHT", "CIRCLE"});
             ASSERT_TRUE(Until([&] { return RenewalWaits(c); }));
             EXPECT_EQ(c.Entry(0).member.player_id, ids[0]);
