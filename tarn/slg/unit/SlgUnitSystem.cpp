@@ -5,6 +5,8 @@
 
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/BmSpawnSource.h"
@@ -816,6 +818,26 @@ void SlgUnitSystem::ShowAreaUnits(int32_t area, int32_t mode) {
     }
 }
 
+void SlgUnitSystem::FollowCurrentArea(int32_t area) {
+    KdCollisionServer* collisions = KdCollisionServer::GetInstance();
+    for (int32_t i = 0; i < count_; ++i) {
+        SlgUnit* u = units_[i];
+        KdCollisionActor* actor = u->GetActor();
+        if (u->member && u->member->GetBattleAreaIndex() == area) {
+            u->unitFlags2 &= ~SlgUnit::kOtherArea;
+            if (actor) {
+                actor->SetFlags(KdCollisionActor::kEnabled);
+                if (collisions)
+                    collisions->UpdateCells(actor);
+            }
+        } else {
+            u->unitFlags2 |= SlgUnit::kOtherArea;
+            if (actor)
+                actor->ClearFlags(KdCollisionActor::kEnabled);
+        }
+    }
+}
+
 int32_t SlgUnitSystem::GetNextInfluence(int32_t influence) const {
     if (influence < 0 || influence > 1)
         return -1;
@@ -902,9 +924,14 @@ void numberLocalUnits() {
         g_units->NumberInfluenceUnits(SlgGetMyInfluence());
 }
 
+void followCurrentArea(int32_t area) {
+    if (g_units)
+        g_units->FollowCurrentArea(area);
+}
+
 const SlgBootUnitHooks kBootUnits = {&placeBootUnits,         &createBootUnits,   &bootUnitsStarted,
                                      &SlgUnitSystem::Destroy, &createSortieUnits, &numberLocalUnits,
-                                     &BmPrepareBattleSquad};
+                                     &BmPrepareBattleSquad,   &followCurrentArea};
 
 // What the battle effects ask of a unit.
 int32_t effectUnitId(KdEntity* entity) {

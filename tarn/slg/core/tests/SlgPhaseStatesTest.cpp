@@ -7,8 +7,10 @@
 
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/gameinfo/BmArmyInfo.h"
+#include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmMemberList.h"
+#include "tarn/gameinfo/BmSpawnSource.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/CamSysEvent.h"
@@ -403,6 +405,54 @@ TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnItsLeadingUnitInTheCurrentArea) {
     ASSERT_GE(g_events.size(), 7u);
     EXPECT_EQ(std::vector<int32_t>(g_events.begin(), g_events.begin() + 7),
               (std::vector<int32_t>{67, 2, 0x3fc00000, int32_t(0xc0000000u), 0x43960000, 14, 28}));
+}
+
+// A stronghold's map object: 64-byte header (payload length at 4, area index at 17, position at
+// 24) and a 32-byte stronghold payload (type word at 0; byte 28 here names the owner influence).
+struct HoldObject {
+    uint8_t bytes[96] = {};
+    HoldObject(int8_t area, int32_t type, int8_t owner, float x, float y, float z) {
+        bytes[4] = 32;
+        bytes[17] = static_cast<uint8_t>(area);
+        const float p[3] = {x, y, z};
+        std::memcpy(bytes + 24, p, sizeof p);
+        std::memcpy(bytes + 64, &type, 4);
+        bytes[64 + 28] = static_cast<uint8_t>(owner);
+    }
+};
+
+TEST_F(SlgPhaseStatesTest, WithoutAUnitThePhaseOpensOnTheAreaAndPlaceOfItsLeadingStronghold) {
+    static const SlgPhaseUnitHooks hooks = {
+        nullptr, nullptr, [](int32_t, int32_t, float*, float*, float*) { return 0; }, nullptr,
+        nullptr};
+    SlgSetPhaseUnitHooks(&hooks);
+    BmSetStrongholdInfluenceQuery([](const uint8_t* o) { return static_cast<int8_t>(o[92]); });
+    // Influence 1 owns a type-0 stronghold in area 3, then a type-1 one in area 4 (which
+    // leads); the other influence's type-1 stronghold comes first.
+    HoldObject other(1, 1, 0, 5.0f, 0.0f, 5.0f);
+    HoldObject plain(3, 0, 1, 10.0f, 0.0f, 20.0f);
+    HoldObject leading(4, 1, 1, 1.5f, -2.0f, 300.0f);
+    BmBattleInfo* info = BmGetBattleInfo();
+    ASSERT_NE(info, nullptr);
+    info->strongholds[0].mapObject = other.bytes;
+    info->strongholds[1].mapObject = plain.bytes;
+    info->strongholds[2].mapObject = leading.bytes;
+    info->strongholdCount = 3;
+    BmGetSlgGameInfo()->currentBattleArea = 2;
+    SlgSysChangeStateStartPhase phase;
+    phase.SetInt(0, 1);
+    phase.SetForced();
+    phase.Send();
+    frame();
+    ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
+    SlgSetPhaseUnitHooks(nullptr);
+    BmSetStrongholdInfluenceQuery(nullptr);
+    for (int i = 0; i < 3; ++i)
+        info->strongholds[i].mapObject = nullptr;
+    info->strongholdCount = 0;
+    ASSERT_GE(g_events.size(), 5u);
+    EXPECT_EQ(std::vector<int32_t>(g_events.begin(), g_events.begin() + 5),
+              (std::vector<int32_t>{67, 4, 0x3fc00000, int32_t(0xc0000000u), 0x43960000}));
 }
 
 // The map as the phase states see it: what it was sent, in order (the orders' reset as 2, turn t
