@@ -138,6 +138,9 @@ class SlgUnitStateAttack : public SlgUnitState {
     float frameStep() const;
     void chooseWeapon();
     void updateAim(int smooth);
+    // The behaviour's upper body aims along the aim direction for `motion` (soldiers only).
+    void aimUpperBody(int32_t motion);
+    void startFireMotion();
     int32_t yawToTarget() const;
     void faceTarget();
     void interceptTurn();
