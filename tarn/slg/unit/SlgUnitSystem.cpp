@@ -37,6 +37,7 @@
 #include "tarn/slg/unit/SlgUnitArms.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitDeploy.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
@@ -1027,16 +1028,12 @@ const SlgCollisionUnitHooks kCollisionUnits = {&unitCollisionActor, nullptr, &un
 
 namespace {
 // The map's battle steps (the map folder cannot reach the core, the unit folder reaches both).
-int areaSwitchBusy() {
-    const SlgBattleAreaManager* m = SlgMapGetAreaManager();
-    return m && (m->IsSwitching() || m->GetNextArea() != -1 || m->GetRequestedArea() != -1) ? 1 : 0;
-}
 void selectArea(int32_t area) {
     if (SlgBattleAreaManager* m = SlgMapGetAreaManager())
         m->RequestArea(area);
 }
-const SlgBootMapHooks kBootMap = {&SlgMapStartLoad, &SlgMapIsLoaded, &SlgMapEnd, &areaSwitchBusy,
-                                  &selectArea};
+const SlgBootMapHooks kBootMap = {&SlgMapStartLoad, &SlgMapIsLoaded, &SlgMapEnd,
+                                  &SlgIsAreaSwitchBusy, &selectArea};
 }  // namespace
 
 namespace {
