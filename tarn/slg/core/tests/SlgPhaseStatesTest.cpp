@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -227,7 +229,11 @@ TEST_F(SlgPhaseStatesTest, TheUnitsCloseUpRunsBeforeItStartsAndTheEndReturnsToTh
     CamSysHooks hooks = CamSysGetHooks();
     hooks.findUnit = &cameraUnit;
     hooks.closeUpBit = [](int on) { g_closeUpBits.push_back(on); };
+    static std::vector<int32_t> displays;
+    displays.clear();
+    hooks.areaUnitDisplay = [](int32_t mode) { displays.push_back(mode); };
     CamSysSetHooks(&hooks);
+    BmGetSlgGameInfo()->currentBattleArea = 3;
     EXPECT_EQ(g_pSlgSystem->GetViewFlag(), 2);
     EXPECT_EQ(act(42, 8), (std::vector<std::string>{"START_UNIT_ACTION"}));
     EXPECT_EQ(g_pSlgSystem->IsCameraWorkDone(), 0);
@@ -257,6 +263,16 @@ TEST_F(SlgPhaseStatesTest, TheUnitsCloseUpRunsBeforeItStartsAndTheEndReturnsToTh
     EXPECT_GE(runUntil(kSlgStateSelectUnit), 25);
     EXPECT_EQ(g_pSlgSystem->IsCameraWorkDone(), 1);
     EXPECT_EQ(g_closeUpBits, (std::vector<int>{1, 0}));
+    // The close-up shows the area's units but the never visible (mode 1), the return only the
+    // always visible (mode 0); the return centres the interface (67) on the camera's target in
+    // the current area.
+    EXPECT_EQ(displays, (std::vector<int32_t>{1, 0}));
+    const auto at = std::find(g_events.begin(), g_events.end(), 67);
+    ASSERT_GE(g_events.end() - at, 5);
+    EXPECT_EQ(at[1], 3);
+    EXPECT_EQ(std::bit_cast<float>(at[2]), camera->lastTarget.x);
+    EXPECT_EQ(std::bit_cast<float>(at[3]), camera->lastTarget.y);
+    EXPECT_EQ(std::bit_cast<float>(at[4]), camera->lastTarget.z);
     // SELECT_UNIT's own return is refused in the overview; a close-up of a unit the camera does
     // not know is no camera work.
     g_pSlgSystem->StartFollowCamera(7, 0x8000, 2, 1);
