@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "tarn/slg/unit/SlgUnitHelpers.h"
+#include "tarn/slg/unit/SlgUnitMotion.h"
 
 class SlgShotEventList;
 struct BmWeaponEntry;
@@ -173,6 +174,8 @@ class SlgUnitStateMove : public SlgUnitState {
     int32_t routePhase = 0;
     // 0 none, 1 arrived, 3 the move gauge is spent.
     int32_t endReason = 0;
+    // The unit's footsteps or engine loop while it moves, stepped every update.
+    std::unique_ptr<SlgUnitMoveSound> moveSound;
     float stepSpeed = 0.0f;
     SvVector motionVelocity = {0.0f, 0.0f, 0.0f, 0.0f};
     float minSpeed = 0.0f;
