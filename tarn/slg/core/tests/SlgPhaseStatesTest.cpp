@@ -131,6 +131,15 @@ class SlgPhaseStatesTest : public BattleTest {
         g_events.clear();
         g_scriptEvents.clear();
     }
+    // The forced start of `influence`'s phase, run until SELECT_UNIT follows it (-1 never).
+    int openPhase(int32_t influence) {
+        SlgSysChangeStateStartPhase phase;
+        phase.SetInt(0, influence);
+        phase.SetForced();
+        phase.Send();
+        frame();
+        return runUntil(kSlgStateSelectUnit, 20);
+    }
     void TearDown() override {
         SlgSetBattleEventHook(nullptr);
         SlgSetBattleScriptEventHook(nullptr);
@@ -408,12 +417,7 @@ TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnItsLeadingUnitInTheCurrentArea) {
         nullptr, nullptr};
     SlgSetPhaseUnitHooks(&hooks);
     BmGetSlgGameInfo()->currentBattleArea = 2;
-    SlgSysChangeStateStartPhase phase;
-    phase.SetInt(0, 1);
-    phase.SetForced();
-    phase.Send();
-    frame();
-    ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
+    ASSERT_GE(openPhase(1), 0);
     SlgSetPhaseUnitHooks(nullptr);
     EXPECT_EQ(asked[0], 1);
     EXPECT_EQ(asked[1], 2);
@@ -455,17 +459,13 @@ TEST_F(SlgPhaseStatesTest, WithoutAUnitThePhaseOpensOnTheAreaAndPlaceOfItsLeadin
     info->strongholds[2].mapObject = leading.bytes;
     info->strongholdCount = 3;
     BmGetSlgGameInfo()->currentBattleArea = 2;
-    SlgSysChangeStateStartPhase phase;
-    phase.SetInt(0, 1);
-    phase.SetForced();
-    phase.Send();
-    frame();
-    ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
+    const int frames = openPhase(1);
     SlgSetPhaseUnitHooks(nullptr);
     BmSetStrongholdInfluenceQuery(nullptr);
     for (int i = 0; i < 3; ++i)
         info->strongholds[i].mapObject = nullptr;
     info->strongholdCount = 0;
+    ASSERT_GE(frames, 0);
     ASSERT_GE(g_events.size(), 5u);
     EXPECT_EQ(std::vector<int32_t>(g_events.begin(), g_events.begin() + 5),
               (std::vector<int32_t>{67, 4, 0x3fc00000, int32_t(0xc0000000u), 0x43960000}));

@@ -558,10 +558,7 @@ TEST_F(SlgUnitActionStateTest, AProneSoldierOutsideAHideAreaGetsUpOnlyInTheCurre
     BmGetSlgGameInfo()->currentBattleArea = 0;
     // Nor while the battle area manager has a switch asked for.
     auto* battle = new SlgSystem(root_, 0);
-    SlgMapStartLoad(-1);
-    for (int i = 0; i < 60 && !SlgMapIsLoaded(); ++i)
-        step();
-    SlgBattleAreaManager* areas = SlgMapGetAreaManager();
+    SlgBattleAreaManager* areas = loadMap();
     ASSERT_NE(areas, nullptr);
     areas->RequestArea(1);
     step();

@@ -358,10 +358,7 @@ TEST_F(SlgUnitCheckTest, AnAreaSwitchTakesTheAreasUnitsInAndTheOthersOut) {
     ai->SetActiveForce(1);
     g_areaPackets.clear();
     NetworkSetSendHooks(nullptr, &recordAreaPacket, nullptr);
-    SlgMapStartLoad(-1);
-    for (int i = 0; i < 60 && !SlgMapIsLoaded(); ++i)
-        frame();
-    SlgBattleAreaManager* areas = SlgMapGetAreaManager();
+    SlgBattleAreaManager* areas = loadMap();
     ASSERT_NE(areas, nullptr);
     areas->RequestArea(0);
     for (int i = 0; i < 60 && (areas->GetCurrentArea() != 0 || areas->IsSwitching()); ++i)
@@ -381,10 +378,7 @@ TEST_F(SlgUnitCheckTest, AMapObjectContactGoesOnceTheUnitLeavesItsShape) {
     withServer();
     auto* battle = new SlgSystem(root_, 0);
     // A loaded map gives the battle-area manager, idle once the first area is current.
-    SlgMapStartLoad(-1);
-    for (int i = 0; i < 60 && !SlgMapIsLoaded(); ++i)
-        frame();
-    SlgBattleAreaManager* areas = SlgMapGetAreaManager();
+    SlgBattleAreaManager* areas = loadMap();
     ASSERT_NE(areas, nullptr);
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
     ASSERT_NE(maps, nullptr);
