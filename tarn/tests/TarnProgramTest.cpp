@@ -1374,14 +1374,14 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     EXPECT_EQ(mostAfterTheAction, 0);
     // The soldier stands in its close-up: its yellow figure, loaded from its unit files, in the
     // middle of the picture where the camera behind it looks, and nowhere else. The overview
-    // draws it too (on black: the map is drawn in the close-up only): in the unit selection the
-    // area selection's map picture covers it, but the return from the action shows it before
-    // that picture opens again.
+    // draws it before the first selection, where the area selection's map picture covers it;
+    // the return from the action takes it out of the picture (the overview shows only the
+    // units always visible, and the soldier is not one).
     const int soldier = countNear(moving, 0xF0, 0xD8, 0x00, 24);
     EXPECT_GT(soldier, 150);
     EXPECT_EQ(countNearIn(moving, {200, 80, 280, 192}, 0xF0, 0xD8, 0x00, 24), soldier);
     EXPECT_EQ(soldierBeforeSelection, 0);
-    EXPECT_GT(soldierAfterTheAction, 50);
+    EXPECT_EQ(soldierAfterTheAction, 0);
     // Its model container's head cover is drawn with it, posed by the body: over its head, in
     // the same box, above the middle of the yellow figure.
     const int cover = countNearIn(moving, {200, 80, 280, 192}, 0xC0, 0xA0, 0x80, 12);

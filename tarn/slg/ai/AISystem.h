@@ -285,6 +285,11 @@ class AISystem : public KdUnit {
     int32_t currentTarget = -1;
     int32_t GetThinkStep() const { return thinkStep_; }
     int32_t GetCurrentArea() const { return area_; }
+    // The battle shows area 0..4 now (other values are ignored).
+    void SetCurrentArea(int32_t area) {
+        if (area >= 0 && area <= 4)
+            area_ = area;
+    }
     int32_t GetRequestedArea() const { return requestArea_; }
 
   private:

@@ -59,8 +59,8 @@ struct CamSysHooks {
     // pending), the screen fade (0 black at once, 1 out of black and 2 into black over `time`,
     // 3 clear at once), whether the AI acts, the canvas mark, the music level offset, the
     // interface's display flags and messages, the map entity server's close-up bit, the display
-    // switch of the current area's units (shown unless the member's class flags carry `hideBit`)
-    // and the battle's stored overview yaw.
+    // switch of the current area's units (mode 1: all but the never visible, status bit 28;
+    // mode 0: only the always visible, bit 27) and the battle's stored overview yaw.
     int (*viewFlag)() = nullptr;
     void (*setViewFlag)(int on) = nullptr;
     void (*setReturnMark)(int on) = nullptr;
@@ -72,7 +72,7 @@ struct CamSysHooks {
     void (*maskDisplayFlags)(uint32_t keep, uint32_t set) = nullptr;
     void (*interfaceMessage)(int32_t message, const SvVector* point) = nullptr;
     void (*closeUpBit)(int on) = nullptr;
-    void (*areaUnitDisplay)(uint32_t hideBit) = nullptr;
+    void (*areaUnitDisplay)(int32_t mode) = nullptr;
     int32_t (*overviewYaw)() = nullptr;
     // The battle-wide capsule switch of the camera collision.
     int (*capsuleSwitch)() = nullptr;

@@ -205,7 +205,7 @@ void CamSysCloseUpEvent::apply() {
     if (hooks().closeUpBit)
         hooks().closeUpBit(1);
     if ((param.flags & CamSysEventParam::kUnitDisplay) && hooks().areaUnitDisplay)
-        hooks().areaUnitDisplay(0x10000000u);
+        hooks().areaUnitDisplay(1);
     if (animated)
         fade(1, 20);
 }
@@ -306,7 +306,7 @@ int CamSysReturnEvent::End() {
     if (hooks().closeUpBit)
         hooks().closeUpBit(0);
     if ((flags & CamSysEventParam::kUnitDisplay) && hooks().areaUnitDisplay)
-        hooks().areaUnitDisplay(0x8000000u);
+        hooks().areaUnitDisplay(0);
     if (hooks().maskDisplayFlags) {
         hooks().maskDisplayFlags(0xffffffffu, 0x1001080u);
         hooks().maskDisplayFlags(0xffffffffu, 64);

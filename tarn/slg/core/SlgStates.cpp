@@ -6,9 +6,12 @@
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmSimpleFade.h"
+#include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/BmBattleResult.h"
 #include "tarn/gameinfo/BmGameInfo.h"
+#include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
+#include "tarn/gameinfo/BmSpawnSource.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/SlgScoutServer.h"
@@ -163,11 +166,39 @@ void SlgSysStateStartPhase::begin() {
     openingCamera();
 }
 
-// The phase opens on its influence's area (the area it last opened on, at first the current
-// one): the local influence's view switches there; the interface centres on it, at its leading
-// unit, else the origin.
+// The first stronghold the influence owns whose stronghold type (payload word 0) is 1, else its
+// first stronghold at all; null when it owns none.
+namespace {
+const BmStrongholdEntry* openingStronghold(int32_t influence) {
+    const BmBattleInfo* info = BmGetBattleInfo();
+    const int32_t count = info ? std::clamp<int32_t>(info->strongholdCount, 0, 24) : 0;
+    const BmStrongholdEntry* first = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        const BmStrongholdEntry& e = info->strongholds[i];
+        if (!e.mapObject || e.GetOwnerInfluence() != influence)
+            continue;
+        // The map object's payload length (+4) must hold the type word at +64.
+        const bool typed = static_cast<uint16_t>(BmRd16(e.mapObject, 4)) >= 4;
+        if (typed && BmRd32(e.mapObject, 64) == 1)
+            return &e;
+        if (!first)
+            first = &e;
+    }
+    return first;
+}
+}  // namespace
+
+// The phase opens on its influence's area (the area it last opened on; at first the area of
+// its leading stronghold, else the current one): the local influence's view switches there;
+// the interface centres on it, at its leading unit, else that stronghold, else the origin.
 void SlgSysStateStartPhase::openingCamera() {
     int32_t area = owner_ ? owner_->GetInfluenceArea(influence_) : -1;
+    const BmStrongholdEntry* hold = nullptr;
+    if (area == -1 && (hold = openingStronghold(influence_)) != nullptr) {
+        // The map object's area index (byte 17); values outside 0..4 name no area.
+        const int32_t a = static_cast<int8_t>(hold->mapObject[17]);
+        area = a >= 0 && a <= 4 ? a : -1;
+    }
     if (area == -1)
         area = BmGetCurrentBattleArea();
     if (area == -1)
@@ -177,8 +208,16 @@ void SlgSysStateStartPhase::openingCamera() {
     if (influence_ == SlgGetMyInfluence() && area != BmGetCurrentBattleArea())
         SlgRequestBattleArea(area);
     float at[3] = {0.0f, 0.0f, 0.0f};
-    if (g_phaseUnits.openingFocus)
-        g_phaseUnits.openingFocus(influence_, area, &at[0], &at[1], &at[2]);
+    if (!g_phaseUnits.openingFocus ||
+        !g_phaseUnits.openingFocus(influence_, area, &at[0], &at[1], &at[2])) {
+        if (hold) {
+            float p[4];
+            hold->GetPosition(p);
+            at[0] = p[0];
+            at[1] = p[1];
+            at[2] = p[2];
+        }
+    }
     const int32_t values[4] = {area, std::bit_cast<int32_t>(at[0]), std::bit_cast<int32_t>(at[1]),
                                std::bit_cast<int32_t>(at[2])};
     SlgRaiseBattleEvent(kSlgOpeningCameraEvent, values, 4);

@@ -1,5 +1,6 @@
 #include "tarn/slg/core/SlgSystem.h"
 
+#include <bit>
 #include <cstring>
 
 #include "tarn/framework/BmSimpleFade.h"
@@ -12,6 +13,7 @@
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/CamSysEvent.h"
+#include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgEventQueue.h"
 #include "tarn/slg/core/SlgPartProcess.h"
 #include "tarn/slg/core/SlgStates.h"
@@ -573,6 +575,13 @@ int aiActing() {
     return AISystem::IsActive();
 }
 
+// The return centres the interface on the camera's target in the current area.
+void interfaceMessage(int32_t message, const SvVector* point) {
+    const int32_t values[4] = {BmGetCurrentBattleArea(), std::bit_cast<int32_t>(point->x),
+                               std::bit_cast<int32_t>(point->y), std::bit_cast<int32_t>(point->z)};
+    SlgRaiseBattleEvent(message, values, 4);
+}
+
 }  // namespace
 
 void SlgSystemCameraLink() {
@@ -585,6 +594,8 @@ void SlgSystemCameraLink() {
     h.aiActing = &aiActing;
     h.eventActive = &SlgIsEventScriptActive;
     h.maskDisplayFlags = &SlgMaskDisplayFlags;
+    h.interfaceMessage = &interfaceMessage;
+    h.frameStep = &SlgFrameStep;
     CamSysSetHooks(&h);
 }
 

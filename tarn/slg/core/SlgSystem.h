@@ -247,6 +247,9 @@ struct SlgBootUnitHooks {
     // Fills the army's current squad with the members who fight (`withFixed`: the mission's
     // fixed participants and placement entries first).
     void (*prepareSquad)(int32_t withFixed);
+    // The battle area manager made `area` current: the units of the area join it, the others
+    // leave it.
+    void (*areaChanged)(int32_t area);
 };
 void SlgSetBootUnitHooks(const SlgBootUnitHooks* hooks);
 const SlgBootUnitHooks& SlgGetBootUnitHooks();

@@ -12,9 +12,12 @@
 #include "tarn/gameinfo/BmGameInfoTypeTable.h"
 #include "tarn/gameinfo/BmMapSceneInfo.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/core/SlgControl.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/map/EnMapSandbag.h"
 #include "tarn/slg/map/EnMapStronghold.h"
 #include "tarn/slg/map/SlgGimmickStateServer.h"
@@ -1311,9 +1314,21 @@ void areaChanged(int32_t area) {
         slg->currentBattleArea = static_cast<int8_t>(area);
     if (SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance())
         entities->SetArea(area);
+    if (AISystem* ai = AISystem::GetInstance())
+        ai->SetCurrentArea(area);
+    if (const SlgBootUnitHooks& units = SlgGetBootUnitHooks(); units.areaChanged)
+        units.areaChanged(area);
 }
-const SlgAreaSceneHooks kAreaHooks = {&changeAreaStatus, &sceneBusy, &abortArea,
-                                      &areaChanged,      nullptr,    &SlgKeepLocalArea};
+// The leader tells the others of a switch in a versus battle or while the AI acts.
+void sendAreaPacket(int32_t area) {
+    if (!SlgIsLeader() || (SlgGetMissionType() != 4 && !AISystem::IsActive()))
+        return;
+    SlgNetCmdBattleArea packet;
+    packet.Init()->slot = static_cast<int8_t>(area);
+    NetworkSendPacketToOthers(&packet.header);
+}
+const SlgAreaSceneHooks kAreaHooks = {&changeAreaStatus, &sceneBusy,      &abortArea,
+                                      &areaChanged,      &sendAreaPacket, &SlgKeepLocalArea};
 
 // The area manager's task: its switching runs in phase 1.
 class SlgMapAreaSwitcher : public Task {

@@ -756,6 +756,9 @@ void SlgUnit::Kill() {
         ai->DeleteUnit(unitId);
     if (units)
         units->DetachUnit(this);
+    // The running state ends while the arms and the behaviour it drives still exist.
+    delete state;
+    state = nullptr;
     delete arms;
     arms = nullptr;
     ClearContacts(0);

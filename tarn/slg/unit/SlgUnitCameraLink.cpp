@@ -4,12 +4,14 @@
 // battle camera, the stick and the direction buttons of the same pad).
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/BmUnit.h"
+#include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitMotion.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/object/SvCamera.h"
@@ -94,8 +96,13 @@ void closeUpBit(int on) {
 
 // The close-up applies once no battle-area switch is under way or asked for.
 int areaIdle() {
-    const SlgBattleAreaManager* areas = SlgMapGetAreaManager();
-    return !areas || (!areas->IsSwitching() && areas->GetRequestedArea() < 0);
+    return !SlgIsAreaSwitchBusy();
+}
+
+// The current area's units shown for a close-up (mode 1) or the overview (mode 0).
+void areaUnitDisplay(int32_t mode) {
+    if (SlgUnitSystem* system = SlgUnitSystem::GetInstance())
+        system->ShowAreaUnits(BmGetCurrentBattleArea(), mode);
 }
 
 void setFocusedUnit(int32_t id) {
@@ -150,6 +157,7 @@ void SlgUnitCameraLink() {
     h.stickY = &stickY;
     h.closeUpBit = &closeUpBit;
     h.areaIdle = &areaIdle;
+    h.areaUnitDisplay = &areaUnitDisplay;
     h.setFocusedUnit = &setFocusedUnit;
     CamSysSetHooks(&h);
 }

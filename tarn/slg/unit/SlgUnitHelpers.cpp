@@ -12,6 +12,7 @@
 #include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/FieldEval.h"
 #include "tarn/slg/ai/SlgAiGrid.h"
+#include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
@@ -466,4 +467,9 @@ void SlgPostRequest(int32_t number, const SvMatrix* matrix) {
         told[n >> 5] |= 1u << (n & 31);
         YqPrintWarning("[SLG] request %d has no receiver: dropped\n", int(number));
     }
+}
+
+int SlgIsAreaSwitchBusy() {
+    const SlgBattleAreaManager* m = SlgMapGetAreaManager();
+    return m && (m->IsSwitching() || m->GetNextArea() != -1 || m->GetRequestedArea() != -1) ? 1 : 0;
 }

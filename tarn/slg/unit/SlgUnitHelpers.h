@@ -41,6 +41,9 @@ using SlgRequestReceiver = void (*)(int32_t number, const SvMatrix* matrix);
 void SlgSetRequestReceiver(SlgRequestReceiver receiver);
 void SlgPostRequest(int32_t number, const SvMatrix* matrix);
 
+// 1 while the battle area manager switches areas or holds a request (0 without one).
+int SlgIsAreaSwitchBusy();
+
 // 1 when both positions have grid cells and they are the same.
 int SlgIsInSameGridCell(const SvVector* a, const SvVector* b);
 // The climb rule of the obstacle probe: 2 (refused) when the path meets the segment at an angle

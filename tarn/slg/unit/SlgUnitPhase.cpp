@@ -74,12 +74,12 @@ void startOfPhase(int32_t influence) {
     });
 }
 
-// A leading character (job 0) before a leading vehicle before the others; then the lower
-// character or vehicle id.
+// A leading character (job 0) before a leading vehicle (category 0) before the others; then
+// the lower character or vehicle id.
 int32_t openingPriority(const BmMember* m) {
     if (m->IsCharacter())
         return (m->GetJobKind() == 0 ? 2000 : 0) + 248 - m->GetCharId();
-    return 78 - m->GetVehicleId();
+    return (m->GetCategory() == 0 ? 1000 : 0) + 78 - m->GetVehicleId();
 }
 
 int openingFocus(int32_t influence, int32_t area, float* x, float* y, float* z) {

@@ -218,10 +218,11 @@ int SlgUnitStateStay::validateIdlePose() {
         // Refresh below.
     } else if (slgUnit->IsProne()) {
         if (!slgUnit->IsInHideArea(1)) {
-            // Outside a hide area the soldier gets up, but not while its battle area is not the
-            // current one (no battle-area switch runs in between).
+            // Outside a hide area the soldier gets up, but only in the current battle area and
+            // while no area switch is asked for or running.
             if (!slgUnit->member ||
-                slgUnit->member->GetBattleAreaIndex() != BmGetCurrentBattleArea())
+                slgUnit->member->GetBattleAreaIndex() != BmGetCurrentBattleArea() ||
+                SlgIsAreaSwitchBusy())
                 return 0;
             slgUnit->ClearPosture();
         } else if (current == 5) {

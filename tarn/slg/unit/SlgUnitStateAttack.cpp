@@ -52,6 +52,12 @@ bool among(int32_t v, std::initializer_list<int32_t> set) {
     return false;
 }
 
+// Fire motions that aim the upper body when they start: those of types 20-23 and 37, and 101
+// (the fire motion of every type without a group of its own).
+bool aimedFire(int32_t t) {
+    return !among(t, {18, 30, 31, 32, 33});
+}
+
 // The weapon model a weapon type shows.
 int32_t weaponModel(int32_t t) {
     if (t == 18)
@@ -283,6 +289,19 @@ void SlgUnitStateAttack::updateAim(int smooth) {
                        0.1f * d.z + 0.9f * aimDirection.z, 0.0f});
     else
         aimDirection = d;
+    aimUpperBody(currentMotion != -1 ? currentMotion : previousMotion);
+}
+
+void SlgUnitStateAttack::aimUpperBody(int32_t motion) {
+    if (soldier())
+        SlgSetUnitAimPose(slgUnit, motion, &aimDirection, weapon);
+}
+
+// A fire motion that has just started aims the upper body along the aim direction.
+void SlgUnitStateAttack::startFireMotion() {
+    currentMotion = fireMotion;
+    if (aimedFire(weaponType))
+        aimUpperBody(fireMotion);
 }
 
 int32_t SlgUnitStateAttack::yawToTarget() const {
@@ -481,8 +500,12 @@ int SlgUnitStateAttack::burstLoop() {
             } else if (soldier() && (flags & kHasEndMotion)) {
                 const int32_t end = groupMotion(102);
                 const int32_t r = request(end);
-                if (r == 1 || r == 3)
+                if (r == 1 || r == 3) {
                     currentMotion = end;
+                    // The computer's, an intercept's and a joined attack's burst ends aimed.
+                    if ((flags & kAi) || mode == 1 || mode == 2)
+                        aimUpperBody(end);
+                }
             }
         }
     } else {
@@ -702,7 +725,7 @@ void SlgUnitStateAttack::Update() {
                 }
                 const int32_t r = request(fireMotion);
                 if (r == 1 || r == 3) {
-                    currentMotion = fireMotion;
+                    startFireMotion();
                     lastFrame = 0.0f;
                     phase = 7;
                 }
@@ -720,7 +743,7 @@ void SlgUnitStateAttack::Update() {
                     if (v) {
                         v->StartFire(weapon);
                     } else if (request(fireMotion) == 1 || motionStatus(fireMotion) != 0) {
-                        currentMotion = fireMotion;
+                        startFireMotion();
                     }
                     if (effectConditions())
                         if (SlgEffectManager* fx = SlgEffectManager::GetInstance())

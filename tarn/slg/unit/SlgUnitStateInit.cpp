@@ -12,6 +12,7 @@
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/gameinfo/GameInfo.h"
+#include "tarn/slg/battle/BmBhvMotUnit.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/BmVehiclePartsModel.h"
@@ -298,6 +299,9 @@ void SlgUnitStateInit::build() {
         if (void* data = server && bhv ? server->GetData(bhv) : nullptr) {
             SlgCreateUnitBehaviour(slgUnit, static_cast<uint8_t*>(data), server->GetDataSize(bhv));
             behaviour = slgUnit->behaviour;
+            // The upper body aims about the head node.
+            if (CBmBhvMotUnit* motion = behaviour ? behaviour->GetBhvUnit() : nullptr)
+                motion->SetTwistNode(SlgCharacter::kHeadNodeId);
         }
         slgUnit->CreateArmsInterface();
     } else if (auto* v = dynamic_cast<SlgVehicle*>(slgUnit)) {

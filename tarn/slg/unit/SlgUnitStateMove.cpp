@@ -177,6 +177,7 @@ SlgUnitStateMove::SlgUnitStateMove(SlgUnit* u, KdMessageRecord* message)
         const SvRot* r = slgUnit->GetRotationRef();
         pitch = pitchSpeed = r->x;
         roll = rollSpeed = r->z;
+        moveSound = std::make_unique<SlgUnitMoveSound>(slgUnit);
     }
     sendReport(2, 1);
     LogStart("MOVE");
@@ -413,6 +414,8 @@ void SlgUnitStateMove::Update() {
         }
         reconcileMotion();
     }
+    if (moveSound)
+        moveSound->Update();
 }
 
 // ---- Phase 2 ----

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "tarn/slg/unit/SlgUnitHelpers.h"
+#include "tarn/slg/unit/SlgUnitMotion.h"
 
 class SlgShotEventList;
 struct BmWeaponEntry;
@@ -138,6 +139,9 @@ class SlgUnitStateAttack : public SlgUnitState {
     float frameStep() const;
     void chooseWeapon();
     void updateAim(int smooth);
+    // The behaviour's upper body aims along the aim direction for `motion` (soldiers only).
+    void aimUpperBody(int32_t motion);
+    void startFireMotion();
     int32_t yawToTarget() const;
     void faceTarget();
     void interceptTurn();
@@ -170,6 +174,8 @@ class SlgUnitStateMove : public SlgUnitState {
     int32_t routePhase = 0;
     // 0 none, 1 arrived, 3 the move gauge is spent.
     int32_t endReason = 0;
+    // The unit's footsteps or engine loop while it moves, stepped every update.
+    std::unique_ptr<SlgUnitMoveSound> moveSound;
     float stepSpeed = 0.0f;
     SvVector motionVelocity = {0.0f, 0.0f, 0.0f, 0.0f};
     float minSpeed = 0.0f;

@@ -5,6 +5,8 @@
 
 #include "tarn/framework/BmPad.h"
 #include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmSlgPlayer.h"
 #include "tarn/gameinfo/BmSpawnSource.h"
@@ -35,6 +37,7 @@
 #include "tarn/slg/unit/SlgUnitArms.h"
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitDeploy.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitInitialPlacement.h"
 #include "tarn/slg/unit/SlgUnitLod.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
@@ -816,6 +819,26 @@ void SlgUnitSystem::ShowAreaUnits(int32_t area, int32_t mode) {
     }
 }
 
+void SlgUnitSystem::FollowCurrentArea(int32_t area) {
+    KdCollisionServer* collisions = KdCollisionServer::GetInstance();
+    for (int32_t i = 0; i < count_; ++i) {
+        SlgUnit* u = units_[i];
+        KdCollisionActor* actor = u->GetActor();
+        if (u->member && u->member->GetBattleAreaIndex() == area) {
+            u->unitFlags2 &= ~SlgUnit::kOtherArea;
+            if (actor) {
+                actor->SetFlags(KdCollisionActor::kEnabled);
+                if (collisions)
+                    collisions->UpdateCells(actor);
+            }
+        } else {
+            u->unitFlags2 |= SlgUnit::kOtherArea;
+            if (actor)
+                actor->ClearFlags(KdCollisionActor::kEnabled);
+        }
+    }
+}
+
 int32_t SlgUnitSystem::GetNextInfluence(int32_t influence) const {
     if (influence < 0 || influence > 1)
         return -1;
@@ -902,9 +925,14 @@ void numberLocalUnits() {
         g_units->NumberInfluenceUnits(SlgGetMyInfluence());
 }
 
+void followCurrentArea(int32_t area) {
+    if (g_units)
+        g_units->FollowCurrentArea(area);
+}
+
 const SlgBootUnitHooks kBootUnits = {&placeBootUnits,         &createBootUnits,   &bootUnitsStarted,
                                      &SlgUnitSystem::Destroy, &createSortieUnits, &numberLocalUnits,
-                                     &BmPrepareBattleSquad};
+                                     &BmPrepareBattleSquad,   &followCurrentArea};
 
 // What the battle effects ask of a unit.
 int32_t effectUnitId(KdEntity* entity) {
@@ -1000,16 +1028,12 @@ const SlgCollisionUnitHooks kCollisionUnits = {&unitCollisionActor, nullptr, &un
 
 namespace {
 // The map's battle steps (the map folder cannot reach the core, the unit folder reaches both).
-int areaSwitchBusy() {
-    const SlgBattleAreaManager* m = SlgMapGetAreaManager();
-    return m && (m->IsSwitching() || m->GetNextArea() != -1 || m->GetRequestedArea() != -1) ? 1 : 0;
-}
 void selectArea(int32_t area) {
     if (SlgBattleAreaManager* m = SlgMapGetAreaManager())
         m->RequestArea(area);
 }
-const SlgBootMapHooks kBootMap = {&SlgMapStartLoad, &SlgMapIsLoaded, &SlgMapEnd, &areaSwitchBusy,
-                                  &selectArea};
+const SlgBootMapHooks kBootMap = {&SlgMapStartLoad, &SlgMapIsLoaded, &SlgMapEnd,
+                                  &SlgIsAreaSwitchBusy, &selectArea};
 }  // namespace
 
 namespace {

@@ -115,6 +115,9 @@ class SlgUnitSystem {
     // Registers the units of an area (bit 7: every area) for drawing: mode 1 all but the never
     // visible, mode 0 only the always visible.
     void ShowAreaUnits(int32_t area, int32_t mode);
+    // Battle area `area` became current: its units join it (out-of-area flag cleared, collision
+    // actor on and its cells refreshed), every other unit leaves it (flag set, actor off).
+    void FollowCurrentArea(int32_t area);
     // The influence of the first list among the other influence and then this one; -1 none.
     int32_t GetNextInfluence(int32_t influence) const;
     void ClearActedFlags();

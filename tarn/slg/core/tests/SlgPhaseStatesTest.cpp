@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tarn/framework/BmGameInfo.h"
 #include "tarn/gameinfo/BmArmyInfo.h"
+#include "tarn/gameinfo/BmBattleInfo.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmMemberList.h"
+#include "tarn/gameinfo/BmSpawnSource.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/CamSysEvent.h"
@@ -127,6 +131,15 @@ class SlgPhaseStatesTest : public BattleTest {
         g_events.clear();
         g_scriptEvents.clear();
     }
+    // The forced start of `influence`'s phase, run until SELECT_UNIT follows it (-1 never).
+    int openPhase(int32_t influence) {
+        SlgSysChangeStateStartPhase phase;
+        phase.SetInt(0, influence);
+        phase.SetForced();
+        phase.Send();
+        frame();
+        return runUntil(kSlgStateSelectUnit, 20);
+    }
     void TearDown() override {
         SlgSetBattleEventHook(nullptr);
         SlgSetBattleScriptEventHook(nullptr);
@@ -225,7 +238,11 @@ TEST_F(SlgPhaseStatesTest, TheUnitsCloseUpRunsBeforeItStartsAndTheEndReturnsToTh
     CamSysHooks hooks = CamSysGetHooks();
     hooks.findUnit = &cameraUnit;
     hooks.closeUpBit = [](int on) { g_closeUpBits.push_back(on); };
+    static std::vector<int32_t> displays;
+    displays.clear();
+    hooks.areaUnitDisplay = [](int32_t mode) { displays.push_back(mode); };
     CamSysSetHooks(&hooks);
+    BmGetSlgGameInfo()->currentBattleArea = 3;
     EXPECT_EQ(g_pSlgSystem->GetViewFlag(), 2);
     EXPECT_EQ(act(42, 8), (std::vector<std::string>{"START_UNIT_ACTION"}));
     EXPECT_EQ(g_pSlgSystem->IsCameraWorkDone(), 0);
@@ -255,6 +272,16 @@ TEST_F(SlgPhaseStatesTest, TheUnitsCloseUpRunsBeforeItStartsAndTheEndReturnsToTh
     EXPECT_GE(runUntil(kSlgStateSelectUnit), 25);
     EXPECT_EQ(g_pSlgSystem->IsCameraWorkDone(), 1);
     EXPECT_EQ(g_closeUpBits, (std::vector<int>{1, 0}));
+    // The close-up shows the area's units but the never visible (mode 1), the return only the
+    // always visible (mode 0); the return centres the interface (67) on the camera's target in
+    // the current area.
+    EXPECT_EQ(displays, (std::vector<int32_t>{1, 0}));
+    const auto at = std::find(g_events.begin(), g_events.end(), 67);
+    ASSERT_GE(g_events.end() - at, 5);
+    EXPECT_EQ(at[1], 3);
+    EXPECT_EQ(std::bit_cast<float>(at[2]), camera->lastTarget.x);
+    EXPECT_EQ(std::bit_cast<float>(at[3]), camera->lastTarget.y);
+    EXPECT_EQ(std::bit_cast<float>(at[4]), camera->lastTarget.z);
     // SELECT_UNIT's own return is refused in the overview; a close-up of a unit the camera does
     // not know is no camera work.
     g_pSlgSystem->StartFollowCamera(7, 0x8000, 2, 1);
@@ -390,12 +417,7 @@ TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnItsLeadingUnitInTheCurrentArea) {
         nullptr, nullptr};
     SlgSetPhaseUnitHooks(&hooks);
     BmGetSlgGameInfo()->currentBattleArea = 2;
-    SlgSysChangeStateStartPhase phase;
-    phase.SetInt(0, 1);
-    phase.SetForced();
-    phase.Send();
-    frame();
-    ASSERT_GE(runUntil(kSlgStateSelectUnit, 20), 0);
+    ASSERT_GE(openPhase(1), 0);
     SlgSetPhaseUnitHooks(nullptr);
     EXPECT_EQ(asked[0], 1);
     EXPECT_EQ(asked[1], 2);
@@ -403,6 +425,50 @@ TEST_F(SlgPhaseStatesTest, ThePhaseOpensOnItsLeadingUnitInTheCurrentArea) {
     ASSERT_GE(g_events.size(), 7u);
     EXPECT_EQ(std::vector<int32_t>(g_events.begin(), g_events.begin() + 7),
               (std::vector<int32_t>{67, 2, 0x3fc00000, int32_t(0xc0000000u), 0x43960000, 14, 28}));
+}
+
+// A stronghold's map object: 64-byte header (payload length at 4, area index at 17, position at
+// 24) and a 32-byte stronghold payload (type word at 0; byte 28 here names the owner influence).
+struct HoldObject {
+    uint8_t bytes[96] = {};
+    HoldObject(int8_t area, int32_t type, int8_t owner, float x, float y, float z) {
+        bytes[4] = 32;
+        bytes[17] = static_cast<uint8_t>(area);
+        const float p[3] = {x, y, z};
+        std::memcpy(bytes + 24, p, sizeof p);
+        std::memcpy(bytes + 64, &type, 4);
+        bytes[64 + 28] = static_cast<uint8_t>(owner);
+    }
+};
+
+TEST_F(SlgPhaseStatesTest, WithoutAUnitThePhaseOpensOnTheAreaAndPlaceOfItsLeadingStronghold) {
+    static const SlgPhaseUnitHooks hooks = {
+        nullptr, nullptr, [](int32_t, int32_t, float*, float*, float*) { return 0; }, nullptr,
+        nullptr};
+    SlgSetPhaseUnitHooks(&hooks);
+    BmSetStrongholdInfluenceQuery([](const uint8_t* o) { return static_cast<int8_t>(o[92]); });
+    // Influence 1 owns a type-0 stronghold in area 3, then a type-1 one in area 4 (which
+    // leads); the other influence's type-1 stronghold comes first.
+    HoldObject other(1, 1, 0, 5.0f, 0.0f, 5.0f);
+    HoldObject plain(3, 0, 1, 10.0f, 0.0f, 20.0f);
+    HoldObject leading(4, 1, 1, 1.5f, -2.0f, 300.0f);
+    BmBattleInfo* info = BmGetBattleInfo();
+    ASSERT_NE(info, nullptr);
+    info->strongholds[0].mapObject = other.bytes;
+    info->strongholds[1].mapObject = plain.bytes;
+    info->strongholds[2].mapObject = leading.bytes;
+    info->strongholdCount = 3;
+    BmGetSlgGameInfo()->currentBattleArea = 2;
+    const int frames = openPhase(1);
+    SlgSetPhaseUnitHooks(nullptr);
+    BmSetStrongholdInfluenceQuery(nullptr);
+    for (int i = 0; i < 3; ++i)
+        info->strongholds[i].mapObject = nullptr;
+    info->strongholdCount = 0;
+    ASSERT_GE(frames, 0);
+    ASSERT_GE(g_events.size(), 5u);
+    EXPECT_EQ(std::vector<int32_t>(g_events.begin(), g_events.begin() + 5),
+              (std::vector<int32_t>{67, 4, 0x3fc00000, int32_t(0xc0000000u), 0x43960000}));
 }
 
 // The map as the phase states see it: what it was sent, in order (the orders' reset as 2, turn t

@@ -8,7 +8,9 @@
 
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
+#include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/battle/SlgShotEventList.h"
+#include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -554,6 +556,17 @@ TEST_F(SlgUnitActionStateTest, AProneSoldierOutsideAHideAreaGetsUpOnlyInTheCurre
     step();
     EXPECT_TRUE(s->IsProne()) << "its battle area is not the current one";
     BmGetSlgGameInfo()->currentBattleArea = 0;
+    // Nor while the battle area manager has a switch asked for.
+    auto* battle = new SlgSystem(root_, 0);
+    SlgBattleAreaManager* areas = loadMap();
+    ASSERT_NE(areas, nullptr);
+    areas->RequestArea(1);
+    step();
+    EXPECT_TRUE(s->IsProne()) << "an area switch is asked for";
+    SlgMapEnd();
+    battle->Kill();
+    step();
+    ASSERT_EQ(SlgMapGetAreaManager(), nullptr);
     step();
     EXPECT_FALSE(s->IsProne());
     EXPECT_EQ(static_cast<SlgUnitStateStay*>(s->GetUnitState())->idlePose, 0);

@@ -3,10 +3,13 @@
 // shot events the test gives. Sounds go to a recording sink.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "tarn/gameinfo/BmGameInfoEntries.h"
+#include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/battle/BmBhvMotUnit.h"
 #include "tarn/slg/battle/SlgAttackServer.h"
 #include "tarn/slg/battle/SlgShotEventList.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
@@ -46,7 +49,10 @@ class FireBehaviour : public RecordingBehaviour {
         return n;
     }
     float GetMotionLength(int32_t) const override { return kLength; }
+    // The motion unit the upper-body aim is set on.
+    CBmBhvMotUnit* GetBhvUnit() const override { return &motion; }
     std::vector<float> eventFrames = {1.0f};
+    mutable CBmBhvMotUnit motion{0};
 };
 
 // An attack whose shots stay in flight for 30 updates of the attack server, longer than the
@@ -140,6 +146,53 @@ TEST_F(SlgUnitAttackStateTest, AShotCountOfZeroFiresOneShotAndStandsAgain) {
     EXPECT_EQ(bhv_.requests[1], 101);
     EXPECT_EQ(bhv_.requests[2], 102);
     EXPECT_EQ(bhv_.requests[3], 0);
+}
+
+TEST_F(SlgUnitAttackStateTest, AnAimedFireMotionAimsTheUpperBodyAtTheTarget) {
+    // The computer's attack turns to the target and aims at it. The target's aim point lies 5
+    // above its feet, 50 ahead: the pitch is atan(5 / 50) downward (the height is negated),
+    // limited to 70 degrees (50 the other way for weapon type 9).
+    AISystem* ai = AISystem::Create(root_);
+    ASSERT_NE(ai, nullptr);
+    ai->SetActiveForce(0);
+    const float pitch = -std::atan2(5.0f, 50.0f) * 180.0f / 3.14159265f;
+    const struct {
+        int32_t type, fire;
+        bool aimed;
+        float second;
+    } cases[] = {{0, 101, true, 70.0f},
+                 {9, 101, true, 50.0f},
+                 {21, 141, true, 70.0f},
+                 {31, 131, false, 70.0f},
+                 {32, 121, false, 70.0f}};
+    Soldier* s = shooter(0);
+    Soldier* target = unit(1);
+    target->height = 10.0f;
+    *target->GetPositionRef() = {0.0f, 0.0f, 50.0f, 1.0f};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        bhv_.motion.SetCustom(0, -1);
+        bhv_.motion.SetTwist(0.0f, 0.0f, 0.0f);
+        shooter(c.type, s);
+        attack(s, 1, target->unitId);
+        for (int i = 0;
+             i < 40 && s->GetStateId() == kSlgUnitStateAttack && state(s)->currentMotion != c.fire;
+             ++i)
+            step();
+        ASSERT_EQ(s->GetStateId(), kSlgUnitStateAttack);
+        ASSERT_EQ(state(s)->currentMotion, c.fire);
+        if (c.aimed) {
+            EXPECT_EQ(bhv_.motion.custom.targetState, c.fire);
+            EXPECT_NEAR(bhv_.motion.GetTwist(), pitch, 0.01f);
+            EXPECT_FLOAT_EQ(bhv_.motion.twistParams[1], c.second);
+            EXPECT_FLOAT_EQ(bhv_.motion.twistParams[2], 70.0f);
+        } else {
+            EXPECT_NE(bhv_.motion.custom.targetState, c.fire);
+        }
+        for (int i = 0; i < 200 && s->GetStateId() == kSlgUnitStateAttack; ++i)
+            step();
+        ASSERT_EQ(s->GetStateId(), kSlgUnitStateStay);
+    }
 }
 
 TEST_F(SlgUnitAttackStateTest, WithoutShotEventsASoldierFiresOneShotALoopAndStandsAgain) {

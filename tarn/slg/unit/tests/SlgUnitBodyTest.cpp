@@ -659,6 +659,17 @@ TEST_F(SlgUnitBodyTest, FootstepsFireOncePerPassOfTheMotion) {
     // Once a pass, at behaviour time 10, and again after the motion wraps.
     ASSERT_EQ(stepsAt.size(), 2u);
     EXPECT_EQ(stepsAt[1] - stepsAt[0], 30);
+    // MOVE owns the unit's movement sound and steps it every update.
+    c->RequestChangeState(kSlgUnitStateMove);
+    frame();
+    ASSERT_EQ(c->GetStateId(), kSlgUnitStateMove);
+    auto* move = static_cast<SlgUnitStateMove*>(c->GetUnitState());
+    ASSERT_NE(move->moveSound, nullptr);
+    for (int i = 0; i < 31 && c->GetStateId() == kSlgUnitStateMove; ++i)
+        frame();
+    ASSERT_EQ(c->GetStateId(), kSlgUnitStateMove);
+    EXPECT_EQ(move->moveSound->GetStepCount(), 1);
+    // Killed in MOVE: the state ends before the behaviour it drives goes.
     c->Kill();
     frame();
     delete motion;

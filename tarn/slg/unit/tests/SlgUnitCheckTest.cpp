@@ -2,17 +2,22 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/framework/KdHeightField.h"
+#include "tarn/slg/ai/AISystem.h"
 #include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/battle/SlgBulletAttack.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/core/SysStateMove.h"
+#include "tarn/slg/core/network/NetworkPacket.h"
+#include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/map/SlgForceManager.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
@@ -330,14 +335,50 @@ TEST_F(SlgUnitCheckTest, ATouchedAreaShapeOfAMapObjectBecomesItsContact) {
     delete object;
 }
 
+// The battle-area packets (2/56) sent to the others, by their area.
+std::vector<int32_t> g_areaPackets;
+void recordAreaPacket(SlgNetCmdHeader* packet) {
+    if (NetworkPacket::GetCategory(packet) == 2 && NetworkPacket::GetId(packet) == 56)
+        g_areaPackets.push_back(static_cast<int8_t>(reinterpret_cast<uint8_t*>(packet)[8]));
+}
+
+TEST_F(SlgUnitCheckTest, AnAreaSwitchTakesTheAreasUnitsInAndTheOthersOut) {
+    withServer();
+    SlgUnitLink();
+    auto* battle = new SlgSystem(root_, 0);
+    AISystem* ai = AISystem::Create(root_);
+    ASSERT_NE(ai, nullptr);
+    Soldier* here = solid(0, 0, 0, 0);
+    Soldier* there = solid(1, 30, 0, 0);
+    there->member->SetBattleAreaIndex(1);
+    there->GetActor()->ClearFlags(KdCollisionActor::kEnabled);
+    here->unitFlags2 |= SlgUnit::kOtherArea;
+    here->GetActor()->ClearFlags(KdCollisionActor::kEnabled);
+    // While the AI acts the leader (every machine offline) tells the others of the switch.
+    ai->SetActiveForce(1);
+    g_areaPackets.clear();
+    NetworkSetSendHooks(nullptr, &recordAreaPacket, nullptr);
+    SlgBattleAreaManager* areas = loadMap();
+    ASSERT_NE(areas, nullptr);
+    areas->RequestArea(0);
+    for (int i = 0; i < 60 && (areas->GetCurrentArea() != 0 || areas->IsSwitching()); ++i)
+        frame();
+    NetworkSetSendHooks(nullptr, nullptr, nullptr);
+    ASSERT_EQ(areas->GetCurrentArea(), 0);
+    EXPECT_EQ(here->unitFlags2 & SlgUnit::kOtherArea, 0u);
+    EXPECT_TRUE(here->GetActor()->IsEnabled());
+    EXPECT_EQ(there->unitFlags2 & SlgUnit::kOtherArea, SlgUnit::kOtherArea);
+    EXPECT_FALSE(there->GetActor()->IsEnabled());
+    EXPECT_EQ(ai->GetCurrentArea(), 0);
+    EXPECT_EQ(g_areaPackets, std::vector<int32_t>{0});
+    battle->Kill();
+}
+
 TEST_F(SlgUnitCheckTest, AMapObjectContactGoesOnceTheUnitLeavesItsShape) {
     withServer();
     auto* battle = new SlgSystem(root_, 0);
     // A loaded map gives the battle-area manager, idle once the first area is current.
-    SlgMapStartLoad(-1);
-    for (int i = 0; i < 60 && !SlgMapIsLoaded(); ++i)
-        frame();
-    SlgBattleAreaManager* areas = SlgMapGetAreaManager();
+    SlgBattleAreaManager* areas = loadMap();
     ASSERT_NE(areas, nullptr);
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
     ASSERT_NE(maps, nullptr);

@@ -7,6 +7,7 @@
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/slg/battle/BmBhv.h"
+#include "tarn/slg/battle/BmBhvMotUnit.h"
 #include "tarn/slg/unit/BmVehiclePartsModel.h"
 #include "tarn/slg/unit/SlgUnitBehaviour.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
@@ -143,6 +144,9 @@ TEST_F(SlgUnitInitStateTest, TheStateWaitsForItsFilesThenCompletesWithoutAskingF
     ASSERT_NE(u->ownBehaviour, nullptr);
     EXPECT_EQ(u->behaviour, static_cast<SlgBehaviour*>(u->ownBehaviour));
     EXPECT_EQ(GetBhvManager()->count, 1);
+    // Its aim node is the head node.
+    ASSERT_NE(u->behaviour->GetBhvUnit(), nullptr);
+    EXPECT_EQ(u->behaviour->GetBhvUnit()->custom.nodeId, 0x323001);
     frame();
     EXPECT_EQ(u->GetStateId(), kSlgUnitStateInit);
 }

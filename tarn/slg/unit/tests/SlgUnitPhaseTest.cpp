@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
@@ -213,17 +215,33 @@ TEST_F(SlgUnitPhaseTest, TheOpeningCameraFocusesTheInfluencesLeadingUnitOfTheAre
     place(unit(0, 0), 0, 4.0f);
     place(unit(0), 1, 5.0f);
     place(unit(1), 0, 6.0f);
+    // In area 3 a vehicle of category 0 (its fixed record's word at 8) leads a soldier of no
+    // leading job (1000 + 78 - 3 against 248 - 7), placed before and after it.
+    place(unit(0), 3, 7.0f);
+    uint8_t fixed[112] = {};
+    const int32_t vehicleId = 3;
+    std::memcpy(fixed + 4, &vehicleId, 4);
+    BmGameInfo* gi = BmGetGameInfo();
+    ASSERT_NE(gi, nullptr);
+    gi->fixedVehicles[0].fixed = fixed;
+    Vehicle* leading = unit<Vehicle>(0);
+    place(leading, 3, 8.0f);
+    ASSERT_TRUE(leading->member->Vehicle().CreateFromFixed(&gi->fixedVehicles[0]));
+    ASSERT_EQ(leading->member->GetCategory(), 0);
+    place(unit(0), 3, 9.0f);
     const SlgPhaseUnitHooks& hooks = SlgGetPhaseUnitHooks();
     ASSERT_NE(hooks.openingFocus, nullptr);
     const struct {
         int32_t influence, area, found;
         float x;
-    } cases[] = {{0, 0, 1, 2.0f}, {0, 1, 1, 5.0f}, {1, 0, 1, 6.0f}, {0, 2, 0, -1.0f}};
+    } cases[] = {
+        {0, 0, 1, 2.0f}, {0, 1, 1, 5.0f}, {1, 0, 1, 6.0f}, {0, 3, 1, 8.0f}, {0, 2, 0, -1.0f}};
     for (const auto& c : cases) {
         float x = -1.0f, y = -1.0f, z = -1.0f;
         EXPECT_EQ(hooks.openingFocus(c.influence, c.area, &x, &y, &z), c.found) << c.area;
         EXPECT_FLOAT_EQ(x, c.x) << c.influence << " " << c.area;
     }
+    gi->fixedVehicles[0].fixed = nullptr;
 }
 
 TEST_F(SlgUnitPhaseTest, APhaseChangeShowsTheLocalSideOnlyWhatItHasDiscovered) {

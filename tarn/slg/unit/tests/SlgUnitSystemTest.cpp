@@ -6,6 +6,7 @@
 
 #include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/ai/tests/ScoutTestNetwork.h"
+#include "tarn/slg/battle/CamSys.h"
 #include "tarn/slg/battle/SlgPotentialManager.h"
 #include "tarn/slg/core/SlgDebug.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
@@ -413,6 +414,16 @@ TEST_F(SlgUnitSystemTest, SelectingEndingAndPhases) {
     EXPECT_EQ(b->IsRegistered(), 1);
     EXPECT_EQ(b->GetHiddenFlags() & 0x2u, 0u);
     EXPECT_EQ(b->GetFlags() & kDrawSkip, 0u);
+    // The camera's return (mode 0) and close-up (mode 1) switch the current area's units.
+    SlgUnitCameraLink();
+    ASSERT_NE(CamSysGetHooks().areaUnitDisplay, nullptr);
+    BmGetSlgGameInfo()->currentBattleArea = 1;
+    CamSysGetHooks().areaUnitDisplay(0);
+    EXPECT_EQ(b->IsRegistered(), 0);
+    EXPECT_EQ(a->IsRegistered(), 1);
+    CamSysGetHooks().areaUnitDisplay(1);
+    EXPECT_EQ(b->IsRegistered(), 1);
+    CamSysSetHooks(nullptr);
 }
 
 }  // namespace

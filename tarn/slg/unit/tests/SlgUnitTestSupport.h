@@ -234,6 +234,14 @@ class UnitTestBase : public GameInfoTestBase {
         system_->Cleanup();
         resourceSystem_->RunPhase2();
     }
+    // The battle's map steps without a mission file, run until the map is loaded: its battle
+    // area manager (null when it never came).
+    SlgBattleAreaManager* loadMap() {
+        SlgMapStartLoad(-1);
+        for (int i = 0; i < 60 && !SlgMapIsLoaded(); ++i)
+            frame();
+        return SlgMapGetAreaManager();
+    }
     // Frames until the unit's INIT has completed (at most `limit`); the frames taken.
     int settle(SlgUnit* u, int limit = 200) {
         int n = 0;
