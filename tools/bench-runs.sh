@@ -43,7 +43,7 @@ runs=(
   "national-team|standard|79276|--input tools/national-team.pad --set standard.first_request=1 --set standard.quick_match=1"
   "construction|standard|10196|--input tools/construction.pad --set standard.first_request=1 --set standard.quick_match=1"
   "youth|standard|17166|--input tools/youth.pad --set standard.first_request=1 --set standard.quick_match=1"
-  "club-edit|standard|7900|--input tools/club-edit.pad --set standard.first_request=1 --set standard.club_edit=1"
+  "club-edit|standard|7900|--input tools/club-edit.pad --set standard.first_request=1"
   "takeover|standard|6300|--input tools/club-takeover.pad --set standard.first_request=1 --set standard.quick_match=1"
   "training|standard|6630|--input tools/training.pad --set standard.first_request=1"
   "rest-schedule|standard|9160|--input tools/rest-schedule.pad --set standard.first_request=1 --set standard.quick_match=1"

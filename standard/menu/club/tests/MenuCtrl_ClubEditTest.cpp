@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/HostOptions.h"
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/NewGameSetup.h"
@@ -15,7 +14,6 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/human3d/HumanModel.h"
 #include "standard/menu/club/ClubEditBaseScreen.h"
-#include "standard/menu/club/ClubEditConfirmCtrl.h"
 #include "standard/menu/club/ClubEditLists.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/club/ClubNameEditScreen.h"
@@ -130,9 +128,6 @@ class ClubEditTest : public ClubMenuTest {
         RegisterMenuController<EventStandIn>("MenuCtrl_EventClibEditEndToRequest5");
         gText = TextScript();
         WriteWorldDisc(ClubEditWorld());
-        host::HostOptions options = host::options();
-        options.settings.push_back("standard.club_edit=1");
-        host::setOptions(options);
     }
     void TearDown() override { gNewGameSetup = nullptr; }
     void Run(const std::function<void()>& body) {
@@ -458,34 +453,6 @@ TEST_F(ClubEditTest, ReEditingKeepsTheNamePartsAndTheDecideSpotOnly) {
         EXPECT_EQ(record_.homeTown, 0);
         EXPECT_EQ(record_.nickname[0], 0);
         EXPECT_EQ(sim_state().club228_town, town228);
-    });
-}
-
-TEST_F(ClubEditTest, WithoutTheSettingTheQuickFormAsksOnlyTheConfirmation) {
-    Run([&] {
-        host::HostOptions options = host::options();
-        options.settings.clear();
-        host::setOptions(options);
-        const int32_t slot = menu_->OpenMenuSlot("CLUB_EDIT", 3456 * 1024, 16);
-        MenuSlot* s = menu_->GetMenuSlot(slot);
-        ASSERT_NE(s, nullptr);
-        auto* c = dynamic_cast<ClubEditConfirmCtrl*>(
-            CreateMenuCtrl("MenuCtrl_ClubEdit", menu_, nullptr, 0, &s->heap));
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(menu_->PushScreen(c, 2, 0, slot));
-        menu_->CommitTransition();
-        ASSERT_TRUE(Until([&] { return c->GetState() == 13; }));
-        ASSERT_TRUE(Until([&] { return c->GetScreen(c->PromptHandle())->GetStatus() == 3; }));
-        EXPECT_EQ(record_.clubName[0], 0);  // nothing written before the yes
-        Press({"CIRCLE"});
-        ASSERT_TRUE(Until([&] { return EventOnTop(); }));
-        EXPECT_EQ(record_.textA[0], 0);
-        EXPECT_EQ(record_.homeTown, 0);
-        EXPECT_EQ(record_.words600[0], 0);
-        // The unnamed founded club takes club 226's names of the sample disc's name tables:
-        // the full name and, as the chosen text, the short name.
-        EXPECT_EQ(Str(record_.clubName), u"Graash AC");
-        EXPECT_EQ(Str(record_.longText), u"Graash");
     });
 }
 
