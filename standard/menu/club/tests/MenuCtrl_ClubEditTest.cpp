@@ -8,9 +8,12 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/MissionManager.h"
+#include "standard/app/MissionNewGame.h"
 #include "standard/app/NewGameSetup.h"
 #include "standard/app/TaskClubView.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/human3d/HumanModel.h"
 #include "standard/menu/club/ClubEditBaseScreen.h"
@@ -421,6 +424,60 @@ TEST_F(ClubEditTest, YesCommitsTheClubAndMakesRivalsOutsideThePlayersPrefecture)
         EXPECT_NE(s.club229_town, 1);
         EXPECT_NE(s.club229_town, 48);
         EXPECT_NE(s.club229_town, s.club228_town);
+    });
+}
+
+// The new-game mission, without its set-up steps: the editor's copies of the manager name.
+class QuietNewGame : public MissionNewGame {
+  public:
+    void Init() override {}
+    void Update() override {}
+};
+
+TEST_F(ClubEditTest, TheYesCopiesTheSaveStatesManagerNameIntoTheMission) {
+    Run([&] {
+        MissionManager::BindKind(3, &CreateMission<QuietNewGame>);
+        MissionManager* saved = gMissionManager;
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            gMissionManager = new MissionManager;
+        }
+        gMissionManager->Request(3);
+        gMissionManager->Update();
+        auto* mission = dynamic_cast<MissionNewGame*>(gMissionManager->GetCurrent());
+        ASSERT_NE(mission, nullptr);
+        gNewGameSetup = &record_;
+        const char16_t name[] = u"Sato Ken";
+        uint16_t* own = sim_state().own.placeholder_e_name;
+        std::memset(own, 0, sizeof sim_state().own.placeholder_e_name);
+        for (size_t i = 0; name[i] != 0; ++i) {
+            own[i] = name[i];
+        }
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
+        TypeName(c, u"Sample");
+        ChooseFirstTown(c);
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 9, Ctrl::kNameMenu));
+        gText.text = u"Bears";
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Reach(c, 10, Ctrl::kNameEdit));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Reach(c, 9, Ctrl::kNameMenu));
+        Press({"DOWN", "DOWN", "DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
+        Press({"LEFT", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 13, Ctrl::kPrompt));
+        EXPECT_NE(Str(mission->managerName), u"Sato Ken");  // nothing copied before the yes
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return EventOnTop(); }));
+        EXPECT_EQ(Str(mission->managerName), u"Sato Ken");
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            delete gMissionManager;
+        }
+        gMissionManager = saved;
+        MissionManager::BindKind(3, nullptr);
     });
 }
 
