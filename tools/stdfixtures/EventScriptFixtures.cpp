@@ -241,7 +241,9 @@ std::vector<EventScriptDesc> sampleConference() {
 }
 
 // The set-up step events (file 66): every script of the club-edit and versus-club variants
-// leaves by its next step at once (command 39); script 5, the set-up's last, just ends.
+// leaves by its next step (command 39); script 5, the set-up's last, just ends. The scripts
+// after the club editor (2, 9 and 14) first let the player choose the club's name (command
+// 50) unless name part 2 is empty, where the jump takes part 1.
 // The introduction (file 72, scripts 3..39) and the ending (file 76, scripts 7, 8 and 9): each
 // introduction, the founded club's (3) as a taken-over club's (4..39), greets the manager, shows
 // and closes the club panel (commands '-' and '.') and closes with a second line; the ending's
@@ -253,7 +255,9 @@ std::vector<EventScriptDesc> sampleStepEvents(int32_t file) {
     };
     if (file == 66) {
         for (uint32_t id = 1; id <= 23; ++id) {
-            if (id != 15) {
+            if (id == 2 || id == 9 || id == 14) {
+                add(id, {{'J', 1, 2}, {'C', 50}, {'C', 39}, {'E', 0}});
+            } else if (id != 15) {
                 add(id, id == 5 ? std::vector<EvStep>{{'E', 0}}
                                 : std::vector<EvStep>{{'C', 39}, {'E', 0}});
             }

@@ -4,7 +4,6 @@
 
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MenuOpeners.h"
-#include "standard/menu/club/ClubEditConfirmCtrl.h"
 #include "standard/menu/club/MenuCtrl_Camp.h"
 #include "standard/menu/club/MenuCtrl_ChangeManager.h"
 #include "standard/menu/club/MenuCtrl_ChangeScout.h"
@@ -67,28 +66,8 @@ void RegisterClubMenuControllers() {
     RegisterMenuController<MenuCtrl_ClubEditSub>("MenuCtrl_ClubEditSub");
     RegisterMenuController<MenuCtrl_HishoSelect>("MenuCtrl_HishoSelect");
     RegisterMenuController<MenuCtrl_HisyoHello>("MenuCtrl_HisyoHello");
-    // "CLUB_EDIT": the editor with "standard.club_edit=1", else its quick confirmation.
-    const MenuCtrlSetup createScreens = [](MenuCtrl* ctrl, const void*, uint32_t) {
-        ctrl->CreateScreens();
-    };
-    RegisterMenuController(
-        "MenuCtrl_ClubEdit",
-        [](TaskBase* owner, CHeap* heap) -> MenuCtrl* {
-            if (ClubEditFullEditor()) {
-                return new MenuCtrl_ClubEdit(owner, heap);
-            }
-            return new ClubEditConfirmCtrl(owner, heap, false);
-        },
-        createScreens);
-    RegisterMenuController(
-        "MenuCtrl_ClubReEdit",
-        [](TaskBase* owner, CHeap* heap) -> MenuCtrl* {
-            if (ClubEditFullEditor()) {
-                return new MenuCtrl_ClubReEdit(owner, heap);
-            }
-            return new ClubEditConfirmCtrl(owner, heap, true);
-        },
-        createScreens);
+    RegisterMenuController<MenuCtrl_ClubEdit>("MenuCtrl_ClubEdit");
+    RegisterMenuController<MenuCtrl_ClubReEdit>("MenuCtrl_ClubReEdit");
     SetScheduleSetupFiller(FillScheduleFromHub);
     InstallPersonnelQueries();
 }

@@ -81,6 +81,23 @@ MissionNewGame* Mission() {
                                       : nullptr;
 }
 
+// The save state's manager name into the new-game mission's (cut to fit, terminated).
+void CopyManagerName() {
+    MissionNewGame* m = Mission();
+    if (m == nullptr) {
+        return;
+    }
+    const uint16_t* from = sim_state().own.placeholder_e_name;
+    constexpr int32_t kFrom = sizeof sim_state().own.placeholder_e_name / sizeof(uint16_t);
+    int32_t n = 0;
+    for (; n + 1 < MissionNewGame::kNameUnits && n < kFrom && from[n] != 0; ++n) {
+        m->managerName[n] = static_cast<char16_t>(from[n]);
+    }
+    for (; n < MissionNewGame::kNameUnits; ++n) {
+        m->managerName[n] = 0;
+    }
+}
+
 int32_t Length(const char16_t* text) {
     return text != nullptr ? Utf16Length(text) : 0;
 }
@@ -822,6 +839,7 @@ bool MenuCtrl_ClubEdit::OpenKitEditor() {
 }
 
 bool MenuCtrl_ClubEdit::OpenClubEvent(MenuCtrl& from, bool backgroundMode1) {
+    CopyManagerName();
     const bool seen = gNewGameSetup != nullptr && gNewGameSetup->SetupMenuSeen();
     return PushInSlot(
         from, "EVENT_CLIB_EDIT_END", kEventSlotSize,
@@ -849,6 +867,7 @@ void MenuCtrl_ClubEdit::DeriveKitColours(const uint8_t* kitBlock, int32_t out[4]
 void MenuCtrl_ClubEdit::Commit() {
     NewGameSetup* s = gNewGameSetup;
     ClubNameEditScreen* names = NameEdit();
+    CopyManagerName();
     if (s == nullptr) {
         return;
     }

@@ -55,7 +55,8 @@ class MenuCtrl_ClubEdit : public MenuCtrl {
     // The colours a kit block gives: home 1 and 2, away 1 and 2 (a second colour equal to the
     // first takes the kit's next slot).
     static void DeriveKitColours(const uint8_t* kitBlock, int32_t out[4]);
-    // Opens "EVENT_CLIB_EDIT_END" in place of `from` (push flags 5): the variant that returns
+    // Copies the save state's manager name into the new-game mission's, then opens
+    // "EVENT_CLIB_EDIT_END" in place of `from` (push flags 5): the variant that returns
     // to the club set-up menu once that menu was shown, else the one that goes on with the
     // set-up; with background mode 1, or keeping the background of the entry below. False,
     // logged, with nothing left open, when it cannot be made or pushed.

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/HostOptions.h"
 #include "platform/mem/GuestMemory.h"
 #include "standard/app/MenuCtrlFactory.h"
+#include "standard/app/MissionManager.h"
+#include "standard/app/MissionNewGame.h"
 #include "standard/app/NewGameSetup.h"
 #include "standard/app/TaskClubView.h"
 #include "standard/app/TaskMenu.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/core/RandomStreams.h"
 #include "standard/human3d/HumanModel.h"
 #include "standard/menu/club/ClubEditBaseScreen.h"
-#include "standard/menu/club/ClubEditConfirmCtrl.h"
 #include "standard/menu/club/ClubEditLists.h"
 #include "standard/menu/club/ClubMenuControllers.h"
 #include "standard/menu/club/ClubNameEditScreen.h"
@@ -130,9 +131,6 @@ class ClubEditTest : public ClubMenuTest {
         RegisterMenuController<EventStandIn>("MenuCtrl_EventClibEditEndToRequest5");
         gText = TextScript();
         WriteWorldDisc(ClubEditWorld());
-        host::HostOptions options = host::options();
-        options.settings.push_back("standard.club_edit=1");
-        host::setOptions(options);
     }
     void TearDown() override { gNewGameSetup = nullptr; }
     void Run(const std::function<void()>& body) {
@@ -429,6 +427,60 @@ TEST_F(ClubEditTest, YesCommitsTheClubAndMakesRivalsOutsideThePlayersPrefecture)
     });
 }
 
+// The new-game mission, without its set-up steps: the editor's copies of the manager name.
+class QuietNewGame : public MissionNewGame {
+  public:
+    void Init() override {}
+    void Update() override {}
+};
+
+TEST_F(ClubEditTest, TheYesCopiesTheSaveStatesManagerNameIntoTheMission) {
+    Run([&] {
+        MissionManager::BindKind(3, &CreateMission<QuietNewGame>);
+        MissionManager* saved = gMissionManager;
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            gMissionManager = new MissionManager;
+        }
+        gMissionManager->Request(3);
+        gMissionManager->Update();
+        auto* mission = dynamic_cast<MissionNewGame*>(gMissionManager->GetCurrent());
+        ASSERT_NE(mission, nullptr);
+        gNewGameSetup = &record_;
+        const char16_t name[] = u"Sato Ken";
+        uint16_t* own = sim_state().own.placeholder_e_name;
+        std::memset(own, 0, sizeof sim_state().own.placeholder_e_name);
+        for (size_t i = 0; name[i] != 0; ++i) {
+            own[i] = name[i];
+        }
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
+        TypeName(c, u"Sample");
+        ChooseFirstTown(c);
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 9, Ctrl::kNameMenu));
+        gText.text = u"Bears";
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Reach(c, 10, Ctrl::kNameEdit));
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Reach(c, 9, Ctrl::kNameMenu));
+        Press({"DOWN", "DOWN", "DOWN", "DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kBase));
+        Press({"LEFT", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 13, Ctrl::kPrompt));
+        EXPECT_NE(Str(mission->managerName), u"Sato Ken");  // nothing copied before the yes
+        Press({"CIRCLE"});
+        ASSERT_TRUE(Until([&] { return EventOnTop(); }));
+        EXPECT_EQ(Str(mission->managerName), u"Sato Ken");
+        {
+            HeapScope scope(MemRootHeap(kHeapInstance));
+            delete gMissionManager;
+        }
+        gMissionManager = saved;
+        MissionManager::BindKind(3, nullptr);
+    });
+}
+
 TEST_F(ClubEditTest, ReEditingKeepsTheNamePartsAndTheDecideSpotOnly) {
     Run([&] {
         // A club taken over: its town and name form stand as home town and nickname.
@@ -458,34 +510,6 @@ TEST_F(ClubEditTest, ReEditingKeepsTheNamePartsAndTheDecideSpotOnly) {
         EXPECT_EQ(record_.homeTown, 0);
         EXPECT_EQ(record_.nickname[0], 0);
         EXPECT_EQ(sim_state().club228_town, town228);
-    });
-}
-
-TEST_F(ClubEditTest, WithoutTheSettingTheQuickFormAsksOnlyTheConfirmation) {
-    Run([&] {
-        host::HostOptions options = host::options();
-        options.settings.clear();
-        host::setOptions(options);
-        const int32_t slot = menu_->OpenMenuSlot("CLUB_EDIT", 3456 * 1024, 16);
-        MenuSlot* s = menu_->GetMenuSlot(slot);
-        ASSERT_NE(s, nullptr);
-        auto* c = dynamic_cast<ClubEditConfirmCtrl*>(
-            CreateMenuCtrl("MenuCtrl_ClubEdit", menu_, nullptr, 0, &s->heap));
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(menu_->PushScreen(c, 2, 0, slot));
-        menu_->CommitTransition();
-        ASSERT_TRUE(Until([&] { return c->GetState() == 13; }));
-        ASSERT_TRUE(Until([&] { return c->GetScreen(c->PromptHandle())->GetStatus() == 3; }));
-        EXPECT_EQ(record_.clubName[0], 0);  // nothing written before the yes
-        Press({"CIRCLE"});
-        ASSERT_TRUE(Until([&] { return EventOnTop(); }));
-        EXPECT_EQ(record_.textA[0], 0);
-        EXPECT_EQ(record_.homeTown, 0);
-        EXPECT_EQ(record_.words600[0], 0);
-        // The unnamed founded club takes club 226's names of the sample disc's name tables:
-        // the full name and, as the chosen text, the short name.
-        EXPECT_EQ(Str(record_.clubName), u"Graash AC");
-        EXPECT_EQ(Str(record_.longText), u"Graash");
     });
 }
 

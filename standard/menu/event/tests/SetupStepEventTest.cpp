@@ -255,6 +255,46 @@ TEST_F(SetupSteps, TheNameChoiceWritesTheFullNameAndTheChosenText) {
     });
 }
 
+// The sample disc's script after the club editor: with name part 2 the choice opens and its row
+// becomes the chosen name before the step leaves (request 6, the starting funds); without it
+// part 1 is taken and no list opens.
+TEST_F(SetupSteps, TheSampleScriptAfterTheEditorChoosesTheClubsName) {
+    for (const bool partB : {true, false}) {
+        SCOPED_TRACE(partB);
+        TearDown();
+        SetUp();
+        gRecord.b = partB ? u"Harbour" : u"";
+        for (const auto& [id, image] : stdfix::sampleEventFiles()) {
+            if (id == 66) {
+                ASSERT_TRUE(stdfix::writeDiscFileById(disc_, 66, image));
+            }
+        }
+        Run([&](AppSystem&) {
+            auto* ev = OpenStep<MenuCtrl_EventClibEditEnd>("MenuCtrl_EventClibEditEndToRequest5");
+            ASSERT_NE(ev, nullptr);
+            bool listShown = false;
+            ASSERT_TRUE(Until([&] {
+                if (!gRecord.setupFunds.empty() || Gone()) {
+                    return true;  // left: the event is gone
+                }
+                listShown = ev->Choice() != nullptr &&
+                            !ev->TestScreenFlags(ev->ChoiceHandle(), 1) &&
+                            ev->IsScreenStatus(ev->ChoiceHandle(), 3);
+                return listShown;
+            }));
+            EXPECT_EQ(listShown, partB);
+            if (partB) {
+                Press({"DOWN"});
+                Press({"DOWN"});
+                Press({"CIRCLE"});
+            }
+            ASSERT_TRUE(Until([&] { return !gRecord.setupFunds.empty(); }, 300));
+            EXPECT_EQ(Narrow(gRecord.chosen.c_str()), partB ? "Harbour" : "North");
+            EXPECT_EQ(Narrow(gRecord.full.c_str()), partB ? "NorthHarbour" : "");
+        });
+    }
+}
+
 // Command '6' only pauses; "...ToNone" ends with its script (step count 1); its leave code
 // opens nothing and lets the script go on; a versus step's other codes go on too.
 TEST_F(SetupSteps, PausesAndCodesWithoutAWayOutLetTheScriptGoOn) {
