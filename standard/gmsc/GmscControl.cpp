@@ -11,6 +11,7 @@
 #include "standard/gmsc/BallModels.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/SceneDrawables.h"
 #include "standard/gmsc/StadiumObject.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
@@ -340,33 +341,57 @@ void GmscControl::ReleaseFigure(int32_t human) {
         MemFree(figure);
         figure = nullptr;
     }
-    figureShown[human] = 0;
+    people[human].Unbind();
 }
 
 void GmscControl::PoseFigures() {
-    for (int32_t& shown : figureShown) {
-        shown = 0;
+    for (SceneHuman& p : people) {
+        p.Hide();
     }
     for (int32_t k = 0; k < kHumans; ++k) {
         const int32_t h = actorHumans[k];
-        if (h < 0 || h >= kSceneHumans || humanTasks[k] == nullptr ||
-            (figures[h] == nullptr && MakeFigure(h) == 0)) {
+        const GmscHumanTask* task = humanTasks[k];
+        // An actor the scene has not posed (no player init, no background place) stays off.
+        if (h < 0 || h >= kSceneHumans || task == nullptr || task->poseMode < 1 ||
+            task->poseMode > 4 || (figures[h] == nullptr && MakeFigure(h) == 0)) {
             continue;
         }
-        // Where the actor's motion plays, turned to its facing (degrees), at 0.02 of the
-        // figure's size.
-        const GmscMotionPlace& at = humanTasks[k]->mainPlace;
-        WqMatrix scale;
-        wqMatScaling(&scale, 0.02f, 0.02f, 0.02f);
-        WqMatrix turn;
-        wqMatRotationY(&turn, static_cast<int32_t>(at.facing * (65536.0f / 360.0f)));
-        WqMatrix place;
-        wqMatMultiply(&place, &turn, &scale);
-        place.m[12] = at.position[0] * 0.02f;
-        place.m[13] = at.position[1] * 0.02f;
-        place.m[14] = at.position[2] * 0.02f;
-        figurePlaces[h] = place;
-        figureShown[h] = 1;
+        SceneHuman& person = people[h];
+        person.Bind(figures[h]);
+        const bool special = k == 36;
+        SceneHumanPose pose;
+        // Event-scene object items (mode 4) bring motions of their own bank; there is none here.
+        pose.motion = task->poseMode != 4 && graphicResource != nullptr
+                          ? graphicResource->CommonMotion(task->mainPlace.motionId)
+                          : nullptr;
+        pose.time = task->main.frame;
+        pose.position[0] = task->mainPlace.position[0];
+        pose.position[1] = task->mainPlace.position[1];
+        pose.position[2] = task->mainPlace.position[2];
+        pose.angle = static_cast<int32_t>(task->mainPlace.facing * 182.04443f);
+        pose.mirror = task->main.mirror;
+        if (task->poseMode == 2) {
+            person.Pose(pose, nullptr, 0.0f);
+            person.SetVisibility(0, 2);
+            continue;
+        }
+        pose.hand = SceneExpressionValue(1, task->poseBytes[4]);
+        SceneHumanPose second;
+        const bool blend = (task->poseMode == 1 || task->poseMode == 3) && task->blendWeight > 0.0f;
+        if (blend) {
+            second = pose;
+            second.motion = graphicResource != nullptr
+                                ? graphicResource->CommonMotion(task->blendPlace.motionId)
+                                : nullptr;
+            second.time = task->blend.frame;
+            second.position[0] = task->blendPlace.position[0];
+            second.position[1] = task->blendPlace.position[1];
+            second.position[2] = task->blendPlace.position[2];
+            second.angle = static_cast<int32_t>(task->blendPlace.facing * 182.04443f);
+            second.mirror = task->blend.mirror;
+        }
+        person.Pose(pose, blend ? &second : nullptr, task->blendWeight);
+        person.SetVisibility(special ? 1 : 0, task->poseMode == 4 ? 4 : 0);
     }
 }
 
@@ -1072,8 +1097,8 @@ void GmscControl::ApplyPlayerChanges() {
 void GmscControl::PoseActors() {
     const int32_t i = current;
     if (playing == 0 || i < 0 || i >= kScenes) {
-        for (int32_t& shown : figureShown) {
-            shown = 0;
+        for (SceneHuman& p : people) {
+            p.Hide();
         }
         // With no playing scene the crowd shows no side.
         if (stadium != nullptr) {
@@ -1243,10 +1268,10 @@ void GmscControl::DrawSceneObjects() {
         ballModels->Draw();
     for (int32_t h = 0; h < kSceneHumans; ++h) {
         HumanFigure* f = figures[h];
-        if (f == nullptr || figureShown[h] == 0) {
+        if (f == nullptr || people[h].Shown() == 0 || people[h].Figure() != f) {
             continue;
         }
-        f->SetPlacementMatrix(&figurePlaces[h]);
+        f->SetPlacementMatrix(&people[h].Placement());
         f->StepMotionAndPose();
         f->UpdateLod();
         f->PrepareDraw();

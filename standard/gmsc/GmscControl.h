@@ -8,6 +8,7 @@
 // Module of the match scene scripts.
 #include <cstdint>
 
+#include "standard/gmsc/SceneHuman.h"
 #include "standard/ui/Camera3D.h"
 #include "standard/wq/wqMath.h"
 
@@ -178,10 +179,9 @@ struct GmscControl {
     // The drawable person of each bound scene human, made from the match human set's parts
     // when it first acts in a scene; null before, while unbound or without memory.
     HumanFigure* figures[gmsc_main::kSceneHumans] = {};
-    // The figure's placement from its actor this frame; shown while its actor stands in the
-    // playing scene.
-    WqMatrix figurePlaces[gmsc_main::kSceneHumans] = {};
-    int32_t figureShown[gmsc_main::kSceneHumans] = {};
+    // The scene humans over those figures, posed from their actors' tasks each frame; shown
+    // while a posed actor stands in the playing scene.
+    SceneHuman people[gmsc_main::kSceneHumans];
     // The scene human each human task (actor) shows in the playing scene; -1 none.
     int32_t actorHumans[gmsc_main::kHumans];
     int32_t drawListCount = 0;  // scene humans in the human draw list

@@ -14,6 +14,7 @@
 #include "standard/wq/wqTexture.h"
 
 class CHeap;
+struct WqMotion;
 class FileBase;
 class MatchEffectResource;
 class Texture;
@@ -183,12 +184,16 @@ class GmscGraphicResource {
     static constexpr int32_t kStadiumRecords = 2;
     static constexpr int32_t kStadiumResourceTextures = 8;
     static constexpr uint32_t kStadiumResourceWork = 344;
+    // The scene humans' common motions, by motion id: the motion table of file 85.
+    static constexpr int32_t kCommonMotions = 32;
     // Loaded once file 85 has been read and parsed (a file without the two records is logged
     // and gives none).
     int32_t AreStadiumResourcesLoaded() const { return stadiumResLoaded_; }
     // Records 0 and 1 (model and texture table); 0 before they are loaded or when file 85 gave
     // none.
     int32_t GetStadiumRecords(ResourceSetModel out[kStadiumRecords]) const;
+    // Common motion `id` of the scene humans; null outside the table or before file 85 is in.
+    const WqMotion* CommonMotion(int32_t id) const;
     // Takes file 85's loaded pack of `size` bytes (kept by the caller while the records are in
     // use) as the stadium resources: 1 when it holds the two records.
     int32_t SetStadiumResources(void* pack, uint32_t size);
@@ -235,6 +240,7 @@ class GmscGraphicResource {
     void ReleaseTextures();
     void StepStadiumResources();
     bool ParseStadiumResources(void* pack, uint32_t size);
+    void LoadCommonMotions(const ResourceSetTable* motions, const void* pack);
     void ReleaseStadiumResources();
 
     CHeap* motionHeap_;
@@ -276,6 +282,8 @@ class GmscGraphicResource {
     Texture stadiumResTextures_[kStadiumResourceTextures];
     int32_t stadiumResTextureCount_ = 0;
     ResourceSetModel stadiumRecords_[kStadiumRecords] = {};
+    const void* commonMotions_[kCommonMotions] = {};
+    int32_t commonMotionCount_ = 0;
     void* stadiumResWork_ = nullptr;
     int32_t stadiumResLoaded_ = 0;
     int32_t stadiumResValid_ = 0;

@@ -58,17 +58,27 @@ SceneArchive sampleSceneArchive() {
     SceneDesc scene;
     scene.object = {sceneScript(ScriptKind::Object, "ID 1 WAIT 90 END")};
     // The cast stands about the play: the five acting actors (group 0) and two others (group
-    // 1), each placed on its own node, facing the play's direction or back at it.
-    const char* const kPlaced[] = {
-        "ID 0x00000000 PLAYERMOTION 20.0 30.0 90.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00000001 PLAYERMOTION 45.0 55.0 60.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00000002 PLAYERMOTION 70.0 20.0 120.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00000003 PLAYERMOTION 95.0 45.0 270.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00000004 PLAYERMOTION 60.0 80.0 240.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00010000 PLAYERMOTION 110.0 70.0 180.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00010001 PLAYERMOTION 30.0 90.0 0.0 0 0.0 0.0 0.0 0 END",
+    // 1), each on its own node, facing the play's direction or back at it. Actors 0, 3 and the
+    // first of group 1 run three strides of common motion 0 (60 script frames each over 30),
+    // the others stand at ease in motion 1 (120 script frames over 90).
+    auto stride = [](const char* id, const char* at) {
+        std::string s = std::string("ID ") + id + " PLAYERINIT";
+        for (int i = 0; i < 3; ++i) {
+            s += std::string(" PLAYERMOTION ") + at + " 0 0.0 60.0 30.0 0 WAITPLAYERMOTION";
+        }
+        return s + " END";
     };
-    for (const char* text : kPlaced) {
+    auto idle = [](const char* id, const char* at) {
+        return std::string("ID ") + id + " PLAYERINIT PLAYERMOTION " + at +
+               " 1 0.0 120.0 90.0 0 WAITPLAYERMOTION END";
+    };
+    const std::string kPlaced[] = {
+        stride("0x00000000", "20.0 30.0 90.0"), idle("0x00000001", "45.0 55.0 60.0"),
+        idle("0x00000002", "70.0 20.0 120.0"),  stride("0x00000003", "95.0 45.0 270.0"),
+        idle("0x00000004", "60.0 80.0 240.0"),  stride("0x00010000", "110.0 70.0 180.0"),
+        idle("0x00010001", "30.0 90.0 0.0"),
+    };
+    for (const std::string& text : kPlaced) {
         scene.object.push_back(sceneScript(ScriptKind::Object, text));
     }
     scene.nodes.resize(scene.object.size());
@@ -162,7 +172,60 @@ Bytes sceneBallModelSet() {
         d.textures.push_back(
             textureImage(4, 4, 3, 0x8000, static_cast<uint8_t>(0x60 + d.models.size())));
     }
+    // The common motions follow the textures: pack entries 5 and 6.
+    for (int32_t id = 0; id < 2; ++id) {
+        d.motions.push_back(
+            {static_cast<uint32_t>(1 + d.models.size() + d.textures.size() + d.entries.size()), 1});
+        d.entries.push_back(sceneHumanMotion(id));
+    }
     return resourceSetPack(d);
+}
+
+namespace {
+
+// An x-angle track of one node, linear keys {frame, angle}, looping over 0..length.
+MotionTrackDesc angleTrack(int32_t node, float length,
+                           std::initializer_list<std::pair<float, int32_t>> keys) {
+    MotionTrackDesc t;
+    t.kind = 0x800;
+    t.keyType = 2 | 0x40000;
+    t.target = node;
+    t.loopStart = 0.0f;
+    t.loopEnd = length;
+    for (auto [frame, angle] : keys) {
+        appendF32(t.keys, frame);
+        appendU32(t.keys, static_cast<uint32_t>(angle));
+    }
+    return t;
+}
+
+}  // namespace
+
+Bytes sceneHumanMotion(int32_t id) {
+    MotionDesc m;
+    m.flags = 0x1 | 0x40000;
+    m.start = 0.0f;
+    m.end = id == 1 ? kSceneIdleFrames : kSceneStrideFrames;
+    const float n = m.end;
+    if (id == 0) {
+        // Tracks sorted by node.
+        m.tracks = {
+            angleTrack(4, n, {{0, 3000}, {15, -3000}, {30, 3000}}),
+            angleTrack(7, n, {{0, -3000}, {15, 3000}, {30, -3000}}),
+            angleTrack(14, n, {{0, -4000}, {15, 4000}, {30, -4000}}),
+            angleTrack(15, n, {{0, 0}, {7.5f, 0}, {15, 5000}, {22.5f, 2000}, {30, 0}}),
+            angleTrack(18, n, {{0, 4000}, {15, -4000}, {30, 4000}}),
+            angleTrack(19, n, {{0, 5000}, {7.5f, 2000}, {15, 0}, {22.5f, 0}, {30, 5000}}),
+        };
+    } else if (id == 1) {
+        m.tracks = {
+            angleTrack(4, n, {{0, 600}, {30, -600}, {60, 600}}),
+            angleTrack(7, n, {{0, -600}, {30, 600}, {60, -600}}),
+        };
+    }
+    ModelImageDesc d;
+    d.chunks.push_back(motionChunk(m));
+    return modelImage(d);
 }
 
 }  // namespace stdfix

@@ -62,9 +62,18 @@ SceneGraphicFiles sampleSceneGraphicFiles();
 Bytes sceneTableFile();
 // File 85, the scene's stadium resources: a resource-set pack of resource record 0, the ball (a
 // white square 1.65 across, both sides, standing on its centre), and record 1, its ground
-// shadow (a dark flat square 1.8 across), each using one of two 4 x 4 textures.
+// shadow (a dark flat square 1.8 across), each using one of two 4 x 4 textures; its motion
+// table holds the scene humans' common motions (`sceneHumanMotion` 0 and 1).
 constexpr uint32_t kSceneBallColour = 0xFFF0F0F0u;    // 0xAABBGGRR
 constexpr uint32_t kSceneShadowColour = 0xFF202020u;  // 0xAABBGGRR
 Bytes sceneBallModelSet();
+// A looping node motion of the sample player's skeleton (file 58), as a model image: id 0 a
+// running stride over frames 0-30 (thighs 14 and 18 swing +-4000 about x, in turn, the upper
+// arms 4 and 7 against them, +-3000, the knees 15 and 19 bend up to 5000 as their leg swings
+// back); id 1 standing at ease over frames 0-60 (the arms sway +-600, in turn). Other ids give
+// an empty motion of 30 frames.
+constexpr float kSceneStrideFrames = 30.0f;
+constexpr float kSceneIdleFrames = 60.0f;
+Bytes sceneHumanMotion(int32_t id);
 
 }  // namespace stdfix

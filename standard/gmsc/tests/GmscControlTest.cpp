@@ -1238,10 +1238,10 @@ namespace {
 // team 1's role slots, group 1 team 0's. Four actors in front of the default scene view, two of
 // each side.
 const char* const kFourActors =
-    "ID 0x00010000 PLAYERMOTION -551.0 29.0 0.0 0 0.0 0.0 0.0 0 "
-    "ID 0x00010001 PLAYERMOTION -535.0 39.0 270.0 0 0.0 0.0 0.0 0 "
-    "ID 0x00000000 PLAYERMOTION -519.0 29.0 180.0 0 0.0 0.0 0.0 0 "
-    "ID 0x00000001 PLAYERMOTION -503.0 39.0 90.0 0 0.0 0.0 0.0 0";
+    "ID 0x00010000 PLAYERINIT PLAYERMOTION -551.0 29.0 0.0 0 0.0 0.0 0.0 0 "
+    "ID 0x00010001 PLAYERINIT PLAYERMOTION -535.0 39.0 270.0 0 0.0 0.0 0.0 0 "
+    "ID 0x00000000 PLAYERINIT PLAYERMOTION -519.0 29.0 180.0 0 0.0 0.0 0.0 0 "
+    "ID 0x00000001 PLAYERINIT PLAYERMOTION -503.0 39.0 90.0 0 0.0 0.0 0.0 0";
 
 }  // namespace
 
@@ -1264,8 +1264,8 @@ TEST_F(ControllerWithPeople, CastActorsAreDrawnAtTheirPlacesAndFacings) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.human);
         ASSERT_NE(c_.figures[k.human], nullptr);
-        ASSERT_EQ(c_.figureShown[k.human], 1);
-        const WqMatrix& m = c_.figurePlaces[k.human];
+        ASSERT_EQ(c_.people[k.human].Shown(), 1);
+        const WqMatrix& m = c_.people[k.human].Placement();
         EXPECT_NEAR(m.m[12], k.x * 0.02f, 1e-4f);
         EXPECT_NEAR(m.m[13], 0.0f, 1e-6f);
         EXPECT_NEAR(m.m[14], k.z * 0.02f, 1e-4f);
@@ -1276,10 +1276,11 @@ TEST_F(ControllerWithPeople, CastActorsAreDrawnAtTheirPlacesAndFacings) {
         EXPECT_NEAR(m.m[10], 0.02f * std::cos(turn), 1e-4f);
         EXPECT_NEAR(m.m[5], 0.02f, 1e-6f);
     }
-    // Nobody else of either side stands in the scene.
+    // Nobody else stands in the scene: the referee, cast in every scene, is not placed by
+    // this one.
     int32_t shown = 0;
-    for (int32_t h = 0; h < 22; ++h) {
-        shown += c_.figureShown[h];
+    for (int32_t h = 0; h < 23; ++h) {
+        shown += c_.people[h].Shown();
     }
     EXPECT_EQ(shown, 4);
     const std::vector<uint8_t> drawn = view.Frame([this] { c_.DrawSceneObjects(); });
@@ -1297,6 +1298,42 @@ TEST_F(ControllerWithPeople, CastActorsAreDrawnAtTheirPlacesAndFacings) {
     const std::vector<uint8_t> none = view.Frame([this] { c_.DrawSceneObjects(); });
     EXPECT_EQ(std::count(none.begin(), none.end(), 0) + 272 * 480,
               static_cast<std::ptrdiff_t>(none.size()));
+}
+
+// The cast play their scripted motions from file 85's common motions: a motion's script frames
+// are twice its own, a blend brings in the second motion, and an actor the script names but
+// never inits stays off, as do the referee and a motion id the file lacks (rest pose).
+TEST_F(ControllerWithPeople, CastActorsPlayTheirMotionsAndOnlyPosedActorsShow) {
+    PlacingScene(
+        "ID 0x00010000 PLAYERINIT PLAYERMOTION -551.0 29.0 0.0 0 0.0 60.0 30.0 0 "
+        "ID 0x00010001 PLAYERINIT PLAYERMOTION -535.0 39.0 270.0 1 20.0 120.0 90.0 1 "
+        "PLAYERMOTIONBLEND_A 0 -535.0 39.0 270.0 120.0 10.0 24.0 0 "
+        "ID 0x00000000 PLAYERINIT PLAYERMOTION -519.0 29.0 180.0 7 0.0 60.0 30.0 0 "
+        "ID 0x00000001 PLAYERMOTION -503.0 39.0 90.0 0 0.0 60.0 30.0 0");
+    MakeReadyWithPeople();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    c_.Update();
+    PlayCast();
+    const HumanFigure* stride = c_.figures[Human(0, 3)];
+    ASSERT_NE(stride, nullptr);
+    // Script frame 0 of a 0..60 motion: its motion frame 0; the motion is the 30-frame stride.
+    EXPECT_EQ(c_.people[Human(0, 3)].Shown(), 1);
+    EXPECT_FLOAT_EQ(stride->GetFrame(), 0.0f);
+    EXPECT_FLOAT_EQ(stride->GetMotionLastFrame(), 30.0f);
+    // The idle motion from script frame 20: motion frame 10, mirrored, with the stride held at
+    // its frame 12 blending in (weight 0 at the blend's start).
+    const HumanFigure* idle = c_.figures[Human(0, 9)];
+    ASSERT_NE(idle, nullptr);
+    EXPECT_FLOAT_EQ(idle->GetFrame(), 10.0f);
+    EXPECT_FLOAT_EQ(idle->GetMotionLastFrame(), 60.0f);
+    EXPECT_EQ(idle->mirror[0], 1);
+    // Motion 7 is not in file 85: the figure stands at rest, still shown.
+    ASSERT_NE(c_.figures[Human(1, 4)], nullptr);
+    EXPECT_EQ(c_.people[Human(1, 4)].Shown(), 1);
+    EXPECT_FLOAT_EQ(c_.figures[Human(1, 4)]->GetMotionLastFrame(), 0.0f);
+    // Placed without an init: not posed, not shown; nor the referee.
+    EXPECT_EQ(c_.people[Human(1, 7)].Shown(), 0);
+    EXPECT_EQ(c_.people[22].Shown(), 0);
 }
 
 // A frame of the scene with players: the four actors in both sides' kits (stripes of their
