@@ -19,6 +19,7 @@
 #include "standard/gmsc/gmsc_pack.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/gmsc_scene.h"
+#include "standard/gmsc/gmsc_select.h"
 #include "standard/gmsc/gmsc_tables.h"
 #include "standard/gmsc/human_task.h"
 #include "standard/gmsc/lib_camera.h"
@@ -26,6 +27,7 @@
 #include "standard/human3d/MatchHumanSet.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/ui/CameraSet.h"
+#include "standard/wq/wqMotion.h"
 
 using namespace gmsc_main;
 
@@ -393,6 +395,44 @@ void GmscControl::PoseFigures() {
         person.Pose(pose, blend ? &second : nullptr, task->blendWeight);
         person.SetVisibility(special ? 1 : 0, task->poseMode == 4 ? 4 : 0);
     }
+}
+
+void GmscControl::PlaceBackgroundActor(int32_t k) {
+    GmscHumanTask* task = humanTasks[k];
+    int32_t team = 0;
+    int32_t position = 0;
+    if (task == nullptr || task->poseMode != 0 || ActorOf(current, k, &team, &position) == 0 ||
+        team < 0) {
+        return;
+    }
+    const uint8_t* record = reinterpret_cast<const uint8_t*>(EntryB(this, current)) +
+                            gmsc_cast::kPositionRecords + 44 * team + 4 * position;
+    // A member outside the situation's line-up has no record (no idle motion): no actor.
+    if (record[3] == 0) {
+        return;
+    }
+    const float w = record[1];
+    const float l = record[2];
+    const int32_t motionId = record[3];
+    // Spread a little by the actor's index, so that neighbours in one cell do not overlap.
+    const float f = static_cast<float>(k) / 37.0f;
+    task->poseMode = 2;
+    task->mainPlace.position[0] = 527.0f - (l + f) * 527.0f / 13.0f;
+    task->mainPlace.position[1] = 0.0f;
+    task->mainPlace.position[2] = (w + (w > 8.0f ? f : 1.0f - f)) * 329.0f / 9.0f - 329.0f;
+    task->mainPlace.facing = motionId == gmsc_cast::kKeeperIdleMotion ? 180.0f : 0.0f;
+    task->mainPlace.motionId = motionId;
+    const WqMotion* motion =
+        graphicResource != nullptr ? graphicResource->CommonMotion(motionId) : nullptr;
+    GmscMotionTiming& t = task->mainTiming;
+    t.start = motion != nullptr ? motion->start * 2.0f : 0.0f;
+    t.end = motion != nullptr ? motion->end * 2.0f : 0.0f;
+    t.length = t.end - t.start;
+    // Each actor starts its idle motion 2k frames in.
+    t.elapsed = t.length > 0.0f ? std::fmod(2.0f * static_cast<float>(k), t.length) : 0.0f;
+    task->main.loop = 1;
+    task->main.frame =
+        t.length > 0.0f ? t.start + t.elapsed * (t.end - t.start) / t.length : t.start;
 }
 
 void GmscControl::BindModels() {
@@ -1121,8 +1161,12 @@ void GmscControl::PoseActors() {
     if (r[kFramesPlayed] <= r[kStartFrame]) {
         step = 0.0f;
     }
+    const bool marked = gmsc_scene_in_marked_span(this) != 0;
     for (int32_t k = 0; k < kHumans; ++k) {
         if (actorHumans[k] >= 0 && humanTasks[k] != nullptr) {
+            if (marked && r[kKind] == 1) {
+                PlaceBackgroundActor(k);
+            }
             humanTasks[k]->AdvanceMotion(step);
         }
         KeepHeadPoints(humanTasks[k]);

@@ -226,6 +226,14 @@ struct GmscControl {
     void ApplyPlayerChanges();
     // Up to four situation scenes for a situation into the request and cast blocks: 1.
     int32_t SelectScenes(int32_t* blockA, int32_t* blockB, const SceneSituation* situation);
+    // Casts situation scene entry i: its roles from the scene catalogue (none here: every named
+    // actor reads as not in the scene), the placement's role slots filled by the nearest free
+    // members (an extra scene leaves a side's last role open when its scene kind says so),
+    // duplicates resolved, the position records and the background actors.
+    void CastBonusScene(int32_t* blockA, int32_t* blockB, int32_t i,
+                        const SceneSituation* situation);
+    void CastExtraScene(int32_t* blockA, int32_t* blockB, int32_t i,
+                        const SceneSituation* situation);
     // The per-frame presentation of a loaded scene: the actors' tasks advanced and the stadium
     // stepped, then the camera.
     void PoseActors();
@@ -260,5 +268,8 @@ struct GmscControl {
     int32_t MakeFigure(int32_t human);
     void ReleaseFigure(int32_t human);
     void PoseFigures();
+    // A cast member the scene script has not posed stands idle at its grid cell (actor k of a
+    // scene-script slot, from its cast position record).
+    void PlaceBackgroundActor(int32_t k);
     void CreateSceneSystem();
 };

@@ -72,16 +72,22 @@ SceneArchive sampleSceneArchive() {
         return std::string("ID ") + id + " PLAYERINIT PLAYERMOTION " + at +
                " 1 0.0 120.0 90.0 0 WAITPLAYERMOTION END";
     };
+    // The sample placement's grid origin (kind 1: cell row 5, column 2) puts points of x
+    // -150..-90 and z -220..-150 about the centre spot.
     const std::string kPlaced[] = {
-        stride("0x00000000", "20.0 30.0 90.0"), idle("0x00000001", "45.0 55.0 60.0"),
-        idle("0x00000002", "70.0 20.0 120.0"),  stride("0x00000003", "95.0 45.0 270.0"),
-        idle("0x00000004", "60.0 80.0 240.0"),  stride("0x00010000", "110.0 70.0 180.0"),
-        idle("0x00010001", "30.0 90.0 0.0"),
+        stride("0x00000000", "-140.0 -190.0 90.0"), idle("0x00000001", "-115.0 -165.0 60.0"),
+        idle("0x00000002", "-90.0 -200.0 120.0"),   stride("0x00000003", "-125.0 -215.0 270.0"),
+        idle("0x00000004", "-100.0 -150.0 240.0"),  stride("0x00010000", "-150.0 -160.0 180.0"),
+        idle("0x00010001", "-105.0 -180.0 0.0"),
     };
     for (const std::string& text : kPlaced) {
         scene.object.push_back(sceneScript(ScriptKind::Object, text));
     }
+    // Each node runs its own object stream.
     scene.nodes.resize(scene.object.size());
+    for (size_t i = 0; i < scene.nodes.size(); ++i) {
+        scene.nodes[i].object = static_cast<int32_t>(i);
+    }
     SceneImageDesc image;
     image.scenes = {scene};
     const Bytes cues = sceneCueList({{0, 10, 0}, {1, 80, 0}});
@@ -148,6 +154,15 @@ SceneGraphicFiles sampleSceneGraphicFiles() {
 Bytes sceneTableFile() {
     PlacementDesc p;
     p.frames = 30;
+    // A 3 x 3 cell grid: five roles of the acting side about the ball and two of the other
+    // side (half cells {x0, y0, x1, y1}).
+    p.kind = 1;
+    p.width = 3;
+    p.height = 3;
+    p.x1 = 2;
+    p.y1 = 2;
+    p.side0 = {{1, 1, 1, 1}, {2, 2, 2, 2}, {1, 3, 1, 3}, {3, 2, 3, 2}, {2, 4, 2, 4}};
+    p.side1 = {{4, 3, 4, 3}, {2, 5, 2, 5}};
     return alignedPack({sceneRowTable({{1, 0, 0}}), placementTable({p})});
 }
 
@@ -172,11 +187,17 @@ Bytes sceneBallModelSet() {
         d.textures.push_back(
             textureImage(4, 4, 3, 0x8000, static_cast<uint8_t>(0x60 + d.models.size())));
     }
-    // The common motions follow the textures: pack entries 5 and 6.
-    for (int32_t id = 0; id < 2; ++id) {
-        d.motions.push_back(
-            {static_cast<uint32_t>(1 + d.models.size() + d.textures.size() + d.entries.size()), 1});
-        d.entries.push_back(sceneHumanMotion(id));
+    // The common motions follow the textures (pack entries 5 on), each its own entry: ids 0
+    // and 1, and the idle motions 25 (the other side's goalkeeper) and 28 (everyone else) of
+    // the scenes' background people; the ids between name no motion.
+    for (int32_t id = 0; id < kSceneCommonMotions; ++id) {
+        const bool given = id <= 1 || id == 25 || id == 28;
+        const auto entry =
+            static_cast<uint32_t>(1 + d.models.size() + d.textures.size() + d.entries.size());
+        d.motions.push_back({given ? entry : 0u, given ? 1u : 0u});
+        if (given) {
+            d.entries.push_back(sceneHumanMotion(id == 0 ? 0 : 1));
+        }
     }
     return resourceSetPack(d);
 }

@@ -1336,6 +1336,50 @@ TEST_F(ControllerWithPeople, CastActorsPlayTheirMotionsAndOnlyPosedActorsShow) {
     EXPECT_EQ(c_.people[22].Shown(), 0);
 }
 
+// A cast member the script does not pose stands idle at its cell from its position record,
+// spread by its actor index: team 1's role slot 2 (actor 20) at width cell 10, length cell 4,
+// as the other side's goalkeeper (idle motion 25, facing 180); one without a record stays off.
+TEST_F(ControllerWithPeople, UnposedCastMembersStandIdleAtTheirCells) {
+    PlacingScene(kFourActors);
+    MakeReadyWithPeople();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    c_.Update();
+    Request({0});
+    auto* bytes = reinterpret_cast<uint8_t*>(c_.requestB + 1);
+    c_.requestB[1 + 2] = 1;
+    c_.requestB[1 + 3] = 0;
+    bytes[16] = 3;
+    bytes[17] = 9;
+    bytes[24] = 4;
+    bytes[25] = 7;
+    bytes[26] = 5;  // actor 20
+    bytes[27] = 6;  // actor 21, without a record
+    const uint8_t record[4] = {1, 10, 4, 25};
+    std::memcpy(bytes + 52 + 44 + 4 * 5, record, 4);
+    for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(gmsc_is_playing(&c_), 1);
+    Frame();
+    const GmscHumanTask* task = c_.humanTasks[20];
+    EXPECT_EQ(task->poseMode, 2);
+    const float f = 20.0f / 37.0f;
+    EXPECT_FLOAT_EQ(task->mainPlace.position[0], 527.0f - (4.0f + f) * 527.0f / 13.0f);
+    EXPECT_FLOAT_EQ(task->mainPlace.position[2], (10.0f + f) * 329.0f / 9.0f - 329.0f);
+    EXPECT_FLOAT_EQ(task->mainPlace.facing, 180.0f);
+    // The idle motion (0..60) in script frames 0..120, started 40 frames in.
+    EXPECT_FLOAT_EQ(task->mainTiming.length, 120.0f);
+    EXPECT_GE(task->mainTiming.elapsed, 40.0f);
+    const int32_t h = Human(1, 5);
+    ASSERT_EQ(c_.people[h].Shown(), 1);
+    EXPECT_NEAR(c_.people[h].Placement().m[12], task->mainPlace.position[0] * 0.02f, 1e-4f);
+    EXPECT_NEAR(c_.people[h].Placement().m[14], task->mainPlace.position[2] * 0.02f, 1e-4f);
+    EXPECT_NEAR(c_.people[h].Placement().m[10], -0.02f, 1e-4f);  // turned half about
+    EXPECT_FLOAT_EQ(c_.figures[h]->GetMotionLastFrame(), 60.0f);
+    EXPECT_EQ(c_.humanTasks[21]->poseMode, 0);
+    EXPECT_EQ(c_.people[Human(1, 6)].Shown(), 0);
+}
+
 // A frame of the scene with players: the four actors in both sides' kits (stripes of their
 // first and second colours) on the sample stadium under the default scene view.
 TEST_F(ControllerWithPeople, SceneFrameWithPlayersInBothKits) {
