@@ -41,6 +41,9 @@ struct GmscCaptureHooks {
     void (*release)(uint32_t colour, uint32_t depth) = nullptr;
     bool (*request)(int32_t sceneSlot, const RenderTarget* target, const ImageCopy* copy) = nullptr;
     void (*waitDrawIdle)() = nullptr;
+    // The frames presented so far: a capture ends only in a step of a later frame than the one
+    // that asked for it, whoever steps the resources in between. Without it every step counts.
+    uint64_t (*framesPresented)() = nullptr;
 };
 void GmscSetCaptureHooks(const GmscCaptureHooks& hooks);
 
@@ -291,6 +294,7 @@ class GmscGraphicResource {
     int32_t captureCreated_ = 0;
     int32_t captureIndex_ = -1;
     int32_t captureCountdown_ = 0;
+    uint64_t captureFrame_ = 0;  // frames presented when the capture was asked for
     int32_t captureSlot_ = -1;
     uint32_t captureArea_[2] = {0, 0};
     RenderTarget captureTarget_;
