@@ -350,6 +350,8 @@ void GmscControl::PoseFigures() {
     for (SceneHuman& p : people) {
         p.Hide();
     }
+    // During the marked span a gazing head follows its target without easing.
+    const bool marked = gmsc_scene_in_marked_span(this) != 0;
     for (int32_t k = 0; k < kHumans; ++k) {
         const int32_t h = actorHumans[k];
         const GmscHumanTask* task = humanTasks[k];
@@ -375,6 +377,7 @@ void GmscControl::PoseFigures() {
         if (task->poseMode == 2) {
             person.Pose(pose, nullptr, 0.0f);
             person.SetVisibility(0, 2);
+            Look(person, task, marked);
             continue;
         }
         pose.hand = SceneExpressionValue(1, task->poseBytes[4]);
@@ -394,6 +397,15 @@ void GmscControl::PoseFigures() {
         }
         person.Pose(pose, blend ? &second : nullptr, task->blendWeight);
         person.SetVisibility(special ? 1 : 0, task->poseMode == 4 ? 4 : 0);
+        Look(person, task, marked);
+    }
+}
+
+void GmscControl::Look(SceneHuman& person, const GmscHumanTask* task, bool first) {
+    if (task->gazeOn != 0 && task->gazePoint != nullptr) {
+        person.LookAt(*task->gazePoint, first ? 1 : 0, task->gazeBlend);
+    } else {
+        person.ClearLook();
     }
 }
 

@@ -271,5 +271,7 @@ struct GmscControl {
     // A cast member the scene script has not posed stands idle at its grid cell (actor k of a
     // scene-script slot, from its cast position record).
     void PlaceBackgroundActor(int32_t k);
+    // The head of a gazing actor turns toward its task's gaze point.
+    static void Look(SceneHuman& person, const GmscHumanTask* task, bool first);
     void CreateSceneSystem();
 };

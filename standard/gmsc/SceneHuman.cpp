@@ -1,5 +1,8 @@
 #include "standard/gmsc/SceneHuman.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "standard/gmsc/SceneDrawables.h"
 #include "standard/human3d/HumanFigure.h"
 #include "standard/wq/wqMotion.h"
@@ -162,6 +165,67 @@ float SceneHuman::FadeStep() {
     figure_->SetAlphaEnable(1);
     figure_->SetAlpha(alpha_);
     return t;
+}
+
+void SceneHuman::LookAt(const WqVector& target, int32_t first, float weight) {
+    if (bound_ == 0) {
+        return;
+    }
+    constexpr float kUnits = 10430.378f;
+    WqMatrix head;
+    figure_->GetHeadMatrixUnturned(&placement_, &head);
+    // The target in the head's frame; its columns carry the scale, which the normalising drops.
+    const float p[3] = {target.x * kScale - head.m[12], target.y * kScale - head.m[13],
+                        target.z * kScale - head.m[14]};
+    float d[3];
+    for (int32_t c = 0; c < 3; ++c) {
+        d[c] = head.m[4 * c] * p[0] + head.m[4 * c + 1] * p[1] + head.m[4 * c + 2] * p[2];
+    }
+    const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (!(length > 1e-6f)) {
+        return;
+    }
+    for (float& v : d) {
+        v /= length;
+    }
+    const float yawRadians = std::atan2(d[0], d[2]);
+    const float s = std::sin(yawRadians);
+    const float c = std::cos(yawRadians);
+    const float horizontal = std::fabs(s) > std::fabs(c) ? d[0] / s : d[2] / c;
+    const float pitch =
+        std::clamp(-(std::atan2(d[1], horizontal) * kUnits) * 0.6f, -2730.0f, 2730.0f);
+    // The head's own tilt: how far its up axis leans off the vertical, signed by its side axis.
+    const float up[3] = {head.m[4], head.m[5], head.m[6]};
+    const float lean = std::sqrt(up[0] * up[0] + up[2] * up[2]);
+    float side =
+        0.45f * std::atan2(lean, std::fabs(up[1])) * kUnits * (head.m[1] < 0.0f ? -1.0f : 1.0f);
+    if (std::fabs(pitch + side) > 1820.0f) {
+        side = std::clamp(pitch + side, -1820.0f, 1820.0f) - pitch;
+    }
+    const float yaw = std::clamp(yawRadians * kUnits, -10922.0f, 10922.0f);
+    headPitch_ = static_cast<int32_t>(pitch * weight);
+    if (first != 0) {
+        headYaw_ = static_cast<int32_t>(yaw * weight);
+    } else {
+        headYaw_ += (static_cast<int32_t>(yaw * weight) - headYaw_) / 4;
+    }
+    WqQuat tilt;
+    wqQuatFromAxisAngle(&tilt, static_cast<int32_t>(side * weight), 1.0f, 0.0f, 0.0f);
+    WqQuat turn;
+    wqQuatFromAxisAngle(&turn, headYaw_, 0.0f, 1.0f, 0.0f);
+    WqQuat nod;
+    wqQuatFromAxisAngle(&nod, headPitch_, 1.0f, 0.0f, 0.0f);
+    WqQuat a;
+    wqQuatMultiply(&a, &tilt, &turn);
+    WqQuat q;
+    wqQuatMultiply(&q, &a, &nod);
+    figure_->SetHeadTurn(&q);
+}
+
+void SceneHuman::ClearLook() {
+    if (bound_ != 0) {
+        figure_->SetHeadTurn(nullptr);
+    }
 }
 
 void SceneHuman::Place() {

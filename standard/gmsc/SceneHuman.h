@@ -42,6 +42,13 @@ class SceneHuman {
     void SetupCloseUp(const WqMotion* motion, int32_t shown, int32_t modeCode);
     // The fade of a close-up over its motion time; the alpha set, the motion time returned.
     float FadeStep();
+    // Turns the head toward a point (scene units) by `weight`: at once on the first frame, later
+    // its yaw eases a quarter of the way each call; pitch and tilt are kept in bounds.
+    void LookAt(const WqVector& target, int32_t first, float weight);
+    // The head faces its motion again.
+    void ClearLook();
+    int32_t HeadYaw() const { return headYaw_; }
+    int32_t HeadPitch() const { return headPitch_; }
     // Hidden until the next SetVisibility.
     void Hide() { shown_ = 0; }
 
@@ -67,6 +74,8 @@ class SceneHuman {
     int32_t face_ = 0;
     int32_t hand_ = 0;
     int32_t blendWords_[2] = {0, 0};
+    int32_t headYaw_ = 0;
+    int32_t headPitch_ = 0;
     float alpha_ = 1.0f;
     float position_[3] = {0.0f, 0.0f, 0.0f};
     int32_t angle_ = 0;

@@ -1380,6 +1380,107 @@ TEST_F(ControllerWithPeople, UnposedCastMembersStandIdleAtTheirCells) {
     EXPECT_EQ(c_.people[Human(1, 6)].Shown(), 0);
 }
 
+// A gazing head turns toward its target: on the first frame by its weight at once, later its
+// yaw eases a quarter of the way (integer steps); the yaw stops at 10922 (60 degrees) and the
+// nod at 2730; the head node carries the turn until the look is cleared.
+TEST_F(ControllerWithPeople, HeadsTurnTowardTheirGazeTargets) {
+    PlacingScene(kFourActors);
+    MakeReadyWithPeople();
+    PlayCast();
+    SceneHuman& person = c_.people[Human(0, 3)];
+    ASSERT_EQ(person.Shown(), 1);
+    HumanFigure* figure = c_.figures[Human(0, 3)];
+    figure->StepMotionAndPose();
+    const WqVector at = {-24.0f, 15.0f, 300.0f, 1.0f};  // the figure's place, at head height
+    auto around = [&](float degrees, float distance) {
+        const float r = degrees * 3.14159265f / 180.0f;
+        return WqVector{at.x + distance * std::sin(r), at.y, at.z + distance * std::cos(r), 1.0f};
+    };
+    // Round the head: the yaw is held at its bound behind it; `ahead` is where the head looks
+    // by its motion (the sample skeleton's head frame need not face the figure's front).
+    int32_t widest = 0;
+    int32_t ahead = 0;
+    int32_t least = 1 << 20;
+    for (int32_t d = 0; d < 360; d += 5) {
+        person.LookAt(around(static_cast<float>(d), 40.0f), 1, 1.0f);
+        widest = std::max(widest, std::abs(person.HeadYaw()));
+        if (std::abs(person.HeadYaw()) < least) {
+            least = std::abs(person.HeadYaw());
+            ahead = d;
+        }
+    }
+    EXPECT_EQ(widest, 10922);
+    // A target a little to one side: its full yaw, then half of it at weight 0.5.
+    const WqVector side = around(static_cast<float>(ahead + 20), 40.0f);
+    person.LookAt(side, 1, 1.0f);
+    const int32_t full = person.HeadYaw();
+    EXPECT_NE(full, 0);
+    EXPECT_LT(std::abs(full), 10922);
+    person.LookAt(side, 1, 0.5f);
+    EXPECT_NEAR(person.HeadYaw(), full / 2, 1);
+    // Eased: from the other side's yaw a quarter of the way toward this one.
+    const WqVector other = around(static_cast<float>(ahead - 20), 40.0f);
+    person.LookAt(other, 1, 1.0f);
+    const int32_t from = person.HeadYaw();
+    person.LookAt(side, 0, 1.0f);
+    EXPECT_EQ(person.HeadYaw(), from + (full - from) / 4);
+    // Straight above: the nod is held at its bound.
+    person.LookAt(WqVector{at.x, at.y + 500.0f, at.z + 1.0f, 1.0f}, 1, 1.0f);
+    EXPECT_EQ(std::abs(person.HeadPitch()), 2730);
+    figure->StepMotionAndPose();
+    const WqQuat turned = figure->Pose(HumanFigure::kHeadNode).rotation;
+    person.ClearLook();
+    figure->StepMotionAndPose();
+    const WqQuat rest = figure->Pose(HumanFigure::kHeadNode).rotation;
+    EXPECT_GT(std::fabs(turned.x - rest.x) + std::fabs(turned.y - rest.y) +
+                  std::fabs(turned.z - rest.z) + std::fabs(turned.w - rest.w),
+              0.01f);
+}
+
+// The close-up of a player motion: the local frame moved down 6.8 and back 3, grown 1.6 times
+// and turned a quarter about y over the 0.02 scale, at the motion's start, hidden unless shown;
+// code 3 sets both expressions to 1, codes 5 and up keep them. The fade over the motion time.
+TEST_F(ControllerWithPeople, CloseUpFrameExpressionsAndFade) {
+    PlacingScene(kFourActors);
+    MakeReadyWithPeople();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    c_.Update();
+    PlayCast();
+    SceneHuman& person = c_.people[Human(0, 3)];
+    HumanFigure* figure = c_.figures[Human(0, 3)];
+    const WqMotion* idle = c_.graphicResource->CommonMotion(1);
+    ASSERT_NE(idle, nullptr);
+    person.SetupCloseUp(idle, 0, 3);
+    EXPECT_EQ(person.CloseUp(), 1);
+    EXPECT_EQ(person.Shown(), 0);
+    EXPECT_EQ(person.Face(), 1);
+    EXPECT_EQ(person.Hand(), 1);
+    EXPECT_FLOAT_EQ(figure->GetFrame(), 0.0f);
+    const WqMatrix& m = person.Local();
+    EXPECT_NEAR(m.m[12], 0.0f, 1e-5f);
+    EXPECT_NEAR(m.m[13], -6.8f, 1e-5f);
+    EXPECT_NEAR(m.m[14], -3.0f, 1e-5f);
+    EXPECT_NEAR(m.m[5], 0.032f, 1e-6f);
+    EXPECT_NEAR(m.m[0], 0.0f, 1e-4f);  // x turned onto z
+    EXPECT_NEAR(std::fabs(m.m[2]), 0.032f, 1e-4f);
+    person.SetupCloseUp(idle, 1, 5);
+    EXPECT_EQ(person.Shown(), 1);
+    EXPECT_EQ(person.Face(), 1);  // code 5 keeps them
+    const struct {
+        float t, alpha;
+    } fades[] = {{0.0f, 0.0f}, {5.0f, 0.5f}, {10.0f, 1.0f}, {54.0f, 1.0f}, {57.0f, 0.6f}};
+    for (const auto& f : fades) {
+        figure->SetFrame(f.t);
+        EXPECT_FLOAT_EQ(person.FadeStep(), f.t);
+        EXPECT_NEAR(person.Alpha(), f.alpha, 1e-5f) << f.t;
+    }
+    person.SetExpression(0, 7);
+    person.SetExpression(1, 6);
+    EXPECT_EQ(person.Face(), 0);
+    EXPECT_EQ(person.Hand(), 5);
+    EXPECT_EQ(figure->variantB, 5);
+}
+
 // A frame of the scene with players: the four actors in both sides' kits (stripes of their
 // first and second colours) on the sample stadium under the default scene view.
 TEST_F(ControllerWithPeople, SceneFrameWithPlayersInBothKits) {
