@@ -363,17 +363,8 @@ void GmscControl::PoseFigures() {
         SceneHuman& person = people[h];
         person.Bind(figures[h]);
         const bool special = k == 36;
-        SceneHumanPose pose;
         // Event-scene object items (mode 4) bring motions of their own bank; there is none here.
-        pose.motion = task->poseMode != 4 && graphicResource != nullptr
-                          ? graphicResource->CommonMotion(task->mainPlace.motionId)
-                          : nullptr;
-        pose.time = task->main.frame;
-        pose.position[0] = task->mainPlace.position[0];
-        pose.position[1] = task->mainPlace.position[1];
-        pose.position[2] = task->mainPlace.position[2];
-        pose.angle = static_cast<int32_t>(task->mainPlace.facing * 182.04443f);
-        pose.mirror = task->main.mirror;
+        SceneHumanPose pose = PoseOf(task->mainPlace, task->main, task->poseMode != 4);
         if (task->poseMode == 2) {
             person.Pose(pose, nullptr, 0.0f);
             person.SetVisibility(0, 2);
@@ -384,21 +375,28 @@ void GmscControl::PoseFigures() {
         SceneHumanPose second;
         const bool blend = (task->poseMode == 1 || task->poseMode == 3) && task->blendWeight > 0.0f;
         if (blend) {
-            second = pose;
-            second.motion = graphicResource != nullptr
-                                ? graphicResource->CommonMotion(task->blendPlace.motionId)
-                                : nullptr;
-            second.time = task->blend.frame;
-            second.position[0] = task->blendPlace.position[0];
-            second.position[1] = task->blendPlace.position[1];
-            second.position[2] = task->blendPlace.position[2];
-            second.angle = static_cast<int32_t>(task->blendPlace.facing * 182.04443f);
-            second.mirror = task->blend.mirror;
+            second = PoseOf(task->blendPlace, task->blend, true);
+            second.hand = pose.hand;
         }
         person.Pose(pose, blend ? &second : nullptr, task->blendWeight);
         person.SetVisibility(special ? 1 : 0, task->poseMode == 4 ? 4 : 0);
         Look(person, task, marked);
     }
+}
+
+SceneHumanPose GmscControl::PoseOf(const GmscMotionPlace& place, const GmscHumanMotion& motion,
+                                   bool common) const {
+    SceneHumanPose pose;
+    pose.motion = common && graphicResource != nullptr
+                      ? graphicResource->CommonMotion(place.motionId)
+                      : nullptr;
+    pose.time = motion.frame;
+    pose.position[0] = place.position[0];
+    pose.position[1] = place.position[1];
+    pose.position[2] = place.position[2];
+    pose.angle = static_cast<int32_t>(place.facing * 182.04443f);
+    pose.mirror = motion.mirror;
+    return pose;
 }
 
 void GmscControl::Look(SceneHuman& person, const GmscHumanTask* task, bool first) {

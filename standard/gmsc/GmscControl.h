@@ -23,7 +23,9 @@ struct GmscAiTask;
 struct GmscBall;
 struct GmscCamera;
 struct GmscClock;
+struct GmscHumanMotion;
 struct GmscHumanTask;
+struct GmscMotionPlace;
 struct GmscPlayRecord;
 struct GmscSceneContext;
 struct GmscSceneImage;
@@ -271,6 +273,10 @@ struct GmscControl {
     // A cast member the scene script has not posed stands idle at its grid cell (actor k of a
     // scene-script slot, from its cast position record).
     void PlaceBackgroundActor(int32_t k);
+    // A pose from a task's motion place and motion: its common motion (when `common`), time,
+    // point, turn and mirror.
+    SceneHumanPose PoseOf(const GmscMotionPlace& place, const GmscHumanMotion& motion,
+                          bool common) const;
     // The head of a gazing actor turns toward its task's gaze point.
     static void Look(SceneHuman& person, const GmscHumanTask* task, bool first);
     void CreateSceneSystem();
