@@ -72,8 +72,8 @@ SceneArchive sampleSceneArchive() {
         return std::string("ID ") + id + " PLAYERINIT PLAYERMOTION " + at +
                " 1 0.0 120.0 90.0 0 WAITPLAYERMOTION END";
     };
-    // The sample placement's grid origin (kind 1: cell row 5, column 2) puts points of x
-    // -150..-90 and z -220..-150 about the centre spot.
+    // From grid cell (0, 0) unmirrored (x' = 527 + x, z' = 329 - (z + 3 columns)) these points
+    // stand about (400, 300) in the +x half, before the near touch line.
     const std::string kPlaced[] = {
         stride("0x00000000", "-140.0 -190.0 90.0"), idle("0x00000001", "-115.0 -165.0 60.0"),
         idle("0x00000002", "-90.0 -200.0 120.0"),   stride("0x00000003", "-125.0 -215.0 270.0"),
