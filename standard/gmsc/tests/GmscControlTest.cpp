@@ -27,6 +27,7 @@
 #include "standard/gmsc/tests/SceneViewFrame.h"
 #include "standard/human3d/GoalNet.h"
 #include "standard/human3d/HumanFigure.h"
+#include "standard/human3d/ModelFile.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/tests/SampleLineups.h"
 #include "standard/human3d/tests/StadiumArchives.h"
@@ -36,6 +37,7 @@
 #include "standard/wq/tests/PixelCheck.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/ModelFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/SceneFixtures.h"
 #include "tools/stdfixtures/SceneResourceFixtures.h"
@@ -1479,6 +1481,57 @@ TEST_F(ControllerWithPeople, CloseUpFrameExpressionsAndFade) {
     EXPECT_EQ(person.Face(), 0);
     EXPECT_EQ(person.Hand(), 5);
     EXPECT_EQ(figure->variantB, 5);
+}
+
+// Visibility modes 1 and 2 stand the motion's root over the pose's point: the root at motion
+// time 0 (mode 1) or now (mode 2) is taken off in x and z at 0.02 scale, never in height;
+// other modes shift nothing.
+TEST_F(ControllerWithPeople, VisibilityModesStandTheRootOverThePosesPoint) {
+    PlacingScene(kFourActors);
+    MakeReadyWithPeople();
+    PlayCast();
+    // A motion whose root walks from (4, 0, -2) to (44, 0, -22) over frames 0..10.
+    stdfix::MotionTrackDesc x;
+    x.kind = 0x100;
+    x.keyType = 2 | 0x20000;
+    x.target = 1;
+    for (float v : {0.0f, 4.0f, 10.0f, 44.0f}) {
+        stdfix::appendF32(x.keys, v);
+    }
+    stdfix::MotionTrackDesc z = x;
+    z.kind = 0x400;
+    z.keys.clear();
+    for (float v : {0.0f, -2.0f, 10.0f, -22.0f}) {
+        stdfix::appendF32(z.keys, v);
+    }
+    stdfix::MotionDesc d;
+    d.tracks = {x, z};
+    stdfix::ModelImageDesc image;
+    image.chunks = {stdfix::motionChunk(d)};
+    const Bytes bytes = stdfix::modelImage(image);
+    void* at = MemAllocAligned(static_cast<uint32_t>(bytes.size()), 16);
+    blocks_.push_back(at);
+    std::memcpy(at, bytes.data(), bytes.size());
+    const void* found = nullptr;
+    ASSERT_EQ(ModelFile::FindMotion(&found, at, static_cast<uint32_t>(bytes.size())), 1);
+    SceneHuman& person = c_.people[Human(0, 3)];
+    SceneHumanPose pose;
+    pose.motion = static_cast<const WqMotion*>(found);
+    pose.time = 10.0f;  // motion frame 5: the root at (24, 0, -12)
+    person.Pose(pose, nullptr, 0.0f);
+    const struct {
+        int32_t mode;
+        float x, z;
+    } cases[] = {
+        {2, -24.0f * 0.02f, 12.0f * 0.02f}, {1, -4.0f * 0.02f, 2.0f * 0.02f}, {0, 0, 0}, {3, 0, 0}};
+    for (const auto& c : cases) {
+        person.SetVisibility(0, c.mode);
+        EXPECT_EQ(person.Shown(), 1);
+        EXPECT_NEAR(person.Local().m[12], c.x, 1e-5f) << c.mode;
+        EXPECT_NEAR(person.Local().m[13], 0.0f, 1e-6f) << c.mode;
+        EXPECT_NEAR(person.Local().m[14], c.z, 1e-5f) << c.mode;
+        EXPECT_NEAR(person.Local().m[0], 0.02f, 1e-6f) << c.mode;
+    }
 }
 
 // A frame of the scene with players: the four actors in both sides' kits (stripes of their
