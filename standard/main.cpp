@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
             gGeFrameManager->WaitDrawIdle();
         }
     };
+    capture.framesPresented = [] {
+        return gGeFrameManager != nullptr ? gGeFrameManager->FramesPresented() : uint64_t{0};
+    };
     GmscSetCaptureHooks(capture);
     // The match engine's scene calls reach the scene controller.
     gmsc_install_engine_hooks();

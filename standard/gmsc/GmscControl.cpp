@@ -11,6 +11,7 @@
 #include "standard/gmsc/BallModels.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/SceneDrawables.h"
 #include "standard/gmsc/StadiumObject.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
@@ -18,6 +19,7 @@
 #include "standard/gmsc/gmsc_pack.h"
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/gmsc_scene.h"
+#include "standard/gmsc/gmsc_select.h"
 #include "standard/gmsc/gmsc_tables.h"
 #include "standard/gmsc/human_task.h"
 #include "standard/gmsc/lib_camera.h"
@@ -25,6 +27,7 @@
 #include "standard/human3d/MatchHumanSet.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/ui/CameraSet.h"
+#include "standard/wq/wqMotion.h"
 
 using namespace gmsc_main;
 
@@ -340,34 +343,106 @@ void GmscControl::ReleaseFigure(int32_t human) {
         MemFree(figure);
         figure = nullptr;
     }
-    figureShown[human] = 0;
+    people[human].Unbind();
 }
 
 void GmscControl::PoseFigures() {
-    for (int32_t& shown : figureShown) {
-        shown = 0;
+    for (SceneHuman& p : people) {
+        p.Hide();
     }
+    // During the marked span a gazing head follows its target without easing.
+    const bool marked = gmsc_scene_in_marked_span(this) != 0;
     for (int32_t k = 0; k < kHumans; ++k) {
         const int32_t h = actorHumans[k];
-        if (h < 0 || h >= kSceneHumans || humanTasks[k] == nullptr ||
-            (figures[h] == nullptr && MakeFigure(h) == 0)) {
+        const GmscHumanTask* task = humanTasks[k];
+        // An actor the scene has not posed (no player init, no background place) stays off.
+        if (h < 0 || h >= kSceneHumans || task == nullptr || task->poseMode < 1 ||
+            task->poseMode > 4 || (figures[h] == nullptr && MakeFigure(h) == 0)) {
             continue;
         }
-        // Where the actor's motion plays, turned to its facing (degrees), at 0.02 of the
-        // figure's size.
-        const GmscMotionPlace& at = humanTasks[k]->mainPlace;
-        WqMatrix scale;
-        wqMatScaling(&scale, 0.02f, 0.02f, 0.02f);
-        WqMatrix turn;
-        wqMatRotationY(&turn, static_cast<int32_t>(at.facing * (65536.0f / 360.0f)));
-        WqMatrix place;
-        wqMatMultiply(&place, &turn, &scale);
-        place.m[12] = at.position[0] * 0.02f;
-        place.m[13] = at.position[1] * 0.02f;
-        place.m[14] = at.position[2] * 0.02f;
-        figurePlaces[h] = place;
-        figureShown[h] = 1;
+        SceneHuman& person = people[h];
+        person.Bind(figures[h]);
+        const bool special = k == 36;
+        // Event-scene object items (mode 4) bring motions of their own bank; there is none here.
+        SceneHumanPose pose = PoseOf(task->mainPlace, task->main, task->poseMode != 4);
+        if (task->poseMode == 2) {
+            person.Pose(pose, nullptr, 0.0f);
+            person.SetVisibility(0, 2);
+            Look(person, task, marked);
+            continue;
+        }
+        pose.hand = SceneExpressionValue(1, task->poseBytes[4]);
+        SceneHumanPose second;
+        const bool blend = (task->poseMode == 1 || task->poseMode == 3) && task->blendWeight > 0.0f;
+        if (blend) {
+            second = PoseOf(task->blendPlace, task->blend, true);
+            second.hand = pose.hand;
+        }
+        person.Pose(pose, blend ? &second : nullptr, task->blendWeight);
+        person.SetVisibility(special ? 1 : 0, task->poseMode == 4 ? 4 : 0);
+        Look(person, task, marked);
     }
+}
+
+SceneHumanPose GmscControl::PoseOf(const GmscMotionPlace& place, const GmscHumanMotion& motion,
+                                   bool common) const {
+    SceneHumanPose pose;
+    pose.motion = common && graphicResource != nullptr
+                      ? graphicResource->CommonMotion(place.motionId)
+                      : nullptr;
+    pose.time = motion.frame;
+    pose.position[0] = place.position[0];
+    pose.position[1] = place.position[1];
+    pose.position[2] = place.position[2];
+    pose.angle = static_cast<int32_t>(place.facing * 182.04443f);
+    pose.mirror = motion.mirror;
+    return pose;
+}
+
+void GmscControl::Look(SceneHuman& person, const GmscHumanTask* task, bool first) {
+    if (task->gazeOn != 0 && task->gazePoint != nullptr) {
+        person.LookAt(*task->gazePoint, first ? 1 : 0, task->gazeBlend);
+    } else {
+        person.ClearLook();
+    }
+}
+
+void GmscControl::PlaceBackgroundActor(int32_t k) {
+    GmscHumanTask* task = humanTasks[k];
+    int32_t team = 0;
+    int32_t position = 0;
+    if (task == nullptr || task->poseMode != 0 || ActorOf(current, k, &team, &position) == 0 ||
+        team < 0) {
+        return;
+    }
+    const uint8_t* record = reinterpret_cast<const uint8_t*>(EntryB(this, current)) +
+                            gmsc_cast::kPositionRecords + 44 * team + 4 * position;
+    // A member outside the situation's line-up has no record (no idle motion): no actor.
+    if (record[3] == 0) {
+        return;
+    }
+    const float w = record[1];
+    const float l = record[2];
+    const int32_t motionId = record[3];
+    // Spread a little by the actor's index, so that neighbours in one cell do not overlap.
+    const float f = static_cast<float>(k) / 37.0f;
+    task->poseMode = 2;
+    task->mainPlace.position[0] = 527.0f - (l + f) * 527.0f / 13.0f;
+    task->mainPlace.position[1] = 0.0f;
+    task->mainPlace.position[2] = (w + (w > 8.0f ? f : 1.0f - f)) * 329.0f / 9.0f - 329.0f;
+    task->mainPlace.facing = motionId == gmsc_cast::kKeeperIdleMotion ? 180.0f : 0.0f;
+    task->mainPlace.motionId = motionId;
+    const WqMotion* motion =
+        graphicResource != nullptr ? graphicResource->CommonMotion(motionId) : nullptr;
+    GmscMotionTiming& t = task->mainTiming;
+    t.start = motion != nullptr ? motion->start * 2.0f : 0.0f;
+    t.end = motion != nullptr ? motion->end * 2.0f : 0.0f;
+    t.length = t.end - t.start;
+    // Each actor starts its idle motion 2k frames in.
+    t.elapsed = t.length > 0.0f ? std::fmod(2.0f * static_cast<float>(k), t.length) : 0.0f;
+    task->main.loop = 1;
+    task->main.frame =
+        t.length > 0.0f ? t.start + t.elapsed * (t.end - t.start) / t.length : t.start;
 }
 
 void GmscControl::BindModels() {
@@ -1072,8 +1147,8 @@ void GmscControl::ApplyPlayerChanges() {
 void GmscControl::PoseActors() {
     const int32_t i = current;
     if (playing == 0 || i < 0 || i >= kScenes) {
-        for (int32_t& shown : figureShown) {
-            shown = 0;
+        for (SceneHuman& p : people) {
+            p.Hide();
         }
         // With no playing scene the crowd shows no side.
         if (stadium != nullptr) {
@@ -1096,8 +1171,12 @@ void GmscControl::PoseActors() {
     if (r[kFramesPlayed] <= r[kStartFrame]) {
         step = 0.0f;
     }
+    const bool marked = gmsc_scene_in_marked_span(this) != 0;
     for (int32_t k = 0; k < kHumans; ++k) {
         if (actorHumans[k] >= 0 && humanTasks[k] != nullptr) {
+            if (marked && r[kKind] == 1) {
+                PlaceBackgroundActor(k);
+            }
             humanTasks[k]->AdvanceMotion(step);
         }
         KeepHeadPoints(humanTasks[k]);
@@ -1243,10 +1322,10 @@ void GmscControl::DrawSceneObjects() {
         ballModels->Draw();
     for (int32_t h = 0; h < kSceneHumans; ++h) {
         HumanFigure* f = figures[h];
-        if (f == nullptr || figureShown[h] == 0) {
+        if (f == nullptr || people[h].Shown() == 0 || people[h].Figure() != f) {
             continue;
         }
-        f->SetPlacementMatrix(&figurePlaces[h]);
+        f->SetPlacementMatrix(&people[h].Placement());
         f->StepMotionAndPose();
         f->UpdateLod();
         f->PrepareDraw();

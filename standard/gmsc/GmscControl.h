@@ -8,6 +8,7 @@
 // Module of the match scene scripts.
 #include <cstdint>
 
+#include "standard/gmsc/SceneHuman.h"
 #include "standard/ui/Camera3D.h"
 #include "standard/wq/wqMath.h"
 
@@ -22,7 +23,9 @@ struct GmscAiTask;
 struct GmscBall;
 struct GmscCamera;
 struct GmscClock;
+struct GmscHumanMotion;
 struct GmscHumanTask;
+struct GmscMotionPlace;
 struct GmscPlayRecord;
 struct GmscSceneContext;
 struct GmscSceneImage;
@@ -178,10 +181,9 @@ struct GmscControl {
     // The drawable person of each bound scene human, made from the match human set's parts
     // when it first acts in a scene; null before, while unbound or without memory.
     HumanFigure* figures[gmsc_main::kSceneHumans] = {};
-    // The figure's placement from its actor this frame; shown while its actor stands in the
-    // playing scene.
-    WqMatrix figurePlaces[gmsc_main::kSceneHumans] = {};
-    int32_t figureShown[gmsc_main::kSceneHumans] = {};
+    // The scene humans over those figures, posed from their actors' tasks each frame; shown
+    // while a posed actor stands in the playing scene.
+    SceneHuman people[gmsc_main::kSceneHumans];
     // The scene human each human task (actor) shows in the playing scene; -1 none.
     int32_t actorHumans[gmsc_main::kHumans];
     int32_t drawListCount = 0;  // scene humans in the human draw list
@@ -226,6 +228,14 @@ struct GmscControl {
     void ApplyPlayerChanges();
     // Up to four situation scenes for a situation into the request and cast blocks: 1.
     int32_t SelectScenes(int32_t* blockA, int32_t* blockB, const SceneSituation* situation);
+    // Casts situation scene entry i: its roles from the scene catalogue (none here: every named
+    // actor reads as not in the scene), the placement's role slots filled by the nearest free
+    // members (an extra scene leaves a side's last role open when its scene kind says so),
+    // duplicates resolved, the position records and the background actors.
+    void CastBonusScene(int32_t* blockA, int32_t* blockB, int32_t i,
+                        const SceneSituation* situation);
+    void CastExtraScene(int32_t* blockA, int32_t* blockB, int32_t i,
+                        const SceneSituation* situation);
     // The per-frame presentation of a loaded scene: the actors' tasks advanced and the stadium
     // stepped, then the camera.
     void PoseActors();
@@ -260,5 +270,14 @@ struct GmscControl {
     int32_t MakeFigure(int32_t human);
     void ReleaseFigure(int32_t human);
     void PoseFigures();
+    // A cast member the scene script has not posed stands idle at its grid cell (actor k of a
+    // scene-script slot, from its cast position record).
+    void PlaceBackgroundActor(int32_t k);
+    // A pose from a task's motion place and motion: its common motion (when `common`), time,
+    // point, turn and mirror.
+    SceneHumanPose PoseOf(const GmscMotionPlace& place, const GmscHumanMotion& motion,
+                          bool common) const;
+    // The head of a gazing actor turns toward its task's gaze point.
+    static void Look(SceneHuman& person, const GmscHumanTask* task, bool first);
     void CreateSceneSystem();
 };

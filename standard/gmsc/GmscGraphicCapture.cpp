@@ -153,6 +153,7 @@ int32_t GmscGraphicResource::StartCapture(int32_t target, int32_t sceneSlot) {
     }
     captureIndex_ = target;
     captureCountdown_ = 1;
+    captureFrame_ = gCaptureHooks.framesPresented != nullptr ? gCaptureHooks.framesPresented() : 0;
     return 1;
 }
 
@@ -180,6 +181,12 @@ void GmscGraphicResource::EndCapture(bool drawn) {
 }
 
 void GmscGraphicResource::StepCapture() {
+    // Other pollers step the resources too: the scene slot draws the asked-for frame only once
+    // its frame is presented, so the countdown waits for that.
+    if (captureCountdown_ > 0 && gCaptureHooks.framesPresented != nullptr &&
+        gCaptureHooks.framesPresented() == captureFrame_) {
+        return;
+    }
     if (captureCountdown_ > 0 && --captureCountdown_ == 0) {
         EndCapture(true);
     }

@@ -14,6 +14,7 @@
 #include "standard/wq/wqTexture.h"
 
 class CHeap;
+struct WqMotion;
 class FileBase;
 class MatchEffectResource;
 class Texture;
@@ -40,6 +41,9 @@ struct GmscCaptureHooks {
     void (*release)(uint32_t colour, uint32_t depth) = nullptr;
     bool (*request)(int32_t sceneSlot, const RenderTarget* target, const ImageCopy* copy) = nullptr;
     void (*waitDrawIdle)() = nullptr;
+    // The frames presented so far: a capture ends only in a step of a later frame than the one
+    // that asked for it, whoever steps the resources in between. Without it every step counts.
+    uint64_t (*framesPresented)() = nullptr;
 };
 void GmscSetCaptureHooks(const GmscCaptureHooks& hooks);
 
@@ -183,12 +187,16 @@ class GmscGraphicResource {
     static constexpr int32_t kStadiumRecords = 2;
     static constexpr int32_t kStadiumResourceTextures = 8;
     static constexpr uint32_t kStadiumResourceWork = 344;
+    // The scene humans' common motions, by motion id: the motion table of file 85.
+    static constexpr int32_t kCommonMotions = 32;
     // Loaded once file 85 has been read and parsed (a file without the two records is logged
     // and gives none).
     int32_t AreStadiumResourcesLoaded() const { return stadiumResLoaded_; }
     // Records 0 and 1 (model and texture table); 0 before they are loaded or when file 85 gave
     // none.
     int32_t GetStadiumRecords(ResourceSetModel out[kStadiumRecords]) const;
+    // Common motion `id` of the scene humans; null outside the table or before file 85 is in.
+    const WqMotion* CommonMotion(int32_t id) const;
     // Takes file 85's loaded pack of `size` bytes (kept by the caller while the records are in
     // use) as the stadium resources: 1 when it holds the two records.
     int32_t SetStadiumResources(void* pack, uint32_t size);
@@ -235,6 +243,7 @@ class GmscGraphicResource {
     void ReleaseTextures();
     void StepStadiumResources();
     bool ParseStadiumResources(void* pack, uint32_t size);
+    void LoadCommonMotions(const ResourceSetTable* motions, const void* pack);
     void ReleaseStadiumResources();
 
     CHeap* motionHeap_;
@@ -276,6 +285,8 @@ class GmscGraphicResource {
     Texture stadiumResTextures_[kStadiumResourceTextures];
     int32_t stadiumResTextureCount_ = 0;
     ResourceSetModel stadiumRecords_[kStadiumRecords] = {};
+    const void* commonMotions_[kCommonMotions] = {};
+    int32_t commonMotionCount_ = 0;
     void* stadiumResWork_ = nullptr;
     int32_t stadiumResLoaded_ = 0;
     int32_t stadiumResValid_ = 0;
@@ -283,6 +294,7 @@ class GmscGraphicResource {
     int32_t captureCreated_ = 0;
     int32_t captureIndex_ = -1;
     int32_t captureCountdown_ = 0;
+    uint64_t captureFrame_ = 0;  // frames presented when the capture was asked for
     int32_t captureSlot_ = -1;
     uint32_t captureArea_[2] = {0, 0};
     RenderTarget captureTarget_;

@@ -80,11 +80,43 @@ bool GmscGraphicResource::ParseStadiumResources(void* pack, uint32_t size) {
         next += used;
         left -= used;
     }
+    LoadCommonMotions(Table(set->motions), pack);
     return true;
+}
+
+void GmscGraphicResource::LoadCommonMotions(const ResourceSetTable* motions, const void* pack) {
+    for (const void*& m : commonMotions_) {
+        m = nullptr;
+    }
+    commonMotionCount_ = 0;
+    if (motions == nullptr || motions->count <= 0) {
+        return;
+    }
+    if (motions->count > kCommonMotions) {
+        std::fprintf(stderr, "scene stadium resources: file 85 lists %d motions, %d are read\n",
+                     static_cast<int>(motions->count), static_cast<int>(kCommonMotions));
+    }
+    commonMotionCount_ = motions->count < kCommonMotions ? motions->count : kCommonMotions;
+    const auto* records = static_cast<const uint32_t*>(guest::toHost(motions->array));
+    for (int32_t i = 0; i < commonMotionCount_; ++i) {
+        // A motion that cannot be read leaves its id without one; the human stands at rest.
+        if (LoadMotion(&commonMotions_[i], records + 2 * i, pack) == 0) {
+            commonMotions_[i] = nullptr;
+        }
+    }
+}
+
+const WqMotion* GmscGraphicResource::CommonMotion(int32_t id) const {
+    if (stadiumResValid_ == 0 || id < 0 || id >= commonMotionCount_) {
+        return nullptr;
+    }
+    return static_cast<const WqMotion*>(commonMotions_[id]);
 }
 
 void GmscGraphicResource::ReleaseStadiumResources() {
     ReleaseModels(stadiumRecords_, kStadiumRecords);
+    ClearMotions(commonMotions_, kCommonMotions);
+    commonMotionCount_ = 0;
     if (stadiumResTextureCount_ > 0) {
         UnregisterTextures(stadiumResTextures_, static_cast<uint32_t>(stadiumResTextureCount_));
         stadiumResTextureCount_ = 0;

@@ -84,6 +84,40 @@ void gmsc_fill_request_entry(const GmscControl* control, int32_t* blockA, int32_
 // decoded record mirrored by the two flags; 0 when the record is not in the table.
 int32_t gmsc_placement_for_scene(const GmscControl* control, int32_t* out, const int32_t pick[4]);
 
+// The cast of a situation scene. A cast entry (36 words): kind, event number, acting and other
+// team; bytes 16-23 and 24-31 the role tables of teams 0 and 1 (the line-up position playing
+// role slot r, 255 none); bytes 32-36 and 37-40 the acting and other actors' positions; words
+// 11 and 12 the two extra counts; bytes 52-139 per team 11 position records {background mark,
+// width cell, length cell, idle motion}; byte 140 the copy byte.
+namespace gmsc_cast {
+constexpr int32_t kRoles = 16;
+constexpr int32_t kActorPositions = 32;
+constexpr int32_t kExtraCounts = 11;
+constexpr int32_t kPositionRecords = 52;
+constexpr int32_t kCopy = 140;
+constexpr int32_t kMaxRoles = 8;
+constexpr int32_t kIdleMotion = 28;
+constexpr int32_t kKeeperIdleMotion = 25;
+}  // namespace gmsc_cast
+// The line-up position of `team` nearest the target cell of role slot `role` of the request
+// entry's placement (group 0 the acting side's roles, 1 the other side's), skipping members in
+// the team's role table and its goalkeeper (line-up position 0); 0 when none is free.
+int32_t gmsc_nearest_free_member(const GmscControl* control, const int32_t* entryA,
+                                 const int32_t* entryB, const SceneSituation* situation,
+                                 int32_t group, int32_t role);
+// A role slot below its side's role count that holds the position of an earlier slot takes the
+// nearest free member instead.
+void gmsc_cast_resolve_duplicates(const GmscControl* control, const int32_t* entryA,
+                                  int32_t* entryB, const SceneSituation* situation);
+// The 2 x 11 position records from the situation's line-ups, then the background actors.
+void gmsc_cast_positions(const GmscControl* control, const int32_t* entryA, int32_t* entryB,
+                         const SceneSituation* situation);
+// Up to n members with the background mark, away from the placement's length span, into the
+// sides' free role slots from their role counts on (smallest length cell first): the number
+// added.
+int32_t gmsc_add_background_actors(const GmscControl* control, const int32_t* entryA,
+                                   int32_t* entryB, int32_t n);
+
 // Clears both blocks and, with the scene system ready, fills them for the situation: 1 when
 // selected (the counts may be 0), else 0.
 int32_t gmsc_build_scene_request(GmscControl* control, int32_t* blockA, int32_t* blockB,

@@ -352,6 +352,11 @@ void HumanFigure::EvaluatePose() {
             s.z *= kBodyFactors[row[2] - '0'];
         }
     }
+    // A scene's head turn goes on top of the motion's head.
+    headRest_ = pose_[kHeadNode].rotation;
+    if (headTurnOn_ != 0) {
+        wqQuatMultiply(&pose_[kHeadNode].rotation, &headRest_, &headTurn_);
+    }
 }
 
 float HumanFigure::StepMotion() {
@@ -495,6 +500,29 @@ void HumanFigure::GetNodeWorldMatrix(int32_t node, const WqMatrix* parent, WqMat
         return;
     }
     wqDrawNodeMatrixFromPoses(out, skeleton, node, pose_, parent);
+}
+
+void HumanFigure::SetHeadTurn(const WqQuat* turn) {
+    const int32_t on = turn != nullptr ? 1 : 0;
+    if (on == 0 && headTurnOn_ == 0) {
+        return;
+    }
+    headTurnOn_ = on;
+    if (turn != nullptr) {
+        headTurn_ = *turn;
+    }
+    poseDirty_ = 1;
+}
+
+void HumanFigure::GetHeadMatrixUnturned(const WqMatrix* parent, WqMatrix* out) const {
+    const auto* skeleton = FromGuest<WqObject>(parts_.skeleton[0]);
+    if (out == nullptr || parent == nullptr || skeleton == nullptr) {
+        return;
+    }
+    WqPose poses[kNodes];
+    std::memcpy(poses, pose_, sizeof poses);
+    poses[kHeadNode].rotation = headRest_;
+    wqDrawNodeMatrixFromPoses(out, skeleton, kHeadNode, poses, parent);
 }
 
 void HumanFigure::SetVariantA(int32_t i) {

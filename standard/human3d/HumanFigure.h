@@ -65,6 +65,11 @@ class HumanFigure {
     const WqVector& GetRootPosition() const { return pose_[1].translation; }
     const WqPose& GetNode12Record() const { return pose_[12]; }
     void GetNodeWorldMatrix(int32_t node, const WqMatrix* parent, WqMatrix* out) const;
+    // A turn of the head node on top of its motion (null: none); the head joint's matrix
+    // without that turn.
+    static constexpr int32_t kHeadNode = 12;
+    void SetHeadTurn(const WqQuat* turn);
+    void GetHeadMatrixUnturned(const WqMatrix* parent, WqMatrix* out) const;
 
     void SetVariantA(int32_t i);
     void SetVariantB(int32_t i);
@@ -157,6 +162,9 @@ class HumanFigure {
     int32_t poseDue_ = 0;
     WqVector blendOffset_ = {0.0f, 0.0f, 0.0f, 1.0f};
     int32_t blendYaw_ = 0;
+    WqQuat headRest_ = {0.0f, 0.0f, 0.0f, 1.0f};
+    WqQuat headTurn_ = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t headTurnOn_ = 0;
     int8_t lod_ = -1;
     int8_t viewLod_ = -1;
     int32_t forced_ = 0;

@@ -58,20 +58,36 @@ SceneArchive sampleSceneArchive() {
     SceneDesc scene;
     scene.object = {sceneScript(ScriptKind::Object, "ID 1 WAIT 90 END")};
     // The cast stands about the play: the five acting actors (group 0) and two others (group
-    // 1), each placed on its own node, facing the play's direction or back at it.
-    const char* const kPlaced[] = {
-        "ID 0x00000000 PLAYERMOTION 20.0 30.0 90.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00000001 PLAYERMOTION 45.0 55.0 60.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00000002 PLAYERMOTION 70.0 20.0 120.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00000003 PLAYERMOTION 95.0 45.0 270.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00000004 PLAYERMOTION 60.0 80.0 240.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00010000 PLAYERMOTION 110.0 70.0 180.0 0 0.0 0.0 0.0 0 END",
-        "ID 0x00010001 PLAYERMOTION 30.0 90.0 0.0 0 0.0 0.0 0.0 0 END",
+    // 1), each on its own node, facing the play's direction or back at it. Actors 0, 3 and the
+    // first of group 1 run three strides of common motion 0 (60 script frames each over 30),
+    // the others stand at ease in motion 1 (120 script frames over 90).
+    auto stride = [](const char* id, const char* at) {
+        std::string s = std::string("ID ") + id + " PLAYERINIT";
+        for (int i = 0; i < 3; ++i) {
+            s += std::string(" PLAYERMOTION ") + at + " 0 0.0 60.0 30.0 0 WAITPLAYERMOTION";
+        }
+        return s + " END";
     };
-    for (const char* text : kPlaced) {
+    auto idle = [](const char* id, const char* at) {
+        return std::string("ID ") + id + " PLAYERINIT PLAYERMOTION " + at +
+               " 1 0.0 120.0 90.0 0 WAITPLAYERMOTION END";
+    };
+    // From grid cell (0, 0) unmirrored (x' = 527 + x, z' = 329 - (z + 3 columns)) these points
+    // stand about (400, 300) in the +x half, before the near touch line.
+    const std::string kPlaced[] = {
+        stride("0x00000000", "-140.0 -190.0 90.0"), idle("0x00000001", "-115.0 -165.0 60.0"),
+        idle("0x00000002", "-90.0 -200.0 120.0"),   stride("0x00000003", "-125.0 -215.0 270.0"),
+        idle("0x00000004", "-100.0 -150.0 240.0"),  stride("0x00010000", "-150.0 -160.0 180.0"),
+        idle("0x00010001", "-105.0 -180.0 0.0"),
+    };
+    for (const std::string& text : kPlaced) {
         scene.object.push_back(sceneScript(ScriptKind::Object, text));
     }
+    // Each node runs its own object stream.
     scene.nodes.resize(scene.object.size());
+    for (size_t i = 0; i < scene.nodes.size(); ++i) {
+        scene.nodes[i].object = static_cast<int32_t>(i);
+    }
     SceneImageDesc image;
     image.scenes = {scene};
     const Bytes cues = sceneCueList({{0, 10, 0}, {1, 80, 0}});
@@ -138,6 +154,15 @@ SceneGraphicFiles sampleSceneGraphicFiles() {
 Bytes sceneTableFile() {
     PlacementDesc p;
     p.frames = 30;
+    // A 3 x 3 cell grid: five roles of the acting side about the ball and two of the other
+    // side (half cells {x0, y0, x1, y1}).
+    p.kind = 1;
+    p.width = 3;
+    p.height = 3;
+    p.x1 = 2;
+    p.y1 = 2;
+    p.side0 = {{1, 1, 1, 1}, {2, 2, 2, 2}, {1, 3, 1, 3}, {3, 2, 3, 2}, {2, 4, 2, 4}};
+    p.side1 = {{4, 3, 4, 3}, {2, 5, 2, 5}};
     return alignedPack({sceneRowTable({{1, 0, 0}}), placementTable({p})});
 }
 
@@ -162,7 +187,66 @@ Bytes sceneBallModelSet() {
         d.textures.push_back(
             textureImage(4, 4, 3, 0x8000, static_cast<uint8_t>(0x60 + d.models.size())));
     }
+    // The common motions follow the textures (pack entries 5 on), each its own entry: ids 0
+    // and 1, and the idle motions 25 (the other side's goalkeeper) and 28 (everyone else) of
+    // the scenes' background people; the ids between name no motion.
+    for (int32_t id = 0; id < kSceneCommonMotions; ++id) {
+        const bool given = id <= 1 || id == 25 || id == 28;
+        const auto entry =
+            static_cast<uint32_t>(1 + d.models.size() + d.textures.size() + d.entries.size());
+        d.motions.push_back({given ? entry : 0u, given ? 1u : 0u});
+        if (given) {
+            d.entries.push_back(sceneHumanMotion(id == 0 ? 0 : 1));
+        }
+    }
     return resourceSetPack(d);
+}
+
+namespace {
+
+// An x-angle track of one node, linear keys {frame, angle}, looping over 0..length.
+MotionTrackDesc angleTrack(int32_t node, float length,
+                           std::initializer_list<std::pair<float, int32_t>> keys) {
+    MotionTrackDesc t;
+    t.kind = 0x800;
+    t.keyType = 2 | 0x40000;
+    t.target = node;
+    t.loopStart = 0.0f;
+    t.loopEnd = length;
+    for (auto [frame, angle] : keys) {
+        appendF32(t.keys, frame);
+        appendU32(t.keys, static_cast<uint32_t>(angle));
+    }
+    return t;
+}
+
+}  // namespace
+
+Bytes sceneHumanMotion(int32_t id) {
+    MotionDesc m;
+    m.flags = 0x1 | 0x40000;
+    m.start = 0.0f;
+    m.end = id == 1 ? kSceneIdleFrames : kSceneStrideFrames;
+    const float n = m.end;
+    if (id == 0) {
+        // Tracks sorted by node.
+        m.tracks = {
+            angleTrack(4, n, {{0, 3000}, {15, -3000}, {30, 3000}}),
+            angleTrack(7, n, {{0, -3000}, {15, 3000}, {30, -3000}}),
+            angleTrack(14, n, {{0, -4000}, {15, 4000}, {30, -4000}}),
+            angleTrack(15, n, {{0, 0}, {7.5f, 0}, {15, 5000}, {22.5f, 2000}, {30, 0}}),
+            angleTrack(18, n, {{0, 4000}, {15, -4000}, {30, 4000}}),
+            angleTrack(19, n, {{0, 5000}, {7.5f, 2000}, {15, 0}, {22.5f, 0}, {30, 5000}}),
+        };
+    } else if (id == 1) {
+        m.tracks = {
+            angleTrack(4, n, {{0, 600}, {30, -600}, {60, 600}}),
+            angleTrack(7, n, {{0, -600}, {30, 600}, {60, -600}}),
+        };
+    }
+    ModelImageDesc d;
+    d.chunks.push_back(motionChunk(m));
+    return modelImage(d);
 }
 
 }  // namespace stdfix

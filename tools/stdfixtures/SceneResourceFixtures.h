@@ -58,13 +58,25 @@ SceneGraphicFiles sceneGraphicFiles(const SceneArchive& scenes,
 // Over the sample scene archive: the member table {2}; file 87 one scene pack with a "SCNB"
 // binary and two textures of fills 101, 102.
 SceneGraphicFiles sampleSceneGraphicFiles();
-// File 84: a pack of {game-AI data (a row table of one row), command data (one placement)}.
+// File 84: a pack of {game-AI data (a row table of one row), command data (one placement of
+// kind 1: 30 frames, a 3 x 3 grid, five roles of the acting side and two of the other)}.
 Bytes sceneTableFile();
 // File 85, the scene's stadium resources: a resource-set pack of resource record 0, the ball (a
 // white square 1.65 across, both sides, standing on its centre), and record 1, its ground
-// shadow (a dark flat square 1.8 across), each using one of two 4 x 4 textures.
+// shadow (a dark flat square 1.8 across), each using one of two 4 x 4 textures; its motion
+// table holds the scene humans' common motions by id: 0 the stride and 1, 25 and 28 the idle
+// stand of `sceneHumanMotion`; the other ids below 29 name none.
 constexpr uint32_t kSceneBallColour = 0xFFF0F0F0u;    // 0xAABBGGRR
 constexpr uint32_t kSceneShadowColour = 0xFF202020u;  // 0xAABBGGRR
 Bytes sceneBallModelSet();
+// A looping node motion of the sample player's skeleton (file 58), as a model image: id 0 a
+// running stride over frames 0-30 (thighs 14 and 18 swing +-4000 about x, in turn, the upper
+// arms 4 and 7 against them, +-3000, the knees 15 and 19 bend up to 5000 as their leg swings
+// back); id 1 standing at ease over frames 0-60 (the arms sway +-600, in turn). Other ids give
+// an empty motion of 30 frames.
+constexpr int32_t kSceneCommonMotions = 29;
+constexpr float kSceneStrideFrames = 30.0f;
+constexpr float kSceneIdleFrames = 60.0f;
+Bytes sceneHumanMotion(int32_t id);
 
 }  // namespace stdfix

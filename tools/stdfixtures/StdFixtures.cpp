@@ -485,6 +485,9 @@ Bytes resourceSetPack(const ResourceSetDesc& desc) {
     for (size_t i = 0; i < desc.textures.size(); ++i) {
         entries.push_back({"texture" + std::to_string(i), desc.textures[i]});
     }
+    for (size_t i = 0; i < desc.entries.size(); ++i) {
+        entries.push_back({"entry" + std::to_string(i), desc.entries[i]});
+    }
     return buildPack(entries, true, 16);
 }
 

@@ -152,6 +152,9 @@ struct ResourceSetDesc {
     std::vector<std::vector<uint16_t>> modelTextures;    // one list a model
     std::vector<std::pair<uint32_t, uint32_t>> motions;  // pack entry, kind
     uint32_t version = 0x08120101;
+    // Entries after the textures (motion images that are no model), from pack entry
+    // 1 + models + textures on.
+    std::vector<Bytes> entries;
 };
 Bytes resourceSetPack(const ResourceSetDesc& desc);
 

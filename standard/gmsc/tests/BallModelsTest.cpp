@@ -104,6 +104,45 @@ TEST_F(BallModelsTest, FileEightyFiveGivesTheBallAndShadowOrNothing) {
     }
 }
 
+// File 85's motion table gives the scene humans' common motions by id: the sample's stride
+// (0..30) and idle (0..60); a record that names no motion leaves its id empty and keeps the
+// rest; a set without motions, or an id outside the table, gives none.
+TEST_F(BallModelsTest, FileEightyFiveGivesTheCommonMotionsById) {
+    Load(stdfix::sceneBallModelSet());
+    ASSERT_NE(g_->CommonMotion(0), nullptr);
+    EXPECT_FLOAT_EQ(g_->CommonMotion(0)->start, 0.0f);
+    EXPECT_FLOAT_EQ(g_->CommonMotion(0)->end, 30.0f);
+    ASSERT_NE(g_->CommonMotion(1), nullptr);
+    EXPECT_FLOAT_EQ(g_->CommonMotion(1)->end, 60.0f);
+    EXPECT_EQ(g_->CommonMotion(2), nullptr);
+    EXPECT_EQ(g_->CommonMotion(-1), nullptr);
+    delete g_;
+    g_ = nullptr;
+
+    stdfix::ResourceSetDesc d;
+    for (int i = 0; i < 2; ++i) {
+        stdfix::ModelImageDesc m;
+        m.chunks = {stdfix::stadiumPartChunk(1)};
+        d.models.push_back(stdfix::modelImage(m));
+        d.modelTextures.push_back({static_cast<uint16_t>(i)});
+        d.textures.push_back(stdfix::textureImage(4, 4, 3, 0x8000, static_cast<uint8_t>(i)));
+    }
+    d.entries = {stdfix::sceneHumanMotion(1)};
+    d.motions = {{3, 1}, {5, 1}, {99, 1}};  // a texture, the motion, past the pack
+    Load(stdfix::resourceSetPack(d));
+    ResourceSetModel r[2];
+    EXPECT_EQ(g_->GetStadiumRecords(r), 1);
+    EXPECT_EQ(g_->CommonMotion(0), nullptr);
+    ASSERT_NE(g_->CommonMotion(1), nullptr);
+    EXPECT_FLOAT_EQ(g_->CommonMotion(1)->end, 60.0f);
+    EXPECT_EQ(g_->CommonMotion(2), nullptr);
+    delete g_;
+    g_ = nullptr;
+
+    Load(ModelSet(2));
+    EXPECT_EQ(g_->CommonMotion(0), nullptr);
+}
+
 TEST_F(BallModelsTest, BoundOnceAndPlacedInMatchUnits) {
     BallModels unbound;
     ResourceSetModel none[2] = {};

@@ -27,6 +27,7 @@
 #include "standard/gmsc/tests/SceneViewFrame.h"
 #include "standard/human3d/GoalNet.h"
 #include "standard/human3d/HumanFigure.h"
+#include "standard/human3d/ModelFile.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/tests/SampleLineups.h"
 #include "standard/human3d/tests/StadiumArchives.h"
@@ -36,6 +37,7 @@
 #include "standard/wq/tests/PixelCheck.h"
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
+#include "tools/stdfixtures/ModelFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/SceneFixtures.h"
 #include "tools/stdfixtures/SceneResourceFixtures.h"
@@ -1238,10 +1240,10 @@ namespace {
 // team 1's role slots, group 1 team 0's. Four actors in front of the default scene view, two of
 // each side.
 const char* const kFourActors =
-    "ID 0x00010000 PLAYERMOTION -551.0 29.0 0.0 0 0.0 0.0 0.0 0 "
-    "ID 0x00010001 PLAYERMOTION -535.0 39.0 270.0 0 0.0 0.0 0.0 0 "
-    "ID 0x00000000 PLAYERMOTION -519.0 29.0 180.0 0 0.0 0.0 0.0 0 "
-    "ID 0x00000001 PLAYERMOTION -503.0 39.0 90.0 0 0.0 0.0 0.0 0";
+    "ID 0x00010000 PLAYERINIT PLAYERMOTION -551.0 29.0 0.0 0 0.0 0.0 0.0 0 "
+    "ID 0x00010001 PLAYERINIT PLAYERMOTION -535.0 39.0 270.0 0 0.0 0.0 0.0 0 "
+    "ID 0x00000000 PLAYERINIT PLAYERMOTION -519.0 29.0 180.0 0 0.0 0.0 0.0 0 "
+    "ID 0x00000001 PLAYERINIT PLAYERMOTION -503.0 39.0 90.0 0 0.0 0.0 0.0 0";
 
 }  // namespace
 
@@ -1264,8 +1266,8 @@ TEST_F(ControllerWithPeople, CastActorsAreDrawnAtTheirPlacesAndFacings) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.human);
         ASSERT_NE(c_.figures[k.human], nullptr);
-        ASSERT_EQ(c_.figureShown[k.human], 1);
-        const WqMatrix& m = c_.figurePlaces[k.human];
+        ASSERT_EQ(c_.people[k.human].Shown(), 1);
+        const WqMatrix& m = c_.people[k.human].Placement();
         EXPECT_NEAR(m.m[12], k.x * 0.02f, 1e-4f);
         EXPECT_NEAR(m.m[13], 0.0f, 1e-6f);
         EXPECT_NEAR(m.m[14], k.z * 0.02f, 1e-4f);
@@ -1276,10 +1278,11 @@ TEST_F(ControllerWithPeople, CastActorsAreDrawnAtTheirPlacesAndFacings) {
         EXPECT_NEAR(m.m[10], 0.02f * std::cos(turn), 1e-4f);
         EXPECT_NEAR(m.m[5], 0.02f, 1e-6f);
     }
-    // Nobody else of either side stands in the scene.
+    // Nobody else stands in the scene: the referee, cast in every scene, is not placed by
+    // this one.
     int32_t shown = 0;
-    for (int32_t h = 0; h < 22; ++h) {
-        shown += c_.figureShown[h];
+    for (int32_t h = 0; h < 23; ++h) {
+        shown += c_.people[h].Shown();
     }
     EXPECT_EQ(shown, 4);
     const std::vector<uint8_t> drawn = view.Frame([this] { c_.DrawSceneObjects(); });
@@ -1297,6 +1300,238 @@ TEST_F(ControllerWithPeople, CastActorsAreDrawnAtTheirPlacesAndFacings) {
     const std::vector<uint8_t> none = view.Frame([this] { c_.DrawSceneObjects(); });
     EXPECT_EQ(std::count(none.begin(), none.end(), 0) + 272 * 480,
               static_cast<std::ptrdiff_t>(none.size()));
+}
+
+// The cast play their scripted motions from file 85's common motions: a motion's script frames
+// are twice its own, a blend brings in the second motion, and an actor the script names but
+// never inits stays off, as do the referee and a motion id the file lacks (rest pose).
+TEST_F(ControllerWithPeople, CastActorsPlayTheirMotionsAndOnlyPosedActorsShow) {
+    PlacingScene(
+        "ID 0x00010000 PLAYERINIT PLAYERMOTION -551.0 29.0 0.0 0 0.0 60.0 30.0 0 "
+        "ID 0x00010001 PLAYERINIT PLAYERMOTION -535.0 39.0 270.0 1 20.0 120.0 90.0 1 "
+        "PLAYERMOTIONBLEND_A 0 -535.0 39.0 270.0 120.0 10.0 24.0 0 "
+        "ID 0x00000000 PLAYERINIT PLAYERMOTION -519.0 29.0 180.0 7 0.0 60.0 30.0 0 "
+        "ID 0x00000001 PLAYERMOTION -503.0 39.0 90.0 0 0.0 60.0 30.0 0");
+    MakeReadyWithPeople();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    c_.Update();
+    PlayCast();
+    const HumanFigure* stride = c_.figures[Human(0, 3)];
+    ASSERT_NE(stride, nullptr);
+    // Script frame 0 of a 0..60 motion: its motion frame 0; the motion is the 30-frame stride.
+    EXPECT_EQ(c_.people[Human(0, 3)].Shown(), 1);
+    EXPECT_FLOAT_EQ(stride->GetFrame(), 0.0f);
+    EXPECT_FLOAT_EQ(stride->GetMotionLastFrame(), 30.0f);
+    // The idle motion from script frame 20: motion frame 10, mirrored, with the stride held at
+    // its frame 12 blending in (weight 0 at the blend's start).
+    const HumanFigure* idle = c_.figures[Human(0, 9)];
+    ASSERT_NE(idle, nullptr);
+    EXPECT_FLOAT_EQ(idle->GetFrame(), 10.0f);
+    EXPECT_FLOAT_EQ(idle->GetMotionLastFrame(), 60.0f);
+    EXPECT_EQ(idle->mirror[0], 1);
+    // Motion 7 is not in file 85: the figure stands at rest, still shown.
+    ASSERT_NE(c_.figures[Human(1, 4)], nullptr);
+    EXPECT_EQ(c_.people[Human(1, 4)].Shown(), 1);
+    EXPECT_FLOAT_EQ(c_.figures[Human(1, 4)]->GetMotionLastFrame(), 0.0f);
+    // Placed without an init: not posed, not shown; nor the referee.
+    EXPECT_EQ(c_.people[Human(1, 7)].Shown(), 0);
+    EXPECT_EQ(c_.people[22].Shown(), 0);
+}
+
+// A cast member the script does not pose stands idle at its cell from its position record,
+// spread by its actor index: team 1's role slot 2 (actor 20) at width cell 10, length cell 4,
+// as the other side's goalkeeper (idle motion 25, facing 180); one without a record stays off.
+TEST_F(ControllerWithPeople, UnposedCastMembersStandIdleAtTheirCells) {
+    PlacingScene(kFourActors);
+    MakeReadyWithPeople();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    c_.Update();
+    Request({0});
+    auto* bytes = reinterpret_cast<uint8_t*>(c_.requestB + 1);
+    c_.requestB[1 + 2] = 1;
+    c_.requestB[1 + 3] = 0;
+    bytes[16] = 3;
+    bytes[17] = 9;
+    bytes[24] = 4;
+    bytes[25] = 7;
+    bytes[26] = 5;  // actor 20
+    bytes[27] = 6;  // actor 21, without a record
+    const uint8_t record[4] = {1, 10, 4, 25};
+    std::memcpy(bytes + 52 + 44 + 4 * 5, record, 4);
+    for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(gmsc_is_playing(&c_), 1);
+    Frame();
+    const GmscHumanTask* task = c_.humanTasks[20];
+    EXPECT_EQ(task->poseMode, 2);
+    const float f = 20.0f / 37.0f;
+    EXPECT_FLOAT_EQ(task->mainPlace.position[0], 527.0f - (4.0f + f) * 527.0f / 13.0f);
+    EXPECT_FLOAT_EQ(task->mainPlace.position[2], (10.0f + f) * 329.0f / 9.0f - 329.0f);
+    EXPECT_FLOAT_EQ(task->mainPlace.facing, 180.0f);
+    // The idle motion (0..60) in script frames 0..120, started 40 frames in.
+    EXPECT_FLOAT_EQ(task->mainTiming.length, 120.0f);
+    EXPECT_GE(task->mainTiming.elapsed, 40.0f);
+    const int32_t h = Human(1, 5);
+    ASSERT_EQ(c_.people[h].Shown(), 1);
+    EXPECT_NEAR(c_.people[h].Placement().m[12], task->mainPlace.position[0] * 0.02f, 1e-4f);
+    EXPECT_NEAR(c_.people[h].Placement().m[14], task->mainPlace.position[2] * 0.02f, 1e-4f);
+    EXPECT_NEAR(c_.people[h].Placement().m[10], -0.02f, 1e-4f);  // turned half about
+    EXPECT_FLOAT_EQ(c_.figures[h]->GetMotionLastFrame(), 60.0f);
+    EXPECT_EQ(c_.humanTasks[21]->poseMode, 0);
+    EXPECT_EQ(c_.people[Human(1, 6)].Shown(), 0);
+}
+
+// A gazing head turns toward its target: on the first frame by its weight at once, later its
+// yaw eases a quarter of the way (integer steps); the yaw stops at 10922 (60 degrees) and the
+// nod at 2730; the head node carries the turn until the look is cleared.
+TEST_F(ControllerWithPeople, HeadsTurnTowardTheirGazeTargets) {
+    PlacingScene(kFourActors);
+    MakeReadyWithPeople();
+    PlayCast();
+    SceneHuman& person = c_.people[Human(0, 3)];
+    ASSERT_EQ(person.Shown(), 1);
+    HumanFigure* figure = c_.figures[Human(0, 3)];
+    figure->StepMotionAndPose();
+    const WqVector at = {-24.0f, 15.0f, 300.0f, 1.0f};  // the figure's place, at head height
+    auto around = [&](float degrees, float distance) {
+        const float r = degrees * 3.14159265f / 180.0f;
+        return WqVector{at.x + distance * std::sin(r), at.y, at.z + distance * std::cos(r), 1.0f};
+    };
+    // Round the head: the yaw is held at its bound behind it; `ahead` is where the head looks
+    // by its motion (the sample skeleton's head frame need not face the figure's front).
+    int32_t widest = 0;
+    int32_t ahead = 0;
+    int32_t least = 1 << 20;
+    for (int32_t d = 0; d < 360; d += 5) {
+        person.LookAt(around(static_cast<float>(d), 40.0f), 1, 1.0f);
+        widest = std::max(widest, std::abs(person.HeadYaw()));
+        if (std::abs(person.HeadYaw()) < least) {
+            least = std::abs(person.HeadYaw());
+            ahead = d;
+        }
+    }
+    EXPECT_EQ(widest, 10922);
+    // A target a little to one side: its full yaw, then half of it at weight 0.5.
+    const WqVector side = around(static_cast<float>(ahead + 20), 40.0f);
+    person.LookAt(side, 1, 1.0f);
+    const int32_t full = person.HeadYaw();
+    EXPECT_NE(full, 0);
+    EXPECT_LT(std::abs(full), 10922);
+    person.LookAt(side, 1, 0.5f);
+    EXPECT_NEAR(person.HeadYaw(), full / 2, 1);
+    // Eased: from the other side's yaw a quarter of the way toward this one.
+    const WqVector other = around(static_cast<float>(ahead - 20), 40.0f);
+    person.LookAt(other, 1, 1.0f);
+    const int32_t from = person.HeadYaw();
+    person.LookAt(side, 0, 1.0f);
+    EXPECT_EQ(person.HeadYaw(), from + (full - from) / 4);
+    // Straight above: the nod is held at its bound.
+    person.LookAt(WqVector{at.x, at.y + 500.0f, at.z + 1.0f, 1.0f}, 1, 1.0f);
+    EXPECT_EQ(std::abs(person.HeadPitch()), 2730);
+    figure->StepMotionAndPose();
+    const WqQuat turned = figure->Pose(HumanFigure::kHeadNode).rotation;
+    person.ClearLook();
+    figure->StepMotionAndPose();
+    const WqQuat rest = figure->Pose(HumanFigure::kHeadNode).rotation;
+    EXPECT_GT(std::fabs(turned.x - rest.x) + std::fabs(turned.y - rest.y) +
+                  std::fabs(turned.z - rest.z) + std::fabs(turned.w - rest.w),
+              0.01f);
+}
+
+// The close-up of a player motion: the local frame moved down 6.8 and back 3, grown 1.6 times
+// and turned a quarter about y over the 0.02 scale, at the motion's start, hidden unless shown;
+// code 3 sets both expressions to 1, codes 5 and up keep them. The fade over the motion time.
+TEST_F(ControllerWithPeople, CloseUpFrameExpressionsAndFade) {
+    PlacingScene(kFourActors);
+    MakeReadyWithPeople();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    c_.Update();
+    PlayCast();
+    SceneHuman& person = c_.people[Human(0, 3)];
+    HumanFigure* figure = c_.figures[Human(0, 3)];
+    const WqMotion* idle = c_.graphicResource->CommonMotion(1);
+    ASSERT_NE(idle, nullptr);
+    person.SetupCloseUp(idle, 0, 3);
+    EXPECT_EQ(person.CloseUp(), 1);
+    EXPECT_EQ(person.Shown(), 0);
+    EXPECT_EQ(person.Face(), 1);
+    EXPECT_EQ(person.Hand(), 1);
+    EXPECT_FLOAT_EQ(figure->GetFrame(), 0.0f);
+    const WqMatrix& m = person.Local();
+    EXPECT_NEAR(m.m[12], 0.0f, 1e-5f);
+    EXPECT_NEAR(m.m[13], -6.8f, 1e-5f);
+    EXPECT_NEAR(m.m[14], -3.0f, 1e-5f);
+    EXPECT_NEAR(m.m[5], 0.032f, 1e-6f);
+    EXPECT_NEAR(m.m[0], 0.0f, 1e-4f);  // x turned onto z
+    EXPECT_NEAR(std::fabs(m.m[2]), 0.032f, 1e-4f);
+    person.SetupCloseUp(idle, 1, 5);
+    EXPECT_EQ(person.Shown(), 1);
+    EXPECT_EQ(person.Face(), 1);  // code 5 keeps them
+    const struct {
+        float t, alpha;
+    } fades[] = {{0.0f, 0.0f}, {5.0f, 0.5f}, {10.0f, 1.0f}, {54.0f, 1.0f}, {57.0f, 0.6f}};
+    for (const auto& f : fades) {
+        figure->SetFrame(f.t);
+        EXPECT_FLOAT_EQ(person.FadeStep(), f.t);
+        EXPECT_NEAR(person.Alpha(), f.alpha, 1e-5f) << f.t;
+    }
+    person.SetExpression(0, 7);
+    person.SetExpression(1, 6);
+    EXPECT_EQ(person.Face(), 0);
+    EXPECT_EQ(person.Hand(), 5);
+    EXPECT_EQ(figure->variantB, 5);
+}
+
+// Visibility modes 1 and 2 stand the motion's root over the pose's point: the root at motion
+// time 0 (mode 1) or now (mode 2) is taken off in x and z at 0.02 scale, never in height;
+// other modes shift nothing.
+TEST_F(ControllerWithPeople, VisibilityModesStandTheRootOverThePosesPoint) {
+    PlacingScene(kFourActors);
+    MakeReadyWithPeople();
+    PlayCast();
+    // A motion whose root walks from (4, 0, -2) to (44, 0, -22) over frames 0..10.
+    stdfix::MotionTrackDesc x;
+    x.kind = 0x100;
+    x.keyType = 2 | 0x20000;
+    x.target = 1;
+    for (float v : {0.0f, 4.0f, 10.0f, 44.0f}) {
+        stdfix::appendF32(x.keys, v);
+    }
+    stdfix::MotionTrackDesc z = x;
+    z.kind = 0x400;
+    z.keys.clear();
+    for (float v : {0.0f, -2.0f, 10.0f, -22.0f}) {
+        stdfix::appendF32(z.keys, v);
+    }
+    stdfix::MotionDesc d;
+    d.tracks = {x, z};
+    stdfix::ModelImageDesc image;
+    image.chunks = {stdfix::motionChunk(d)};
+    const Bytes bytes = stdfix::modelImage(image);
+    void* at = MemAllocAligned(static_cast<uint32_t>(bytes.size()), 16);
+    blocks_.push_back(at);
+    std::memcpy(at, bytes.data(), bytes.size());
+    const void* found = nullptr;
+    ASSERT_EQ(ModelFile::FindMotion(&found, at, static_cast<uint32_t>(bytes.size())), 1);
+    SceneHuman& person = c_.people[Human(0, 3)];
+    SceneHumanPose pose;
+    pose.motion = static_cast<const WqMotion*>(found);
+    pose.time = 10.0f;  // motion frame 5: the root at (24, 0, -12)
+    person.Pose(pose, nullptr, 0.0f);
+    const struct {
+        int32_t mode;
+        float x, z;
+    } cases[] = {
+        {2, -24.0f * 0.02f, 12.0f * 0.02f}, {1, -4.0f * 0.02f, 2.0f * 0.02f}, {0, 0, 0}, {3, 0, 0}};
+    for (const auto& c : cases) {
+        person.SetVisibility(0, c.mode);
+        EXPECT_EQ(person.Shown(), 1);
+        EXPECT_NEAR(person.Local().m[12], c.x, 1e-5f) << c.mode;
+        EXPECT_NEAR(person.Local().m[13], 0.0f, 1e-6f) << c.mode;
+        EXPECT_NEAR(person.Local().m[14], c.z, 1e-5f) << c.mode;
+        EXPECT_NEAR(person.Local().m[0], 0.02f, 1e-6f) << c.mode;
+    }
 }
 
 // A frame of the scene with players: the four actors in both sides' kits (stripes of their

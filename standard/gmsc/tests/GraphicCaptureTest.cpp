@@ -172,6 +172,27 @@ TEST_F(GraphicCapture, ACaptureEndsTheStepAfterTheSceneDrew) {
     EXPECT_EQ(g_->IsCapturePending(), 0);
 }
 
+// Steps in the frame that asked for a capture (other pollers of the resources step them too)
+// leave it pending: it ends at the first step once that frame has been presented.
+TEST_F(GraphicCapture, ACaptureWaitsForItsFrameToBePresented) {
+    static uint64_t frames = 0;
+    frames = 40;
+    GmscCaptureHooks hooks = FakeHooks();
+    hooks.framesPresented = [] { return frames; };
+    GmscSetCaptureHooks(hooks);
+    ASSERT_EQ(g_->CreateCaptureTextures(), 1);
+    ASSERT_EQ(g_->CaptureSceneToTextureA(), 1);
+    g_->Step();
+    g_->Step();
+    EXPECT_EQ(g_->IsCapturePending(), 1);
+    EXPECT_EQ(gCapture.waits, 0);
+    frames = 41;
+    g_->Step();
+    EXPECT_EQ(g_->IsCapturePending(), 0);
+    EXPECT_EQ(gCapture.waits, 1);
+    EXPECT_EQ(gCapture.released, 1);
+}
+
 // A request the scene refuses gives its area back and leaves nothing pending; a forced release
 // while a capture is in flight takes the request back first.
 TEST_F(GraphicCapture, RefusedAndForcedCapturesLeaveNothingBehind) {

@@ -321,3 +321,111 @@ TEST_F(SceneSelect, EngineChoiceGivesItsSituation) {
     ASSERT_EQ(gmsc_build_scene_request(&control, a, b, &s), 1);
     EXPECT_EQ(a[0], 0);
 }
+
+namespace {
+
+// Placement record 2 of a 3 x 3 grid (kind `kind`): acting roles at half cells (1, 1), (3, 1),
+// (1, 1), the other side's one role at (2, 2); records 0 and 1 plain.
+stdfix::Bytes CastPlacements(uint8_t kind) {
+    stdfix::PlacementDesc plain;
+    plain.frames = 10;
+    stdfix::PlacementDesc p = plain;
+    p.kind = kind;
+    p.width = 3;
+    p.height = 3;
+    p.side0 = {{1, 1, 1, 1}, {3, 1, 3, 1}, {1, 1, 1, 1}};
+    p.side1 = {{2, 2, 2, 2}};
+    return stdfix::placementTable({plain, plain, p});
+}
+
+// Side 0 acts (positions 0-4 present), side 1 has its keeper and positions 5 and 7.
+SceneSituation CastSituation() {
+    SceneSituation s;
+    s.side = 0;
+    s.otherSide = 0;
+    s.copy = 9;
+    const int32_t cells[2][11][3] = {
+        {{1, 5, 11}, {1, 5, 11}, {1, 7, 10}, {1, 5, 13}, {1, 9, 20}},
+        {{1, 6, 12}, {}, {}, {}, {}, {1, 6, 14}, {}, {1, 1, 0}},
+    };
+    for (int32_t t = 0; t < 2; ++t) {
+        for (int32_t p = 0; p < 11; ++p) {
+            s.places[t][p].present = static_cast<uint8_t>(cells[t][p][0]);
+            s.places[t][p].width = cells[t][p][1];
+            s.places[t][p].length = cells[t][p][2];
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+// An extra scene is cast by its placement's roles: each role slot takes the nearest free
+// member to its cell at the anchor (kind 1 anchors at column 2, row 5: +4 and +10 half cells),
+// never the goalkeeper or a member already cast; the members left over and away from the
+// placement's length span fill the free slots as background, the lowest length cell first;
+// each present member gets its position record.
+TEST_F(SceneSelect, ExtraScenesAreCastByTheirPlacementsRoles) {
+    placements = CastPlacements(1);
+    gmsc_placement_set_table(placements.data(), static_cast<uint32_t>(placements.size()));
+    const SceneSituation s = CastSituation();
+    gmsc_clear_request(a, b);
+    gmsc_fill_request_entry(&control, a, 0, 2, 2, &s);
+    ASSERT_EQ(a[1 + 7], 2);
+    control.CastExtraScene(a, b, 0, &s);
+    const int32_t* e = b + 1;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(e);
+    EXPECT_EQ(e[0], 1);
+    EXPECT_EQ(e[2], 0);
+    EXPECT_EQ(e[3], 1);
+    const uint8_t team0[8] = {1, 2, 3, 4, 255, 255, 255, 255};
+    const uint8_t team1[8] = {5, 7, 255, 255, 255, 255, 255, 255};
+    EXPECT_EQ(std::vector<uint8_t>(bytes + 16, bytes + 24), std::vector<uint8_t>(team0, team0 + 8));
+    EXPECT_EQ(std::vector<uint8_t>(bytes + 24, bytes + 32), std::vector<uint8_t>(team1, team1 + 8));
+    // No catalogue: the named actors play no role.
+    for (int32_t n = 0; n < 9; ++n) {
+        EXPECT_EQ(bytes[32 + n], 255) << n;
+    }
+    EXPECT_EQ(e[11], 0);
+    EXPECT_EQ(e[12], 0);
+    EXPECT_EQ(bytes[140], 9);
+    struct Record {
+        int32_t team, position;
+        uint8_t mark, width, length, idle;
+    };
+    // Background members (0/4, 1/7) keep their mark once placed in a slot.
+    const Record records[] = {{0, 0, 1, 5, 11, 28}, {0, 1, 0, 5, 11, 28}, {0, 4, 1, 9, 20, 28},
+                              {0, 6, 0, 0, 0, 0},   {1, 0, 1, 6, 12, 25}, {1, 5, 0, 6, 14, 28},
+                              {1, 7, 1, 1, 0, 28}};
+    for (const Record& r : records) {
+        SCOPED_TRACE(testing::Message() << r.team << "/" << r.position);
+        const uint8_t* at = bytes + 52 + 44 * r.team + 4 * r.position;
+        EXPECT_EQ(at[0], r.mark);
+        EXPECT_EQ(at[1], r.width);
+        EXPECT_EQ(at[2], r.length);
+        EXPECT_EQ(at[3], r.idle);
+    }
+}
+
+// A scene kind of effect cue 8 (kind 30) leaves the acting side's last role to the script; two
+// role slots on one member are parted, the later taking the nearest free member.
+TEST_F(SceneSelect, LastRoleOpenAndDuplicatesParted) {
+    placements = CastPlacements(30);
+    gmsc_placement_set_table(placements.data(), static_cast<uint32_t>(placements.size()));
+    const SceneSituation s = CastSituation();
+    gmsc_clear_request(a, b);
+    gmsc_fill_request_entry(&control, a, 0, 2, 2, &s);
+    control.CastExtraScene(a, b, 0, &s);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(b + 1);
+    // Kind 30 anchors at row 4: targets (1, 9), (3, 9); nearest 1 (5, 11) and 2 (7, 10).
+    EXPECT_EQ(bytes[16], 1);
+    EXPECT_EQ(bytes[17], 2);
+    EXPECT_EQ(bytes[18], 255);  // the last role open
+    auto* roles = reinterpret_cast<uint8_t*>(b + 1) + 16;
+    roles[0] = 2;
+    roles[1] = 2;
+    roles[2] = 255;
+    gmsc_cast_resolve_duplicates(&control, a + 1, b + 1, &s);
+    EXPECT_EQ(roles[0], 2);
+    EXPECT_EQ(roles[1], 1);
+}
