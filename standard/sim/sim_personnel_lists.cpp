@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_links.h"
@@ -342,6 +343,9 @@ void sim_member_depart(int player_id, int kind, int first_slot) {
                                            : nullptr;
             if (record != nullptr) {
                 std::memset(record, 0, sizeof *record);
+            }
+            if (SquadMember* image = sim_edit_member_image(player_id)) {
+                std::memset(image, 0, sizeof *image);
             }
         } else {
             if (kind == 4 || (m.flags & kRosterRetiring) != 0) {

@@ -17,8 +17,8 @@
 
 namespace {
 
-static_assert(sizeof(ScheduleItemState) * kSimScheduleItems <= sizeof(SeasonState::schedule_items));
-static_assert(offsetof(SeasonState, schedule_items) % alignof(ScheduleItemState) == 0);
+static_assert(sizeof(ScheduleItemState) * kSimScheduleItems == kSimScheduleItemBytes);
+static_assert(offsetof(SeasonStateExtra, schedule_items) % alignof(ScheduleItemState) == 0);
 
 // Plan and variant, then the item-30 player and the item-33 count: bytes 140..155 of the
 // season-step records, after the year record. The running season record keeps the plan too.
@@ -134,7 +134,7 @@ int ownSlotOf(int player) {
 }
 
 ScheduleItemState* states() {
-    return reinterpret_cast<ScheduleItemState*>(sim_state().schedule_items);
+    return reinterpret_cast<ScheduleItemState*>(sim_state_extra().schedule_items);
 }
 
 }  // namespace
@@ -154,8 +154,8 @@ bool sim_schedule_item_usable(int item) {
            states()[item].stock != 0;
 }
 
-int sim_schedule_validate(SeasonState& state) {
-    auto* list = reinterpret_cast<ScheduleItemState*>(state.schedule_items);
+int sim_schedule_validate(SeasonStateExtra& extra) {
+    auto* list = reinterpret_cast<ScheduleItemState*>(extra.schedule_items);
     int changed = 0;
     for (int i = 0; i < kSimScheduleItems; ++i) {
         ScheduleItemState& e = list[i];
