@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "standard/sim/sim_match_money.h"
 #include "standard/sim/sim_month_finance.h"
 #include "standard/sim/sim_own_match.h"
+#include "standard/sim/sim_schedule.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
@@ -373,6 +375,65 @@ TEST_F(SaveFilesTest, ASlotWithAnotherFormatWordIsNotUnpacked) {
     EXPECT_FALSE(SaveUnpackMainSlot(&sim_state(), &b));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("format word 240"), std::string::npos);
     EXPECT_EQ(sim_state().own.funds, 1);
+    SaveBufferRelease(&b);
+}
+
+// The member images travel at their places (393592, 394032), the schedule item states in the
+// section after the state's fields; a slot of format 241, which kept those states where the
+// images now lie, loads with them moved into the section and a line that says so.
+TEST_F(SaveFilesTest, MemberImagesAndScheduleStatesRoundTripAndOlderSlotsMoveThem) {
+    sim_state_clear();
+    SeasonState& s = sim_state();
+    s.edit_member.player_id = 0xffff;
+    s.edit_member.age = 30;
+    s.edit_member.params[3] = 66;
+    s.edit_member.flags = 0x800;
+    s.edit_member_2.player_id = 55535;
+    s.edit_member_2.salary = 4321;
+    sim_schedule_item_state(12) = {1, 0, 1, 0, 101, 4, {}};
+    sim_schedule_item_state(64).stock = 9;
+    sim_state_validate(s);
+    const SeasonStateExtra extra = sim_state_extra();
+    std::vector<MainSlotHeader> headers(16);
+    SaveBuffer b;
+    ASSERT_TRUE(SaveBeginMainSlot(&b, 1));
+    ASSERT_EQ(SavePackMainSlot(&b, headers.data(), &s), 1);
+    EXPECT_EQ(b.length, 1213086u);
+    const std::vector<uint8_t> image(reinterpret_cast<const uint8_t*>(&s),
+                                     reinterpret_cast<const uint8_t*>(&s) + sizeof(SeasonState));
+
+    sim_state_clear();
+    ASSERT_TRUE(SaveUnpackMainSlot(&sim_state(), &b));
+    EXPECT_EQ(std::memcmp(&sim_state(), image.data(), image.size()), 0);
+    EXPECT_EQ(std::memcmp(&sim_state_extra(), &extra, sizeof extra), 0);
+    EXPECT_EQ(sim_schedule_item_state(12).player_id, 101);
+    EXPECT_EQ(sim_state().edit_member.params[3], 66);
+    EXPECT_EQ(sim_state().edit_member_2.salary, 4321);
+    // Into another image, the section goes where it is asked to, the live one stays.
+    auto other = std::make_unique<SeasonState>();
+    SeasonStateExtra otherExtra{};
+    sim_schedule_item_state(12).stock = 1;
+    ASSERT_TRUE(SaveUnpackMainSlot(other.get(), &b, &otherExtra));
+    EXPECT_EQ(std::memcmp(&otherExtra, &extra, sizeof extra), 0);
+    EXPECT_EQ(sim_schedule_item_state(12).stock, 1);
+    SaveBufferRelease(&b);
+
+    // The older slot: the states at the images' place, no section after the fields.
+    sim_state_clear();
+    std::memcpy(&sim_state().edit_member, extra.schedule_items, sizeof extra.schedule_items);
+    sim_state().spare_word = 241;
+    ASSERT_TRUE(SaveBeginMainSlot(&b, 1));
+    SaveBitBegin(b.data);
+    SavePackRecord(&sim_state(), SaveSeasonDesc());
+    SaveBitEnd();
+    sim_state_clear();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveUnpackMainSlot(&sim_state(), &b));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("format word 241"), std::string::npos);
+    EXPECT_EQ(std::memcmp(&sim_state_extra(), &extra, sizeof extra), 0);
+    EXPECT_EQ(sim_state().edit_member.player_id, 0);
+    EXPECT_EQ(sim_state().edit_member_2.player_id, 0);
+    EXPECT_EQ(sim_state().spare_word, 242u);
     SaveBufferRelease(&b);
 }
 
