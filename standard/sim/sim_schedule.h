@@ -30,9 +30,9 @@ void sim_schedule_item_availability_set(int item, int available);
 // Available with stock left.
 bool sim_schedule_item_usable(int item);
 
-// Clamps loaded item states (availability 0..1, assigned players); fields changed.
-struct SeasonStateExtra;
-int sim_schedule_validate(SeasonStateExtra& extra);
+// Clamps a loaded state's item states (availability 0..1, assigned players); fields changed.
+struct SeasonState;
+int sim_schedule_validate(SeasonState& state);
 
 // The schedule plan (0..5) and its variant (0..2): plan 0 empties every item, others fill the
 // stock from master table 92.

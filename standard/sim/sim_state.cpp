@@ -22,6 +22,7 @@
 #include "standard/sim/sim_training_programme.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sim/sim_works.h"
+#include "standard/sim/sim_year_record.h"
 
 namespace {
 
@@ -104,9 +105,9 @@ constexpr SimSaveField kSaveFields[] = {
     {442908, 4, 1, 0, 1},     {442912, 4, 1, 0, 1},     {442916, 4, 1, 0, 1},
 };
 
-// The extra section: the 65 schedule item states, each {4 bytes, int32 player, 4 bytes}.
+// The extra section, byte for byte.
 constexpr SimSaveField kExtraFields[] = {
-    {0, 1, kSimScheduleItemBytes, 0, 0},
+    {0, 1, kSimStateExtraBytes, 0, 0},
 };
 
 // A member image holds its own edit player or nothing.
@@ -144,7 +145,7 @@ SeasonStateExtra& sim_state_extra() {
 }
 
 int sim_state_extra_validate(SeasonStateExtra& extra) {
-    return sim_schedule_validate(extra);
+    return sim_year_record_validate(extra);
 }
 
 uint8_t* sim_save_load_record() {
@@ -358,6 +359,7 @@ int sim_state_validate(SeasonState& s) {
     for (SquadMember& m : o.youth_record.members) {
         changed += sim_member_validate(m);
     }
+    changed += sim_schedule_validate(s);
     changed += validateEditMember(s.edit_member, 0xffff, 55532);
     changed += validateEditMember(s.edit_member_2, 55535, 55535);
     changed += sim_sponsor_validate(s);

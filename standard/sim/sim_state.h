@@ -83,7 +83,7 @@ struct OwnClubBlock {
     uint8_t sponsor_record[328];
     uint8_t step_record[90];
     uint8_t pad_83606[2];
-    uint8_t step_records[780];
+    uint8_t schedule_items[780];  // the 65 schedule item states
     TrainingRecord training;
     AwayRecord away_record;
     uint8_t step_counters[40];
@@ -190,7 +190,7 @@ static_assert(offsetof(OwnClubBlock, facility_values) == 82408);
 static_assert(offsetof(OwnClubBlock, club_management) == 82432);
 static_assert(offsetof(OwnClubBlock, sponsor_record) == 83172);
 static_assert(offsetof(OwnClubBlock, step_record) == 83500);
-static_assert(offsetof(OwnClubBlock, step_records) == 83592);
+static_assert(offsetof(OwnClubBlock, schedule_items) == 83592);
 static_assert(offsetof(OwnClubBlock, training) == 84372);
 static_assert(offsetof(OwnClubBlock, away_record) == 84680);
 static_assert(offsetof(OwnClubBlock, step_counters) == 85172);
@@ -379,9 +379,11 @@ SeasonState& sim_state();
 
 // Season data that the state record has no place for, kept beside it: saves carry it in a
 // section of its own after the state's fields, and the state's clear and reset clear it too.
-constexpr int kSimScheduleItemBytes = 780;  // 65 x 12-byte schedule item states
+// Its words: the all-time counters (0..67), the partner bits (68..97), the year's club record
+// (100..139), the schedule plan words (140..155) and the sold players (160..207).
+constexpr int kSimStateExtraBytes = 208;
 struct SeasonStateExtra {
-    uint8_t schedule_items[kSimScheduleItemBytes];
+    uint8_t words[kSimStateExtraBytes];
 };
 SeasonStateExtra& sim_state_extra();
 // Makes a loaded extra section safe to index; returns the number of fields changed.

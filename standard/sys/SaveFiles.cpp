@@ -208,12 +208,15 @@ void BuildSeason() {
 }
 
 // The format before the extra section: the schedule item states lay where the member images
-// are, and the stream held no extra section.
+// are, and the words that are now the extra section's filled the head of the states' block.
 constexpr uint32_t kFormatBeforeExtra = 241;
 
-void MoveScheduleItemsOut(SeasonState& state, SeasonStateExtra& extra) {
+void MoveToTheirPlaces(SeasonState& state, SeasonStateExtra& extra) {
+    static_assert(sizeof state.own.schedule_items <= sizeof state.edit_member * 2);
+    static_assert(sizeof extra.words <= sizeof state.own.schedule_items);
     auto* images = reinterpret_cast<uint8_t*>(&state.edit_member);
-    std::memcpy(extra.schedule_items, images, sizeof extra.schedule_items);
+    std::memcpy(extra.words, state.own.schedule_items, sizeof extra.words);
+    std::memcpy(state.own.schedule_items, images, sizeof state.own.schedule_items);
     std::memset(images, 0, sizeof state.edit_member + sizeof state.edit_member_2);
 }
 
@@ -622,12 +625,12 @@ bool SaveUnpackMainSlot(SeasonState* destination, const SaveBuffer* buffer,
     uint32_t format = 0;
     std::memcpy(&format, reinterpret_cast<const uint8_t*>(scratch) + kFormatWordOffset, 4);
     if (format == kFormatBeforeExtra) {
-        // Lossless: the older stream's pad reads as an empty section, the states are moved.
+        // Lossless: the older stream's pad reads as an empty section; the bytes are moved.
         std::fprintf(stderr,
-                     "save: slot %d has format word %u; its schedule item states are moved to "
-                     "their own section and it loads as format %u\n",
+                     "save: slot %d has format word %u; its schedule item states and season "
+                     "words are moved to their places and it loads as format %u\n",
                      buffer->slot, format, kSaveFormatWord);
-        MoveScheduleItemsOut(*scratch, *scratchExtra);
+        MoveToTheirPlaces(*scratch, *scratchExtra);
         scratch->spare_word = kSaveFormatWord;
     } else if (format != kSaveFormatWord) {
         std::fprintf(stderr, "save: slot %d has format word %u, not %u; it is not loaded\n",

@@ -29,8 +29,9 @@ enum : int32_t {
 
 constexpr int32_t kSaveSlots = 16;
 constexpr int32_t kSaveListEntries = 50;
-// 242: the extra section (the schedule item states) follows the state's fields; 241 slots,
-// which kept those states in the member images' place, are moved over on load.
+// 242: the extra section follows the state's fields; 241 slots, which kept the schedule item
+// states in the member images' place and the extra words in the states' place, are moved over
+// on load.
 constexpr uint32_t kSaveFormatWord = 242;
 constexpr uint32_t kSaveEmblemBytes = 5120;
 
