@@ -77,24 +77,9 @@ struct PostingHandlers {
     }
 };
 
-// The state and its extra section, as a save carries them.
-std::vector<uint8_t> Snapshot() {
-    const auto* state = reinterpret_cast<const uint8_t*>(&sim_state());
-    const auto* extra = reinterpret_cast<const uint8_t*>(&sim_state_extra());
-    std::vector<uint8_t> out(state, state + sizeof(SeasonState));
-    out.insert(out.end(), extra, extra + sizeof(SeasonStateExtra));
-    return out;
-}
-
-void Restore(const std::vector<uint8_t>& snapshot) {
-    std::memcpy(&sim_state(), snapshot.data(), sizeof(SeasonState));
-    std::memcpy(&sim_state_extra(), snapshot.data() + sizeof(SeasonState),
-                sizeof(SeasonStateExtra));
-}
-
 Digest StateDigest() {
     Digest d{};
-    const std::vector<uint8_t> bytes = Snapshot();
+    const std::vector<uint8_t> bytes = SeasonSnapshot();
     sceMd5Digest(bytes.data(), static_cast<uint32_t>(bytes.size()), d.data());
     return d;
 }
@@ -475,7 +460,7 @@ void RunHalfWeeks(AppSystem& app, SeasonRun& run, int from, int32_t request) {
             CheckTextMatches();
         }
         if (done == kCopyAfter) {
-            run.copy = Snapshot();
+            run.copy = SeasonSnapshot();
             sim_state_store_streams();
             run.saved = Save();
         }
@@ -742,7 +727,7 @@ TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAnd
         PostingHandlers handlers;
         sim_option_set(3, 2);  // the main menu only when a tutorial is due
         BuildSeasonStartState();
-        const std::vector<uint8_t> start = Snapshot();
+        const std::vector<uint8_t> start = SeasonSnapshot();
         SeasonRun first;
         RunHalfWeeks(app, first, 0, 14);
         ASSERT_EQ(first.digests.size(), static_cast<size_t>(kSteps));
@@ -761,13 +746,13 @@ TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAnd
         }
 
         SeasonRun second;
-        Restore(start);
+        SeasonRestore(start);
         RunHalfWeeks(app, second, 0, 14);
         EXPECT_EQ(second.digests, first.digests);
 
         // The copy taken mid-season replays the rest of the run.
         SeasonRun fromCopy;
-        Restore(first.copy);
+        SeasonRestore(first.copy);
         RunHalfWeeks(app, fromCopy, kCopyAfter + 1, 15);
         const std::vector<Digest> rest(first.digests.begin() + kCopyAfter + 1, first.digests.end());
         EXPECT_EQ(fromCopy.digests, rest);
@@ -775,7 +760,7 @@ TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAnd
         // So does the state saved then, loaded through the field list and checked.
         SeasonRun fromSave;
         Load(first.saved);
-        EXPECT_EQ(Snapshot(), first.copy);
+        EXPECT_EQ(SeasonSnapshot(), first.copy);
         EXPECT_EQ(sim_state_validate(sim_state()), 0);
         ASSERT_TRUE(sim_state_load_streams());
         RunHalfWeeks(app, fromSave, kCopyAfter + 1, 15);
@@ -823,7 +808,7 @@ TEST(SimSeasonRun, ProgramHandlersPostTheirEventsAndRepeat) {
         CountingHandlers handlers;
         sim_option_set(3, 2);
         BuildSeasonStartState();
-        const std::vector<uint8_t> start = Snapshot();
+        const std::vector<uint8_t> start = SeasonSnapshot();
         SeasonRun first;
         RunHalfWeeks(app, first, 0, 14);
         std::vector<int> fired;
@@ -843,7 +828,7 @@ TEST(SimSeasonRun, ProgramHandlersPostTheirEventsAndRepeat) {
         EXPECT_TRUE(any(386, 613)) << testing::PrintToString(fired);
 
         SeasonRun second;
-        Restore(start);
+        SeasonRestore(start);
         RunHalfWeeks(app, second, 0, 14);
         EXPECT_EQ(second.digests, first.digests);
         MissionManager::BindKind(12, nullptr);
@@ -870,7 +855,7 @@ TEST(SimSeasonRun, FourSeasonsWithBookingsAndANationalCycleRepeat) {
         PostingHandlers handlers;
         sim_option_set(3, 2);
         BuildSeasonStartState();
-        const std::vector<uint8_t> start = Snapshot();
+        const std::vector<uint8_t> start = SeasonSnapshot();
         LongRun first;
         RunSeasons(app, first, 0, kLongSteps, 14);
         EXPECT_EQ(first.seasonEnds, 4);
@@ -889,7 +874,7 @@ TEST(SimSeasonRun, FourSeasonsWithBookingsAndANationalCycleRepeat) {
         EXPECT_EQ(first.commitmentsJudged, 4);
 
         LongRun second;
-        Restore(start);
+        SeasonRestore(start);
         RunSeasons(app, second, 0, kLongSteps, 14);
         EXPECT_EQ(second.digests, first.digests);
 
@@ -920,7 +905,7 @@ TEST(SimSeasonRun, ThreeSeasonsOfProgramHandlersPostEveryFamilyAndReplay) {
         CountingHandlers handlers;
         sim_option_set(3, 2);
         BuildSeasonStartState();
-        const std::vector<uint8_t> start = Snapshot();
+        const std::vector<uint8_t> start = SeasonSnapshot();
         LongRun first;
         RunSeasons(app, first, 0, kLongSteps, 14);
         EXPECT_EQ(first.seasonEnds, 3);
@@ -945,7 +930,7 @@ TEST(SimSeasonRun, ThreeSeasonsOfProgramHandlersPostEveryFamilyAndReplay) {
         }
 
         LongRun second;
-        Restore(start);
+        SeasonRestore(start);
         RunSeasons(app, second, 0, kLongSteps, 14);
         EXPECT_EQ(second.digests, first.digests);
 
