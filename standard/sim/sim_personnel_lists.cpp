@@ -361,12 +361,7 @@ void sim_member_depart(int player_id, int kind, int first_slot) {
 
 int sim_personnel_validate(SeasonState& state) {
     int changed = 0;
-    auto fixId = [&changed](int32_t& id) {
-        if (id != 0 && !sim_is_valid_player_id(id)) {
-            id = 0;
-            ++changed;
-        }
-    };
+    auto fixId = [&changed](int32_t& id) { changed += sim_clear_invalid_player_id(id); };
     auto fixClub = [&changed](auto& club) {
         if (club < 0 || club >= kSimClubIds) {
             club = 0;

@@ -52,20 +52,14 @@ void sim_sold_player_note(int player, int club) {
 
 int sim_year_record_validate(SeasonStateExtra& extra) {
     int changed = 0;
-    auto fixPlayer = [&changed](int32_t& id) {
-        if (id != 0 && !sim_is_valid_player_id(id)) {
-            id = 0;
-            ++changed;
-        }
-    };
     auto& y = *reinterpret_cast<YearClubRecord*>(extra.words + kYearRecord);
     for (int32_t* id :
          {&y.best_departing, &y.best_departing_full_traits, &y.last_joined, &y.last_extended}) {
-        fixPlayer(*id);
+        changed += sim_clear_invalid_player_id(*id);
     }
     auto* sold = reinterpret_cast<SoldPlayerPair*>(extra.words + kSoldPlayers);
     for (int i = 0; i < kSimSoldPairs; ++i) {
-        fixPlayer(sold[i].player_id);
+        changed += sim_clear_invalid_player_id(sold[i].player_id);
         changed += sim_clamp_field(sold[i].club_id, 0, kSimClubIds);
     }
     return changed;

@@ -165,17 +165,21 @@ uint32_t TypeOf(const SimSaveField& f) {
     }
 }
 
-void BuildSeason() {
-    int count = 0;
-    const SimSaveField* list = sim_state_save_fields(&count);
-    if (count > kMaxSeasonFields) {
-        count = kMaxSeasonFields;
-    }
+// The season data's field list as packer fields, at most `max` of them; their count.
+int ToPackerFields(const SimSaveField* list, int count, int max, SaveFieldDesc* out) {
+    count = count > max ? max : count;
     for (int i = 0; i < count; ++i) {
         const SimSaveField& f = list[i];
         const uint32_t bits = f.saved_bits != 0 ? f.saved_bits : f.element_size * 8u;
-        gSeason.fields[i] = F(TypeOf(f), f.offset, f.count, bits);
+        out[i] = F(TypeOf(f), f.offset, f.count, bits);
     }
+    return count;
+}
+
+void BuildSeason() {
+    int count = 0;
+    const SimSaveField* list = sim_state_save_fields(&count);
+    count = ToPackerFields(list, count, kMaxSeasonFields, gSeason.fields);
     const int chunks = (count + kChunk - 1) / kChunk;
     uint64_t bits = 0;
     for (int c = 0; c < chunks; ++c) {
@@ -188,14 +192,7 @@ void BuildSeason() {
     }
     int extraCount = 0;
     const SimSaveField* extra = sim_state_extra_save_fields(&extraCount);
-    if (extraCount > kMaxExtraFields) {
-        extraCount = kMaxExtraFields;
-    }
-    for (int i = 0; i < extraCount; ++i) {
-        const SimSaveField& f = extra[i];
-        const uint32_t fieldBits = f.saved_bits != 0 ? f.saved_bits : f.element_size * 8u;
-        gSeason.extraFields[i] = F(TypeOf(f), f.offset, f.count, fieldBits);
-    }
+    extraCount = ToPackerFields(extra, extraCount, kMaxExtraFields, gSeason.extraFields);
     bits += FieldBits(gSeason.extraFields, static_cast<uint32_t>(extraCount));
     const uint32_t pad = kSeasonWritten - static_cast<uint32_t>(bits / 8);
     gSeason.desc = SaveRecordDesc{sizeof(SeasonState), kSeasonReserved - pad, pad,
