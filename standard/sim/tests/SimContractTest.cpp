@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_squad.h"
@@ -113,6 +114,36 @@ TEST(SimContract, PromiseDemandKindsAndValues) {
         EXPECT_EQ(out[1], value) << c.kind;
         EXPECT_EQ(out[2], 0);
     }
+
+    // Kind 8 with league matches to come: W = the rounds the own division holds less the own
+    // club's matches played in it (another pair's played match does not count).
+    SeasonState& s = sim_state();
+    s.div1[0] = 0;
+    auto* block = reinterpret_cast<LeagueBlock*>(s.league_blocks);
+    block->competition = 2;
+    block->clubs[0] = kSimOwnClubAlias;
+    block->clubs[1] = 5;
+    block->clubs[2] = 6;
+    const int rounds = sim_league_round_count(block);
+    ASSERT_GE(rounds, 2);
+    *sim_league_fixture(block, 0, 0) = FixtureRecord{};
+    sim_league_fixture(block, 0, 0)->home = kSimOwnClubAlias;
+    sim_league_fixture(block, 0, 0)->away = 5;
+    sim_league_fixture(block, 0, 0)->outcome = 2;
+    sim_league_fixture(block, 1, 0)->home = 5;
+    sim_league_fixture(block, 1, 0)->away = 6;
+    sim_league_fixture(block, 1, 0)->outcome = 1;
+    SquadMember m{};
+    sim_build_member_from_master(m, sim_player_master(id));
+    m.age = 20;
+    const int64_t base =
+        sim_salary_demand(m, s.own.squad.club_level, sim_contract_years_wanted(m), false, false);
+    ASSERT_GT(base / 2 / (rounds - 1), 50);  // the case measures W, not the floor
+    int32_t out[3] = {};
+    sim_promise_demand(out, m);
+    EXPECT_EQ(out[0], 8);
+    EXPECT_EQ(out[1], static_cast<int32_t>(std::max<int64_t>(base / 2 / (rounds - 1), 50) / 10));
+    std::memset(block, 0, sizeof *block);
 }
 
 }  // namespace
