@@ -33,10 +33,17 @@
 
 namespace {
 
-// The season state record as saves carry it: a replay's end checks it beside the frames.
+// The season state record and its extra section as saves carry them: a replay's end checks
+// them beside the frames.
 uint64_t SeasonStateDigest() {
     const SeasonState& state = sim_state();
-    return host::bytesHash(&state, sizeof state);
+    struct {
+        uint64_t state;
+        SeasonStateExtra extra;
+    } both{};
+    both.state = host::bytesHash(&state, sizeof state);
+    both.extra = sim_state_extra();
+    return host::bytesHash(&both, sizeof both);
 }
 
 }  // namespace

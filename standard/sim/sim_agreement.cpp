@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_param.h"
@@ -66,6 +67,11 @@ void applyMarks(const AgreementEntry& g, int sign) {
         if (g.region_knowledge != 0) {
             sim_region_knowledge_add(sim_country_region(sim_club_record(g.source_club)->country_id),
                                      4 * sign);
+        }
+    } else if (g.source == kSourceEdit) {
+        SquadMember* image = sim_edit_member_image(g.player_id);
+        if (image != nullptr && image->player_id == g.player_id) {
+            markAgreed(image->flags, add);
         }
     } else if (g.source == kSourceTrial && add) {
         if (TrialEntry* t = sim_trial_find(g.player_id)) {

@@ -8,6 +8,7 @@
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_construction.h"
 #include "standard/sim/sim_contract.h"
+#include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_label.h"
@@ -566,10 +567,14 @@ void evaluate(int* out, const int32_t* factors, int count, int club, int player)
     s.club = club;
     HisSquad built;
     const SquadMember* ownMember = sim_own_member_ptr(player);
+    const SquadMember* image = sim_edit_member_image(player);
+    const bool edit = ownMember == nullptr && image != nullptr && image->player_id == player;
     bool computer = false;
     if (sim_is_valid_player_id(player) && ownMember != nullptr) {
         s.m = *ownMember;
         s.own = true;
+    } else if (edit) {
+        s.m = *image;
     } else if (sim_is_valid_player_id(player) && sim_is_ai_club(club) &&
                sim_club_roster_entry(club, player)->player_id == player) {
         sim_build_member_from_roster(s.m, club, *sim_club_roster_entry(club, player));
@@ -602,7 +607,7 @@ void evaluate(int* out, const int32_t* factors, int count, int club, int player)
             s.ownInBestEleven += in && sim_is_valid_player_id(id) ? 1 : 0;
         }
     }
-    s.his = s.own ? &own : &built.build(computer ? club : kFreeAgentClub);
+    s.his = s.own || edit ? &own : &built.build(computer ? club : kFreeAgentClub);
     s.hisClub = s.his->club_id;
     s.slot = sim_squad_slot_of_player(own, player);
     const PersonalRecord& pr = sim_personal(s.slot);

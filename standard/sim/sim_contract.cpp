@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_commitment.h"
+#include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_master.h"
 #include "standard/sim/sim_param.h"
 #include "standard/sim/sim_personnel_lists.h"
+#include "standard/sim/sim_position.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
 #include "standard/sim/sim_roster.h"
@@ -294,4 +297,62 @@ int sim_instalment_start(int price) {
         }
     }
     return 0;
+}
+
+namespace {
+
+// The rounds the own division and the own lower league hold, less the own club's matches
+// already played in them.
+int leagueMatchesToCome() {
+    int w = 0;
+    for (const int id : {sim_own_club_division(), sim_own_club_lower_league()}) {
+        LeagueBlock* block = id != 0 ? sim_league_block(id) : nullptr;
+        if (block == nullptr || block->competition != id) {
+            continue;
+        }
+        const int rounds = sim_league_round_count(block);
+        w += rounds;
+        for (int r = 0; r < rounds; ++r) {
+            for (int k = 0; k < 10; ++k) {
+                const FixtureRecord* f = sim_league_fixture(block, r, k);
+                w -= f != nullptr && sim_fixture_has_own_club(f) && f->outcome != 0 ? 1 : 0;
+            }
+        }
+    }
+    return w;
+}
+
+}  // namespace
+
+void sim_promise_demand(int32_t out3[3], const SquadMember& member) {
+    out3[0] = out3[1] = out3[2] = 0;
+    const int level = sim_state().own.squad.club_level;
+    const int64_t s =
+        sim_salary_demand(member, level, sim_contract_years_wanted(member), false, false);
+    const int line = sim_position_line(member.position);
+    int kinds[4];
+    int n = 0;
+    if (member.age >= 25 && member.exp_grade >= 9 && line == 3) {
+        kinds[n++] = 5;
+    }
+    if (member.age >= 25 && member.exp_grade > 8 && line <= 1) {
+        kinds[n++] = 6;
+    }
+    if (sim_own_club_division() == 1) {
+        kinds[n++] = 7;
+    }
+    kinds[n++] = 8;
+    const int64_t pick = (int64_t{sim_step_seed()} + member.player_id) % n;
+    const int kind = kinds[pick < 0 ? pick + n : pick];
+    int64_t value = 100;
+    if (kind == 5) {
+        value = std::max<int64_t>(s / 40, 100) / 10;
+    } else if (kind == 6) {
+        value = std::max<int64_t>(s / 16, 100) / 10;
+    } else if (kind == 8) {
+        const int w = leagueMatchesToCome();
+        value = (w > 0 ? std::max<int64_t>(s / 2 / w, 50) : 50) / 10;
+    }
+    out3[0] = kind;
+    out3[1] = static_cast<int32_t>(value);
 }

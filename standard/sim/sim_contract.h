@@ -26,6 +26,11 @@ bool sim_own_scout_has_code(int code);
 // Whether a skill of the own scout lowers the amount: for a transfer (codes 4, 5, 9), or for a
 // salary (10, 11 under 22; 12, 13 from 32; 14, 15 at any age).
 bool sim_scout_discount_applies(bool transfer, int age);
+// The promise a player asks for a new contract, {kind, value, 0}, from his member record (the
+// caller builds it by his source): kinds 5 and 6 for a senior forward or defender of class 9,
+// 7 while the own club is in the first division, 8 always, one drawn by the step's random word
+// and his id; the values scale with his base salary demand for the own club's level.
+void sim_promise_demand(int32_t out3[3], const SquadMember& member);
 
 // Season-end renewals: every own member with one year left who is neither retiring nor on loan.
 struct RenewalItem {

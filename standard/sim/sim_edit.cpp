@@ -12,6 +12,7 @@
 #include "standard/sim/sim_query.h"
 #include "standard/sim/sim_range.h"
 #include "standard/sim/sim_records.h"
+#include "standard/sim/sim_roster.h"
 #include "standard/sim/sim_squad.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_vsmatch.h"
@@ -379,49 +380,64 @@ namespace {
 
 constexpr int kEditWithFaceId = 55535;
 
-bool makeSecondTarget(int player, const SquadMember& member) {
-    PersonnelRequest target{};
-    target.player_id = player;
-    target.club_id = static_cast<uint16_t>(sim_state().own.squad.club_id);
-    target.age = member.age;
-    target.mode = 64;
-    return sim_set_negotiation_b(target, 0);
-}
-
 }  // namespace
 
+SquadMember* sim_edit_member_image(int player_id) {
+    SeasonState& s = sim_state();
+    if (player_id == kOwnEditId || player_id == 55532) {
+        return &s.edit_member;
+    }
+    return player_id == kEditWithFaceId ? &s.edit_member_2 : nullptr;
+}
+
+bool sim_edit_player_in_game(int player_id) {
+    const SquadMember* image = sim_edit_member_image(player_id);
+    return image != nullptr &&
+           ((image->player_id == player_id && (image->flags & kRosterAgreed) != 0) ||
+            sim_own_member_ptr(player_id) != nullptr);
+}
+
+bool sim_edit_player_offer(int player_id, const SquadMember& member, const EditPlayerRecord& record,
+                           const uint8_t* face46080) {
+    SquadMember* image = sim_edit_member_image(player_id);
+    if (image == nullptr || sim_edit_player_in_game(player_id)) {
+        return false;
+    }
+    SeasonState& s = sim_state();
+    EditPlayerRecord& master =
+        player_id == kEditWithFaceId ? s.own.edit_player_2 : s.own.edit_player;
+    master = record;
+    master.player_id = player_id;
+    sim_edit_record_validate(master);
+    *image = member;
+    image->player_id = player_id;
+    image->flags &= ~(kRosterRequested | kRosterAgreed);
+    sim_member_validate(*image);
+    if (player_id == kEditWithFaceId && face46080 != nullptr) {
+        std::memcpy(s.edit_face, face46080, sizeof s.edit_face);
+    }
+    PersonnelRequest request{};
+    request.player_id = player_id;
+    request.club_id = 0;
+    request.source = kSourceEdit;
+    request.age = member.age;
+    request.mode = 2;
+    return sim_set_negotiation_b(request, 0);
+}
+
 bool sim_has_edit_player_a() {
-    return sim_state().own.edit_player.player_id == kOwnEditId;
+    return sim_edit_player_in_game(kOwnEditId);
 }
 
 bool sim_has_edit_player_b() {
-    return sim_state().own.edit_player_2.player_id == kEditWithFaceId;
+    return sim_edit_player_in_game(kEditWithFaceId);
 }
 
 bool sim_take_edit_player_a(const SquadMember& member, const EditPlayerRecord& record) {
-    if (sim_has_edit_player_a()) {
-        return false;
-    }
-    EditPlayerRecord& own = sim_state().own.edit_player;
-    own = record;
-    own.player_id = kOwnEditId;
-    sim_edit_record_validate(own);
-    makeSecondTarget(kOwnEditId, member);
-    return true;
+    return sim_edit_player_offer(kOwnEditId, member, record, nullptr);
 }
 
 bool sim_take_edit_player_b(const SquadMember& member, const EditPlayerRecord& record,
                             const uint8_t* face46080) {
-    if (sim_has_edit_player_b()) {
-        return false;
-    }
-    SeasonState& state = sim_state();
-    state.own.edit_player_2 = record;
-    state.own.edit_player_2.player_id = kEditWithFaceId;
-    sim_edit_record_validate(state.own.edit_player_2);
-    if (face46080 != nullptr) {
-        std::memcpy(state.edit_face, face46080, sizeof state.edit_face);
-    }
-    makeSecondTarget(kEditWithFaceId, member);
-    return true;
+    return sim_edit_player_offer(kEditWithFaceId, member, record, face46080);
 }

@@ -57,9 +57,17 @@ void sim_build_edit_player_package(EditPlayerPackage& package, const SquadMember
                                    const uint8_t* photo);
 void sim_build_versus_image(VersusSideImage& image);
 
-// The club's two edit-player places: A holds a saved edit player (id 0xffff), B a downloaded one
-// with its face image (id 55535). Taking one fills the place unless it is held, and makes the
-// player the second negotiation target (kind 64); false when the place was held.
+// The club's two edit players: A a saved one (id 0xffff; 55532 reads the same place), B a
+// downloaded one with its face image (id 55535). While offered, each keeps his member record in
+// a member image of the season state (nullptr for any other id).
+SquadMember* sim_edit_member_image(int player_id);
+// True when his member image is agreed (0x4000) or an own member holds his id.
+bool sim_edit_player_in_game(int player_id);
+// Unless he is in the game: stores his member and master record (for B also the face image)
+// and sets the contract request {source 64, his age, club 0, mode 2}; false when refused.
+bool sim_edit_player_offer(int player_id, const SquadMember& member, const EditPlayerRecord& record,
+                           const uint8_t* face46080);
+// The hub's names: whether A or B is in the game, and the offer of each kind.
 bool sim_has_edit_player_a();
 bool sim_has_edit_player_b();
 bool sim_take_edit_player_a(const SquadMember& member, const EditPlayerRecord& record);

@@ -363,6 +363,14 @@ bool sim_is_valid_player_id(int id) {
            sim_is_edit_player_with_face_id(id);
 }
 
+int sim_clear_invalid_player_id(int32_t& id) {
+    if (id != 0 && !sim_is_valid_player_id(id)) {
+        id = 0;
+        return 1;
+    }
+    return 0;
+}
+
 int sim_edit_player_side(int id) {
     return (id == 55533 || id == 0xfffd) ? 1 : 0;
 }

@@ -68,6 +68,8 @@ bool sim_competition_is_live(int id);
 bool sim_is_edit_player_id(int id);
 bool sim_is_edit_player_with_face_id(int id);
 bool sim_is_valid_player_id(int id);
+// A loaded player id that is neither 0 nor valid becomes 0; 1 when it was changed.
+int sim_clear_invalid_player_id(int32_t& id);
 int sim_edit_player_side(int id);
 int sim_edit_player_id_of_side(int side);
 int sim_edit_player_with_face_id_of_side(int side);

@@ -5,6 +5,7 @@
 
 #include "standard/sim/sim_agreement.h"
 #include "standard/sim/sim_contract.h"
+#include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_funds.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
@@ -293,6 +294,11 @@ uint32_t* requestMark(const PersonnelRequest& r) {
             if (e.player_id == r.player_id) {
                 return &e.flags;
             }
+        }
+    } else if (r.source == kSourceEdit) {
+        SquadMember* image = sim_edit_member_image(r.player_id);
+        if (image != nullptr && image->player_id == r.player_id) {
+            return &image->flags;
         }
     }
     return nullptr;

@@ -53,7 +53,7 @@ enum HistoryByte {
 };
 constexpr int kHistoryRowSize = 14;
 
-// All-time words: the first 68 bytes of the season-step records (state offset 83608).
+// All-time words: the first 68 bytes of the state's extra section.
 enum AllTimeWord {
     kAllHomeGames = 0,
     kAllAwayGames,
@@ -438,7 +438,7 @@ MatchDayHeader* sim_match_day_header() {
 }
 
 int32_t* sim_all_time_counters() {
-    return reinterpret_cast<int32_t*>(sim_state().own.step_records);
+    return reinterpret_cast<int32_t*>(sim_state_extra().words);
 }
 
 uint8_t* sim_own_match_run_counters() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup_edit.h"
 #include "standard/sim/sim_links.h"
@@ -343,6 +344,9 @@ void sim_member_depart(int player_id, int kind, int first_slot) {
             if (record != nullptr) {
                 std::memset(record, 0, sizeof *record);
             }
+            if (SquadMember* image = sim_edit_member_image(player_id)) {
+                std::memset(image, 0, sizeof *image);
+            }
         } else {
             if (kind == 4 || (m.flags & kRosterRetiring) != 0) {
                 sim_released_put(player_id, 1 + sim_draw1(4), first_slot);
@@ -357,12 +361,7 @@ void sim_member_depart(int player_id, int kind, int first_slot) {
 
 int sim_personnel_validate(SeasonState& state) {
     int changed = 0;
-    auto fixId = [&changed](int32_t& id) {
-        if (id != 0 && !sim_is_valid_player_id(id)) {
-            id = 0;
-            ++changed;
-        }
-    };
+    auto fixId = [&changed](int32_t& id) { changed += sim_clear_invalid_player_id(id); };
     auto fixClub = [&changed](auto& club) {
         if (club < 0 || club >= kSimClubIds) {
             club = 0;

@@ -9,6 +9,7 @@
 #include "standard/sim/sim_commitment.h"
 #include "standard/sim/sim_contract.h"
 #include "standard/sim/sim_dispatch.h"
+#include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_history.h"
 #include "standard/sim/sim_ids.h"
@@ -394,7 +395,14 @@ void sim_agreements_arrive() {
             }
         }
         const int youth = g.source == kSourceYouth ? youthIndexOf(g.player_id) : -1;
-        if (youth >= 0) {
+        SquadMember* image = g.source == kSourceEdit ? sim_edit_member_image(g.player_id) : nullptr;
+        if (image != nullptr && image->player_id != g.player_id) {
+            image = nullptr;
+        }
+        if (image != nullptr) {
+            m = *image;
+            std::memset(image, 0, sizeof *image);
+        } else if (youth >= 0) {
             YouthRecord& y = s.own.youth_record;
             m = y.members[youth];
             std::memset(&y.members[youth], 0, sizeof y.members[youth]);

@@ -17,17 +17,18 @@
 
 namespace {
 
-static_assert(sizeof(ScheduleItemState) * kSimScheduleItems <= sizeof(SeasonState::schedule_items));
-static_assert(offsetof(SeasonState, schedule_items) % alignof(ScheduleItemState) == 0);
+static_assert(sizeof(ScheduleItemState) * kSimScheduleItems ==
+              sizeof(OwnClubBlock::schedule_items));
+static_assert(offsetof(SeasonState, own.schedule_items) % alignof(ScheduleItemState) == 0);
 
 // Plan and variant, then the item-30 player and the item-33 count: bytes 140..155 of the
-// season-step records, after the year record. The running season record keeps the plan too.
+// state's extra section, after the year record. The running season record keeps the plan too.
 constexpr int kPlanWords = 140;
-static_assert(kPlanWords + 16 <= sizeof(OwnClubBlock::step_records));
+static_assert(kPlanWords + 16 <= kSimStateExtraBytes);
 constexpr int kSeasonPlan = 1004;  // int32 of the history record
 
 int32_t* planWords() {
-    return reinterpret_cast<int32_t*>(sim_state().own.step_records + kPlanWords);
+    return reinterpret_cast<int32_t*>(sim_state_extra().words + kPlanWords);
 }
 
 int32_t rowWord(const uint8_t* row, int at) {
@@ -134,7 +135,7 @@ int ownSlotOf(int player) {
 }
 
 ScheduleItemState* states() {
-    return reinterpret_cast<ScheduleItemState*>(sim_state().schedule_items);
+    return reinterpret_cast<ScheduleItemState*>(sim_state().own.schedule_items);
 }
 
 }  // namespace
@@ -155,7 +156,7 @@ bool sim_schedule_item_usable(int item) {
 }
 
 int sim_schedule_validate(SeasonState& state) {
-    auto* list = reinterpret_cast<ScheduleItemState*>(state.schedule_items);
+    auto* list = reinterpret_cast<ScheduleItemState*>(state.own.schedule_items);
     int changed = 0;
     for (int i = 0; i < kSimScheduleItems; ++i) {
         ScheduleItemState& e = list[i];

@@ -30,7 +30,7 @@ constexpr int kSponsorRowSize = 32;
 constexpr int kMaxPasses = 1000;
 constexpr int kScans = 1000;
 
-// Partner bits: bytes 68..97 of the season-step records, after the all-time words.
+// Partner bits: bytes 68..97 of the extra section, after the all-time words.
 constexpr int kPartnerBits = 68;
 static_assert(kPartnerBits + (kSimClubIds + 7) / 8 <= 100);
 
@@ -536,19 +536,18 @@ bool sim_partner_bit_test(int club) {
     if (!sim_is_index(club, kSimClubIds)) {
         return false;
     }
-    return ((sim_state().own.step_records[kPartnerBits + club / 8] >> (club % 8)) & 1) != 0;
+    return ((sim_state_extra().words[kPartnerBits + club / 8] >> (club % 8)) & 1) != 0;
 }
 
 void sim_partner_bit_set(int club) {
     if (sim_is_index(club, kSimClubIds)) {
-        sim_state().own.step_records[kPartnerBits + club / 8] |=
-            static_cast<uint8_t>(1u << (club % 8));
+        sim_state_extra().words[kPartnerBits + club / 8] |= static_cast<uint8_t>(1u << (club % 8));
     }
 }
 
 void sim_partner_bit_clear(int club) {
     if (sim_is_index(club, kSimClubIds)) {
-        sim_state().own.step_records[kPartnerBits + club / 8] &=
+        sim_state_extra().words[kPartnerBits + club / 8] &=
             static_cast<uint8_t>(~(1u << (club % 8)));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "standard/sim/sim_edit.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_lineup.h"
 #include "standard/sim/sim_master.h"
@@ -289,6 +290,11 @@ const SquadMember* sim_member_of_any_player(int player_id, int age) {
     }
     if (const SquadMember* own = sim_own_member_ptr(player_id)) {
         return own;
+    }
+    // An offered edit player is his member image.
+    if (const SquadMember* image = sim_edit_member_image(player_id);
+        image != nullptr && image->player_id == player_id) {
+        return image;
     }
     sim_build_member(gScratch, sim_player_master(player_id), age);
     return &gScratch;

@@ -22,10 +22,12 @@
 #include "standard/sim/sim_training_programme.h"
 #include "standard/sim/sim_work.h"
 #include "standard/sim/sim_works.h"
+#include "standard/sim/sim_year_record.h"
 
 namespace {
 
 SeasonState gState;
+SeasonStateExtra gExtra;
 // The random streams run on the state's own record, so every copy of the state carries them.
 [[maybe_unused]] const bool gStreamsBound = (RandomStreams::Bind(gState.random_state), true);
 uint8_t gSaveLoadRecord[kSimSaveLoadRecordSize];
@@ -103,6 +105,23 @@ constexpr SimSaveField kSaveFields[] = {
     {442908, 4, 1, 0, 1},     {442912, 4, 1, 0, 1},     {442916, 4, 1, 0, 1},
 };
 
+// The extra section, byte for byte.
+constexpr SimSaveField kExtraFields[] = {
+    {0, 1, kSimStateExtraBytes, 0, 0},
+};
+
+// A member image holds its own edit player or nothing.
+int validateEditMember(SquadMember& m, int id_a, int id_b) {
+    if (m.player_id == 0) {
+        return 0;
+    }
+    if (m.player_id != id_a && m.player_id != id_b) {
+        std::memset(&m, 0, sizeof m);
+        return 1;
+    }
+    return sim_member_validate(m);
+}
+
 uint32_t drawSeed() {
     return RandomStreams::Next(1) & 0xffff;
 }
@@ -119,6 +138,14 @@ int clampClubIds(int32_t* ids, int count) {
 
 SeasonState& sim_state() {
     return gState;
+}
+
+SeasonStateExtra& sim_state_extra() {
+    return gExtra;
+}
+
+int sim_state_extra_validate(SeasonStateExtra& extra) {
+    return sim_year_record_validate(extra);
 }
 
 uint8_t* sim_save_load_record() {
@@ -271,6 +298,7 @@ void sim_state_reset() {
     sim_set_archive_slot(2, temp ? keep : nullptr);
     std::memcpy(keep, gState.random_state, kSimRandomStateSize);
     std::memset(&gState, 0, sizeof gState);
+    std::memset(&gExtra, 0, sizeof gExtra);
     std::memcpy(gState.random_state, keep, kSimRandomStateSize);
     if (temp) {
         sim_temp_free(keep);
@@ -332,6 +360,8 @@ int sim_state_validate(SeasonState& s) {
         changed += sim_member_validate(m);
     }
     changed += sim_schedule_validate(s);
+    changed += validateEditMember(s.edit_member, 0xffff, 55532);
+    changed += validateEditMember(s.edit_member_2, 55535, 55535);
     changed += sim_sponsor_validate(s);
 
     changed += sim_clamp_field(s.rival_club_id, 0, kSimClubIds);
@@ -387,6 +417,13 @@ const SimSaveField* sim_state_save_fields(int* out_count) {
         *out_count = static_cast<int>(sizeof kSaveFields / sizeof kSaveFields[0]);
     }
     return kSaveFields;
+}
+
+const SimSaveField* sim_state_extra_save_fields(int* out_count) {
+    if (out_count != nullptr) {
+        *out_count = static_cast<int>(sizeof kExtraFields / sizeof kExtraFields[0]);
+    }
+    return kExtraFields;
 }
 
 const PlayerMaster* sim_player_master_of(const void* record) {

@@ -83,7 +83,7 @@ struct OwnClubBlock {
     uint8_t sponsor_record[328];
     uint8_t step_record[90];
     uint8_t pad_83606[2];
-    uint8_t step_records[780];
+    uint8_t schedule_items[780];  // the 65 schedule item states
     TrainingRecord training;
     AwayRecord away_record;
     uint8_t step_counters[40];
@@ -190,7 +190,7 @@ static_assert(offsetof(OwnClubBlock, facility_values) == 82408);
 static_assert(offsetof(OwnClubBlock, club_management) == 82432);
 static_assert(offsetof(OwnClubBlock, sponsor_record) == 83172);
 static_assert(offsetof(OwnClubBlock, step_record) == 83500);
-static_assert(offsetof(OwnClubBlock, step_records) == 83592);
+static_assert(offsetof(OwnClubBlock, schedule_items) == 83592);
 static_assert(offsetof(OwnClubBlock, training) == 84372);
 static_assert(offsetof(OwnClubBlock, away_record) == 84680);
 static_assert(offsetof(OwnClubBlock, step_counters) == 85172);
@@ -276,7 +276,10 @@ struct SeasonState {
     int32_t rival_division;
     uint8_t match_settings[20];
     NationalTeam national_team;
-    uint8_t schedule_items[880];  // the schedule items' states, then spare
+    // The edit players' member records while they are offered: the first (ids 0xffff and
+    // 55532), then the second with the face image (55535).
+    SquadMember edit_member;
+    SquadMember edit_member_2;
     uint8_t pad_394472[8];
     uint8_t edit_face[46080];
     uint8_t club_order[1240];
@@ -346,7 +349,8 @@ static_assert(offsetof(SeasonState, own_division) == 392408);
 static_assert(offsetof(SeasonState, rival_division) == 392412);
 static_assert(offsetof(SeasonState, match_settings) == 392416);
 static_assert(offsetof(SeasonState, national_team) == 392436);
-static_assert(offsetof(SeasonState, schedule_items) == 393592);
+static_assert(offsetof(SeasonState, edit_member) == 393592);
+static_assert(offsetof(SeasonState, edit_member_2) == 394032);
 static_assert(offsetof(SeasonState, edit_face) == 394480);
 static_assert(offsetof(SeasonState, club_order) == 440560);
 static_assert(offsetof(SeasonState, rival_boost_flags) == 441800);
@@ -372,6 +376,18 @@ static_assert(offsetof(SeasonState, own_match_crowd) == 442916);
 
 // The one season state.
 SeasonState& sim_state();
+
+// Season data that the state record has no place for, kept beside it: saves carry it in a
+// section of its own after the state's fields, and the state's clear and reset clear it too.
+// Its words: the all-time counters (0..67), the partner bits (68..97), the year's club record
+// (100..139), the schedule plan words (140..155) and the sold players (160..207).
+constexpr int kSimStateExtraBytes = 208;
+struct SeasonStateExtra {
+    uint8_t words[kSimStateExtraBytes];
+};
+SeasonStateExtra& sim_state_extra();
+// Makes a loaded extra section safe to index; returns the number of fields changed.
+int sim_state_extra_validate(SeasonStateExtra& extra);
 // The 52-byte record that the save and load tasks share.
 uint8_t* sim_save_load_record();
 constexpr int kSimSaveLoadRecordSize = 52;
@@ -424,6 +440,8 @@ struct SimSaveField {
     uint8_t is_signed;
 };
 const SimSaveField* sim_state_save_fields(int* out_count);
+// The same for the extra section, offsets from the start of `SeasonStateExtra`.
+const SimSaveField* sim_state_extra_save_fields(int* out_count);
 
 // Record-of helpers (each takes a record whose first word is an id).
 const PlayerMaster* sim_player_master_of(const void* record);

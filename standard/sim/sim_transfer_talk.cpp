@@ -152,9 +152,7 @@ int32_t sim_trade_player_value(const SquadMember& member, int32_t level, int32_t
 }
 
 void sim_player_demand(int32_t out[3], const SquadMember& member) {
-    out[0] = member.target_kind;
-    out[1] = member.target_kind != 0 ? member.target_value : 0;
-    out[2] = 0;
+    sim_promise_demand(out, member);
 }
 
 void sim_renew_contract(int32_t player, int32_t years, int32_t salary, const int32_t* demand3) {

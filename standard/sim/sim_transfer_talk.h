@@ -48,8 +48,7 @@ bool sim_scout_has_negotiation_skill(bool contract, int32_t age);
 
 // The selling club's valuation of a player offered in exchange.
 int32_t sim_trade_player_value(const SquadMember& member, int32_t level, int32_t club);
-// The player's 12-byte demand {kind, value, extra} for a new contract: his wish of the member
-// record (kind 0: none).
+// The player's 12-byte demand {kind, value, extra} for a new contract (`sim_promise_demand`).
 void sim_player_demand(int32_t out[3], const SquadMember& member);
 // Renewals: the own member's contract extended (nothing for 0 years); the pending (loaned-in)
 // player's also clears his flag 0x10000 and his loan entry.

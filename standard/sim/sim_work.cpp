@@ -62,6 +62,7 @@ void** slotRef(int slot) {
 void sim_state_clear() {
     std::memset(sim_save_load_record(), 0, kSimSaveLoadRecordSize);
     std::memset(&sim_state(), 0, sizeof(SeasonState));
+    std::memset(&sim_state_extra(), 0, sizeof(SeasonStateExtra));
     std::memset(&gSimWork, 0, sizeof gSimWork);
     std::memset(&gArea, 0, sizeof gArea);
     // The streams' state is part of the season state: cleared, every stream starts again

@@ -1,29 +1,31 @@
 #include "standard/sim/sim_year_record.h"
 
 #include <cstring>
+#include <initializer_list>
 
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_range.h"
 #include "standard/sim/sim_state.h"
 
 namespace {
 
-// Bytes 100..139 of the season-step records, after the all-time words and the partner bits.
+// Bytes 100..139 of the extra section, after the all-time words and the partner bits.
 constexpr int kYearRecord = 100;
-static_assert(kYearRecord + sizeof(YearClubRecord) <= sizeof(OwnClubBlock::step_records));
-static_assert((offsetof(OwnClubBlock, step_records) + kYearRecord) % alignof(YearClubRecord) == 0);
+static_assert(kYearRecord + sizeof(YearClubRecord) <= kSimStateExtraBytes);
+static_assert(kYearRecord % alignof(YearClubRecord) == 0);
 // Bytes 160..207: the sold players, after the schedule plan words.
 constexpr int kSoldPlayers = 160;
-static_assert(kSoldPlayers + kSimSoldPairs * sizeof(SoldPlayerPair) <=
-              sizeof(OwnClubBlock::step_records));
-static_assert((offsetof(OwnClubBlock, step_records) + kSoldPlayers) % alignof(SoldPlayerPair) == 0);
+static_assert(kSoldPlayers + kSimSoldPairs * sizeof(SoldPlayerPair) <= kSimStateExtraBytes);
+static_assert(kSoldPlayers % alignof(SoldPlayerPair) == 0);
 
 SoldPlayerPair* soldPlayers() {
-    return reinterpret_cast<SoldPlayerPair*>(sim_state().own.step_records + kSoldPlayers);
+    return reinterpret_cast<SoldPlayerPair*>(sim_state_extra().words + kSoldPlayers);
 }
 
 }  // namespace
 
 YearClubRecord& sim_year_record() {
-    return *reinterpret_cast<YearClubRecord*>(sim_state().own.step_records + kYearRecord);
+    return *reinterpret_cast<YearClubRecord*>(sim_state_extra().words + kYearRecord);
 }
 
 void sim_year_record_clear() {
@@ -46,6 +48,21 @@ void sim_sold_player_note(int player, int club) {
         n = kSimSoldPairs - 1;
     }
     list[n] = {player, club};
+}
+
+int sim_year_record_validate(SeasonStateExtra& extra) {
+    int changed = 0;
+    auto& y = *reinterpret_cast<YearClubRecord*>(extra.words + kYearRecord);
+    for (int32_t* id :
+         {&y.best_departing, &y.best_departing_full_traits, &y.last_joined, &y.last_extended}) {
+        changed += sim_clear_invalid_player_id(*id);
+    }
+    auto* sold = reinterpret_cast<SoldPlayerPair*>(extra.words + kSoldPlayers);
+    for (int i = 0; i < kSimSoldPairs; ++i) {
+        changed += sim_clear_invalid_player_id(sold[i].player_id);
+        changed += sim_clamp_field(sold[i].club_id, 0, kSimClubIds);
+    }
+    return changed;
 }
 
 uint16_t& sim_popularity_points() {

@@ -49,3 +49,7 @@ static_assert(sizeof(SoldPlayerPair) == 8);
 constexpr int kSimSoldPairs = 6;
 const SoldPlayerPair* sim_sold_players();
 void sim_sold_player_note(int player, int club);
+// Clamps a loaded extra section's year record and sold players (player and club ids); the
+// number of fields changed.
+struct SeasonStateExtra;
+int sim_year_record_validate(SeasonStateExtra& extra);

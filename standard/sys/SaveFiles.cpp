@@ -139,11 +139,17 @@ constexpr uint32_t kSeasonReserved = 1228800;
 constexpr int kMaxSeasonFields = 1024;
 constexpr int kChunk = 255;
 
+constexpr int kMaxExtraFields = 16;
+
+// A main slot's stream: the state's fields, then the extra section's, then the pad.
 struct SeasonTables {
     SaveFieldDesc fields[kMaxSeasonFields];
     SaveRecordDesc chunks[kMaxSeasonFields / kChunk + 1];
     SaveFieldDesc top[kMaxSeasonFields / kChunk + 1];
-    SaveRecordDesc desc;
+    SaveRecordDesc desc;       // the state with the slot's pad
+    SaveRecordDesc stateDesc;  // the state alone, as the slot's stream starts
+    SaveFieldDesc extraFields[kMaxExtraFields];
+    SaveRecordDesc extraDesc;  // the extra section with the slot's pad
     bool built = false;
 };
 SeasonTables gSeason;
@@ -159,17 +165,21 @@ uint32_t TypeOf(const SimSaveField& f) {
     }
 }
 
-void BuildSeason() {
-    int count = 0;
-    const SimSaveField* list = sim_state_save_fields(&count);
-    if (count > kMaxSeasonFields) {
-        count = kMaxSeasonFields;
-    }
+// The season data's field list as packer fields, at most `max` of them; their count.
+int ToPackerFields(const SimSaveField* list, int count, int max, SaveFieldDesc* out) {
+    count = count > max ? max : count;
     for (int i = 0; i < count; ++i) {
         const SimSaveField& f = list[i];
         const uint32_t bits = f.saved_bits != 0 ? f.saved_bits : f.element_size * 8u;
-        gSeason.fields[i] = F(TypeOf(f), f.offset, f.count, bits);
+        out[i] = F(TypeOf(f), f.offset, f.count, bits);
     }
+    return count;
+}
+
+void BuildSeason() {
+    int count = 0;
+    const SimSaveField* list = sim_state_save_fields(&count);
+    count = ToPackerFields(list, count, kMaxSeasonFields, gSeason.fields);
     const int chunks = (count + kChunk - 1) / kChunk;
     uint64_t bits = 0;
     for (int c = 0; c < chunks; ++c) {
@@ -180,10 +190,31 @@ void BuildSeason() {
         gSeason.top[c] = N(0, 1, &gSeason.chunks[c]);
         bits += FieldBits(&gSeason.fields[first], static_cast<uint32_t>(n));
     }
+    int extraCount = 0;
+    const SimSaveField* extra = sim_state_extra_save_fields(&extraCount);
+    extraCount = ToPackerFields(extra, extraCount, kMaxExtraFields, gSeason.extraFields);
+    bits += FieldBits(gSeason.extraFields, static_cast<uint32_t>(extraCount));
     const uint32_t pad = kSeasonWritten - static_cast<uint32_t>(bits / 8);
     gSeason.desc = SaveRecordDesc{sizeof(SeasonState), kSeasonReserved - pad, pad,
                                   static_cast<uint8_t>(chunks), gSeason.top};
+    gSeason.stateDesc = gSeason.desc;
+    gSeason.stateDesc.padBytes = 0;
+    gSeason.extraDesc = SaveRecordDesc{sizeof(SeasonStateExtra), 0, pad,
+                                       static_cast<uint8_t>(extraCount), gSeason.extraFields};
     gSeason.built = true;
+}
+
+// The format before the extra section: the schedule item states lay where the member images
+// are, and the words that are now the extra section's filled the head of the states' block.
+constexpr uint32_t kFormatBeforeExtra = 241;
+
+void MoveToTheirPlaces(SeasonState& state, SeasonStateExtra& extra) {
+    static_assert(sizeof state.own.schedule_items <= sizeof state.edit_member * 2);
+    static_assert(sizeof extra.words <= sizeof state.own.schedule_items);
+    auto* images = reinterpret_cast<uint8_t*>(&state.edit_member);
+    std::memcpy(extra.words, state.own.schedule_items, sizeof extra.words);
+    std::memcpy(state.own.schedule_items, images, sizeof state.own.schedule_items);
+    std::memset(images, 0, sizeof state.edit_member + sizeof state.edit_member_2);
 }
 
 // Byte offset of the save format word inside the season state.
@@ -492,8 +523,10 @@ void SavePackVersusIndex(SaveBuffer* buffer, const VersusSlotHeader* headers) {
     PackRecords(buffer, kSaveKindVersusIndex, headers, &kVersusHeaderDesc, 16);
 }
 
-int32_t SavePackMainSlot(SaveBuffer* buffer, MainSlotHeader* headers, SeasonState* state) {
-    if (buffer == nullptr || buffer->data == nullptr || state == nullptr) {
+int32_t SavePackMainSlot(SaveBuffer* buffer, MainSlotHeader* headers, SeasonState* state,
+                         const SeasonStateExtra* extra) {
+    if (buffer == nullptr || buffer->data == nullptr || state == nullptr ||
+        buffer->kind != kSaveKindMainSlot) {
         return 0;
     }
     const int32_t r = SaveFillMainHeader(headers, buffer->slot, state);
@@ -502,7 +535,16 @@ int32_t SavePackMainSlot(SaveBuffer* buffer, MainSlotHeader* headers, SeasonStat
         if (state == &sim_state()) {
             sim_state_store_streams();
         }
-        PackRecords(buffer, kSaveKindMainSlot, state, SaveSeasonDesc(), 1);
+        static const SeasonStateExtra kNoExtra{};
+        if (extra == nullptr) {
+            extra = state == &sim_state() ? &sim_state_extra() : &kNoExtra;
+        }
+        SaveSeasonDesc();
+        std::memset(buffer->data, 0, buffer->capacity);
+        SaveBitBegin(buffer->data);
+        SavePackRecord(state, &gSeason.stateDesc);
+        buffer->length = SavePackRecord(extra, &gSeason.extraDesc);
+        SaveBitEnd();
     }
     return r;
 }
@@ -559,26 +601,49 @@ bool SaveUnpackVersusIndex(VersusSlotHeader* destination, const SaveBuffer* buff
     return true;
 }
 
-bool SaveUnpackMainSlot(SeasonState* destination, const SaveBuffer* buffer) {
+bool SaveUnpackMainSlot(SeasonState* destination, const SaveBuffer* buffer,
+                        SeasonStateExtra* extra) {
     if (destination == nullptr || !UsableForRead(buffer, kSaveKindMainSlot)) {
         return false;
     }
     // Into a scratch image first: a slot of another format is damaged data and changes nothing.
-    auto* scratch = reinterpret_cast<SeasonState*>(AllocModeBlock(sizeof(SeasonState)));
+    auto* scratch = reinterpret_cast<SeasonState*>(
+        AllocModeBlock(sizeof(SeasonState) + sizeof(SeasonStateExtra)));
     if (scratch == nullptr) {
         return false;
     }
-    UnpackRecords(scratch, buffer, SaveSeasonDesc(), 1);
+    auto* scratchExtra = reinterpret_cast<SeasonStateExtra*>(scratch + 1);
+    SaveSeasonDesc();
+    std::memset(scratch, 0, sizeof(SeasonState) + sizeof(SeasonStateExtra));
+    SaveBitBegin(buffer->data);
+    SaveUnpackRecord(scratch, &gSeason.stateDesc);
+    SaveUnpackRecord(scratchExtra, &gSeason.extraDesc);
+    SaveBitEnd();
     uint32_t format = 0;
     std::memcpy(&format, reinterpret_cast<const uint8_t*>(scratch) + kFormatWordOffset, 4);
-    if (format != kSaveFormatWord) {
+    if (format == kFormatBeforeExtra) {
+        // Lossless: the older stream's pad reads as an empty section; the bytes are moved.
+        std::fprintf(stderr,
+                     "save: slot %d has format word %u; its schedule item states and season "
+                     "words are moved to their places and it loads as format %u\n",
+                     buffer->slot, format, kSaveFormatWord);
+        MoveToTheirPlaces(*scratch, *scratchExtra);
+        scratch->spare_word = kSaveFormatWord;
+    } else if (format != kSaveFormatWord) {
         std::fprintf(stderr, "save: slot %d has format word %u, not %u; it is not loaded\n",
                      buffer->slot, format, kSaveFormatWord);
         MemFree(scratch);
         return false;
     }
     sim_state_validate(*scratch);
+    sim_state_extra_validate(*scratchExtra);
+    if (extra == nullptr && destination == &sim_state()) {
+        extra = &sim_state_extra();
+    }
     std::memcpy(destination, scratch, sizeof(SeasonState));
+    if (extra != nullptr) {
+        std::memcpy(extra, scratchExtra, sizeof(SeasonStateExtra));
+    }
     MemFree(scratch);
     if (destination == &sim_state()) {
         sim_state_load_streams();

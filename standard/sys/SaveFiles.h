@@ -12,6 +12,7 @@
 #include "standard/sys/SaveRecordPacker.h"
 
 struct SeasonState;
+struct SeasonStateExtra;
 struct VersusSideImage;
 
 // Save kinds.
@@ -28,7 +29,10 @@ enum : int32_t {
 
 constexpr int32_t kSaveSlots = 16;
 constexpr int32_t kSaveListEntries = 50;
-constexpr uint32_t kSaveFormatWord = 241;
+// 242: the extra section follows the state's fields; 241 slots, which kept the schedule item
+// states in the member images' place and the extra words in the states' place, are moved over
+// on load.
+constexpr uint32_t kSaveFormatWord = 242;
 constexpr uint32_t kSaveEmblemBytes = 5120;
 
 struct SaveBuffer {
@@ -123,8 +127,11 @@ bool SaveBegin(SaveBuffer* buffer, int32_t kind, int32_t slot);
 void SavePackSystem(SaveBuffer* buffer, const SystemSaveRecord* source);
 void SavePackMainIndex(SaveBuffer* buffer, const MainSlotHeader* headers);
 void SavePackVersusIndex(SaveBuffer* buffer, const VersusSlotHeader* headers);
-// Fills the slot's header first; packs (with the format word set) only when it was 1 or 2.
-int32_t SavePackMainSlot(SaveBuffer* buffer, MainSlotHeader* headers, SeasonState* state);
+// Fills the slot's header first; packs (with the format word set) only when it was 1 or 2. The
+// extra section is the given one, else the live one beside the live state (an empty one beside
+// any other state).
+int32_t SavePackMainSlot(SaveBuffer* buffer, MainSlotHeader* headers, SeasonState* state,
+                         const SeasonStateExtra* extra = nullptr);
 void SavePackEditPlayers(SaveBuffer* buffer, const uint8_t* entries);
 void SavePackVersusPlayers(SaveBuffer* buffer, const uint8_t* entries);
 int32_t SavePackVersusSlot(SaveBuffer* buffer, VersusSlotHeader* headers,
@@ -137,7 +144,10 @@ void SavePackMarker(SaveBuffer* buffer);
 bool SaveUnpackSystem(SystemSaveRecord* destination, const SaveBuffer* buffer);
 bool SaveUnpackMainIndex(MainSlotHeader* destination, const SaveBuffer* buffer);
 bool SaveUnpackVersusIndex(VersusSlotHeader* destination, const SaveBuffer* buffer);
-bool SaveUnpackMainSlot(SeasonState* destination, const SaveBuffer* buffer);
+// A main slot's extra section goes to `extra`, else beside the live state when that is the
+// destination (else it is checked and dropped).
+bool SaveUnpackMainSlot(SeasonState* destination, const SaveBuffer* buffer,
+                        SeasonStateExtra* extra = nullptr);
 bool SaveUnpackEditPlayers(uint8_t* destination, const SaveBuffer* buffer);
 bool SaveUnpackVersusPlayers(uint8_t* destination, const SaveBuffer* buffer);
 bool SaveUnpackVersusSlot(VersusSideImage* destination, const SaveBuffer* buffer);

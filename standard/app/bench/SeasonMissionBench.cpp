@@ -85,8 +85,7 @@ void BM_NewsFreeHubPass(benchmark::State& state) {
             state.SkipWithError("the season did not reach step 5");
             return;
         }
-        auto start = std::make_unique<SeasonState>();
-        std::memcpy(start.get(), &sim_state(), sizeof(SeasonState));
+        const std::vector<uint8_t> start = SeasonSnapshot();
         auto* hub = dynamic_cast<MissionWeek*>(gMissionManager->GetCurrent());
         if (hub == nullptr || hub->step != 1) {
             state.SkipWithError("the hub is not at a pass's first step");
@@ -95,7 +94,7 @@ void BM_NewsFreeHubPass(benchmark::State& state) {
         int frames = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+            SeasonRestore(start);
             hub->step = 1;
             state.ResumeTiming();
             const int before = DateIndex();
@@ -113,13 +112,12 @@ BENCHMARK(BM_NewsFreeHubPass)->Unit(benchmark::kMillisecond);
 
 void BM_SeasonThroughTheMissions(benchmark::State& state) {
     InApp(state, [&state](AppSystem& app) {
-        auto start = std::make_unique<SeasonState>();
-        std::memcpy(start.get(), &sim_state(), sizeof(SeasonState));
+        const std::vector<uint8_t> start = SeasonSnapshot();
         for (auto _ : state) {
             state.PauseTiming();
             gGameFlowRequest->Request(4);
             app.Frame();
-            std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+            SeasonRestore(start);
             gGameFlowRequest->Request(14);
             state.ResumeTiming();
             if (!RunHalfWeeks(app, 96, 40000)) {

@@ -185,7 +185,8 @@ using Digest = std::array<uint8_t, 16>;
 
 Digest StateDigest() {
     Digest d{};
-    sceMd5Digest(&sim_state(), sizeof(SeasonState), d.data());
+    const std::vector<uint8_t> bytes = SeasonSnapshot();
+    sceMd5Digest(bytes.data(), static_cast<uint32_t>(bytes.size()), d.data());
     return d;
 }
 
@@ -555,8 +556,7 @@ TEST(SeasonMissions, WeekHubMatchDay) {
         BuildSeasonStartState();
         sim_start_month_competitions(0, 0);
         sim_start_month_competitions(0, 1);
-        auto start = std::make_unique<SeasonState>();
-        std::memcpy(start.get(), &sim_state(), sizeof(SeasonState));
+        const std::vector<uint8_t> start = SeasonSnapshot();
         // A first-division match day.
         SetDate(2, 1, 0);
         HubRun match = RunHub(app, 0);
@@ -565,7 +565,7 @@ TEST(SeasonMissions, WeekHubMatchDay) {
 
         // After a load (entry 81) the day's matches are found again: with the main menu only on
         // match days, it shows, although the loaded flag and table said no match.
-        std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+        SeasonRestore(start);
         SetDate(2, 1, 0);
         sim_option_set(3, 1);
         sim_state().own_club_plays = 0;
@@ -577,7 +577,7 @@ TEST(SeasonMissions, WeekHubMatchDay) {
         EXPECT_EQ(loaded.request, 19);
         sim_option_set(3, 2);
 
-        std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+        SeasonRestore(start);
         SetDate(2, 1, 0);
         for (SquadMember& m : sim_state().own.squad.members) {
             m.player_id = 0;
@@ -586,7 +586,7 @@ TEST(SeasonMissions, WeekHubMatchDay) {
         EXPECT_EQ(blocked.request, 25);
         EXPECT_EQ(blocked.steps.back(), 62);
 
-        std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+        SeasonRestore(start);
         SetDate(2, 1, 0);
         bool cleared = false;
         HubRun none = RunHub(app, 0, [&cleared] {
@@ -721,11 +721,10 @@ TEST(SeasonMissions, YearEndAndStart) {
     RunInApp([&](AppSystem& app) {
         RegisterRecorders();
         BuildSeasonStartState();
-        auto start = std::make_unique<SeasonState>();
-        std::memcpy(start.get(), &sim_state(), sizeof(SeasonState));
+        const std::vector<uint8_t> start = SeasonSnapshot();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+            SeasonRestore(start);
             SetDate(11, 3, 1);
             SeasonState& s = sim_state();
             s.date.year_index = 2;
@@ -788,7 +787,7 @@ TEST(SeasonMissions, YearEndAndStart) {
         SetEventSceneLookupHook([](const SimEvent* e) { return e->args[0]; });
         for (const YearStartCase& c : yearStarts) {
             SCOPED_TRACE(c.name);
-            std::memcpy(&sim_state(), start.get(), sizeof(SeasonState));
+            SeasonRestore(start);
             Shown().clear();
             bool posted = false;
             // Queued after the thread's season body, before the special-event step.

@@ -97,7 +97,8 @@ SeasonRun RunSeason(Play play) {
             if (sim_state().date.step != last) {
                 last = sim_state().date.step;
                 Digest d{};
-                sceMd5Digest(&sim_state(), sizeof(SeasonState), d.data());
+                const std::vector<uint8_t> bytes = SeasonSnapshot();
+                sceMd5Digest(bytes.data(), static_cast<uint32_t>(bytes.size()), d.data());
                 run.digests.push_back(d);
             }
         }

@@ -35,6 +35,7 @@ constexpr size_t kRegionCount = sizeof kRegions / sizeof kRegions[0];
 struct Start {
     ArchiveBlock block;
     std::unique_ptr<SeasonState> state = std::make_unique<SeasonState>();
+    SeasonStateExtra extra{};
     Start() {
         flow_notice_reset();  // reports go to the frame's notice table
         sim_state_clear();
@@ -43,6 +44,7 @@ struct Start {
                          static_cast<uint32_t>(gz.size()));
         BuildSeasonStartState();
         std::memcpy(state.get(), &sim_state(), sizeof(SeasonState));
+        extra = sim_state_extra();
     }
 };
 
@@ -76,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Start& s = start();
     std::memcpy(&sim_state(), s.state.get(), sizeof(SeasonState));
+    sim_state_extra() = s.extra;
     const Region& r = kRegions[data[0] % kRegionCount];
     std::memcpy(reinterpret_cast<uint8_t*>(&sim_state()) + r.offset, data + 1,
                 size - 1 < r.size ? size - 1 : r.size);

@@ -2,6 +2,7 @@
 // hand-over), the season's rookies and the promotion of a youth candidate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -467,6 +468,90 @@ TEST_F(SimAgreement, DepartingEditPlayerTakesHisMasterRecord) {
     EXPECT_FALSE(sim_has_edit_player_b());
     EXPECT_EQ(s.free_agents[1].player_id, 0);
     EXPECT_EQ(sim_released_list()[0].player_id, 0);
+}
+
+// An edit player offered from the hub waits in his member image (0xffff at state offset 393592,
+// 55535 at 394032 with the face image at 394480) under a contract request {source 64, his age,
+// club 0, mode 2}; agreed, he is in the game and cannot be offered again; arriving, he joins
+// from his image, which is cleared.
+TEST_F(SimAgreement, EditPlayerOfferWaitsInItsMemberImageAndArrivesFromIt) {
+    const struct {
+        int id;
+        size_t image;
+    } kinds[] = {{0xffff, 393592}, {55535, 394032}};
+    std::vector<uint8_t> face(46080);
+    for (size_t i = 0; i < face.size(); ++i) {
+        face[i] = static_cast<uint8_t>(i * 7 + 3);
+    }
+    for (const auto& k : kinds) {
+        SeasonState& s = sim_state();
+        std::memset(s.own.squad.members, 0, sizeof s.own.squad.members);
+        Members(0, domestic, 10);
+        const auto* base = reinterpret_cast<const uint8_t*>(&s);
+        SquadMember member{};
+        sim_build_member_from_master(member, sim_player_master(domestic[20]));
+        member.age = 24;
+        member.params[0] = 77;
+        member.shirt_number = 0;
+        EditPlayerRecord record =
+            *reinterpret_cast<const EditPlayerRecord*>(sim_player_master(domestic[20]));
+        const bool b = k.id == 55535;
+        ASSERT_TRUE(b ? sim_take_edit_player_b(member, record, face.data())
+                      : sim_take_edit_player_a(member, record))
+            << k.id;
+        SquadMember image;
+        std::memcpy(&image, base + k.image, sizeof image);
+        EXPECT_EQ(image.player_id, k.id);
+        EXPECT_EQ(image.params[0], 77);
+        EXPECT_EQ(image.flags & 0x800u, 0x800u);  // the contract request's mark
+        EXPECT_EQ(sim_player_master(k.id)->player_id, k.id);
+        if (b) {
+            EXPECT_EQ(std::memcmp(base + 394480, face.data(), face.size()), 0);
+        }
+        const PersonnelRequest& r = sim_request(1);
+        EXPECT_EQ(r.player_id, k.id);
+        EXPECT_EQ(r.source, 64);
+        EXPECT_EQ(r.age, 24);
+        EXPECT_EQ(r.club_id, 0);
+        EXPECT_EQ(r.mode, 2);
+        EXPECT_FALSE(sim_edit_player_in_game(k.id));
+        // The negotiation sees him as his image.
+        EXPECT_EQ(sim_member_of_any_player(k.id, 24)->params[0], 77);
+
+        AgreementEntry g{};
+        g.player_id = k.id;
+        g.source = 64;
+        g.age = 24;
+        g.years = 3;
+        g.salary = 1200;
+        ASSERT_GE(sim_agreement_add(g), 0);
+        std::memcpy(&image, base + k.image, sizeof image);
+        EXPECT_EQ(image.flags & 0x4800u, 0x4000u);
+        EXPECT_TRUE(sim_edit_player_in_game(k.id));
+        EXPECT_FALSE(b ? sim_take_edit_player_b(member, record, face.data())
+                       : sim_take_edit_player_a(member, record));
+        sim_agreement_cancel(g);
+        std::memcpy(&image, base + k.image, sizeof image);
+        EXPECT_EQ(image.flags & 0x4800u, 0u);
+        EXPECT_FALSE(sim_edit_player_in_game(k.id));
+        ASSERT_GE(sim_agreement_add(g), 0);
+
+        sim_agreements_arrive();
+        const SquadMember* joined = sim_own_member_ptr(k.id);
+        ASSERT_NE(joined, nullptr) << k.id;
+        EXPECT_EQ(joined->params[0], 77);
+        EXPECT_EQ(joined->contract_years_left, 3);
+        EXPECT_EQ(joined->salary, 1200);
+        EXPECT_EQ(joined->flags & 0x4000u, 0u);
+        EXPECT_TRUE(
+            std::all_of(base + k.image, base + k.image + 440, [](uint8_t v) { return v == 0; }));
+        EXPECT_TRUE(sim_edit_player_in_game(k.id));
+        EXPECT_FALSE(b ? sim_take_edit_player_b(member, record, face.data())
+                       : sim_take_edit_player_a(member, record));
+        sim_member_depart(k.id, 2, 0);
+        EXPECT_EQ(sim_state().own.squad.members[10].player_id, 0);
+        EXPECT_FALSE(sim_edit_player_in_game(k.id));
+    }
 }
 
 }  // namespace

@@ -79,17 +79,15 @@ struct PostingHandlers {
 
 Digest StateDigest() {
     Digest d{};
-    sceMd5Digest(&sim_state(), sizeof(SeasonState), d.data());
+    const std::vector<uint8_t> bytes = SeasonSnapshot();
+    sceMd5Digest(bytes.data(), static_cast<uint32_t>(bytes.size()), d.data());
     return d;
 }
 
 // The save: every field of the list at its saved bit width, and the load back into a cleared
 // state, as the save packer does it.
-std::vector<uint32_t> Save() {
-    int n = 0;
-    const SimSaveField* fields = sim_state_save_fields(&n);
-    const uint8_t* base = reinterpret_cast<const uint8_t*>(&sim_state());
-    std::vector<uint32_t> out;
+void SaveFields(std::vector<uint32_t>& out, const SimSaveField* fields, int n,
+                const uint8_t* base) {
     for (int i = 0; i < n; ++i) {
         const SimSaveField& f = fields[i];
         for (uint32_t k = 0; k < f.count; ++k) {
@@ -101,15 +99,20 @@ std::vector<uint32_t> Save() {
             out.push_back(v);
         }
     }
+}
+
+std::vector<uint32_t> Save() {
+    std::vector<uint32_t> out;
+    int n = 0;
+    const SimSaveField* fields = sim_state_save_fields(&n);
+    SaveFields(out, fields, n, reinterpret_cast<const uint8_t*>(&sim_state()));
+    fields = sim_state_extra_save_fields(&n);
+    SaveFields(out, fields, n, reinterpret_cast<const uint8_t*>(&sim_state_extra()));
     return out;
 }
 
-void Load(const std::vector<uint32_t>& saved) {
-    std::memset(&sim_state(), 0, sizeof(SeasonState));
-    int n = 0;
-    const SimSaveField* fields = sim_state_save_fields(&n);
-    uint8_t* base = reinterpret_cast<uint8_t*>(&sim_state());
-    size_t at = 0;
+size_t LoadFields(const std::vector<uint32_t>& saved, size_t at, const SimSaveField* fields, int n,
+                  uint8_t* base) {
     for (int i = 0; i < n; ++i) {
         const SimSaveField& f = fields[i];
         for (uint32_t k = 0; k < f.count; ++k) {
@@ -121,6 +124,17 @@ void Load(const std::vector<uint32_t>& saved) {
             std::memcpy(base + f.offset + k * f.element_size, &v, f.element_size);
         }
     }
+    return at;
+}
+
+void Load(const std::vector<uint32_t>& saved) {
+    std::memset(&sim_state(), 0, sizeof(SeasonState));
+    std::memset(&sim_state_extra(), 0, sizeof(SeasonStateExtra));
+    int n = 0;
+    const SimSaveField* fields = sim_state_save_fields(&n);
+    const size_t at = LoadFields(saved, 0, fields, n, reinterpret_cast<uint8_t*>(&sim_state()));
+    fields = sim_state_extra_save_fields(&n);
+    LoadFields(saved, at, fields, n, reinterpret_cast<uint8_t*>(&sim_state_extra()));
 }
 
 void CheckMember(const SquadMember& m, int step, const char* who) {
@@ -403,7 +417,7 @@ int CheckTextMatches() {
 
 struct SeasonRun {
     std::vector<Digest> digests;
-    std::unique_ptr<SeasonState> copy = std::make_unique<SeasonState>();
+    std::vector<uint8_t> copy;
     std::vector<uint32_t> saved;
     std::vector<uint32_t> modeFreeAtMonthStart;
     std::vector<int32_t> kinds;
@@ -446,7 +460,7 @@ void RunHalfWeeks(AppSystem& app, SeasonRun& run, int from, int32_t request) {
             CheckTextMatches();
         }
         if (done == kCopyAfter) {
-            std::memcpy(run.copy.get(), &sim_state(), sizeof(SeasonState));
+            run.copy = SeasonSnapshot();
             sim_state_store_streams();
             run.saved = Save();
         }
@@ -713,9 +727,7 @@ TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAnd
         PostingHandlers handlers;
         sim_option_set(3, 2);  // the main menu only when a tutorial is due
         BuildSeasonStartState();
-        const std::vector<uint8_t> start(
-            reinterpret_cast<const uint8_t*>(&sim_state()),
-            reinterpret_cast<const uint8_t*>(&sim_state()) + sizeof(SeasonState));
+        const std::vector<uint8_t> start = SeasonSnapshot();
         SeasonRun first;
         RunHalfWeeks(app, first, 0, 14);
         ASSERT_EQ(first.digests.size(), static_cast<size_t>(kSteps));
@@ -734,13 +746,13 @@ TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAnd
         }
 
         SeasonRun second;
-        std::memcpy(&sim_state(), start.data(), start.size());
+        SeasonRestore(start);
         RunHalfWeeks(app, second, 0, 14);
         EXPECT_EQ(second.digests, first.digests);
 
         // The copy taken mid-season replays the rest of the run.
         SeasonRun fromCopy;
-        std::memcpy(&sim_state(), first.copy.get(), sizeof(SeasonState));
+        SeasonRestore(first.copy);
         RunHalfWeeks(app, fromCopy, kCopyAfter + 1, 15);
         const std::vector<Digest> rest(first.digests.begin() + kCopyAfter + 1, first.digests.end());
         EXPECT_EQ(fromCopy.digests, rest);
@@ -748,7 +760,7 @@ TEST(SimSeasonRun, HeadlessSeasonThroughTheMissionsRepeatsAndReplaysFromACopyAnd
         // So does the state saved then, loaded through the field list and checked.
         SeasonRun fromSave;
         Load(first.saved);
-        EXPECT_EQ(std::memcmp(&sim_state(), first.copy.get(), sizeof(SeasonState)), 0);
+        EXPECT_EQ(SeasonSnapshot(), first.copy);
         EXPECT_EQ(sim_state_validate(sim_state()), 0);
         ASSERT_TRUE(sim_state_load_streams());
         RunHalfWeeks(app, fromSave, kCopyAfter + 1, 15);
@@ -796,9 +808,7 @@ TEST(SimSeasonRun, ProgramHandlersPostTheirEventsAndRepeat) {
         CountingHandlers handlers;
         sim_option_set(3, 2);
         BuildSeasonStartState();
-        const std::vector<uint8_t> start(
-            reinterpret_cast<const uint8_t*>(&sim_state()),
-            reinterpret_cast<const uint8_t*>(&sim_state()) + sizeof(SeasonState));
+        const std::vector<uint8_t> start = SeasonSnapshot();
         SeasonRun first;
         RunHalfWeeks(app, first, 0, 14);
         std::vector<int> fired;
@@ -818,7 +828,7 @@ TEST(SimSeasonRun, ProgramHandlersPostTheirEventsAndRepeat) {
         EXPECT_TRUE(any(386, 613)) << testing::PrintToString(fired);
 
         SeasonRun second;
-        std::memcpy(&sim_state(), start.data(), start.size());
+        SeasonRestore(start);
         RunHalfWeeks(app, second, 0, 14);
         EXPECT_EQ(second.digests, first.digests);
         MissionManager::BindKind(12, nullptr);
@@ -845,9 +855,7 @@ TEST(SimSeasonRun, FourSeasonsWithBookingsAndANationalCycleRepeat) {
         PostingHandlers handlers;
         sim_option_set(3, 2);
         BuildSeasonStartState();
-        const std::vector<uint8_t> start(
-            reinterpret_cast<const uint8_t*>(&sim_state()),
-            reinterpret_cast<const uint8_t*>(&sim_state()) + sizeof(SeasonState));
+        const std::vector<uint8_t> start = SeasonSnapshot();
         LongRun first;
         RunSeasons(app, first, 0, kLongSteps, 14);
         EXPECT_EQ(first.seasonEnds, 4);
@@ -866,7 +874,7 @@ TEST(SimSeasonRun, FourSeasonsWithBookingsAndANationalCycleRepeat) {
         EXPECT_EQ(first.commitmentsJudged, 4);
 
         LongRun second;
-        std::memcpy(&sim_state(), start.data(), start.size());
+        SeasonRestore(start);
         RunSeasons(app, second, 0, kLongSteps, 14);
         EXPECT_EQ(second.digests, first.digests);
 
@@ -897,9 +905,7 @@ TEST(SimSeasonRun, ThreeSeasonsOfProgramHandlersPostEveryFamilyAndReplay) {
         CountingHandlers handlers;
         sim_option_set(3, 2);
         BuildSeasonStartState();
-        const std::vector<uint8_t> start(
-            reinterpret_cast<const uint8_t*>(&sim_state()),
-            reinterpret_cast<const uint8_t*>(&sim_state()) + sizeof(SeasonState));
+        const std::vector<uint8_t> start = SeasonSnapshot();
         LongRun first;
         RunSeasons(app, first, 0, kLongSteps, 14);
         EXPECT_EQ(first.seasonEnds, 3);
@@ -924,7 +930,7 @@ TEST(SimSeasonRun, ThreeSeasonsOfProgramHandlersPostEveryFamilyAndReplay) {
         }
 
         LongRun second;
-        std::memcpy(&sim_state(), start.data(), start.size());
+        SeasonRestore(start);
         RunSeasons(app, second, 0, kLongSteps, 14);
         EXPECT_EQ(second.digests, first.digests);
 

@@ -11,6 +11,7 @@
 #include "standard/core/RandomStreams.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_work.h"
+#include "standard/sim/sim_year_record.h"
 
 namespace {
 
@@ -229,8 +230,25 @@ TEST(SimState, LoadedStateIsClampedAndNamesTerminated) {
     EXPECT_EQ(s.capped_counter, 25);
     EXPECT_EQ(s.own.squad.members[22].position, 0);
     EXPECT_EQ(s.rosters[237].club_level, 31);
+    EXPECT_EQ(s.edit_member.player_id, 0);  // an image holds its own edit player or nothing
+    EXPECT_EQ(s.edit_member_2.flags, 0u);
     EXPECT_EQ(sim_state_validate(s), 0);  // a valid state is left alone
+    s.edit_member.player_id = 55532;
+    s.edit_member_2.player_id = 0xffff;
+    EXPECT_EQ(sim_state_validate(s), 1);
+    EXPECT_EQ(s.edit_member.player_id, 55532);
+    EXPECT_EQ(s.edit_member_2.player_id, 0);
+
+    SeasonStateExtra& extra = sim_state_extra();
+    std::memset(&extra, 0xff, sizeof extra);
+    EXPECT_GT(sim_state_extra_validate(extra), 0);
+    EXPECT_EQ(sim_sold_players()[5].player_id, 0);
+    EXPECT_EQ(sim_sold_players()[5].club_id, 0);
+    EXPECT_EQ(sim_year_record().last_joined, 0);
+    EXPECT_EQ(sim_state_extra_validate(extra), 0);
+    sim_year_record().last_joined = 101;
     sim_state_clear();
+    EXPECT_EQ(sim_year_record().last_joined, 0);  // the clear takes the section too
 }
 
 TEST(SimState, SaveFieldListCoversTheStateInOrder) {

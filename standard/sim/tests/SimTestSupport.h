@@ -20,6 +20,21 @@ inline const std::vector<uint8_t>& DefaultArchive() {
     return archive;
 }
 
+// The season state and its extra section, as a save carries them: taken and put back whole.
+inline std::vector<uint8_t> SeasonSnapshot() {
+    const auto* state = reinterpret_cast<const uint8_t*>(&sim_state());
+    const auto* extra = reinterpret_cast<const uint8_t*>(&sim_state_extra());
+    std::vector<uint8_t> out(state, state + sizeof(SeasonState));
+    out.insert(out.end(), extra, extra + sizeof(SeasonStateExtra));
+    return out;
+}
+
+inline void SeasonRestore(const std::vector<uint8_t>& snapshot) {
+    std::memcpy(&sim_state(), snapshot.data(), sizeof(SeasonState));
+    std::memcpy(&sim_state_extra(), snapshot.data() + sizeof(SeasonState),
+                sizeof(SeasonStateExtra));
+}
+
 // A 2 MB block (word aligned) that a test loads an archive into.
 struct ArchiveBlock {
     std::vector<uint32_t> words = std::vector<uint32_t>(kSimArchiveCapacity / 4);

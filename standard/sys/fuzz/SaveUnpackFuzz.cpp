@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto* state = reinterpret_cast<SeasonState*>(image.data());
             const std::vector<uint8_t> before = image;
             if (SaveUnpackMainSlot(state, &b)) {
-                if (state->spare_word != 241) {
+                if (state->spare_word != kSaveFormatWord) {
                     fail("a slot of another format word taken");
                 }
                 if (sim_state_validate(*state) != 0) {

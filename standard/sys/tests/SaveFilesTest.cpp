@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@
 #include "standard/sim/sim_match_money.h"
 #include "standard/sim/sim_month_finance.h"
 #include "standard/sim/sim_own_match.h"
+#include "standard/sim/sim_schedule.h"
 #include "standard/sim/sim_state.h"
 #include "standard/sim/sim_vsmatch.h"
 #include "standard/sim/sim_work.h"
+#include "standard/sim/sim_year_record.h"
 #include "standard/sys/SaveRecordPacker.h"
 
 namespace {
@@ -373,6 +376,78 @@ TEST_F(SaveFilesTest, ASlotWithAnotherFormatWordIsNotUnpacked) {
     EXPECT_FALSE(SaveUnpackMainSlot(&sim_state(), &b));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("format word 240"), std::string::npos);
     EXPECT_EQ(sim_state().own.funds, 1);
+    SaveBufferRelease(&b);
+}
+
+// The member images travel at their places (393592, 394032), the schedule item states at
+// 83608 (65 x 12 bytes) and the words no place is given for in the section after the state's
+// fields; a slot of format 241, which kept the states where the images now lie and those words
+// where the states now lie, loads with both moved and a line that says so.
+TEST_F(SaveFilesTest, MemberImagesScheduleStatesAndExtraWordsRoundTripAndOlderSlotsMoveThem) {
+    sim_state_clear();
+    SeasonState& s = sim_state();
+    s.edit_member.player_id = 0xffff;
+    s.edit_member.age = 30;
+    s.edit_member.params[3] = 66;
+    s.edit_member.flags = 0x800;
+    s.edit_member_2.player_id = 55535;
+    s.edit_member_2.salary = 4321;
+    sim_schedule_item_state(12) = {1, 0, 1, 0, 101, 4, {}};
+    sim_schedule_item_state(64).stock = 9;
+    sim_sold_player_note(102, 5);
+    sim_year_record().last_joined = 103;
+    sim_state_validate(s);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&s);
+    int32_t word = 0;
+    std::memcpy(&word, bytes + 83608 + 12 * 12 + 4, 4);
+    EXPECT_EQ(word, 101);
+    std::memcpy(&word, bytes + 393592, 4);
+    EXPECT_EQ(word, 0xffff);
+    std::memcpy(&word, bytes + 394032, 4);
+    EXPECT_EQ(word, 55535);
+    const SeasonStateExtra extra = sim_state_extra();
+    std::vector<MainSlotHeader> headers(16);
+    SaveBuffer b;
+    ASSERT_TRUE(SaveBeginMainSlot(&b, 1));
+    ASSERT_EQ(SavePackMainSlot(&b, headers.data(), &s), 1);
+    EXPECT_EQ(b.length, 1213086u);
+    const std::vector<uint8_t> image(bytes, bytes + sizeof(SeasonState));
+
+    sim_state_clear();
+    ASSERT_TRUE(SaveUnpackMainSlot(&sim_state(), &b));
+    EXPECT_EQ(std::memcmp(&sim_state(), image.data(), image.size()), 0);
+    EXPECT_EQ(std::memcmp(&sim_state_extra(), &extra, sizeof extra), 0);
+    EXPECT_EQ(sim_sold_players()[0].player_id, 102);
+    EXPECT_EQ(sim_year_record().last_joined, 103);
+    // Into another image, the section goes where it is asked to, the live one stays.
+    auto other = std::make_unique<SeasonState>();
+    SeasonStateExtra otherExtra{};
+    sim_year_record().last_joined = 104;
+    ASSERT_TRUE(SaveUnpackMainSlot(other.get(), &b, &otherExtra));
+    EXPECT_EQ(std::memcmp(&otherExtra, &extra, sizeof extra), 0);
+    EXPECT_EQ(std::memcmp(other.get(), image.data(), image.size()), 0);
+    EXPECT_EQ(sim_year_record().last_joined, 104);
+    SaveBufferRelease(&b);
+
+    // The older slot: the states at the images' place, the words at the states' place.
+    sim_state_clear();
+    SeasonState& old = sim_state();
+    std::memcpy(&old.edit_member, image.data() + 83608, 780);
+    std::memcpy(old.own.schedule_items, extra.words, sizeof extra.words);
+    old.spare_word = 241;
+    ASSERT_TRUE(SaveBeginMainSlot(&b, 1));
+    SaveBitBegin(b.data);
+    SavePackRecord(&old, SaveSeasonDesc());
+    SaveBitEnd();
+    sim_state_clear();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveUnpackMainSlot(&sim_state(), &b));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("format word 241"), std::string::npos);
+    EXPECT_EQ(std::memcmp(&sim_state_extra(), &extra, sizeof extra), 0);
+    EXPECT_EQ(std::memcmp(sim_state().own.schedule_items, image.data() + 83608, 780), 0);
+    EXPECT_EQ(sim_state().edit_member.player_id, 0);
+    EXPECT_EQ(sim_state().edit_member_2.player_id, 0);
+    EXPECT_EQ(sim_state().spare_word, 242u);
     SaveBufferRelease(&b);
 }
 

@@ -148,7 +148,7 @@ TEST_F(PlayerListEdit, CardFollowsTheCursor) {
 // A forged list: an empty place is skipped quietly, a bad nationality is refused (a bad
 // position the save file's own check already brings into range), an unended name is cut; a
 // downloaded package with a bad position is refused. A confirmed player with a negotiation
-// target held asks 32, and yes takes him into the first edit-player place as the second target.
+// target held asks 32, and yes offers him: his member image and the contract request.
 TEST_F(PlayerListEdit, ForgedRecordsAndTaking) {
     std::vector<EditPlayerPackage> saved = {Saved(0), Saved(1, 0), Saved(2), Saved(3), Saved(4)};
     saved[2].member.position = 14;
@@ -179,9 +179,11 @@ TEST_F(PlayerListEdit, ForgedRecordsAndTaking) {
             Frames(20);
             Press({"CIRCLE"});
             ASSERT_TRUE(Until([&] { return c.GetState() >= 22; }, 120)) << c.GetState();
-            EXPECT_TRUE(sim_has_edit_player_a());
+            EXPECT_EQ(sim_state().own.edit_player.player_id, 0xffff);
+            EXPECT_EQ(sim_state().edit_member.player_id, 0xffff);
             EXPECT_EQ(sim_request(1).player_id, 0xffff);
-            EXPECT_EQ(sim_request(1).mode, 64);
+            EXPECT_EQ(sim_request(1).source, 64);
+            EXPECT_EQ(sim_request(1).mode, 2);
         },
         [&] {
             PersonnelRequest target{};
