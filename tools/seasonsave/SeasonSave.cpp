@@ -49,7 +49,7 @@ void MarkLeavingMember() {
 
 }  // namespace
 
-bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error) {
+bool writeSeasonSave(const std::string& stickDir, int32_t slot, SaveKind kind, int32_t* error) {
     static_assert(kOwnClub == kStartOwnClub);
     SampleArchive archive;
     const bool written = versussave::writeMainSave(
@@ -59,7 +59,11 @@ bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error
             BuildSeasonStartState();
             // Steps 0..94 played; the date stands on the last half-week.
             PlaySeasonSteps(kSavedStep);
-            MarkLeavingMember();
+            if (kind == SaveKind::InDebt) {
+                sim_state().own.funds = kDebtFunds;
+            } else {
+                MarkLeavingMember();
+            }
         },
         [&] { archive.Release(); }, error);
     return written && archive.loaded;

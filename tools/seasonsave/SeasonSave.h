@@ -23,9 +23,20 @@ constexpr int32_t kSavedStep = 95;
 constexpr int32_t kLeavingSlot = 3;
 constexpr int32_t kLeavingAge = 34;
 
-// Builds the season and writes it into main slot `slot` (0..15) of the stick folder
+// The seasons a save can hold, both on the last half-week: YearEnd with squad slot 3 marked to
+// leave, as above; InDebt with nobody leaving and the funds at kDebtFunds, so that the year end
+// finds them negative and ends the game.
+enum class SaveKind { YearEnd, InDebt };
+constexpr int32_t kDebtFunds = -5000000;
+
+// Builds the season of `kind` and writes it into main slot `slot` (0..15) of the stick folder
 // `stickDir`; false, with the save task's error code in `error`, when the write failed.
-bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error = nullptr);
+bool writeSeasonSave(const std::string& stickDir, int32_t slot, SaveKind kind,
+                     int32_t* error = nullptr);
+inline bool writeLastWeekSave(const std::string& stickDir, int32_t slot,
+                              int32_t* error = nullptr) {
+    return writeSeasonSave(stickDir, slot, SaveKind::YearEnd, error);
+}
 // Loads main slot `slot` of the stick folder into the season data over the archive of `world`
 // (the sample world's when null), as the program does, and runs `inspect` on it; false when the
 // load failed.

@@ -15,6 +15,7 @@
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_step.h"
 #include "standard/sim/sim_year_awards.h"
 #include "standard/sim/sim_year_end_candidates.h"
 
@@ -76,6 +77,30 @@ TEST(SeasonSave, TheSavedSeasonStandsBeforeAFirstDivisionYearEnd) {
         for (const BestElevenEntry& e : awards.first.eleven.entries) {
             EXPECT_TRUE(sim_is_valid_player_id(e.player));
             EXPECT_EQ(clubs.count(e.club), 1u) << "player " << e.player;
+        }
+    }));
+    EXPECT_TRUE(inspected);
+}
+
+// The in-debt save stands on the same last half-week with the funds at -5,000,000 and nobody
+// marked to leave, so that the year end's funds test ends the game.
+TEST(SeasonSave, TheInDebtSaveEndsTheGameAtTheYearEnd) {
+    const std::filesystem::path stick = std::filesystem::path(TEST_TMP_ROOT) / "InDebt";
+    std::filesystem::remove_all(stick);
+    int32_t error = 1;
+    ASSERT_TRUE(
+        seasonsave::writeSeasonSave(stick.string(), 0, seasonsave::SaveKind::InDebt, &error));
+    EXPECT_EQ(error, 0);
+    bool inspected = false;
+    ASSERT_TRUE(seasonsave::readSave(stick.string(), 0, [&] {
+        inspected = true;
+        const SeasonState& s = sim_state();
+        EXPECT_EQ(s.date.step, 95);
+        EXPECT_EQ(s.own.club_record.club_id, 1);
+        EXPECT_EQ(s.own.funds, -5000000);
+        EXPECT_TRUE(sim_funds_negative());
+        for (const SquadMember& m : s.own.squad.members) {
+            EXPECT_EQ(m.flags & 0x8000u, 0u) << "player " << m.player_id;
         }
     }));
     EXPECT_TRUE(inspected);
