@@ -33,8 +33,7 @@ constexpr int32_t kDebtFunds = -5000000;
 // `stickDir`; false, with the save task's error code in `error`, when the write failed.
 bool writeSeasonSave(const std::string& stickDir, int32_t slot, SaveKind kind,
                      int32_t* error = nullptr);
-inline bool writeLastWeekSave(const std::string& stickDir, int32_t slot,
-                              int32_t* error = nullptr) {
+inline bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error = nullptr) {
     return writeSeasonSave(stickDir, slot, SaveKind::YearEnd, error);
 }
 // Loads main slot `slot` of the stick folder into the season data over the archive of `world`
