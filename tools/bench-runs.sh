@@ -18,7 +18,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/bench-runs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$bin/mkdisc" "$work/disc" >/dev/null
 # The disc variants some runs use, made once each.
-for v in tarn-beyond-sight tarn-scenery tarn-briefing; do
+for v in tarn-beyond-sight tarn-scenery tarn-briefing standard-cup-final; do
   "$bin/mkdisc" "--$v" "$work/disc-$v" >/dev/null
 done
 
@@ -52,6 +52,7 @@ runs=(
   "staff|standard|9776|--input tools/staff.pad --set standard.first_request=1 --set standard.quick_match=1"
   "year-end|standard|69898|--input tools/year-end.pad --set standard.first_request=1 --set standard.quick_match=1"
   "game-over|standard|6300|--input tools/game-over.pad --set standard.first_request=1 --set standard.quick_match=1||seasonsave --in-debt"
+  "ending|standard|19700|--input tools/ending.pad --set standard.first_request=1 --set standard.quick_match=1|standard-cup-final|seasonsave --cup-final"
   "tarn-front|tarn_psp|620|"
   "tarn-battle|tarn_psp|1866|--input tools/tarn-battle.pad --set tarn.log_level=3"
   "tarn-phase|tarn_psp|2126|--input tools/tarn-phase.pad --set tarn.log_level=3"

@@ -23,10 +23,16 @@ constexpr int32_t kSavedStep = 95;
 constexpr int32_t kLeavingSlot = 3;
 constexpr int32_t kLeavingAge = 34;
 
-// The seasons a save can hold, both on the last half-week: YearEnd with squad slot 3 marked to
-// leave, as above; InDebt with nobody leaving and the funds at kDebtFunds, so that the year end
-// finds them negative and ends the game.
-enum class SaveKind { YearEnd, InDebt };
+// The seasons a save can hold: YearEnd on the last half-week with squad slot 3 marked to leave,
+// as above; InDebt on the same half-week with nobody leaving and the funds at kDebtFunds, so that
+// the year end finds them negative and ends the game; CupFinal, over the world of
+// stdfix::cupFinalWorld, on the step of the club cup's final (kClubCup), the own club at home to
+// kCupFinalOpponent, with game flags 19 and 20 set as a first-division title and the second
+// honour leave them: winning the final ends the career with the ending.
+enum class SaveKind { YearEnd, InDebt, CupFinal };
+constexpr int32_t kClubCup = 12;
+// The other set-up club of the new game, whom the own club beats.
+constexpr int32_t kCupFinalOpponent = 228;
 constexpr int32_t kDebtFunds = -5000000;
 
 // Builds the season of `kind` and writes it into main slot `slot` (0..15) of the stick folder
