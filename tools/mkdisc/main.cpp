@@ -189,10 +189,10 @@ int main(int argc, char** argv) {
         return 73;
     }
     if ((staffCandidate || cupFinal) &&
-        !stdfix::writeDiscFileById(root.string(), 298,
-                                   simtables::buildArchive(staffCandidate
-                                                               ? stdfix::staffCandidateWorld()
-                                                               : stdfix::cupFinalWorld()))) {
+        !stdfix::writeDiscFileById(
+            root.string(), 298,
+            simtables::buildArchive(staffCandidate ? stdfix::staffCandidateWorld()
+                                                   : stdfix::cupFinalWorld()))) {
         std::fprintf(stderr, "mkdisc: cannot write the season archive under %s\n", data.c_str());
         return 73;
     }
