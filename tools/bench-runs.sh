@@ -11,19 +11,20 @@ build=${1:-build/release}
 repeats=${2:-1}
 only=${3:-}
 bin=$build/bin
-for p in standard tarn_psp mkdisc; do
+for p in standard tarn_psp mkdisc seasonsave; do
   [ -x "$bin/$p" ] || { echo "no $bin/$p: build the release flavour first" >&2; exit 1; }
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/bench-runs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$bin/mkdisc" "$work/disc" >/dev/null
 # The disc variants some runs use, made once each.
-for v in tarn-beyond-sight tarn-scenery tarn-briefing; do
+for v in tarn-beyond-sight tarn-scenery tarn-briefing standard-cup-final; do
   "$bin/mkdisc" "--$v" "$work/disc-$v" >/dev/null
 done
 
 # name|program|frames|extra options (shell words: quote an argument that holds a space)|disc
-# (a variant made above; the sample disc when empty)
+# (a variant made above; the sample disc when empty)|stick (a program of the build and its
+# options, run on each fresh stick before the game; none when empty)
 runs=(
   "standard|standard|300|"
   "tarn_psp|tarn_psp|300|"
@@ -50,6 +51,8 @@ runs=(
   "match-menus|standard|10335|--input tools/match-menus.pad --set standard.first_request=1 --set standard.quick_match=1"
   "staff|standard|11687|--input tools/staff.pad --set standard.first_request=1 --set standard.quick_match=1"
   "year-end|standard|71809|--input tools/year-end.pad --set standard.first_request=1 --set standard.quick_match=1"
+  "game-over|standard|6300|--input tools/game-over.pad --set standard.first_request=1 --set standard.quick_match=1||seasonsave --in-debt"
+  "ending|standard|19700|--input tools/ending.pad --set standard.first_request=1 --set standard.quick_match=1|standard-cup-final|seasonsave --cup-final"
   "tarn-front|tarn_psp|620|"
   "tarn-battle|tarn_psp|1866|--input tools/tarn-battle.pad --set tarn.log_level=3"
   "tarn-phase|tarn_psp|2126|--input tools/tarn-phase.pad --set tarn.log_level=3"
@@ -69,11 +72,15 @@ runs=(
 # Runs one case on a fresh stick; prints the seconds of the best of $repeats runs and leaves
 # the --ge-stats lines of the last in $work/stats.
 timeRun() {
-  local program=$1 frames=$2 threads=$3 extra=$4 disc=$5 best="" t
-  local -a args
+  local program=$1 frames=$2 threads=$3 extra=$4 disc=$5 stick=$6 best="" t
+  local -a args prepare
   eval "args=($extra)"  # the table above, never outside input
+  read -r -a prepare <<<"$stick"
   for ((i = 0; i < repeats; ++i)); do
     rm -rf "$work/ms" && mkdir -p "$work/ms"
+    if ((${#prepare[@]})); then
+      "$bin/${prepare[0]}" "${prepare[@]:1}" "$work/ms" >/dev/null
+    fi
     # The shell's own clock: a clock program started before and after would add its start-up
     # (about 2 ms) to every timing.
     local start end
@@ -93,11 +100,11 @@ printf '%-14s %7s %9s %9s' run frames "x(1 thr)" "x(all)"
 for p in "${paths[@]}"; do printf ' %10s' "$p"; done
 printf '\n'
 for r in "${runs[@]}"; do
-  IFS='|' read -r name program frames extra variant <<<"$r"
+  IFS='|' read -r name program frames extra variant stick <<<"$r"
   if [ -n "$only" ] && ! [[ $name =~ ^($only)$ ]]; then continue; fi
   disc=$work/disc${variant:+-$variant}
-  one=$(timeRun "$program" "$frames" 1 "$extra" "$disc")
-  all=$(timeRun "$program" "$frames" 0 "$extra" "$disc")
+  one=$(timeRun "$program" "$frames" 1 "$extra" "$disc" "$stick")
+  all=$(timeRun "$program" "$frames" 0 "$extra" "$disc" "$stick")
   printf '%-14s %7d %9.1f %9.1f' "$name" "$frames" "$(echo "$frames / $one / 60" | bc -l)" \
     "$(echo "$frames / $all / 60" | bc -l)"
   for p in "${paths[@]}"; do

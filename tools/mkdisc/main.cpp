@@ -11,6 +11,8 @@
 // first battle's briefing runs its menu and the placement screen.
 // mkdisc --standard-staff-candidate DIR: the same disc, Standard's season archive naming player
 // 4 as a staff candidate at his retirement (manager 500).
+// mkdisc --standard-cup-final DIR: the same disc, Standard's season archive with a one-match
+// club cup (competition 12) at the end of the season.
 // mkdisc --install-table FILE: writes the C++ source of the same Standard data files' sizes and
 // head digests, which the build compiles into Standard's installed-file table.
 // mkdisc --sound-tables FILE: writes the C++ source of the sound archives' headers, member pack
@@ -130,8 +132,13 @@ int main(int argc, char** argv) {
     }
     TarnDiscOptions tarnOptions;
     bool staffCandidate = false;
+    bool cupFinal = false;
     if (argc == 3 && std::string(argv[1]) == "--standard-staff-candidate") {
         staffCandidate = true;
+        --argc;
+        ++argv;
+    } else if (argc == 3 && std::string(argv[1]) == "--standard-cup-final") {
+        cupFinal = true;
         --argc;
         ++argv;
     } else if (argc == 3 && std::string(argv[1]) == "--tarn-beyond-sight") {
@@ -151,7 +158,7 @@ int main(int argc, char** argv) {
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         std::fprintf(stderr,
                      "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery | --tarn-briefing | "
-                     "--standard-staff-candidate] DIR | "
+                     "--standard-staff-candidate | --standard-cup-final] DIR | "
                      "mkdisc --install-table FILE | "
                      "mkdisc --sound-tables FILE | "
                      "mkdisc --image-tables FILE\n");
@@ -181,9 +188,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mkdisc: cannot write the data files under %s\n", data.c_str());
         return 73;
     }
-    if (staffCandidate &&
-        !stdfix::writeDiscFileById(root.string(), 298,
-                                   simtables::buildArchive(stdfix::staffCandidateWorld()))) {
+    if ((staffCandidate || cupFinal) &&
+        !stdfix::writeDiscFileById(
+            root.string(), 298,
+            simtables::buildArchive(staffCandidate ? stdfix::staffCandidateWorld()
+                                                   : stdfix::cupFinalWorld()))) {
         std::fprintf(stderr, "mkdisc: cannot write the season archive under %s\n", data.c_str());
         return 73;
     }

@@ -7,7 +7,8 @@
 #               options, disc_options, mkdisc's options before its folder, and stick_files, a
 #               memory-stick folder and the number of files it must hold after the run, and
 #               prepare, a program of BIN_DIR run on the fresh
-#               memory-stick folder before the game, such as versussave), input.txt (pad
+#               memory-stick folder before the game, such as versussave, with
+#               prepare_options, its options before the folder), input.txt (pad
 #               script), expected.txt (the checked frames' hashes, then the game's state
 #               digests at the run's end), and optionally log.txt (lines, `#` comments aside,
 #               that the program's standard output must show in this order); with peer.txt, a
@@ -38,8 +39,10 @@ rm -rf "$work"
 mkdir -p "$work/ms"
 "$bin/mkdisc" ${disc_options[@]+"${disc_options[@]}"} "$work/disc" >/dev/null
 prepare=$(value prepare)
+read -r -a prepare_options <<<"$(value prepare_options)"
 if [ -n "$prepare" ]; then
-  if ! [[ "$prepare" =~ ^[a-z0-9_-]+$ ]] || ! "$bin/$prepare" "$work/ms" >/dev/null; then
+  if ! [[ "$prepare" =~ ^[a-z0-9_-]+$ ]] ||
+    ! "$bin/$prepare" ${prepare_options[@]+"${prepare_options[@]}"} "$work/ms" >/dev/null; then
     echo "replay: the stick's preparation '$prepare' failed" >&2
     exit 1
   fi
@@ -54,7 +57,8 @@ if [ -f "$replay/peer.txt" ]; then
   options+=("${link[@]}")
   peer_options+=("${link[@]}")
   mkdir -p "$work/ms-peer"
-  if [ -n "$prepare" ] && ! "$bin/$prepare" "$work/ms-peer" >/dev/null; then
+  if [ -n "$prepare" ] &&
+    ! "$bin/$prepare" ${prepare_options[@]+"${prepare_options[@]}"} "$work/ms-peer" >/dev/null; then
     echo "replay: the peer stick's preparation '$prepare' failed" >&2
     exit 1
   fi

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "standard/app/GameFlowRequest.h"
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_game_flags.h"
+#include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_member_stats.h"
 #include "standard/sim/tests/SimSeasonStart.h"
@@ -47,22 +50,61 @@ void MarkLeavingMember() {
     std::memcpy(career + kSimSeasonCountB, &sendingsOff, 2);
 }
 
+// The club cup down to its final on the saved step: the own club at home against the other
+// set-up club, as if the clubs the cup drew had gone out in the earlier rounds.
+bool PutOwnClubInTheFinal() {
+    KnockoutBlock* cup = sim_knockout_block(kClubCup);
+    if (cup == nullptr || cup->competition != kClubCup || cup->finished != 0) {
+        return false;
+    }
+    const int32_t opponent = kCupFinalOpponent;
+    std::memset(cup->clubs, 0, sizeof cup->clubs);
+    std::memset(cup->fixtures, 0, sizeof cup->fixtures);
+    // The taken-over club plays its competitions under the own club's id.
+    cup->clubs[0] = kSimOwnClubAlias;
+    cup->clubs[1] = opponent;
+    cup->round = 0;
+    cup->leg_state = 0;
+    FixtureRecord* final = sim_knockout_fixture(cup, 0, 0, 0);
+    if (final == nullptr) {
+        return false;
+    }
+    final->step = static_cast<uint8_t>(stdfix::kCupFinalStep);
+    final->home = kSimOwnClubAlias;
+    final->away = opponent;
+    return true;
+}
+
 }  // namespace
 
-bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error) {
+bool writeSeasonSave(const std::string& stickDir, int32_t slot, SaveKind kind, int32_t* error) {
     static_assert(kOwnClub == kStartOwnClub);
-    SampleArchive archive;
+    const simtables::World cupWorld = stdfix::cupFinalWorld();
+    SampleArchive archive(kind == SaveKind::CupFinal ? &cupWorld : nullptr);
+    bool prepared = true;
     const bool written = versussave::writeMainSave(
         stickDir, slot,
         [&] {
             archive.Load();
             BuildSeasonStartState();
-            // Steps 0..94 played; the date stands on the last half-week.
-            PlaySeasonSteps(kSavedStep);
-            MarkLeavingMember();
+            // The steps before the saved one played; the date stands on it.
+            PlaySeasonSteps(kind == SaveKind::CupFinal ? stdfix::kCupFinalStep : kSavedStep);
+            switch (kind) {
+                case SaveKind::YearEnd:
+                    MarkLeavingMember();
+                    break;
+                case SaveKind::InDebt:
+                    sim_state().own.funds = kDebtFunds;
+                    break;
+                case SaveKind::CupFinal:
+                    prepared = PutOwnClubInTheFinal();
+                    sim_game_flag_set(19);
+                    sim_game_flag_set(20);
+                    break;
+            }
         },
         [&] { archive.Release(); }, error);
-    return written && archive.loaded;
+    return written && archive.loaded && prepared;
 }
 
 bool readSave(const std::string& stickDir, int32_t slot, const std::function<void()>& inspect,

@@ -23,9 +23,25 @@ constexpr int32_t kSavedStep = 95;
 constexpr int32_t kLeavingSlot = 3;
 constexpr int32_t kLeavingAge = 34;
 
-// Builds the season and writes it into main slot `slot` (0..15) of the stick folder
+// The seasons a save can hold: YearEnd on the last half-week with squad slot 3 marked to leave,
+// as above; InDebt on the same half-week with nobody leaving and the funds at kDebtFunds, so that
+// the year end finds them negative and ends the game; CupFinal, over the world of
+// stdfix::cupFinalWorld, on the step of the club cup's final (kClubCup), the own club at home to
+// kCupFinalOpponent, with game flags 19 and 20 set as a first-division title and the second
+// honour leave them: winning the final ends the career with the ending.
+enum class SaveKind { YearEnd, InDebt, CupFinal };
+constexpr int32_t kClubCup = 12;
+// The other set-up club of the new game, whom the own club beats.
+constexpr int32_t kCupFinalOpponent = 228;
+constexpr int32_t kDebtFunds = -5000000;
+
+// Builds the season of `kind` and writes it into main slot `slot` (0..15) of the stick folder
 // `stickDir`; false, with the save task's error code in `error`, when the write failed.
-bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error = nullptr);
+bool writeSeasonSave(const std::string& stickDir, int32_t slot, SaveKind kind,
+                     int32_t* error = nullptr);
+inline bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error = nullptr) {
+    return writeSeasonSave(stickDir, slot, SaveKind::YearEnd, error);
+}
 // Loads main slot `slot` of the stick folder into the season data over the archive of `world`
 // (the sample world's when null), as the program does, and runs `inspect` on it; false when the
 // load failed.

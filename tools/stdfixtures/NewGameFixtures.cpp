@@ -141,4 +141,14 @@ simtables::World staffCandidateWorld() {
     return w;
 }
 
+simtables::World cupFinalWorld() {
+    simtables::World w = sampleWorld();
+    // {line-up options, yellow limit, two legs, third place, no draws, away goals}: one match.
+    const std::vector<uint8_t> rules = {18, 3, 2, 0, 0, 1, 1, 0};
+    std::vector<int> calendar(96, 0);
+    calendar[kCupFinalStep] = 2;
+    w.competitions.push_back({12, 2, 1, 1, 4, 3, 2, rules, calendar, 0});
+    return w;
+}
+
 }  // namespace stdfix

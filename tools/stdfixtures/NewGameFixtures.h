@@ -10,5 +10,9 @@ simtables::World sampleWorld();
 // The same world whose staff-candidate table (master table 94) names player 4 for manager 500
 // after its four filler rows: a retiring player 4 can join the year end's staff candidates.
 simtables::World staffCandidateWorld();
+// The same world with a one-match club cup, competition 12 (a knockout of two clubs), its final
+// on season step kCupFinalStep.
+constexpr int kCupFinalStep = 90;
+simtables::World cupFinalWorld();
 
 }  // namespace stdfix

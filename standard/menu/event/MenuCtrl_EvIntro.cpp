@@ -242,8 +242,9 @@ int32_t MenuCtrl_EvEnding::UpdateOwn() {
         const bool opened = OpenNext();
         OnLeave();
         // The menu task commits what was opened; with nothing opened the event stays on top
-        // in this state (a commit without an entry would end the menu task).
-        return opened ? 3 : 2;
+        // in this state (a commit without an entry would end the menu task), except the last
+        // event, whose commit ends the menu task so that the ending's mission goes on.
+        return opened || EndsTheMenu() ? 3 : 2;
     }
     // Any other code: the script goes on.
     SetState(kRun);

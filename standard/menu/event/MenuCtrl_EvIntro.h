@@ -4,8 +4,8 @@
 // magazine panel with the club's emblem in its kit colour, its title and its text (files 356
 // and 355). "EV_ENDING" (MenuCtrl_EvEnding, file 76, messages 318) closes the story: the variant
 // MenuCtrl_EvEndingToEnding talks and then opens the ending ("ENDING"), MenuCtrl_EvEndingAfter
-// (opened by the ending) talks once more and fades the screen out. Neither writes the season
-// data.
+// (opened by the ending) talks once more, fades the screen out and ends the menu task, so that
+// the game-ending mission goes on to the week. Neither writes the season data.
 // Module of the event menus.
 #include <cstdint>
 
@@ -107,6 +107,8 @@ class MenuCtrl_EvEnding : public MenuCtrl_EventBase {
     // The next step; true when it pushed an entry.
     virtual bool OpenNext() { return false; }
     virtual void OnLeave() {}
+    // Whether leaving with nothing opened commits all the same, ending the menu task.
+    virtual bool EndsTheMenu() const { return false; }
     int32_t Mode() const { return mode_; }
 
   protected:
@@ -132,8 +134,9 @@ class MenuCtrl_EvEndingAfter : public MenuCtrl_EvEnding {
     static constexpr int32_t kScript = 9;
     using MenuCtrl_EvEnding::MenuCtrl_EvEnding;
     void ChooseScript() override { SelectScript(kScript, 0); }
-    // The fade out, started again every frame once the event has reached its end.
+    // The fade out as the event leaves; its commit ends the menu task.
     void OnLeave() override;
+    bool EndsTheMenu() const override { return true; }
 };
 
 // Registers the introduction and both ending variants.

@@ -12,9 +12,12 @@
 #include <set>
 #include <vector>
 
+#include "standard/sim/sim_competition.h"
+#include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_standings.h"
 #include "standard/sim/sim_state.h"
+#include "standard/sim/sim_step.h"
 #include "standard/sim/sim_year_awards.h"
 #include "standard/sim/sim_year_end_candidates.h"
 
@@ -78,6 +81,68 @@ TEST(SeasonSave, TheSavedSeasonStandsBeforeAFirstDivisionYearEnd) {
             EXPECT_EQ(clubs.count(e.club), 1u) << "player " << e.player;
         }
     }));
+    EXPECT_TRUE(inspected);
+}
+
+// The in-debt save stands on the same last half-week with the funds at -5,000,000 and nobody
+// marked to leave, so that the year end's funds test ends the game.
+TEST(SeasonSave, TheInDebtSaveEndsTheGameAtTheYearEnd) {
+    const std::filesystem::path stick = std::filesystem::path(TEST_TMP_ROOT) / "InDebt";
+    std::filesystem::remove_all(stick);
+    int32_t error = 1;
+    ASSERT_TRUE(
+        seasonsave::writeSeasonSave(stick.string(), 0, seasonsave::SaveKind::InDebt, &error));
+    EXPECT_EQ(error, 0);
+    bool inspected = false;
+    ASSERT_TRUE(seasonsave::readSave(stick.string(), 0, [&] {
+        inspected = true;
+        const SeasonState& s = sim_state();
+        EXPECT_EQ(s.date.step, 95);
+        EXPECT_EQ(s.own.club_record.club_id, 1);
+        EXPECT_EQ(s.own.funds, -5000000);
+        EXPECT_TRUE(sim_funds_negative());
+        for (const SquadMember& m : s.own.squad.members) {
+            EXPECT_EQ(m.flags & 0x8000u, 0u) << "player " << m.player_id;
+        }
+    }));
+    EXPECT_TRUE(inspected);
+}
+
+// Over the world with the club cup, the cup-final save stands on the final's step with the own
+// club at home to club 228 in a cup of those two clubs, one round, the final its last match
+// day; game flags 19 and 20 set and 21 clear, so that winning it qualifies for the ending.
+TEST(SeasonSave, TheCupFinalSaveStandsOnAFinalThatEndsTheCareer) {
+    const std::filesystem::path stick = std::filesystem::path(TEST_TMP_ROOT) / "CupFinal";
+    std::filesystem::remove_all(stick);
+    ASSERT_TRUE(seasonsave::writeSeasonSave(stick.string(), 0, seasonsave::SaveKind::CupFinal));
+    const simtables::World world = stdfix::cupFinalWorld();
+    bool inspected = false;
+    ASSERT_TRUE(seasonsave::readSave(
+        stick.string(), 0,
+        [&] {
+            inspected = true;
+            const SeasonState& s = sim_state();
+            EXPECT_EQ(s.date.step, 90);
+            EXPECT_EQ(s.own.club_record.club_id, 1);
+            KnockoutBlock* cup = sim_knockout_block(12);
+            ASSERT_EQ(cup->competition, 12);
+            EXPECT_EQ(sim_competition_format(12), kSimFormatKnockout);
+            EXPECT_EQ(sim_knockout_club_count(cup), 2);
+            EXPECT_EQ(sim_knockout_round_count(cup), 1);
+            const FixtureRecord* final = sim_knockout_fixture(cup, 0, 0, 0);
+            ASSERT_NE(final, nullptr);
+            EXPECT_EQ(final->step, 90);
+            EXPECT_TRUE(sim_is_own_club(final->home));
+            EXPECT_EQ(final->away, 228);
+            EXPECT_EQ(final->outcome, 0);
+            EXPECT_TRUE(sim_is_last_match_day(12, final));
+            EXPECT_TRUE(sim_game_flag_test(19));
+            EXPECT_TRUE(sim_game_flag_test(20));
+            EXPECT_FALSE(sim_game_flag_test(21));
+            EXPECT_TRUE(sim_ending_qualifies(1, 12));
+            EXPECT_FALSE(sim_ending_qualifies(1, 1));
+        },
+        &world));
     EXPECT_TRUE(inspected);
 }
 

@@ -149,7 +149,7 @@ TEST_F(IntroEnding, TheSampleIntroductionOfATakenOverClubDrawsThePanel) {
 }
 
 // The ending: a code other than 39 lets the script go on; 39 opens the ending in place of the
-// event and sets the loading screen; the last event starts the fade out again every frame.
+// event and sets the loading screen; the last event fades out and ends the menu task.
 TEST_F(IntroEnding, TheEndingLeavesBy39AndTheLastEventFadesOut) {
     File(76, {stdfix::assembledScript(7, {{'C', 'x'}, {'C', 39}, {'E', 0}}),
               stdfix::assembledScript(8, {{'C', 'x'}, {'C', 39}, {'E', 0}}),
@@ -171,12 +171,10 @@ TEST_F(IntroEnding, TheEndingLeavesBy39AndTheLastEventFadesOut) {
     Run([&](AppSystem&) {
         auto* ev = Open<MenuCtrl_EvEndingAfter>("MenuCtrl_EvEndingAfter", "EV_ENDING", nullptr, 0);
         ASSERT_NE(ev, nullptr);
-        ASSERT_TRUE(Until([&] { return ev->Mode() == MenuCtrl_EvEnding::kNext; }, 300));
-        for (int32_t f = 0; f < 30; ++f) {
-            app_->Frame();
-            EXPECT_EQ(gScreenFade->GetState(), ScreenFade::kFadingOut) << f;
-        }
-        EXPECT_FALSE(Gone());  // it stays on top
+        // Leaving with nothing opened, it fades out and its commit ends the menu task: the
+        // game-ending mission waits for that to go on to the week.
+        ASSERT_TRUE(Until([&] { return Gone(); }, 300));
+        EXPECT_EQ(gScreenFade->GetState(), ScreenFade::kFadingOut);
     });
 }
 
