@@ -18,7 +18,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/bench-runs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$bin/mkdisc" "$work/disc" >/dev/null
 # The disc variants some runs use, made once each.
-for v in tarn-beyond-sight tarn-scenery tarn-briefing; do
+for v in tarn-beyond-sight tarn-scenery tarn-briefing tarn-lost; do
   "$bin/mkdisc" "--$v" "$work/disc-$v" >/dev/null
 done
 
@@ -58,6 +58,7 @@ runs=(
   "tarn-scenery|tarn_psp|1726|--input tools/tarn-scenery.pad --set tarn.log_level=3|tarn-scenery"
   "tarn-briefing|tarn_psp|1756|--input tools/tarn-briefing.pad --set tarn.log_level=3|tarn-briefing"
   "tarn-confirm|tarn_psp|1966|--input tools/tarn-confirm.pad --set tarn.log_level=3"
+  "tarn-lost|tarn_psp|2400|--input tools/tarn-lost.pad --set tarn.log_level=3|tarn-lost"
   "tarn-options|tarn_psp|900|--input tools/tarn-options.pad"
   "tarn-guide|tarn_psp|960|--input tools/tarn-guide.pad"
   "network-test|tarn_psp|360|--input tools/network-test.pad NetworkTest"

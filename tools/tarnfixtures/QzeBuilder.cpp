@@ -223,7 +223,7 @@ std::vector<QzeSlot> staticModelSlots(uint32_t record,
 namespace tarnfix {
 
 std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventScript,
-                                      bool stronghold) {
+                                      bool stronghold, int32_t turnLimit) {
     using R = QzeRecordBuilder;
     R detailed("BmQzMissionDetailedInfo", 456);
     detailed.i32(16, 0).i32(20, -1).i32(24, 0).f32(44, 90.0f).i32(248, 1).i8(445, 1).i8(447, 0);
@@ -240,6 +240,8 @@ std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventS
     detailed.i32(172, -1).i32(176, -1).i32(180, 1).i32(200, 5).i32(220, 2).i32(224, 3);
     detailed.i32(432, -1);
     detailed.i32(252, 0).i32(352, 0);  // defeat every unit of the other side / lose every unit
+    if (turnLimit > 0)
+        detailed.i32(356, 1).i32(376, turnLimit);  // lose once the turn limit is reached
     // The mission's event script (its second file): the booter of its battle.
     if (!eventScript.empty())
         detailed.text(240, eventScript);
@@ -301,8 +303,9 @@ std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventS
     return records;
 }
 
-Bytes missionPackage(int16_t mission, const std::string& eventScript, bool stronghold) {
-    return buildQze(missionRecords(mission, eventScript, stronghold));
+Bytes missionPackage(int16_t mission, const std::string& eventScript, bool stronghold,
+                     int32_t turnLimit) {
+    return buildQze(missionRecords(mission, eventScript, stronghold, turnLimit));
 }
 
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
