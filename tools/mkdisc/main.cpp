@@ -154,12 +154,13 @@ int main(int argc, char** argv) {
     }
     // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
-        std::fprintf(stderr,
-                     "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery | --tarn-briefing | --tarn-lost | "
-                     "--standard-staff-candidate] DIR | "
-                     "mkdisc --install-table FILE | "
-                     "mkdisc --sound-tables FILE | "
-                     "mkdisc --image-tables FILE\n");
+        std::fprintf(
+            stderr,
+            "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery | --tarn-briefing | --tarn-lost | "
+            "--standard-staff-candidate] DIR | "
+            "mkdisc --install-table FILE | "
+            "mkdisc --sound-tables FILE | "
+            "mkdisc --image-tables FILE\n");
         return 64;
     }
     const fs::path root(argv[1]);
