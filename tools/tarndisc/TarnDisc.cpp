@@ -883,7 +883,9 @@ module main
         std::fprintf(stderr, "tarndisc: tarn_font_16.bf1 not written: %s\n", fontError.c_str());
     else
         files.push_back({"data/resource/font", "tarn_font_16.bf1", font, false});
-    // The vehicle checker's first vehicle.
+    // The battle's fixed vehicle, and the vehicle checker's first vehicle.
+    files.push_back(
+        {"data/resource/qz", kSampleBattleVehicleModel, sampleBattleVehicleModel(), false});
     for (kitbuild::CpkFile& f : sampleVehicleParts())
         files.push_back(std::move(f));
     if (options.beyondSightSoldier && !applyBeyondSightSoldier(files))

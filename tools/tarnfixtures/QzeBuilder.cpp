@@ -7,6 +7,9 @@ namespace tarnfix {
 
 namespace {
 
+// The resource server's type of a model container (MLX) file.
+constexpr int32_t kRcsvTypeMlxFile = 8;
+
 void pad4(Bytes& b) {
     while (b.size() % 4)
         b.push_back(0);
@@ -438,8 +441,14 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
     out.emplace_back("game_info_mission.qze",
                      buildQze({R("BmQzMissionPurchaseInfo", 8), R("BmQzNewspaperInfo", 8),
                                R("BmQzMissionInfo", 72).i16(64, 1)}));  // mission 1, type 0
+    // Character 5's record, and vehicle 3's, whose first resource is its model container.
+    QzeScene units;
+    units.resources = {{kRcsvTypeMlxFile, "tv_03_m.mlx"}};
+    units.slots = {{1, 0, 0}};
     out.emplace_back("unit_resource_info.qze",
-                     buildQze({R("BmQzUnitResourceInfo", 64).i32(56, 5).i32(60, -1)}));
+                     buildQze({R("BmQzUnitResourceInfo", 64).i32(56, 5).i32(60, -1),
+                               R("BmQzUnitResourceInfo", 64).i32(56, -1).i32(60, 3)},
+                              units));
     return out;
 }
 

@@ -129,14 +129,22 @@ uint64_t sortKey(const SvSortRecord& r) {
     return uint64_t(r.groupKey) << 32 | r.depthKey;
 }
 
+// Entries of one key keep their queue order (their place in the entry block): otherwise an
+// unrelated entry can change the order of two that draw at one depth, such as a body and the
+// part drawn over it.
+bool sortsBefore(const SvSortRecord& a, const SvSortRecord& b) {
+    const uint64_t ka = sortKey(a), kb = sortKey(b);
+    return ka < kb || (ka == kb && a.entry < b.entry);
+}
+
 void quickSort(SvSortRecord* a, int lo, int hi) {
     while (lo < hi) {
-        const uint64_t pivot = sortKey(a[lo + (hi - lo) / 2]);
+        const SvSortRecord pivot = a[lo + (hi - lo) / 2];
         int i = lo, j = hi;
         while (i <= j) {
-            while (sortKey(a[i]) < pivot)
+            while (sortsBefore(a[i], pivot))
                 ++i;
-            while (sortKey(a[j]) > pivot)
+            while (sortsBefore(pivot, a[j]))
                 --j;
             if (i <= j) {
                 SvSortRecord t = a[i];
