@@ -18,7 +18,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/bench-runs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$bin/mkdisc" "$work/disc" >/dev/null
 # The disc variants some runs use, made once each.
-for v in tarn-beyond-sight tarn-scenery tarn-briefing tarn-lost; do
+for v in tarn-beyond-sight tarn-scenery tarn-briefing tarn-lost tarn-won; do
   "$bin/mkdisc" "--$v" "$work/disc-$v" >/dev/null
 done
 
@@ -59,6 +59,7 @@ runs=(
   "tarn-briefing|tarn_psp|1786|--input tools/tarn-briefing.pad --set tarn.log_level=3|tarn-briefing"
   "tarn-confirm|tarn_psp|1996|--input tools/tarn-confirm.pad --set tarn.log_level=3"
   "tarn-lost|tarn_psp|2430|--input tools/tarn-lost.pad --set tarn.log_level=3|tarn-lost"
+  "tarn-won|tarn_psp|2400|--input tools/tarn-won.pad --set tarn.log_level=3|tarn-won"
   "tarn-options|tarn_psp|900|--input tools/tarn-options.pad"
   "tarn-guide|tarn_psp|960|--input tools/tarn-guide.pad"
   "network-test|tarn_psp|360|--input tools/network-test.pad NetworkTest"

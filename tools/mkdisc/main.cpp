@@ -10,6 +10,7 @@
 // mkdisc --tarn-briefing DIR: the same disc, with the briefing model's layouts, so that the
 // first battle's briefing runs its menu and the placement screen.
 // mkdisc --tarn-lost DIR: the same disc, tarn_psp's first mission lost once its first turn ends.
+// mkdisc --tarn-won DIR: the same disc, tarn_psp's first mission won once its first turn ends.
 // mkdisc --standard-staff-candidate DIR: the same disc, Standard's season archive naming player
 // 4 as a staff candidate at his retirement (manager 500).
 // mkdisc --install-table FILE: writes the C++ source of the same Standard data files' sizes and
@@ -151,12 +152,17 @@ int main(int argc, char** argv) {
         tarnOptions.lostAfterFirstTurn = true;
         --argc;
         ++argv;
+    } else if (argc == 3 && std::string(argv[1]) == "--tarn-won") {
+        tarnOptions.wonAfterFirstTurn = true;
+        --argc;
+        ++argv;
     }
     // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         std::fprintf(
             stderr,
             "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery | --tarn-briefing | --tarn-lost | "
+            "--tarn-won | "
             "--standard-staff-candidate] DIR | "
             "mkdisc --install-table FILE | "
             "mkdisc --sound-tables FILE | "

@@ -640,10 +640,12 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
         files.push_back({"data/qz", name, bytes, false});
     // The first mission's package, read when its battle boots.
     // On the briefing disc the mission names its event script; on the scenery disc its battle has
-    // the map's stronghold; on the lost-mission disc its turn limit is one turn.
+    // the map's stronghold; on the lost-mission disc its turn limit is one turn, on the
+    // won-mission disc holding out one turn wins it.
     files.push_back({"data/qz", "mission_001.qze",
                      tarnfix::missionPackage(1, options.briefing ? "event\\mission_001.mscr" : "",
-                                             options.scenery, options.lostAfterFirstTurn ? 1 : 0),
+                                             options.scenery, options.lostAfterFirstTurn ? 1 : 0,
+                                             options.wonAfterFirstTurn ? 1 : 0),
                      false});
     // Its map database: the user placement points its player's units start from; on the scenery
     // disc the sandbag wall and the stronghold name their entities of the area's ground scene

@@ -17,6 +17,8 @@ struct TarnDiscOptions {
     bool briefing = false;
     // The first mission is lost once its first turn ends (a defeat condition of one turn).
     bool lostAfterFirstTurn = false;
+    // The first mission is won once its first turn ends (a victory condition of one turn).
+    bool wonAfterFirstTurn = false;
 };
 
 // False (with a line on stderr) when a folder or file cannot be written.

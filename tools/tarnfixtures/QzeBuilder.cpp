@@ -226,7 +226,7 @@ std::vector<QzeSlot> staticModelSlots(uint32_t record,
 namespace tarnfix {
 
 std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventScript,
-                                      bool stronghold, int32_t turnLimit) {
+                                      bool stronghold, int32_t turnLimit, int32_t turnVictory) {
     using R = QzeRecordBuilder;
     R detailed("BmQzMissionDetailedInfo", 456);
     detailed.i32(16, 0).i32(20, -1).i32(24, 0).f32(44, 90.0f).i32(248, 1).i8(445, 1).i8(447, 0);
@@ -245,6 +245,8 @@ std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventS
     detailed.i32(252, 0).i32(352, 0);  // defeat every unit of the other side / lose every unit
     if (turnLimit > 0)
         detailed.i32(356, 1).i32(376, turnLimit);  // lose once the turn limit is reached
+    if (turnVictory > 0)
+        detailed.i32(256, 6).i32(276, turnVictory);  // win by holding out that many turns
     // The mission's event script (its second file): the booter of its battle.
     if (!eventScript.empty())
         detailed.text(240, eventScript);
@@ -307,8 +309,8 @@ std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventS
 }
 
 Bytes missionPackage(int16_t mission, const std::string& eventScript, bool stronghold,
-                     int32_t turnLimit) {
-    return buildQze(missionRecords(mission, eventScript, stronghold, turnLimit));
+                     int32_t turnLimit, int32_t turnVictory) {
+    return buildQze(missionRecords(mission, eventScript, stronghold, turnLimit, turnVictory));
 }
 
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
