@@ -27,6 +27,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "tools/mkdisc/InstallTableSource.h"
 #include "tools/moviemaker/MovieMaker.h"
@@ -132,31 +133,22 @@ int main(int argc, char** argv) {
     }
     TarnDiscOptions tarnOptions;
     bool staffCandidate = false;
-    if (argc == 3 && std::string(argv[1]) == "--standard-staff-candidate") {
-        staffCandidate = true;
-        --argc;
-        ++argv;
-    } else if (argc == 3 && std::string(argv[1]) == "--tarn-beyond-sight") {
-        tarnOptions.beyondSightSoldier = true;
-        --argc;
-        ++argv;
-    } else if (argc == 3 && std::string(argv[1]) == "--tarn-scenery") {
-        tarnOptions.scenery = true;
-        --argc;
-        ++argv;
-    } else if (argc == 3 && std::string(argv[1]) == "--tarn-briefing") {
-        tarnOptions.briefing = true;
-        --argc;
-        ++argv;
-    } else if (argc == 3 && std::string(argv[1]) == "--tarn-lost") {
-        tarnOptions.lostAfterFirstTurn = true;
-        --argc;
-        ++argv;
-    } else if (argc == 3 && std::string(argv[1]) == "--tarn-won") {
-        tarnOptions.wonAfterFirstTurn = true;
-        --argc;
-        ++argv;
-    }
+    // The disc variants: one option before the folder sets one flag.
+    const std::pair<const char*, bool*> variants[] = {
+        {"--standard-staff-candidate", &staffCandidate},
+        {"--tarn-beyond-sight", &tarnOptions.beyondSightSoldier},
+        {"--tarn-scenery", &tarnOptions.scenery},
+        {"--tarn-briefing", &tarnOptions.briefing},
+        {"--tarn-lost", &tarnOptions.lostAfterFirstTurn},
+        {"--tarn-won", &tarnOptions.wonAfterFirstTurn},
+    };
+    for (const auto& [option, flag] : variants)
+        if (argc == 3 && std::string(argv[1]) == option) {
+            *flag = true;
+            --argc;
+            ++argv;
+            break;
+        }
     // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
         std::fprintf(
