@@ -582,12 +582,20 @@ int SvEnv::Render(uint32_t layerMask, int clear) {
             result &= e->step(e, this, 1);
     }
     beginPass(this, 2);
+    // Blended entries draw back to front within their group; those of one depth in their
+    // queue order, the later over the earlier.
     for (int i = 0; i<count; i += sorted[i].runLength> 0 ? sorted[i].runLength : 1) {
         const int run = sorted[i].runLength > 0 ? sorted[i].runLength : 1;
-        for (int k = i + run - 1; k >= i; --k) {
-            SvDrawEntry* e = sorted[k].entry;
-            if ((e->flags & 0x80000u) && (e->layerMask & layerMask) && e->step)
-                result &= e->step(e, this, 2);
+        for (int end = i + run; end > i;) {
+            int begin = end - 1;
+            while (begin > i && sorted[begin - 1].depthKey == sorted[end - 1].depthKey)
+                --begin;
+            for (int k = begin; k < end; ++k) {
+                SvDrawEntry* e = sorted[k].entry;
+                if ((e->flags & 0x80000u) && (e->layerMask & layerMask) && e->step)
+                    result &= e->step(e, this, 2);
+            }
+            end = begin;
         }
     }
     if (SvDevice* d = SvGetDevice())

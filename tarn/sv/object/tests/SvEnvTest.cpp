@@ -175,6 +175,20 @@ TEST_F(SvEnvTest, EntriesOfOneDepthKeepTheirQueueOrder) {
             same.push_back(t);
     EXPECT_EQ(same, (std::vector<float>{0.0f, 1.0f, 2.0f, 3.0f, 4.0f}));
     EXPECT_EQ(g_order.size(), 10u);
+    // Blended entries draw back to front, and those of one depth in their queue order too (the
+    // later over the earlier): tags 1..3 at depth 1 between depths 4 and -3.
+    g_order.clear();
+    env->entryCount = 0;
+    const std::pair<float, float> blended[] = {
+        {4.0f, 10.0f}, {1.0f, 1.0f}, {-3.0f, 11.0f}, {1.0f, 2.0f}, {1.0f, 3.0f}};
+    for (const auto& [z, t] : blended) {
+        queueAt(env, z, 2);
+        SvDrawEntry& e = env->entries[env->entryCount - 1];
+        e.step = recordTag;
+        e.world.m[3][0] = t;
+    }
+    env->Render(0xFFFFFFFFu, 0);
+    EXPECT_EQ(g_order, (std::vector<float>{11.0f, 1.0f, 2.0f, 3.0f, 10.0f}));
     env->Release();
 }
 
