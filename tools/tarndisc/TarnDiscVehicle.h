@@ -8,7 +8,7 @@
 // unit resource record names: a hull and a turret whose texture (texture 1 of the container) has
 // three surfaces, the olive hull colour, and two 4-bit surfaces whose colours come from the
 // vehicle's hit-point palette (model palette slot 1: the turret) and mixed palette (slot 2: the
-// gun and the hull's front plate).
+// gun).
 // Module of the tools; it may use tools/kitbuilders and tools/tarnfixtures.
 #include <vector>
 
