@@ -92,9 +92,8 @@ kitbuild::Bytes paletteFile() {
 kitbuild::Bytes sampleBattleVehicleModel() {
     // Texture entries: 0 the hull's colour, 1 the hit-point palette's, 2 the mixed palette's.
     // A hull block, the turret on its top and the gun reaching forward from the turret.
-    const tarnfix::LodSpec lod =
-        blocks({{0.0f, 6.0f, 0.0f, 6.0f}, {0.0f, 3.5f, 0.0f, 3.5f}, {0.0f, 3.5f, 7.5f, 1.5f}},
-               {0, 1, 2});
+    const tarnfix::LodSpec lod = blocks(
+        {{0.0f, 6.0f, 0.0f, 6.0f}, {0.0f, 3.5f, 0.0f, 3.5f}, {0.0f, 3.5f, 7.5f, 1.5f}}, {0, 1, 2});
     const tarnfix::Chunk surfaces =
         tarnfix::htex({texture(kHullColour).children.at(0), indexedSurface(1), indexedSurface(2)});
     return tarnfix::build(tarnfix::mlxFile({tarnfix::hmdl({lod}), surfaces}));
