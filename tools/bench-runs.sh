@@ -18,7 +18,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/bench-runs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$bin/mkdisc" "$work/disc" >/dev/null
 # The disc variants some runs use, made once each.
-for v in tarn-beyond-sight tarn-scenery tarn-briefing standard-cup-final; do
+for v in tarn-beyond-sight tarn-scenery tarn-briefing tarn-lost tarn-won standard-cup-final; do
   "$bin/mkdisc" "--$v" "$work/disc-$v" >/dev/null
 done
 
@@ -54,13 +54,15 @@ runs=(
   "game-over|standard|6300|--input tools/game-over.pad --set standard.first_request=1 --set standard.quick_match=1||seasonsave --in-debt"
   "ending|standard|19700|--input tools/ending.pad --set standard.first_request=1 --set standard.quick_match=1|standard-cup-final|seasonsave --cup-final"
   "tarn-front|tarn_psp|620|"
-  "tarn-battle|tarn_psp|1866|--input tools/tarn-battle.pad --set tarn.log_level=3"
-  "tarn-phase|tarn_psp|2126|--input tools/tarn-phase.pad --set tarn.log_level=3"
-  "tarn-attack|tarn_psp|2066|--input tools/tarn-attack.pad --set tarn.log_level=3 --set tarn.debug_switches=CalcDamageLog"
-  "tarn-hidden|tarn_psp|3160|--input tools/tarn-hidden.pad --set tarn.log_level=3|tarn-beyond-sight"
-  "tarn-scenery|tarn_psp|1726|--input tools/tarn-scenery.pad --set tarn.log_level=3|tarn-scenery"
-  "tarn-briefing|tarn_psp|1756|--input tools/tarn-briefing.pad --set tarn.log_level=3|tarn-briefing"
-  "tarn-confirm|tarn_psp|1966|--input tools/tarn-confirm.pad --set tarn.log_level=3"
+  "tarn-battle|tarn_psp|1896|--input tools/tarn-battle.pad --set tarn.log_level=3"
+  "tarn-phase|tarn_psp|2156|--input tools/tarn-phase.pad --set tarn.log_level=3"
+  "tarn-attack|tarn_psp|2096|--input tools/tarn-attack.pad --set tarn.log_level=3 --set tarn.debug_switches=CalcDamageLog"
+  "tarn-hidden|tarn_psp|3190|--input tools/tarn-hidden.pad --set tarn.log_level=3|tarn-beyond-sight"
+  "tarn-scenery|tarn_psp|1756|--input tools/tarn-scenery.pad --set tarn.log_level=3|tarn-scenery"
+  "tarn-briefing|tarn_psp|1786|--input tools/tarn-briefing.pad --set tarn.log_level=3|tarn-briefing"
+  "tarn-confirm|tarn_psp|1996|--input tools/tarn-confirm.pad --set tarn.log_level=3"
+  "tarn-lost|tarn_psp|2430|--input tools/tarn-lost.pad --set tarn.log_level=3|tarn-lost"
+  "tarn-won|tarn_psp|2400|--input tools/tarn-won.pad --set tarn.log_level=3|tarn-won"
   "tarn-options|tarn_psp|900|--input tools/tarn-options.pad"
   "tarn-guide|tarn_psp|960|--input tools/tarn-guide.pad"
   "network-test|tarn_psp|360|--input tools/network-test.pad NetworkTest"

@@ -9,6 +9,8 @@
 // surface and a watermill.
 // mkdisc --tarn-briefing DIR: the same disc, with the briefing model's layouts, so that the
 // first battle's briefing runs its menu and the placement screen.
+// mkdisc --tarn-lost DIR: the same disc, tarn_psp's first mission lost once its first turn ends.
+// mkdisc --tarn-won DIR: the same disc, tarn_psp's first mission won once its first turn ends.
 // mkdisc --standard-staff-candidate DIR: the same disc, Standard's season archive naming player
 // 4 as a staff candidate at his retirement (manager 500).
 // mkdisc --standard-cup-final DIR: the same disc, Standard's season archive with a one-match
@@ -27,6 +29,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "tools/mkdisc/InstallTableSource.h"
 #include "tools/moviemaker/MovieMaker.h"
@@ -133,35 +136,33 @@ int main(int argc, char** argv) {
     TarnDiscOptions tarnOptions;
     bool staffCandidate = false;
     bool cupFinal = false;
-    if (argc == 3 && std::string(argv[1]) == "--standard-staff-candidate") {
-        staffCandidate = true;
-        --argc;
-        ++argv;
-    } else if (argc == 3 && std::string(argv[1]) == "--standard-cup-final") {
-        cupFinal = true;
-        --argc;
-        ++argv;
-    } else if (argc == 3 && std::string(argv[1]) == "--tarn-beyond-sight") {
-        tarnOptions.beyondSightSoldier = true;
-        --argc;
-        ++argv;
-    } else if (argc == 3 && std::string(argv[1]) == "--tarn-scenery") {
-        tarnOptions.scenery = true;
-        --argc;
-        ++argv;
-    } else if (argc == 3 && std::string(argv[1]) == "--tarn-briefing") {
-        tarnOptions.briefing = true;
-        --argc;
-        ++argv;
-    }
+    // The disc variants: one option before the folder sets one flag.
+    const std::pair<const char*, bool*> variants[] = {
+        {"--standard-staff-candidate", &staffCandidate},
+        {"--standard-cup-final", &cupFinal},
+        {"--tarn-beyond-sight", &tarnOptions.beyondSightSoldier},
+        {"--tarn-scenery", &tarnOptions.scenery},
+        {"--tarn-briefing", &tarnOptions.briefing},
+        {"--tarn-lost", &tarnOptions.lostAfterFirstTurn},
+        {"--tarn-won", &tarnOptions.wonAfterFirstTurn},
+    };
+    for (const auto& [option, flag] : variants)
+        if (argc == 3 && std::string(argv[1]) == option) {
+            *flag = true;
+            --argc;
+            ++argv;
+            break;
+        }
     // Any other option where the folder belongs (--help) is not taken for a folder name.
     if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
-        std::fprintf(stderr,
-                     "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery | --tarn-briefing | "
-                     "--standard-staff-candidate | --standard-cup-final] DIR | "
-                     "mkdisc --install-table FILE | "
-                     "mkdisc --sound-tables FILE | "
-                     "mkdisc --image-tables FILE\n");
+        std::fprintf(
+            stderr,
+            "usage: mkdisc [--tarn-beyond-sight | --tarn-scenery | --tarn-briefing | --tarn-lost | "
+            "--tarn-won | "
+            "--standard-staff-candidate | --standard-cup-final] DIR | "
+            "mkdisc --install-table FILE | "
+            "mkdisc --sound-tables FILE | "
+            "mkdisc --image-tables FILE\n");
         return 64;
     }
     const fs::path root(argv[1]);

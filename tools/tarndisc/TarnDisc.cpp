@@ -640,10 +640,12 @@ bool writeTarnDisc(const std::string& discRoot, const TarnDiscOptions& options) 
         files.push_back({"data/qz", name, bytes, false});
     // The first mission's package, read when its battle boots.
     // On the briefing disc the mission names its event script; on the scenery disc its battle has
-    // the map's stronghold.
+    // the map's stronghold; on the lost-mission disc its turn limit is one turn, on the
+    // won-mission disc holding out one turn wins it.
     files.push_back({"data/qz", "mission_001.qze",
                      tarnfix::missionPackage(1, options.briefing ? "event\\mission_001.mscr" : "",
-                                             options.scenery),
+                                             options.scenery, options.lostAfterFirstTurn ? 1 : 0,
+                                             options.wonAfterFirstTurn ? 1 : 0),
                      false});
     // Its map database: the user placement points its player's units start from; on the scenery
     // disc the sandbag wall and the stronghold name their entities of the area's ground scene
@@ -883,7 +885,9 @@ module main
         std::fprintf(stderr, "tarndisc: tarn_font_16.bf1 not written: %s\n", fontError.c_str());
     else
         files.push_back({"data/resource/font", "tarn_font_16.bf1", font, false});
-    // The vehicle checker's first vehicle.
+    // The battle's fixed vehicle, and the vehicle checker's first vehicle.
+    files.push_back(
+        {"data/resource/qz", kSampleBattleVehicleModel, sampleBattleVehicleModel(), false});
     for (kitbuild::CpkFile& f : sampleVehicleParts())
         files.push_back(std::move(f));
     if (options.beyondSightSoldier && !applyBeyondSightSoldier(files))

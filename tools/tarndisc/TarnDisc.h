@@ -15,6 +15,10 @@ struct TarnDiscOptions {
     // The briefing model holds the briefing's and the placement screen's layouts, so the
     // battle's briefing runs its menu and the placement screen.
     bool briefing = false;
+    // The first mission is lost once its first turn ends (a defeat condition of one turn).
+    bool lostAfterFirstTurn = false;
+    // The first mission is won once its first turn ends (a victory condition of one turn).
+    bool wonAfterFirstTurn = false;
 };
 
 // False (with a line on stderr) when a folder or file cannot be written.

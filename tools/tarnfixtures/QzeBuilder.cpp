@@ -7,6 +7,9 @@ namespace tarnfix {
 
 namespace {
 
+// The resource server's type of a model container (MLX) file.
+constexpr int32_t kRcsvTypeMlxFile = 8;
+
 void pad4(Bytes& b) {
     while (b.size() % 4)
         b.push_back(0);
@@ -223,7 +226,7 @@ std::vector<QzeSlot> staticModelSlots(uint32_t record,
 namespace tarnfix {
 
 std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventScript,
-                                      bool stronghold) {
+                                      bool stronghold, int32_t turnLimit, int32_t turnVictory) {
     using R = QzeRecordBuilder;
     R detailed("BmQzMissionDetailedInfo", 456);
     detailed.i32(16, 0).i32(20, -1).i32(24, 0).f32(44, 90.0f).i32(248, 1).i8(445, 1).i8(447, 0);
@@ -240,6 +243,10 @@ std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventS
     detailed.i32(172, -1).i32(176, -1).i32(180, 1).i32(200, 5).i32(220, 2).i32(224, 3);
     detailed.i32(432, -1);
     detailed.i32(252, 0).i32(352, 0);  // defeat every unit of the other side / lose every unit
+    if (turnLimit > 0)
+        detailed.i32(356, 1).i32(376, turnLimit);  // lose once the turn limit is reached
+    if (turnVictory > 0)
+        detailed.i32(256, 6).i32(276, turnVictory);  // win by holding out that many turns
     // The mission's event script (its second file): the booter of its battle.
     if (!eventScript.empty())
         detailed.text(240, eventScript);
@@ -301,8 +308,9 @@ std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventS
     return records;
 }
 
-Bytes missionPackage(int16_t mission, const std::string& eventScript, bool stronghold) {
-    return buildQze(missionRecords(mission, eventScript, stronghold));
+Bytes missionPackage(int16_t mission, const std::string& eventScript, bool stronghold,
+                     int32_t turnLimit, int32_t turnVictory) {
+    return buildQze(missionRecords(mission, eventScript, stronghold, turnLimit, turnVictory));
 }
 
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
@@ -435,8 +443,14 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
     out.emplace_back("game_info_mission.qze",
                      buildQze({R("BmQzMissionPurchaseInfo", 8), R("BmQzNewspaperInfo", 8),
                                R("BmQzMissionInfo", 72).i16(64, 1)}));  // mission 1, type 0
+    // Character 5's record, and vehicle 3's, whose first resource is its model container.
+    QzeScene units;
+    units.resources = {{kRcsvTypeMlxFile, "tv_03_m.mlx"}};
+    units.slots = {{1, 0, 0}};
     out.emplace_back("unit_resource_info.qze",
-                     buildQze({R("BmQzUnitResourceInfo", 64).i32(56, 5).i32(60, -1)}));
+                     buildQze({R("BmQzUnitResourceInfo", 64).i32(56, 5).i32(60, -1),
+                               R("BmQzUnitResourceInfo", 64).i32(56, -1).i32(60, 3)},
+                              units));
     return out;
 }
 

@@ -102,10 +102,15 @@ std::vector<QzeSlot> staticModelSlots(uint32_t record, const std::vector<QzePlac
 // (computer, country 1), battle area 1 with set 1, and the mission's result and item tables; the
 // detailed info names `eventScript` as the mission's second file (none when empty). With
 // `stronghold` the battle also has stronghold 1 (the map's object 103): a source of no units whose
-// AI runs unit script 1, with no garrison.
+// AI runs unit script 1, with no garrison. A `turnLimit` above 0 adds the defeat condition of
+// kind 1 (the turn limit) with that many turns as the second defeat condition; a `turnVictory`
+// above 0 the victory condition of kind 6 (holding out) with that many turns as the second
+// victory condition.
 std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventScript = "",
-                                      bool stronghold = false);
-Bytes missionPackage(int16_t mission, const std::string& eventScript = "", bool stronghold = false);
+                                      bool stronghold = false, int32_t turnLimit = 0,
+                                      int32_t turnVictory = 0);
+Bytes missionPackage(int16_t mission, const std::string& eventScript = "", bool stronghold = false,
+                     int32_t turnLimit = 0, int32_t turnVictory = 0);
 
 // The nine standing game-information packages of the sample disc, by file name.
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages();

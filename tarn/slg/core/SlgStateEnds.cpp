@@ -12,6 +12,7 @@
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSysRequest.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SysStateMove.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -359,6 +360,8 @@ SlgSysStateEndBattle::SlgSysStateEndBattle(Task* parent, KdMessageRecord* messag
         defeatCode_ = SlgEndBattleDefeatCode(reason_);
     if (BmSlgSave* s = slice())
         s->reserved0 = kind_;
+    if (const SlgMoveInterceptHooks& h = SlgGetMoveInterceptHooks(); h.disableAll)
+        h.disableAll();
     SetActionTable(kEndBattleActions);
     if (owner_)
         owner_->SetLock(1);

@@ -682,8 +682,10 @@ void SlgSysStateEndUnitAction::Run() {
     int32_t& step = Step();
     switch (step) {
         case 0:
-            // The camera returns to the overview (at once when quiet); in a versus battle the
-            // other members' cameras return with it.
+            // The interception of the action ends; the camera returns to the overview (at once
+            // when quiet); in a versus battle the other members' cameras return with it.
+            if (const SlgMoveInterceptHooks& h = SlgGetMoveInterceptHooks(); h.disable)
+                h.disable();
             if (owner_)
                 owner_->StartCameraWorkB(quiet_ ? 0 : 1);
             if (SlgGetMissionType() == 4)

@@ -120,6 +120,10 @@ void SlgSetMoveInterceptHooks(const SlgMoveInterceptHooks* hooks) {
     g_intercept = hooks ? *hooks : SlgMoveInterceptHooks{};
 }
 
+const SlgMoveInterceptHooks& SlgGetMoveInterceptHooks() {
+    return g_intercept;
+}
+
 void SlgSetMoveAiQuery(int (*thinking)(int32_t unitId)) {
     g_aiThinking = thinking ? thinking : &aiThinksFor;
 }

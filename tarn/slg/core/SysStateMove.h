@@ -75,13 +75,16 @@ void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks();
 // The enemies' interception of the acting unit while it acts (the map's interception manager,
 // installed with the units' hooks; without it nothing is switched): whether it is on, on (its
-// interceptors found again for the acting unit), off.
+// interceptors found again for the acting unit), off, and off with every engaged interceptor
+// stopped whoever drives it (the battle's end).
 struct SlgMoveInterceptHooks {
     int (*enabled)();
     void (*enable)();
     void (*disable)();
+    void (*disableAll)();
 };
 void SlgSetMoveInterceptHooks(const SlgMoveInterceptHooks* hooks);
+const SlgMoveInterceptHooks& SlgGetMoveInterceptHooks();
 // Whether the computer still thinks for a unit (its unit AI runs); null restores the AI
 // system's own answer.
 void SlgSetMoveAiQuery(int (*thinking)(int32_t unitId));

@@ -121,6 +121,9 @@ class BmUnitVehicleLink : public BmUnitLink {
     void SetModel2(int32_t i, SvModelObject* model) override;
     void SelectVariant(int32_t n) override;
     int32_t GetField12() const override { return variantReset_; }
+    // The two model objects the link was given (null: none).
+    SvModelObject* GetModelObject() const { return model_; }
+    SvModelObject* GetModelObject2() const { return model2_; }
 
   private:
     int32_t variantReset_ = 0;

@@ -163,6 +163,10 @@ const SlgMoveInterceptHooks kIntercept = {
         if (interceptor())
             interceptor()->End(0);
     },
+    [] {
+        if (interceptor())
+            interceptor()->End(1);
+    },
 };
 
 const SlgPhaseMapHooks kPhaseMap = {

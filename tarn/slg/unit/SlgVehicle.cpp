@@ -236,12 +236,15 @@ int SlgVehicle::SetupCollision() {
             SvTexture* built = BuildPartsModel(u, partsTextureSlot, t, 0, p);
             if (!built)
                 built = u;
-            // The vehicle draws model 0 with the built texture unless the unit has a model.
+            // The vehicle draws model 0 with the built texture unless the unit has a model; the
+            // link is given the unit's model object that draws it.
             if (model && !GetModel()) {
                 SetModel(model);
                 if (built)
                     SetTexture(built);
             }
+            if (BmUnitLink* l = GetLink(); l && model && GetModel() == model)
+                l->SetModel(0, GetModelObject());
             if (cyclePaletteSlot >= 0) {
                 cycleSource = r0->GetHcltObject(2);
                 cyclePaletteOut = newPaletteOut();

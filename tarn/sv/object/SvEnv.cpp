@@ -129,14 +129,22 @@ uint64_t sortKey(const SvSortRecord& r) {
     return uint64_t(r.groupKey) << 32 | r.depthKey;
 }
 
+// Entries of one key keep their queue order (their place in the entry block): otherwise an
+// unrelated entry can change the order of two that draw at one depth, such as a body and the
+// part drawn over it.
+bool sortsBefore(const SvSortRecord& a, const SvSortRecord& b) {
+    const uint64_t ka = sortKey(a), kb = sortKey(b);
+    return ka < kb || (ka == kb && a.entry < b.entry);
+}
+
 void quickSort(SvSortRecord* a, int lo, int hi) {
     while (lo < hi) {
-        const uint64_t pivot = sortKey(a[lo + (hi - lo) / 2]);
+        const SvSortRecord pivot = a[lo + (hi - lo) / 2];
         int i = lo, j = hi;
         while (i <= j) {
-            while (sortKey(a[i]) < pivot)
+            while (sortsBefore(a[i], pivot))
                 ++i;
-            while (sortKey(a[j]) > pivot)
+            while (sortsBefore(pivot, a[j]))
                 --j;
             if (i <= j) {
                 SvSortRecord t = a[i];
@@ -574,12 +582,20 @@ int SvEnv::Render(uint32_t layerMask, int clear) {
             result &= e->step(e, this, 1);
     }
     beginPass(this, 2);
+    // Blended entries draw back to front within their group; those of one depth in their
+    // queue order, the later over the earlier.
     for (int i = 0; i<count; i += sorted[i].runLength> 0 ? sorted[i].runLength : 1) {
         const int run = sorted[i].runLength > 0 ? sorted[i].runLength : 1;
-        for (int k = i + run - 1; k >= i; --k) {
-            SvDrawEntry* e = sorted[k].entry;
-            if ((e->flags & 0x80000u) && (e->layerMask & layerMask) && e->step)
-                result &= e->step(e, this, 2);
+        for (int end = i + run; end > i;) {
+            int begin = end - 1;
+            while (begin > i && sorted[begin - 1].depthKey == sorted[end - 1].depthKey)
+                --begin;
+            for (int k = begin; k < end; ++k) {
+                SvDrawEntry* e = sorted[k].entry;
+                if ((e->flags & 0x80000u) && (e->layerMask & layerMask) && e->step)
+                    result &= e->step(e, this, 2);
+            }
+            end = begin;
         }
     }
     if (SvDevice* d = SvGetDevice())

@@ -35,6 +35,7 @@
 #include "tarn/slg/core/aim/SlgSysStateSide.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
+#include "tarn/slg/map/SlgInterceptManager.h"
 #include "tarn/slg/map/SlgMapMineManager.h"
 #include "tarn/slg/map/SlgMapScene.h"
 #include "tarn/slg/unit/BmUnitLink.h"
@@ -197,6 +198,20 @@ void callByName(int32_t speaker, int32_t other) {
     }
     YqPrintf("Failed to find such as CharacterId.\n");
     SlgPlayCharacterVoice(speaker, 22, -1);
+}
+
+// The interception of the acting unit: the attack stops it (its entries cleared) and starts it
+// again for the acting unit's side once the attack is over.
+void interceptClear() {
+    if (SlgInterceptManager* m = SlgInterceptManager::GetInstance())
+        m->End(0);
+}
+
+void interceptRebuild() {
+    SlgUnitSystem* units = SlgUnitSystem::GetInstance();
+    if (SlgInterceptManager* m = SlgInterceptManager::GetInstance();
+        m && units && units->GetActingUnit())
+        m->Rebuild();
 }
 
 void stopCooperation() {
@@ -497,6 +512,7 @@ void SlgSysStateAttack::ManualAim() {
             if (!(flags_ & kDecided))
                 if (SlgTrajectoryManager* m = SlgTrajectoryManager::GetInstance())
                     m->SetAimDisplay(1);
+            interceptClear();
             if (a && a->IsActingUnit())
                 trigger(17);
             step = 1;
@@ -643,6 +659,8 @@ void SlgSysStateAttack::ManualAim() {
             step = 11;
             break;
         case 11:
+            if (!(flags_ & kAbortMask))
+                interceptClear();
             if (!(flags_ & kAbortMask) && a && a->member) {
                 if (!(flags_ & kRequested))
                     readLockTarget();
@@ -755,6 +773,7 @@ void SlgSysStateAttack::AutoAim() {
             if (!aim_->CanConfirm())
                 break;
             aim_->Confirm(1);
+            interceptClear();
             step = 3;
             break;
         case 3:
@@ -775,6 +794,8 @@ void SlgSysStateAttack::AutoAim() {
         case 4:
             if (aim_)
                 aim_->HideAimHud();
+            if (!(flags_ & kAbortMask))
+                interceptClear();
             EndAction();
             break;
         default:
@@ -1252,6 +1273,7 @@ void SlgSysStateAttack::Cancel() {
     killAim();
     if (eventsBusy())
         return;
+    interceptRebuild();
     restore();
     EndAction();
 }
@@ -1357,6 +1379,7 @@ void SlgSysStateAttack::Closing() {
         case 1: {
             if (!(flags_ & kGaveUp))
                 trigger(10);
+            interceptRebuild();
             SlgUnitSystem* units = SlgUnitSystem::GetInstance();
             if (SlgUnit* acting = units ? units->GetActingUnit() : nullptr)
                 if (acting->HasStatusBits(kSlgStatusProne))

@@ -11,6 +11,7 @@
 #include "tarn/gameinfo/BmArmyInfo.h"
 #include "tarn/script/text/MtpaServer.h"
 #include "tarn/slg/ai/AISystem.h"
+#include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
 #include "tarn/slg/core/tests/SlgTestSupport.h"
@@ -352,7 +353,12 @@ TEST_F(SlgBattleRoadTest, TheEndKindsTakeTheirRoads) {
         {4, -1, 0, true, 2, -1, -1, {}},
         {9, -1, 0, true, 0, -1, -1, {}},
     };
+    // Every end stops the interception with every engaged interceptor.
+    static int stopsAll;
+    static const SlgMoveInterceptHooks kIntercept = {nullptr, nullptr, nullptr, [] { ++stopsAll; }};
+    SlgSetMoveInterceptHooks(&kIntercept);
     for (const auto& r : rows) {
+        stopsAll = 0;
         SCOPED_TRACE(testing::Message() << "kind " << r.kind << " type " << r.type);
         g_screens.clear();
         BmGameInfoSetWord(kBmGameInfoNextSequenceId, 0);
@@ -371,6 +377,7 @@ TEST_F(SlgBattleRoadTest, TheEndKindsTakeTheirRoads) {
         EXPECT_EQ(end->GetVictoryCode(), r.victoryCode);
         EXPECT_EQ(end->GetDefeatCode(), r.defeatCode);
         EXPECT_EQ(BmGetSlgGameInfo()->GetSlice()->reserved0, r.kind);
+        EXPECT_EQ(stopsAll, 1);
         EXPECT_GE(runToTheEnd(), 60);  // the wait of 60 ticks comes first
         EXPECT_EQ(next(), r.next);
         EXPECT_EQ(g_screens, r.screens);
@@ -382,6 +389,7 @@ TEST_F(SlgBattleRoadTest, TheEndKindsTakeTheirRoads) {
             SceneServer::ReleaseScene(s);
         scenes_.clear();
     }
+    SlgSetMoveInterceptHooks(nullptr);
 }
 
 TEST_F(SlgBattleRoadTest, AVictoryKeepsTheMissionsClearRecord) {

@@ -687,6 +687,7 @@ const SlgMoveInterceptHooks kIntercept = {
     [] { return g_interceptOn; },
     [] { g_intercepts.push_back(g_interceptOn = 1); },
     [] { g_intercepts.push_back(g_interceptOn = 0); },
+    nullptr,
 };
 
 TEST_F(SysStateMoveTest, EnemiesInterceptWhileTheUnitActsAndThroughItsAttacksOnly) {
@@ -707,9 +708,10 @@ TEST_F(SysStateMoveTest, EnemiesInterceptWhileTheUnitActsAndThroughItsAttacksOnl
         {"warning", 1, 0, 0x20, 0, 1, {1, 0, 1}, kSlgStateMove},
         // An attack keeps it on; MOVE back finds it again.
         {"attack", 0, 0, 0x80, 0, 1, {1, 1}, kSlgStateMove},
-        {"end", 0, 0, 0x1000, 0, 1, {1, 0}, kSlgStateSelectUnit},
+        // The end of the action switches it off, and END_UNIT_ACTION clears it once more.
+        {"end", 0, 0, 0x1000, 0, 1, {1, 0, 0}, kSlgStateSelectUnit},
         {"down and up", 0, 0, 0, 1, 1, {1, 0, 1}, kSlgStateMove},
-        {"down for good", 0, 0, 0, 1, 0, {1, 0}, kSlgStateSelectUnit},
+        {"down for good", 0, 0, 0, 1, 0, {1, 0, 0}, kSlgStateSelectUnit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -125,6 +125,9 @@ TEST_F(SlgUnitPaletteTest, EachDrawBlendsThePalettesIntoTheModelsSlots) {
     SvModel* model = v->GetModel();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model, body->GetModel(0));
+    // The link keeps the model object that draws model 0.
+    ASSERT_NE(v->GetModelObject(), nullptr);
+    EXPECT_EQ(v->vehicleLink.GetModelObject(), v->GetModelObject());
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(v->hpPalettes[i], file->GetHcsfObject(i)) << i;
     EXPECT_EQ(v->mixPalettes[1], file->GetHcsfObject(6));

@@ -29,6 +29,12 @@ int recordDepth(SvDrawEntry* e, SvEnv*, int pass) {
     return 1;
 }
 
+// Records the entry's x (a test's own tag).
+int recordTag(SvDrawEntry* e, SvEnv*, int) {
+    g_order.push_back(e->world.m[3][0]);
+    return 1;
+}
+
 class SvEnvTest : public svtest::GraphicsFixture {
   protected:
     void SetUp() override {
@@ -147,6 +153,42 @@ TEST_F(SvEnvTest, EntriesSortByGroupThenDepth) {
     g_order.clear();
     env->Render(0, 0);
     EXPECT_TRUE(g_order.empty());
+    env->Release();
+}
+
+TEST_F(SvEnvTest, EntriesOfOneDepthKeepTheirQueueOrder) {
+    // Five entries at one depth, tagged 0..4 in queue order, among five at other depths: however
+    // the others fall, the five draw in their queue order (a body and the part drawn over it).
+    auto* env = new SvEnv(16);
+    const float depths[] = {1.0f, 1.0f, 4.0f, 1.0f, -3.0f, 1.0f, 2.0f, 1.0f, -1.0f, 6.0f};
+    float tag = 0.0f, other = 10.0f;
+    for (float z : depths) {
+        queueAt(env, z, 0);
+        SvDrawEntry& e = env->entries[env->entryCount - 1];
+        e.step = recordTag;
+        e.world.m[3][0] = z == 1.0f ? tag++ : other++;
+    }
+    env->Render(0xFFFFFFFFu, 0);
+    std::vector<float> same;
+    for (float t : g_order)
+        if (t < 10.0f)
+            same.push_back(t);
+    EXPECT_EQ(same, (std::vector<float>{0.0f, 1.0f, 2.0f, 3.0f, 4.0f}));
+    EXPECT_EQ(g_order.size(), 10u);
+    // Blended entries draw back to front, and those of one depth in their queue order too (the
+    // later over the earlier): tags 1..3 at depth 1 between depths 4 and -3.
+    g_order.clear();
+    env->entryCount = 0;
+    const std::pair<float, float> blended[] = {
+        {4.0f, 10.0f}, {1.0f, 1.0f}, {-3.0f, 11.0f}, {1.0f, 2.0f}, {1.0f, 3.0f}};
+    for (const auto& [z, t] : blended) {
+        queueAt(env, z, 2);
+        SvDrawEntry& e = env->entries[env->entryCount - 1];
+        e.step = recordTag;
+        e.world.m[3][0] = t;
+    }
+    env->Render(0xFFFFFFFFu, 0);
+    EXPECT_EQ(g_order, (std::vector<float>{11.0f, 1.0f, 2.0f, 3.0f, 10.0f}));
     env->Release();
 }
 

@@ -27,6 +27,7 @@
 #include "tarn/slg/core/aim/tests/SlgAimLinkScope.h"
 #include "tarn/slg/core/aim/tests/SlgStateTestSupport.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
+#include "tarn/slg/map/SlgInterceptManager.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/map/SlgMapMineManager.h"
@@ -99,6 +100,26 @@ TEST_F(SlgSysStateAttackTest, BackGivesUpEvenWithDecideAndRestoresMove) {
         cancelled |= c == 1801;
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(manager_->aimActive, 0);
+}
+
+// The enemies' interception stops when the attack starts and starts again for the acting unit
+// once the attack is over: after a give-up and after a shot.
+TEST_F(SlgSysStateAttackTest, TheAttackStopsTheInterceptionAndStartsItAgainAtItsEnd) {
+    SlgInterceptManager manager;
+    for (bool shoot : {false, true}) {
+        SCOPED_TRACE(shoot ? "shot" : "give-up");
+        manager.Rebuild();
+        ASSERT_EQ(manager.flags & SlgInterceptManager::kActive, SlgInterceptManager::kActive);
+        attack(-1);
+        SlgSysStateAttack* s = state();
+        ASSERT_NE(s, nullptr);
+        untilInputFree(s);
+        EXPECT_EQ(manager.flags & SlgInterceptManager::kActive, 0u);
+        s->HandleInput(0.0f, 0.0f, 0.0f, 0.0f, shoot ? 0x20 : 0x10);
+        runOut();
+        EXPECT_EQ(battle_->GetCurrentNumber(), 8);
+        EXPECT_EQ(manager.flags & SlgInterceptManager::kActive, SlgInterceptManager::kActive);
+    }
 }
 
 // The damage manager tells ATTACK at once when a hit leaves its aiming attacker without hit
