@@ -181,6 +181,8 @@ void PreviewSetViewport(int32_t view, float cx, float cy, float w, float h) {
         b->viewports[view][1] = cy;
         b->viewports[view][2] = w;
         b->viewports[view][3] = h;
+        gFaceEditPreview->SetViewport(view, static_cast<int32_t>(cx), static_cast<int32_t>(cy),
+                                      static_cast<int32_t>(w), static_cast<int32_t>(h));
     }
 }
 
