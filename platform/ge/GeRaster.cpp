@@ -2301,19 +2301,37 @@ int uniformDepthOf(const TriangleSpans& t) {
         float z;
         int depth = -2;  // -2: empty
     };
-    constexpr int kKnown = 32;
-    thread_local Known known[kKnown];
-    uint64_t h = uint64_t(std::bit_cast<uint32_t>(z));
-    for (int i = 0; i < 3; ++i)
-        h = (h ^ uint64_t(t.x[i]) ^ (uint64_t(t.y[i]) << 24)) * 0x9e3779b97f4a7c15ull;
-    h ^= uint64_t(uint32_t(t.minX)) ^ (uint64_t(uint32_t(t.minY)) << 16) ^
-         (uint64_t(uint32_t(t.maxX)) << 32) ^ (uint64_t(uint32_t(t.maxY)) << 48);
-    Known& slot = known[(h * 0x9e3779b97f4a7c15ull) >> 59];
+    // Two ways in each of 256 sets, the older of a set's two replaced.
+    constexpr int kSetBits = 8;
+    struct Set {
+        Known way[2];
+        int older = 0;
+    };
+    thread_local Set known[1 << kSetBits];
     const int box[4] = {t.minX, t.maxX, t.minY, t.maxY};
-    if (slot.depth != -2 && std::bit_cast<uint32_t>(slot.z) == std::bit_cast<uint32_t>(z) &&
-        std::equal(t.x, t.x + 3, slot.x) && std::equal(t.y, t.y + 3, slot.y) &&
-        std::equal(box, box + 4, slot.box))
-        return slot.depth;
+    uint64_t h = uint64_t(std::bit_cast<uint32_t>(z));
+    auto mix = [&h](uint64_t v) {
+        h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 31;
+    };
+    for (int i = 0; i < 3; ++i) {
+        mix(uint64_t(t.x[i]));
+        mix(uint64_t(t.y[i]));
+    }
+    for (int b : box)
+        mix(uint64_t(uint32_t(b)));
+    Set& set = known[(h * 0x9e3779b97f4a7c15ull) >> (64 - kSetBits)];
+    for (int w = 0; w < 2; ++w) {
+        const Known& k = set.way[w];
+        if (k.depth != -2 && std::bit_cast<uint32_t>(k.z) == std::bit_cast<uint32_t>(z) &&
+            std::equal(t.x, t.x + 3, k.x) && std::equal(t.y, t.y + 3, k.y) &&
+            std::equal(box, box + 4, k.box)) {
+            set.older = 1 - w;
+            return k.depth;
+        }
+    }
+    Known& slot = set.way[set.older];
+    set.older = 1 - set.older;
     slot.depth = sharedDepthOf(t, z, lo);
     std::copy(t.x, t.x + 3, slot.x);
     std::copy(t.y, t.y + 3, slot.y);
@@ -2933,6 +2951,8 @@ struct RunDepth {
         auto inRange = [&](int d) { return !range || (d >= s.minZ && d <= s.maxZ); };
         test = s.depthTest;
         z = constDepthOf(t.a->z);
+        if (z < 0)
+            z = uniformDepthOf(t);
         if (z >= 0)
             return inRange(z);
         if (s.depthTest && s.depthWrite)
