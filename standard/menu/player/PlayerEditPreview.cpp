@@ -141,30 +141,35 @@ int32_t PreviewFaceWord(int32_t offset) {
 void PreviewSetModelColor(int32_t index) {
     if (PlayerEditPreviewBody* b = Body()) {
         b->modelColor = index;
+        gFaceEditPreview->SetSkinTone(index);
     }
 }
 
 void PreviewSetHeight(int32_t v) {
     if (PlayerEditPreviewBody* b = Body()) {
         b->height = v;
+        gFaceEditPreview->SetHeight(v);
     }
 }
 
 void PreviewSetBuild(int32_t v) {
     if (PlayerEditPreviewBody* b = Body()) {
         b->build = v;
+        gFaceEditPreview->SetBodyType(v);
     }
 }
 
 void PreviewSetMode(int32_t m) {
     if (PlayerEditPreviewBody* b = Body()) {
         b->mode = m;
+        gFaceEditPreview->SetMode(m);
     }
 }
 
 void PreviewRotate(int32_t tenths) {
     if (PlayerEditPreviewBody* b = Body()) {
         b->turn = ((b->turn + tenths) % 3600 + 3600) % 3600;
+        gFaceEditPreview->Rotate(tenths);
     }
 }
 
