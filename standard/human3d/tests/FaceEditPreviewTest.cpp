@@ -171,4 +171,33 @@ TEST_F(FacePreviewTest, TheFaceViewShowsThePlayer) {
     gPaletteSlots = nullptr;
 }
 
+// The body view: the edit player's head as the lighter character model, at the middle of view 1
+// (the sample head is a small band, a few pixels across at the body view's distance).
+TEST_F(FacePreviewTest, TheBodyViewShowsTheHead) {
+    gPaletteSlots = new PaletteSlots;
+    gPaletteSlots->Init();
+    FaceEditPreview& p = *preview_;
+    p.Setup(heap_);
+    p.SetViewport(1, 370, 131, 200, 270);
+    ASSERT_TRUE(Ready());
+    p.SetMode(1);
+    p.Update();
+    const wqtest::Picture shot = ShootSlotOne(0x506070, [&p] { p.Draw(); });
+    const uint32_t clear = GeFrameHarness::Pixel(shot.rgba, 0, 0);
+    int drawn[2] = {0, 0};
+    for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
+        for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
+            if (GeFrameHarness::Pixel(shot.rgba, x, y) != clear) {
+                ++drawn[x < 270 ? 0 : 1];
+            }
+        }
+    }
+    EXPECT_EQ(drawn[0], 0);
+    EXPECT_GT(drawn[1], 40);
+    wqtest::ExpectGolden("face_preview_body", shot);
+    p.Term();
+    delete gPaletteSlots;
+    gPaletteSlots = nullptr;
+}
+
 }  // namespace
