@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -2211,6 +2212,134 @@ inline bool edgesFit32(const TriangleSpans& t) {
     return true;
 }
 
+// Pixels k = 0 .. n - 1 of a span whose edge functions are w[e] + k * dx[e], of a triangle with
+// depth z at every vertex: how many get an interpolated depth (as the other paths work it out,
+// l0 * z + l1 * z + l2 * z with l = w * invArea) below `edge`.
+int depthsBelowScalar(const int64_t* w, const int64_t* dx, float invArea, float z, int from, int n,
+                      float edge) {
+    int below = 0;
+    for (int i = from; i < n; ++i) {
+        const float l0 = float(w[0] + i * dx[0]) * invArea, l1 = float(w[1] + i * dx[1]) * invArea,
+                    l2 = float(w[2] + i * dx[2]) * invArea;
+        below += l0 * z + l1 * z + l2 * z < edge;
+    }
+    return below;
+}
+
+#if defined(GE_HAVE_AVX2_ROWS)
+// depthsBelowScalar eight pixels at a time; the edge functions fit 32 bits over the span.
+__attribute__((target("avx2,popcnt"))) int depthsBelowAvx2(const int64_t* w0, const int64_t* dx,
+                                                           float invArea, float z, int n,
+                                                           float edge) {
+    const __m256 inv = _mm256_set1_ps(invArea), zz = _mm256_set1_ps(z),
+                 limit = _mm256_set1_ps(edge);
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i w[3], step[3];
+    for (int e = 0; e < 3; ++e) {
+        w[e] = _mm256_add_epi32(_mm256_set1_epi32(int32_t(w0[e])),
+                                _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(dx[e])), iota));
+        step[e] = _mm256_set1_epi32(int32_t(uint32_t(dx[e]) * 8u));
+    }
+    int below = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 zf = _mm256_add_ps(
+            _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[0]), inv), zz),
+                          _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[1]), inv), zz)),
+            _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[2]), inv), zz));
+        below +=
+            __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_cmp_ps(zf, limit, _CMP_LT_OQ))));
+        for (int e = 0; e < 3; ++e)
+            w[e] = _mm256_add_epi32(w[e], step[e]);
+    }
+    return below + depthsBelowScalar(w0, dx, invArea, z, i, n, edge);
+}
+#endif
+
+// Whether every pixel of triangle t, whose vertices all have depth z, gets depth lo or every
+// one lo + 1 (the two a depth within rounding of a whole number may give): that depth, or -1.
+int sharedDepthOf(const TriangleSpans& t, float z, int lo) {
+    const float edge = float(lo + 1);
+#if defined(GE_HAVE_AVX2_ROWS)
+    const bool lanes8 = g_avx2 && edgesFit32(t);
+#endif
+    RowSpans spans(t);
+    int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
+    int64_t below = 0, all = 0;
+    for (int y = t.minY; y <= t.maxY;
+         ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2], spans.step()) {
+        int64_t kLo, kHi;
+        if (!spans.span(kLo, kHi))
+            continue;
+        const int64_t w[3] = {row[0] + kLo * t.dx[0], row[1] + kLo * t.dx[1],
+                              row[2] + kLo * t.dx[2]};
+        const int n = int(kHi - kLo + 1);
+#if defined(GE_HAVE_AVX2_ROWS)
+        below += lanes8 ? depthsBelowAvx2(w, t.dx, t.invArea, z, n, edge)
+                        : depthsBelowScalar(w, t.dx, t.invArea, z, 0, n, edge);
+#else
+        below += depthsBelowScalar(w, t.dx, t.invArea, z, 0, n, edge);
+#endif
+        all += n;
+        if (below != 0 && below != all)
+            return -1;
+    }
+    return below == 0 ? lo + 1 : lo;
+}
+
+// The one depth every pixel of triangle t gets when its vertices share a depth that
+// constDepthOf leaves undecided, worked out pixel by pixel; -1 when the pixels differ. The
+// answer depends on the vertices, the box and the depth alone, so the last ones are kept: a
+// menu draws the same layers frame after frame.
+int uniformDepthOf(const TriangleSpans& t) {
+    const float z = t.a->z;
+    const int lo = twoDepthsOf(z);
+    if (lo < 0)
+        return -1;
+    struct Known {
+        int64_t x[3], y[3];
+        int box[4];
+        float z;
+        int depth = -2;  // -2: empty
+    };
+    // Two ways in each of 256 sets, the older of a set's two replaced.
+    constexpr int kSetBits = 8;
+    struct Set {
+        Known way[2];
+        int older = 0;
+    };
+    thread_local Set known[1 << kSetBits];
+    const int box[4] = {t.minX, t.maxX, t.minY, t.maxY};
+    uint64_t h = uint64_t(std::bit_cast<uint32_t>(z));
+    auto mix = [&h](uint64_t v) {
+        h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 31;
+    };
+    for (int i = 0; i < 3; ++i) {
+        mix(uint64_t(t.x[i]));
+        mix(uint64_t(t.y[i]));
+    }
+    for (int b : box)
+        mix(uint64_t(uint32_t(b)));
+    Set& set = known[(h * 0x9e3779b97f4a7c15ull) >> (64 - kSetBits)];
+    for (int w = 0; w < 2; ++w) {
+        const Known& k = set.way[w];
+        if (k.depth != -2 && std::bit_cast<uint32_t>(k.z) == std::bit_cast<uint32_t>(z) &&
+            std::equal(t.x, t.x + 3, k.x) && std::equal(t.y, t.y + 3, k.y) &&
+            std::equal(box, box + 4, k.box)) {
+            set.older = 1 - w;
+            return k.depth;
+        }
+    }
+    Known& slot = set.way[set.older];
+    set.older = 1 - set.older;
+    slot.depth = sharedDepthOf(t, z, lo);
+    std::copy(t.x, t.x + 3, slot.x);
+    std::copy(t.y, t.y + 3, slot.y);
+    std::copy(box, box + 4, slot.box);
+    slot.z = z;
+    return slot.depth;
+}
+
 #if defined(GE_HAVE_AVX2_ROWS)
 // What the eight-pixel finish of fastTriangle needs of a triangle: the vertices' values and
 // the tests and stores of the setup.
@@ -2822,6 +2951,8 @@ struct RunDepth {
         auto inRange = [&](int d) { return !range || (d >= s.minZ && d <= s.maxZ); };
         test = s.depthTest;
         z = constDepthOf(t.a->z);
+        if (z < 0)
+            z = uniformDepthOf(t);
         if (z >= 0)
             return inRange(z);
         if (s.depthTest && s.depthWrite)
@@ -4737,7 +4868,9 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
     // depth test compares with that depth.
     int zConst = -1, zLo = -1;
     if (depth && a.z == b.z && a.z == c.z) {
-        const int lo = constDepthOf(a.z);
+        int lo = constDepthOf(a.z);
+        if (lo < 0)
+            lo = uniformDepthOf(t);
         if (lo >= 0) {
             if (d.range && (lo < s.minZ || lo > s.maxZ))
                 return;
@@ -5140,6 +5273,11 @@ bool Rasterizer::trianglePair(const ScreenVertex* p, const ScreenVertex* q) {
     PairRows rows;
     if (range || s.depthTest) {
         zConst = constDepthOf(z);
+        if (zConst < 0) {
+            const int shared = uniformDepthOf(t[0]);
+            if (shared >= 0 && uniformDepthOf(t[1]) == shared)
+                zConst = shared;
+        }
         if (zConst < 0) {
             const int lo = s.fast16 && s.depthTest && !s.depthWrite ? twoDepthsOf(z) : -1;
             auto inRange = [&](int d) { return !range || (d >= s.minZ && d <= s.maxZ); };

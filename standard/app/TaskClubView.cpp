@@ -19,6 +19,22 @@ const TeamAppearance* CurrentAppearance() {
     return reinterpret_cast<const TeamAppearance*>(sim_club_extra_record(CurrentClub()));
 }
 
+// The club-edit context: the set-up record's club, the new club (226) in the kits its designer
+// has written, another club in its season record; the current club without a set-up record.
+const TeamAppearance* ContextAppearance(int32_t& club) {
+    const NewGameSetup* setup = gNewGameSetup;
+    if (setup != nullptr && setup->clubId == kSetupClub && setup->KitBlockWritten()) {
+        club = kSetupClub;
+        return reinterpret_cast<const TeamAppearance*>(setup->block);
+    }
+    if (setup != nullptr && setup->clubId > 0) {
+        club = setup->clubId;
+        return reinterpret_cast<const TeamAppearance*>(sim_club_extra_record(club));
+    }
+    club = CurrentClub();
+    return CurrentAppearance();
+}
+
 }  // namespace
 
 TaskUniformEdit3D::TaskUniformEdit3D(int32_t row, int32_t argument, int32_t priorityList,
@@ -26,7 +42,9 @@ TaskUniformEdit3D::TaskUniformEdit3D(int32_t row, int32_t argument, int32_t prio
     : TaskBase(row, argument, priorityList, workHeap, creatorRow, creatorArgument) {}
 
 void TaskUniformEdit3D::Init() {
-    view.Init(MemRootHeap(kHeapMode), CurrentAppearance(), CurrentClub());
+    int32_t club = 0;
+    const TeamAppearance* appearance = ContextAppearance(club);
+    view.Init(MemRootHeap(kHeapMode), appearance, club);
     gUniformEditView = &view;
 }
 
@@ -48,19 +66,9 @@ TaskEditTop3D::TaskEditTop3D(int32_t row, int32_t argument, int32_t priorityList
     : TaskBase(row, argument, priorityList, workHeap, creatorRow, creatorArgument) {}
 
 void TaskEditTop3D::Init() {
-    // In the new-game set-up: the club of the set-up record, the new club (226) in the kits
-    // its designer has written.
-    const NewGameSetup* setup = gNewGameSetup;
-    if (setup != nullptr && setup->clubId == kSetupClub && setup->KitBlockWritten()) {
-        view.Init(MemRootHeap(kHeapMode), reinterpret_cast<const TeamAppearance*>(setup->block),
-                  kSetupClub);
-    } else if (setup != nullptr && setup->clubId > 0) {
-        view.Init(MemRootHeap(kHeapMode),
-                  reinterpret_cast<const TeamAppearance*>(sim_club_extra_record(setup->clubId)),
-                  setup->clubId);
-    } else {
-        view.Init(MemRootHeap(kHeapMode), CurrentAppearance(), CurrentClub());
-    }
+    int32_t club = 0;
+    const TeamAppearance* appearance = ContextAppearance(club);
+    view.Init(MemRootHeap(kHeapMode), appearance, club);
     gEditTopView = &view;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The club views of task rows 11 (TaskUniformEdit3D, the uniform editor's two mannequins) and
-// 12 (TaskEditTop3D, one person in the club's kit): built for the player's current club (club
-// 226 takes the own club's appearance, others the season data's) and published from Init to
-// Term, drawn in scene slot 1 while shown.
+// 12 (TaskEditTop3D, one person in the club's kit): built for the club of the club-edit context
+// (the new-game set-up record: club 226 in the kits its designer has written, another club in its
+// season record; the player's current club without one), published from Init to Term, drawn in
+// scene slot 1 while shown.
 #include <cstdint>
 
 #include "standard/app/TaskBase.h"

@@ -330,6 +330,12 @@ void MenuCtrl::SetScreensDrawLayer(int32_t layer) {
     }
 }
 
+void MenuCtrl::SetScreenDrawLayer(int32_t handle, int32_t layer) {
+    if (MenuScreen* s = GetScreen(handle)) {
+        s->drawLayer = layer;
+    }
+}
+
 void MenuCtrl::SetScreenInput(int32_t handle, PadState* state) {
     if (MenuScreen* s = GetScreen(handle)) {
         s->Input()->Attach(state);

@@ -183,6 +183,8 @@ class MenuCtrl {
         SetScreenLayer(helpWindowHandle_, 201);
     }
     void SetScreensDrawLayer(int32_t layer);
+    // The scene slot whose pass draws the screen (0 under the 3D views, 6 over them).
+    void SetScreenDrawLayer(int32_t handle, int32_t layer);
     void SetScreenInput(int32_t handle, PadState* state);
     void SetScreenFlags(int32_t handle, uint32_t flags);
     void SetScreensFlags(uint32_t flags);

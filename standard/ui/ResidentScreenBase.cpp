@@ -29,8 +29,11 @@ void ResidentQuad::Draw() {
     ++draws;
 }
 
+// Behind everything: drawn with scene slot 0, before the 3D views of slot 1 and the menus of 6.
 ResidentScreenBase::ResidentScreenBase(TaskBase* owner, int32_t id, CHeap* heap)
-    : MenuScreen(owner, id, heap) {}
+    : MenuScreen(owner, id, heap) {
+    drawLayer = 0;
+}
 
 ResidentScreenBase::~ResidentScreenBase() {
     // The derived screens have destroyed their instances already.

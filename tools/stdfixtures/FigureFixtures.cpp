@@ -613,6 +613,15 @@ ModelObjectDesc sampleHeadShape() {
 
 ModelObjectDesc sampleHeadModel() {
     ModelObjectDesc d = headModel({18});
+    // A chain of eight nodes: the band rides on node 6 (palette slot 0), the head's turn node;
+    // node 4 stands the head at the body view's eye height (a figure's neck poses replace it).
+    for (int i = 0; i < 8; ++i) {
+        ModelBoneDesc b;
+        b.parent = static_cast<int16_t>(i - 1);
+        b.paletteSlot = static_cast<int16_t>(i == 6 ? 0 : -1);
+        b.translation[1] = i == 4 ? 16.5f : 0.0f;
+        d.bones.push_back(b);
+    }
     ModelVertexListDesc& v = d.vertexLists[0];
     v.vertices.clear();
     for (const HeadInfluence& r : SampleHeadBand()) {

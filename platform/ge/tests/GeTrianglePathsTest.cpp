@@ -902,6 +902,71 @@ TEST_F(GeTrianglePaths, WholeNumberDepthLayersGiveTheGeneralPathsBytes) {
     EXPECT_GT(filled, 1000000u);
 }
 
+// One-colour layers at a depth a little over or at a whole number, each as a rectangle of two
+// triangles and as one triangle, drawn with depth writes on and off over a buffer cleared at
+// the depths the pixels may get and beside them, in every frame buffer format, with every depth
+// function: in through mode and transformed through a depth range, as a menu background drawn
+// behind 3D views is. Frame and depth bytes as the general path gives them.
+TEST_F(GeTrianglePaths, LayersJustOverAWholeDepthGiveTheGeneralPathsBytes) {
+    struct V {
+        uint32_t colour;
+        float x, y, z;
+    };
+    const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    // Through depths, and view depths the range 40000 .. 20000 maps just over 30010 and just
+    // under 29990.
+    struct Layer {
+        bool through;
+        float z;
+        int near;  // the whole depth the pixels lie at or just under
+    };
+    const Layer layers[] = {{true, 30010.00390625f, 30010},
+                            {true, 20000.0f, 20000},
+                            {false, -0.0010004f, 30010},
+                            {false, 0.0010004f, 29990}};
+    auto render = [&](int fbPsm, const Layer& l, int cleared, int func, bool write, bool strip) {
+        SetUp();
+        begin(fbPsm);
+        sceGuSetMatrix(GU_PROJECTION, &id);
+        sceGuSetMatrix(GU_VIEW, &id);
+        sceGuSetMatrix(GU_MODEL, &id);
+        sceGuOffset(2048 - 240, 2048 - 136);
+        sceGuViewport(2048, 2048, 480, 272);
+        clear(0xff405060u, cleared);
+        sceGuDepthRange(40000, 20000);
+        sceGuEnable(GU_DEPTH_TEST);
+        sceGuDepthFunc(func);
+        sceGuDepthMask(write ? 0 : 1);
+        auto* v = alloc<V>(4);
+        const float xs[4] = {0, 0, 480, 480}, ys[4] = {0, 272, 0, 272};
+        for (int k = 0; k < 4; ++k)
+            v[k] = l.through ? V{0xff3090c0u, xs[k], ys[k], l.z}
+                             : V{0xff3090c0u, xs[k] / 240 - 1, 1 - ys[k] / 136, l.z};
+        sceGuDrawArray(
+            strip ? GU_TRIANGLE_STRIP : GU_TRIANGLES,
+            GU_COLOR_8888 | GU_VERTEX_32BITF | (l.through ? GU_TRANSFORM_2D : GU_TRANSFORM_3D),
+            strip ? 4 : 3, nullptr, v);
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        return buffers();
+    };
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_4444})
+        for (const Layer& l : layers)
+            for (int cleared : {l.near - 1, l.near, l.near + 1})
+                for (int func = 0; func <= 7; ++func)
+                    for (int k = 0; k < 4; ++k) {
+                        const bool write = k & 1, strip = k & 2;
+                        SCOPED_TRACE(::testing::Message()
+                                     << "frame buffer " << fbPsm << " depth " << l.z << " through "
+                                     << l.through << " cleared " << cleared << " func " << func
+                                     << " write " << write << " strip " << strip);
+                        ge::setRasterFastPaths(false);
+                        const std::vector<uint8_t> general =
+                            render(fbPsm, l, cleared, func, write, strip);
+                        ge::setRasterFastPaths(true);
+                        EXPECT_TRUE(render(fbPsm, l, cleared, func, write, strip) == general);
+                    }
+}
+
 // A menu's frames: clears (whole, in strips, of a part of the screen, masked, of colour or
 // depth alone, dithered) and one-colour layers at one depth (screen-wide quads, boxes side by
 // side, more of them in a row than a few, boxes as two triangles with sub-pixel edges, rows of

@@ -51,13 +51,13 @@ class CommonScreensDrawGe : public ResidentScreenTest, protected GeFrameHarness 
     }
     // One frame of the window: its update, then its scene objects sorted and drawn.
     std::vector<uint8_t> Render(uint32_t button = 0) { return RenderScreen(*window_, button); }
-    // One frame of a screen: its update, then its scene objects sorted and drawn.
+    // One frame of a screen: its update, then its scene objects sorted and drawn in its slot.
     std::vector<uint8_t> RenderScreen(MenuScreen& screen, uint32_t button = 0) {
         pad_.pressed = pad_.held = pad_.repeat = button;
         pad_.consumed = 0;
         screen.Tick();
         BeginFrame();
-        screen.Draw(6);
+        screen.Draw(screen.drawLayer);  // the pass of its own scene slot
         DrawLinked();
         return EndFrame();
     }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "standard/app/NewGameSetup.h"
 #include "standard/app/PlainScreenStandIn.h"
 #include "standard/app/SmallTaskRows.h"
 #include "standard/app/TaskClubNenpyouPhoto.h"
@@ -169,6 +170,31 @@ TEST_F(SmallRows, ViewsArePublishedWhileTheyExist) {
     gTaskManager->DeleteTask(12, 0);
     EXPECT_EQ(gEditTopView, nullptr);
     sim_state().own.club_record.club_id = 0;
+    sim_state().own.club_data[8] = 0;
+}
+
+// In the club edit, the uniform preview dresses the club of the set-up record: the new club in
+// the kits its designer wrote, the own club in its record while none is written.
+TEST_F(SmallRows, TheUniformPreviewDressesTheClubBeingEdited) {
+    NewGameSetup setup;
+    gNewGameSetup = &setup;
+    sim_state().own.club_record.club_id = 0;
+    sim_state().own.club_data[8] = 7;  // kit 0's style word 1
+    setup.clubId = kSimOwnClubAlias;
+    struct Case {
+        uint8_t written;  // the block's style word 1 of kit 0, 0: nothing written
+        int expected;
+    };
+    for (const Case c : {Case{0, 7}, Case{5, 5}}) {
+        SCOPED_TRACE(int(c.written));
+        setup.block[8] = c.written;
+        auto* uniform = Create<TaskUniformEdit3D>(11);
+        gTaskManager->Update();
+        ASSERT_EQ(gUniformEditView, &uniform->view);
+        EXPECT_EQ(uniform->view.Appearance().kits[0].style1, c.expected);
+        gTaskManager->DeleteTask(11, 0);
+    }
+    gNewGameSetup = nullptr;
     sim_state().own.club_data[8] = 0;
 }
 

@@ -142,33 +142,45 @@ TEST_F(FacePreviewTest, NothingRunsBeforeTheLoadsAndTheFaceViewSitsFourPixelsLow
     EXPECT_EQ(p.Human(), nullptr);
 }
 
-// The edit player's preview through the software GE: the face view, the whole player drawn
-// small about the view's x and y (the middle of the right part of the screen).
-TEST_F(FacePreviewTest, TheFaceViewShowsThePlayer) {
-    gPaletteSlots = new PaletteSlots;
-    gPaletteSlots->Init();
-    FaceEditPreview& p = *preview_;
-    p.Setup(heap_);
-    p.SetViewport(0, 370, 131, 200, 270);
-    ASSERT_TRUE(Ready());
-    p.SetMode(0);
-    p.Update();
-    const wqtest::Picture shot = ShootSlotOne(0x506070, [&p] { p.Draw(); });
-    const uint32_t clear = GeFrameHarness::Pixel(shot.rgba, 0, 0);
-    int drawn[2] = {0, 0};
-    for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
-        for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
-            if (GeFrameHarness::Pixel(shot.rgba, x, y) != clear) {
-                ++drawn[x < 270 ? 0 : 1];
+// The edit player's preview through the software GE, each view at the middle of the right part
+// of the screen: the face view, the whole player drawn small about the view's x and y; the body
+// view, the edit player's head as the lighter character model (the sample head is a small band,
+// a few pixels across at the body view's distance).
+TEST_F(FacePreviewTest, BothViewsShowThePlayer) {
+    struct Case {
+        int32_t mode;
+        int minDrawn;
+        const char* golden;
+    };
+    for (const Case c : {Case{0, 300, "face_preview_face"}, Case{1, 40, "face_preview_body"}}) {
+        SCOPED_TRACE(c.golden);
+        gPaletteSlots = new PaletteSlots;
+        gPaletteSlots->Init();
+        FaceEditPreview& p = *preview_;
+        p.Setup(heap_);
+        p.SetViewport(c.mode, 370, 131, 200, 270);
+        ASSERT_TRUE(Ready());
+        p.SetMode(c.mode);
+        p.Update();
+        const wqtest::Picture shot = ShootSlotOne(0x506070, [&p] { p.Draw(); });
+        const uint32_t clear = GeFrameHarness::Pixel(shot.rgba, 0, 0);
+        int drawn[2] = {0, 0};
+        for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
+            for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
+                if (GeFrameHarness::Pixel(shot.rgba, x, y) != clear) {
+                    ++drawn[x < 270 ? 0 : 1];
+                }
             }
         }
+        EXPECT_EQ(drawn[0], 0);
+        EXPECT_GT(drawn[1], c.minDrawn);
+        wqtest::ExpectGolden(c.golden, shot);
+        p.Term();
+        delete gPaletteSlots;
+        gPaletteSlots = nullptr;
+        delete preview_;
+        preview_ = new FaceEditPreview;
     }
-    EXPECT_EQ(drawn[0], 0);
-    EXPECT_GT(drawn[1], 300);
-    wqtest::ExpectGolden("face_preview_face", shot);
-    p.Term();
-    delete gPaletteSlots;
-    gPaletteSlots = nullptr;
 }
 
 }  // namespace

@@ -246,6 +246,9 @@ void MenuCtrl_ClubEdit::Start() {
             SetScreenFlags(handles_[s], MenuScreen::kFlagHidden);
         }
     }
+    // Under the edit preview, which scene slot 1 draws.
+    SetScreenDrawLayer(handles_[kMap], 0);
+    SetScreenDrawLayer(handles_[kBase], 0);
     OpenMessageWindow(0);
     ClubEditBaseScreen* base = Base();
     ClubNameEditScreen* names = NameEdit();

@@ -128,7 +128,11 @@ void MenuCtrl_ClubEditSub::CreateScreens() {
             if (KitOptionIconList* icons = Icons(e)) {
                 icons->SetElement(e, 1);
             }
+            SetScreenDrawLayer(handles_[kIcons + e], 0);
         }
+        // Under the preview figures, which scene slot 1 draws between slots 0 and 6.
+        SetScreenDrawLayer(handles_[kHomeView], 0);
+        SetScreenDrawLayer(handles_[kAwayView], 0);
         for (FileBase** f : {&record_, &texts_}) {
             *f = ScreenAcquireFile(task, f == &record_ ? kRecordFile : kTextFile, Heap());
             if (*f != nullptr) {
@@ -163,6 +167,8 @@ void MenuCtrl_ClubEditSub::Start() {
         SetScreenFlags(handles_[s], MenuScreen::kFlagHidden);
     }
     SetScreenFlags(helpWindowHandle_, MenuScreen::kFlagHidden);
+    SetScreenDrawLayer(handles_[kHomeModel], 0);
+    SetScreenDrawLayer(handles_[kAwayModel], 0);
     OpenMessageWindow(0);
     SetHelp(kViewHint, -1);
 }
@@ -257,6 +263,7 @@ void MenuCtrl_ClubEditSub::StepTop() {
         OpenOne(kTopMenu);
         OpenOne(kHomeView);
         OpenOne(kAwayView);
+        SetScreenDrawLayer(handles_[kHomePanel], 6);
         detailMode_ = 0;
         overallMode_ = 0;
     }
@@ -265,6 +272,9 @@ void MenuCtrl_ClubEditSub::StepTop() {
         SwitchTo(5);
         CloseScreen(handles_[kTopMenu]);
         detailMode_ = overallMode_ = d == 0 ? 1 : 2;
+        if (d == 1) {
+            SetScreenDrawLayer(handles_[kHomePanel], 0);
+        }
         // The other side's panels and both kit views go.
         for (int32_t v : {d == 0 ? kAwayPanel : kHomePanel, d == 0 ? kAwayModel : kHomeModel,
                           kHomeView, kAwayView}) {

@@ -232,6 +232,11 @@ void MenuCtrl_PlayerEdit::Start() {
         SetScreenFlags(handles_[s], MenuScreen::kFlagHidden);
     }
     SetScreenFlags(handles_[kPoints], kStrip | MenuScreen::kFlagHidden);
+    // The sheet, the preview frame, the face memory and the banner draw before the 3D preview
+    // of scene slot 1.
+    for (int32_t s : {kSheet, kPreviewFrame, kFaceMemory, kBanner}) {
+        SetScreenDrawLayer(handles_[s], 0);
+    }
     OpenMessageWindow(0);
     if (EditRecord() != nullptr && EditMember() != nullptr) {
         sim_edit_player_clear(*EditMember(), *EditRecord());

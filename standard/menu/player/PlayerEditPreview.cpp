@@ -141,30 +141,35 @@ int32_t PreviewFaceWord(int32_t offset) {
 void PreviewSetModelColor(int32_t index) {
     if (PlayerEditPreviewBody* b = Body()) {
         b->modelColor = index;
+        gFaceEditPreview->SetSkinTone(index);
     }
 }
 
 void PreviewSetHeight(int32_t v) {
     if (PlayerEditPreviewBody* b = Body()) {
         b->height = v;
+        gFaceEditPreview->SetHeight(v);
     }
 }
 
 void PreviewSetBuild(int32_t v) {
     if (PlayerEditPreviewBody* b = Body()) {
         b->build = v;
+        gFaceEditPreview->SetBodyType(v);
     }
 }
 
 void PreviewSetMode(int32_t m) {
     if (PlayerEditPreviewBody* b = Body()) {
         b->mode = m;
+        gFaceEditPreview->SetMode(m);
     }
 }
 
 void PreviewRotate(int32_t tenths) {
     if (PlayerEditPreviewBody* b = Body()) {
         b->turn = ((b->turn + tenths) % 3600 + 3600) % 3600;
+        gFaceEditPreview->Rotate(tenths);
     }
 }
 
@@ -181,6 +186,8 @@ void PreviewSetViewport(int32_t view, float cx, float cy, float w, float h) {
         b->viewports[view][1] = cy;
         b->viewports[view][2] = w;
         b->viewports[view][3] = h;
+        gFaceEditPreview->SetViewport(view, static_cast<int32_t>(cx), static_cast<int32_t>(cy),
+                                      static_cast<int32_t>(w), static_cast<int32_t>(h));
     }
 }
 

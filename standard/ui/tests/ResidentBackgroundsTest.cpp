@@ -10,6 +10,7 @@
 #include "standard/ui/PaletteSlots.h"
 #include "standard/ui/ResidentBgBackground.h"
 #include "standard/ui/ResidentLayoutBackground.h"
+#include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/tests/ResidentScreenTestSupport.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
@@ -158,6 +159,32 @@ TEST_F(ResidentBackgroundsTest, FadesInOutAndKeepsOrDropsByNumber) {
     EXPECT_EQ(bg->GetLoadedPackId(), 104);
     Free(bg);
     EXPECT_EQ(gDropped.size(), 3u);  // every pack taken was given back
+}
+
+// Behind the 3D views of scene slot 1: the plain quad goes into the scene in the pass of slot 0
+// alone, not in that of slot 6 with the menus.
+TEST_F(ResidentBackgroundsTest, TheBackgroundDrawsWithSceneSlotZero) {
+    static int links = 0;
+    links = 0;
+    ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
+        for (ListLink* l = objects.first; l != nullptr; l = l->next) {
+            ++links;
+        }
+    });
+    for (bool layout : {true, false}) {
+        ResidentScreenBase* bg =
+            layout ? static_cast<ResidentScreenBase*>(Make<ResidentLayoutBackground>())
+                   : Make<ResidentBgBackground>();
+        Start(*bg);
+        ASSERT_EQ(bg->HasNoBackground(), 1);
+        links = 0;
+        bg->Draw(6);
+        EXPECT_EQ(links, 0) << layout;
+        bg->Draw(0);
+        EXPECT_EQ(links, 1) << layout;
+        Free(bg);
+    }
+    ScreenSceneLinkSetSource(nullptr);
 }
 
 TEST_F(ResidentBackgroundsTest, LayoutBackgroundIgnoresThreeAndFour) {

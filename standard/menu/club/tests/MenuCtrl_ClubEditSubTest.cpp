@@ -306,6 +306,32 @@ TEST_F(ClubEditSubTest, AwayCopiesTheHomeKitAndOnlyFinishYesWritesTheBlock) {
     });
 }
 
+// The kit views and panels under the 3D preview draw with scene slot 0; the home panel moves
+// between slots 6 and 0 as the top menu and the away side take it.
+TEST_F(ClubEditSubTest, TheScreensUnderThePreviewDrawWithSlotZero) {
+    Run([&] {
+        Ctrl* c = Open();
+        ASSERT_TRUE(Reach(c, 4, Ctrl::kTopMenu));
+        auto layer = [c](int32_t screen) {
+            MenuScreen* s = c->GetScreen(c->Handle(screen));
+            return s != nullptr ? s->drawLayer : -1;
+        };
+        // Screens 4, 5, 7, 9 and the nine icon lists; the top menu stays over the views.
+        for (int32_t s : {Ctrl::kHomeView, Ctrl::kAwayView, Ctrl::kHomeModel, Ctrl::kAwayModel}) {
+            EXPECT_EQ(layer(s), 0) << s;
+        }
+        for (int32_t e = 0; e < 9; ++e) {
+            EXPECT_EQ(layer(Ctrl::kIcons + e), 0) << e;
+        }
+        EXPECT_EQ(layer(Ctrl::kTopMenu), 6);
+        EXPECT_EQ(layer(Ctrl::kHomePanel), 6);
+        EXPECT_EQ(layer(Ctrl::kAwayPanel), 6);
+        Press({"DOWN", "CIRCLE"});
+        ASSERT_TRUE(Reach(c, 5, Ctrl::kAwayMenu));
+        EXPECT_EQ(layer(Ctrl::kHomePanel), 0);
+    });
+}
+
 TEST_F(ClubEditSubTest, CancelInTheTopMenuLeavesWithoutWriting) {
     Run([&] {
         Ctrl* c = Open();
