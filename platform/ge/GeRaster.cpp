@@ -2986,15 +2986,19 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline uint64_t texelRun16
     const bool invert = kInvert[k.depthFunc & 7];
     auto* out = reinterpret_cast<uint16_t*>(fb);
     uint64_t drawn = 0;
+    // A short last group's copies, zeroed only when used: most rows never need them.
+    alignas(32) uint32_t texCopy[16];
+    alignas(32) uint16_t fbCopy[16], zCopy[16];
     for (int i = 0; i < n; i += 16) {
         const int m = std::min(16, n - i);
-        alignas(32) uint32_t texCopy[16] = {};
-        alignas(32) uint16_t fbCopy[16] = {}, zCopy[16] = {};
         const uint32_t* t = tex + i;
         uint16_t* f = out + i;
         uint16_t* zAt = zp ? zp + i : nullptr;
         const bool copied = m < 16 && (i + 16 > room || i + 16 > texRoom);
         if (copied) {
+            std::memset(texCopy, 0, sizeof texCopy);
+            std::memset(fbCopy, 0, sizeof fbCopy);
+            std::memset(zCopy, 0, sizeof zCopy);
             std::memcpy(texCopy, t, size_t(m) * 4);
             std::memcpy(fbCopy, f, size_t(m) * 2);
             if (k.depthTest)
