@@ -123,5 +123,5 @@ int main(int argc, char** argv) {
     gmsc_install_engine_hooks();
     const host::ModuleInfo module{kModuleName, &module_start,     32, 0x1000, PSP_THREAD_ATTR_USER,
                                   "season",    &SeasonStateDigest};
-    return host::programMain(argc, argv, module);
+    host::endProgram(host::programMain(argc, argv, module));
 }

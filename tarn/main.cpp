@@ -26,5 +26,5 @@ int main(int argc, char** argv) {
     TarnInstallModules();
     host::ModuleInfo module{"tarn_psp", &TarnModuleStart, 32, 0x1000, PSP_THREAD_ATTR_USER};
     module.preStart = &loadTitleMovieLibraries;
-    return host::programMain(argc, argv, module);
+    host::endProgram(host::programMain(argc, argv, module));
 }

@@ -3117,15 +3117,49 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline uint64_t texelRun16
     const bool invert = kInvert[k.depthFunc & 7];
     auto* out = reinterpret_cast<uint16_t*>(fb);
     uint64_t drawn = 0;
+    // A short last group's copies, zeroed only when used: most rows never need them.
+    alignas(32) uint32_t texCopy[16];
+    alignas(32) uint16_t fbCopy[16], zCopy[16];
+    // Each colour word's channels cut to the format's bits, in 32-bit lanes, then packed.
+    auto pack = [&](__m256i t0, __m256i t1) __attribute__((always_inline, target("avx2"))) {
+        __m256i cut[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i w = h == 0 ? t0 : t1;
+            cut[h] = _mm256_or_si256(
+                _mm256_or_si256(
+                    _mm256_and_si256(_mm256_srli_epi32(w, 8 - L::kR), rMask),
+                    _mm256_and_si256(_mm256_srli_epi32(w, 16 - L::kG - L::kGShift), gMask)),
+                _mm256_and_si256(_mm256_srli_epi32(w, 24 - L::kB - L::kBShift), bMask));
+        }
+        return _mm256_permute4x64_epi64(_mm256_packus_epi32(cut[0], cut[1]), 0xd8);
+    };
     for (int i = 0; i < n; i += 16) {
         const int m = std::min(16, n - i);
-        alignas(32) uint32_t texCopy[16] = {};
-        alignas(32) uint16_t fbCopy[16] = {}, zCopy[16] = {};
         const uint32_t* t = tex + i;
         uint16_t* f = out + i;
+        if (!k.depthTest && m == 16) {
+            // Sixteen pixels that all pass: no masks. Texels under alpha 255 blend below.
+            const __m256i t0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t));
+            const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + 8));
+            if (!AlphaBlend || !k.texAlpha ||
+                _mm256_testc_si256(_mm256_and_si256(t0, t1), alphaByte)) {
+                __m256i pixel = pack(t0, t1);
+                if constexpr (L::kAlphaBits != 0)
+                    pixel = _mm256_or_si256(
+                        pixel,
+                        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(f)),
+                                         alphaBits));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(f), pixel);
+                drawn += 16;
+                continue;
+            }
+        }
         uint16_t* zAt = zp ? zp + i : nullptr;
         const bool copied = m < 16 && (i + 16 > room || i + 16 > texRoom);
         if (copied) {
+            std::memset(texCopy, 0, sizeof texCopy);
+            std::memset(fbCopy, 0, sizeof fbCopy);
+            std::memset(zCopy, 0, sizeof zCopy);
             std::memcpy(texCopy, t, size_t(m) * 4);
             std::memcpy(fbCopy, f, size_t(m) * 2);
             if (k.depthTest)
@@ -3179,17 +3213,7 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline uint64_t texelRun16
                 std::memcpy(zp + i, zCopy, size_t(m) * 2);
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f));
-        // Each colour word's channels cut to the format's bits, in 32-bit lanes, then packed.
-        __m256i cut[2];
-        for (int h = 0; h < 2; ++h) {
-            const __m256i w = h == 0 ? t0 : t1;
-            cut[h] = _mm256_or_si256(
-                _mm256_or_si256(
-                    _mm256_and_si256(_mm256_srli_epi32(w, 8 - L::kR), rMask),
-                    _mm256_and_si256(_mm256_srli_epi32(w, 16 - L::kG - L::kGShift), gMask)),
-                _mm256_and_si256(_mm256_srli_epi32(w, 24 - L::kB - L::kBShift), bMask));
-        }
-        const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(cut[0], cut[1]), 0xd8);
+        const __m256i words = pack(t0, t1);
         const __m256i pixel = _mm256_or_si256(words, _mm256_and_si256(d, alphaBits));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(f), _mm256_blendv_epi8(d, pixel, pass));
         if (copied)

@@ -1,6 +1,9 @@
 #include "platform/host/ProgramMain.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +21,19 @@
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/net/Net.h"
 #include "platform/utility/SystemParam.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOST_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define HOST_LEAK_CHECKED 1
+#endif
+
+#ifdef HOST_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace host {
 
@@ -227,6 +243,16 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
             break;
     }
     return reportHeapFallbacks(status);
+}
+
+void endProgram(int status) {
+    std::fflush(nullptr);
+    if (options().window)
+        std::exit(status);
+#ifdef HOST_LEAK_CHECKED
+    __lsan_do_leak_check();
+#endif
+    _exit(status);
 }
 
 }  // namespace host

@@ -37,6 +37,13 @@ constexpr int kHeapBudgetExit = 72;  // the run ended cleanly, but a full game h
 
 int programMain(int argc, char** argv, const ModuleInfo& module);
 
+// Ends the process with programMain's status once the run's output is out (the C streams
+// flushed), without running the static destructors and the shared libraries' exit code: they
+// only free what the process gives back anyway, and take about a millisecond (tarn's media
+// libraries the most). A run with a window returns through exit() (the window system's
+// clean-up runs); sanitizer builds check for leaks first, as their exit would.
+[[noreturn]] void endProgram(int status);
+
 // The program entry's first step: parses argv[1..], checks the disc folder, the pad script, the
 // --set keys and the system parameters' values, and makes the options this run's options.
 // Returns 0, or the exit status to end with (kUsageExit, kNoInputExit) with the message in
