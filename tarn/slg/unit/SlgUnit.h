@@ -285,6 +285,11 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int CanRideWithSelected();
     // The same with `vehicle` for the battle system's selected unit.
     int CanRideWith(SlgUnit* vehicle);
+    // Whether crouching is allowed here. Only a unit that is not crouching (or any unit with
+    // `force`) in the current battle area under the area guard is limited: a soldier whose
+    // record lacks flag 4 then needs a mission-area contact (attribute 100) with a map object
+    // (`object`, or any of contact list 0) whose flag bit 15 is clear.
+    int IsInMarkedArea(const SlgMapDataObject* object, int force) const;
     int IsInHideArea(int force) const;
     int CanHide(int force) const;
     int IsBehaviourReady() const;
