@@ -305,6 +305,27 @@ Bytes missionPackage(int16_t mission, const std::string& eventScript, bool stron
     return buildQze(missionRecords(mission, eventScript, stronghold));
 }
 
+QzeRecord slgCameraRecord() {
+    return QzeRecordBuilder("BmQzSlgCameraInfo", 92)
+        .f32(0, 10.0f)  // near distance
+        .f32(4, 1.0f)   // rotation speed
+        .f32(8, 50.0f)
+        .f32(12, 50.0f)
+        .f32(16, 30.0f)
+        .f32(24, 10.0f)  // interpolation after a close-up
+        .f32(28, 10.0f)  // default interpolation
+        .f32(32, 120.0f)
+        .f32(36, 120.0f)
+        .f32(40, 150.0f)
+        .f32(44, 150.0f)
+        .f32(48, 3.0f)  // collision radius
+        .f32(52, 200.0f)
+        .f32(56, 200.0f)
+        .f32(60, 60.0f)  // close-up duration
+        .f32(88, 100.0f)
+        .build();
+}
+
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
     using R = QzeRecordBuilder;
     std::vector<std::pair<std::string, Bytes>> out;
@@ -346,6 +367,7 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                                                         .i16(16, 0),
                                                     // Unit type 0 of the placements: characters.
                                                     R("BmQzPlacementUnitTypeInfo", 8),
+                                                    slgCameraRecord(),
                                                     // The rifle's aim (pose 0): the camera 40
                                                     // behind a pivot 10 above the chest (over
                                                     // the soldier's head) and 10 to its side,
