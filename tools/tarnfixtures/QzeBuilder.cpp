@@ -367,7 +367,6 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                                                         .i16(16, 0),
                                                     // Unit type 0 of the placements: characters.
                                                     R("BmQzPlacementUnitTypeInfo", 8),
-                                                    slgCameraRecord(),
                                                     // The rifle's aim (pose 0): the camera 40
                                                     // behind a pivot 10 above the chest (over
                                                     // the soldier's head) and 10 to its side,
@@ -379,7 +378,8 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                                                         .f32(12, 40.0f)
                                                         .f32(16, 10.0f)
                                                         .f32(20, 5.0f)
-                                                        .f32(24, 40.0f)}));
+                                                        .f32(24, 40.0f),
+                                                    slgCameraRecord()}));
     out.emplace_back("game_info_weapon.qze",
                      buildQze({R("BmQzWeaponTypeInfo", 24)
                                    .i32(0, 0)
