@@ -328,6 +328,9 @@ int SlgUnit::SetupCollision() {
     if (member && member->GetBattleAreaIndex() >= 0)
         actor->SetGroup(member->GetBattleAreaIndex());
     SetRegistered(1);
+    if (attachments[2].Empty())
+        if (SlgAttachmentItem* body = attachments[2].Add(1))
+            body->point = {0.0f, 0.0f, 0.0f, 1.0f};
     return 1;
 }
 
