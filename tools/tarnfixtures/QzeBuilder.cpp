@@ -313,6 +313,27 @@ Bytes missionPackage(int16_t mission, const std::string& eventScript, bool stron
     return buildQze(missionRecords(mission, eventScript, stronghold, turnLimit, turnVictory));
 }
 
+QzeRecord slgCameraRecord() {
+    return QzeRecordBuilder("BmQzSlgCameraInfo", 92)
+        .f32(0, 10.0f)  // near distance
+        .f32(4, 1.0f)   // rotation speed
+        .f32(8, 50.0f)
+        .f32(12, 50.0f)
+        .f32(16, 30.0f)
+        .f32(24, 10.0f)  // interpolation after a close-up
+        .f32(28, 10.0f)  // default interpolation
+        .f32(32, 120.0f)
+        .f32(36, 120.0f)
+        .f32(40, 150.0f)
+        .f32(44, 150.0f)
+        .f32(48, 3.0f)  // collision radius
+        .f32(52, 200.0f)
+        .f32(56, 200.0f)
+        .f32(60, 60.0f)  // close-up duration
+        .f32(88, 100.0f)
+        .build();
+}
+
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
     using R = QzeRecordBuilder;
     std::vector<std::pair<std::string, Bytes>> out;
@@ -365,7 +386,8 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                                                         .f32(12, 40.0f)
                                                         .f32(16, 10.0f)
                                                         .f32(20, 5.0f)
-                                                        .f32(24, 40.0f)}));
+                                                        .f32(24, 40.0f),
+                                                    slgCameraRecord()}));
     out.emplace_back("game_info_weapon.qze",
                      buildQze({R("BmQzWeaponTypeInfo", 24)
                                    .i32(0, 0)

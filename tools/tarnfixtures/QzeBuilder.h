@@ -112,6 +112,13 @@ std::vector<QzeRecord> missionRecords(int16_t mission, const std::string& eventS
 Bytes missionPackage(int16_t mission, const std::string& eventScript = "", bool stronghold = false,
                      int32_t turnLimit = 0, int32_t turnVictory = 0);
 
+// The battle camera record of the sample disc ("BmQzSlgCameraInfo", 92 bytes): near distance
+// 10, rotation 1 degree a frame step, fields of view 50 (default and close-up) and 100 (close-up
+// start), interpolations of 10, collision radius 3, a close-up of 60 frames; eye offsets
+// (y, z) of (120, 120) for a soldier's close-up, (150, 150) for other units and map objects, and
+// (200, 200) for the return: nearer than the defaults of (200, 200) along the same line.
+QzeRecord slgCameraRecord();
+
 // The nine standing game-information packages of the sample disc, by file name.
 std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages();
 

@@ -12,6 +12,7 @@
 #include "platform/kernel/Kernel.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/framework/TaskSystem.h"
+#include "tarn/gameinfo/BmSlgGameInfo.h"
 #include "tarn/gameinfo/tests/GameInfoTestSupport.h"
 #include "tarn/yq/YqFile.h"
 #include "tarn/yq/YqTag.h"
@@ -101,6 +102,15 @@ TEST_F(BmGameInfoManTest, LoadsTheStandingPackagesOneAtATimeInListOrder) {
     EXPECT_NE(gi_->characters[5].record, nullptr);
     EXPECT_NE(gi_->characters[5].resource, nullptr);
     EXPECT_FLOAT_EQ(BmGetWeaponEntry(40)->GetPowerVsPerson(2), 43.0f);
+    // The battle camera holder is bound to the sample camera record: row 1 from the floats at 32
+    // and 36, the close-up starting angle from the float at 88; row 0 keeps its default.
+    const BmSlgCameraInfo* camera = BmGetSlgCameraInfo();
+    ASSERT_NE(camera->record, nullptr);
+    EXPECT_EQ(std::vector<float>(camera->offsets[1], camera->offsets[1] + 4),
+              (std::vector<float>{0.0f, 120.0f, 120.0f, 1.0f}));
+    EXPECT_EQ(std::vector<float>(camera->offsets[0], camera->offsets[0] + 4),
+              (std::vector<float>{0.0f, 200.0f, 200.0f, 1.0f}));
+    EXPECT_EQ(camera->angles[3], 18204);
 
     // A 17th request answers -1; unsettled slots and indexes outside.
     std::vector<int32_t> slots;

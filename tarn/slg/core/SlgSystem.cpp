@@ -22,6 +22,7 @@
 #include "tarn/slg/core/SlgTargetRecord.h"
 #include "tarn/vok/SlgDebugMenu.h"
 #include "tarn/yq/YqTag.h"
+#include "tarn/yq/sound/KdSoundService.h"
 
 SlgSystem* g_pSlgSystem = nullptr;
 
@@ -575,6 +576,11 @@ int aiActing() {
     return AISystem::IsActive();
 }
 
+void musicOffset(float offset) {
+    if (KdSoundService* sound = KdSoundGetService())
+        sound->SetMusicLevelOffset(offset);
+}
+
 // The return centres the interface on the camera's target in the current area.
 void interfaceMessage(int32_t message, const SvVector* point) {
     const int32_t values[4] = {BmGetCurrentBattleArea(), std::bit_cast<int32_t>(point->x),
@@ -592,6 +598,7 @@ void SlgSystemCameraLink() {
     h.closeUpView = &closeUpView;
     h.fade = &fade;
     h.aiActing = &aiActing;
+    h.musicOffset = &musicOffset;
     h.eventActive = &SlgIsEventScriptActive;
     h.maskDisplayFlags = &SlgMaskDisplayFlags;
     h.interfaceMessage = &interfaceMessage;

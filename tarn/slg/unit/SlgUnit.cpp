@@ -73,6 +73,8 @@ KdMotionPlayer* SlgUnit::NewMotionPlayer() {
 
 SlgUnit::SlgUnit(Task* parent, BmMember* m) : SlgCollisionObject(parent), member(m) {
     SetTag(YqMakeTag("SUNT"));
+    for (SlgAttachmentList& list : attachments)
+        list.owner = this;
     for (int i = 0; i < 5; ++i) {
         SvMtxIdentity(&muzzleMatrix[i]);
         SvMtxIdentity(&lowMuzzleMatrix[i]);
@@ -639,8 +641,47 @@ void SlgUnit::Phase2End() {
                        g_pSlgSystem->GetDrawSwitch() && IsInCurrentBattleArea();
     if (!drawn && (unitFlags2 & kHeadFromEffect) && !IsActingUnit())
         return;
+    if (const SlgAttachmentItem* effect = attachments[4].First()) {
+        SvMtxTransformPoint(&headMarker, GetMatrix(), &effect->point);
+        unitFlags2 |= kHeadFromEffect;
+        return;
+    }
     headMarker = *GetPositionRef();
     headMarker.y += 10.0f;
+}
+
+int32_t SlgUnit::OnMotionEvent(uint32_t code, const SlgMotionEvent& event) {
+    switch (code) {
+        case YqMakeTag("UNEP"):
+            attachments[4].Add(event.id, event.data);
+            return 1;
+        case YqMakeTag("UNFR"):
+            if (static_cast<uint32_t>(event.Int(0)) > 50)
+                return 0;
+            if (SlgAttachmentItem* item = attachments[1].Add(event.id, event.data))
+                item->values[0] = event.Int(0);
+            return 1;
+        case YqMakeTag("UNGP"):
+            if (!IsCharacter())
+                if (SlgAttachmentItem* item = attachments[2].Add(event.id, event.data))
+                    item->flag = 1;
+            return 1;
+        case YqMakeTag("UNTG"):
+            if (SlgAttachmentItem* item = attachments[3].Add(event.id, event.data))
+                item->values[0] = event.Int(0);
+            return 1;
+        case YqMakeTag("UNVP"):
+            if (SlgAttachmentItem* item = attachments[0].Add(event.id, event.data)) {
+                item->values[0] = event.Int(0);
+                for (int32_t i = 0; i < 3; ++i) {
+                    item->values[1 + i] = event.Int(i);
+                    item->floats[i] = event.Float(i);
+                }
+            }
+            return 1;
+        default:
+            return 0;
+    }
 }
 
 void SlgUnit::Phase4Begin() {

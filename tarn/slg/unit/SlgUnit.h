@@ -7,6 +7,7 @@
 
 #include "tarn/slg/battle/SlgDamageUnit.h"
 #include "tarn/slg/map/SlgCollisionObject.h"
+#include "tarn/slg/unit/SlgUnitAttachments.h"
 #include "tarn/slg/unit/SlgUnitContact.h"
 
 class BmAIUnitParam;
@@ -285,7 +286,15 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int CanRideWithSelected();
     // The same with `vehicle` for the battle system's selected unit.
     int CanRideWith(SlgUnit* vehicle);
+    // Whether crouching is allowed here. Only a unit that is not crouching (or any unit with
+    // `force`) in the current battle area under the area guard is limited: a soldier whose
+    // record lacks flag 4 then needs a mission-area contact (attribute 100) with a map object
+    // (`object`, or any of contact list 0) whose flag bit 15 is clear.
+    int IsInMarkedArea(const SlgMapDataObject* object, int force) const;
     int IsInHideArea(int force) const;
+    // A motion event of the unit's motions ("UNEP", "UNFR", "UNGP", "UNTG", "UNVP" make
+    // attachment items); 1 when handled here.
+    int32_t OnMotionEvent(uint32_t code, const SlgMotionEvent& event);
     int CanHide(int force) const;
     int IsBehaviourReady() const;
     // Map-object checks; without an object each walks the objects of contact list 0.
@@ -369,6 +378,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int32_t motionCount = 0;
     KdCollisionShape* bodyShape = nullptr;
     SlgUnitContact* contacts[2] = {};
+    // Attachment lists: 0 voice, 1 frame, 2 body, 3 target and 4 effect items.
+    SlgAttachmentList attachments[5];
     CSlgArmsInterface* arms = nullptr;
     uint32_t weaponModels = 0x1;
     uint32_t unitFlags = 0;

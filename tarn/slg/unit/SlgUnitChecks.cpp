@@ -17,9 +17,13 @@
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitDeploy.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 
 namespace {
+
+// The contact attribute of a mission area.
+constexpr int32_t kMissionAreaContact = 100;
 
 int infinityAction() {
     return SlgIsDebugSwitchOn("Battle", "Infinity Action");
@@ -367,6 +371,21 @@ int32_t firstOverContacts(const SlgUnitContact* c, int32_t none, Check check) {
 }
 
 }  // namespace
+
+int SlgUnit::IsInMarkedArea(const SlgMapDataObject* object, int force) const {
+    if ((!force && IsCrouching()) || !IsInCurrentBattleArea() || !SlgIsAreaGuardActive())
+        return 1;
+    if (!IsCharacter() || !member || (member->GetRecordFlags() & 0x4))
+        return 0;
+    SlgMapDataServer* maps = SlgMapDataServer::GetInstance();
+    for (const SlgUnitContact* c = contacts[0]; maps && c; c = c->next) {
+        if (c->attributes[1] != kMissionAreaContact || (object && c->id != object->instanceId))
+            continue;
+        if (const SlgMapDataObject* o = maps->Find(c->id); o && !(o->flags & 0x8000))
+            return 1;
+    }
+    return 0;
+}
 
 int SlgUnit::IsOnKind12Object(const SlgMapDataObject* object) const {
     if (IsOutOfBattle() || !IsCharacter())

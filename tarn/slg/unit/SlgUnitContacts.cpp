@@ -5,12 +5,12 @@
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
-#include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/core/SlgSystem.h"
 #include "tarn/slg/map/SlgMapCollision.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/map/SlgMapEntity.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqLog.h"
@@ -26,12 +26,6 @@ bool hasNode(const SlgUnitContact* c, int32_t id, int32_t attribute) {
         if (c->id == id && c->attributes[1] == attribute)
             return true;
     return false;
-}
-
-// The battle's area guard: an area manager with no switch under way or asked for.
-bool areaGuardActive() {
-    const SlgBattleAreaManager* areas = SlgMapGetAreaManager();
-    return areas && !areas->IsSwitching() && areas->GetRequestedArea() < 0;
 }
 
 }  // namespace
@@ -156,7 +150,7 @@ void SlgUnit::PruneContacts(int32_t list) {
             keep = u && !(u->GetFlags() & kKilled);
             if (keep && c->shape)
                 keep = stillTouches(u);
-        } else if (!IsInCurrentBattleArea() || !areaGuardActive()) {
+        } else if (!IsInCurrentBattleArea() || !SlgIsAreaGuardActive()) {
             // No test can be made now: the node keeps its id and forgets its shape.
             c->shape = nullptr;
         } else if (c->shape) {
@@ -334,6 +328,9 @@ int SlgUnit::SetupCollision() {
     if (member && member->GetBattleAreaIndex() >= 0)
         actor->SetGroup(member->GetBattleAreaIndex());
     SetRegistered(1);
+    if (attachments[2].Empty())
+        if (SlgAttachmentItem* body = attachments[2].Add(1))
+            body->point = {0.0f, 0.0f, 0.0f, 1.0f};
     return 1;
 }
 

@@ -473,3 +473,8 @@ int SlgIsAreaSwitchBusy() {
     const SlgBattleAreaManager* m = SlgMapGetAreaManager();
     return m && (m->IsSwitching() || m->GetNextArea() != -1 || m->GetRequestedArea() != -1) ? 1 : 0;
 }
+
+int SlgIsAreaGuardActive() {
+    const SlgBattleAreaManager* areas = SlgMapGetAreaManager();
+    return areas && !areas->IsSwitching() && areas->GetRequestedArea() < 0 ? 1 : 0;
+}

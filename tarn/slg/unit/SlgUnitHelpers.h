@@ -43,6 +43,8 @@ void SlgPostRequest(int32_t number, const SvMatrix* matrix);
 
 // 1 while the battle area manager switches areas or holds a request (0 without one).
 int SlgIsAreaSwitchBusy();
+// The battle's area guard: an area manager with no switch under way or asked for.
+int SlgIsAreaGuardActive();
 
 // 1 when both positions have grid cells and they are the same.
 int SlgIsInSameGridCell(const SvVector* a, const SvVector* b);

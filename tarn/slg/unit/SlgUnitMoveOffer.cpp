@@ -81,7 +81,12 @@ void SlgEvaluateMoveOffer(SlgUnit* unit, SlgMoveOffer* out) {
                 rank = 6;
                 mark = true;
             } else if ((b = unit->CheckGimmickAction(c, &rank)) == -1) {
-                if (rank == 0 && unit->IsCrouching()) {
+                // A crouching soldier is offered to stand up, not to crouch again.
+                if (rank < 1 && !unit->IsCrouching() && unit->IsInMarkedArea(o, 0)) {
+                    out->offer = SysStateMove::kOfferCrouch;
+                    rank = 1;
+                    mark = true;
+                } else if (rank == 0 && unit->IsCrouching()) {
                     out->offer = SysStateMove::kOfferStandUp;
                     rank = 1;
                     mark = true;

@@ -207,6 +207,13 @@ void SlgUnitStateStay::refreshIdlePose() {
         SlgUnitPlaySe3D(301051, slgUnit->GetPositionRef());
 }
 
+// The soldier's posture may change: it stands in the current battle area and no area switch is
+// asked for or running.
+bool SlgUnitStateStay::mayChangePosture() const {
+    return slgUnit->member && slgUnit->member->GetBattleAreaIndex() == BmGetCurrentBattleArea() &&
+           !SlgIsAreaSwitchBusy();
+}
+
 // 1 when it refreshed the pose.
 int SlgUnitStateStay::validateIdlePose() {
     const int32_t current = behaviour ? behaviour->GetCurrentMotion() : -1;
@@ -220,17 +227,21 @@ int SlgUnitStateStay::validateIdlePose() {
         if (!slgUnit->IsInHideArea(1)) {
             // Outside a hide area the soldier gets up, but only in the current battle area and
             // while no area switch is asked for or running.
-            if (!slgUnit->member ||
-                slgUnit->member->GetBattleAreaIndex() != BmGetCurrentBattleArea() ||
-                SlgIsAreaSwitchBusy())
+            if (!mayChangePosture())
                 return 0;
             slgUnit->ClearPosture();
         } else if (current == 5) {
             return 0;
         }
     } else if (slgUnit->IsCrouching()) {
-        if (current != 0 && current != 1 && !outOfMove)
+        if (!slgUnit->IsInMarkedArea(nullptr, 1)) {
+            // Outside a marked area the soldier stands up, under the same conditions.
+            if (!mayChangePosture())
+                return 0;
+            slgUnit->StandUp();
+        } else if (current != 0 && current != 1 && !outOfMove) {
             return 0;
+        }
     } else if (current != 3 && current != 4 && current != 5 && !outOfMove && idlePose != -1) {
         return 0;
     }

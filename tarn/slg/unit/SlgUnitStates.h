@@ -300,6 +300,7 @@ class SlgUnitStateStay : public SlgUnitStateBasic {
   private:
     void refreshIdlePose();
     int validateIdlePose();
+    bool mayChangePosture() const;
     int32_t workOutOfMove() const;
 };
 

@@ -34,6 +34,8 @@ class KdSoundService {
     virtual int32_t GetBgmId() = 0;
     virtual int32_t IsBgmPlaying() = 0;
     virtual int32_t GetBgmStatus() = 0;
+    // A new music level offset: the music level ramps to it from where it stands.
+    virtual void SetMusicLevelOffset(float offset) = 0;
     // Effects: the handle, 0 when not started.
     virtual int32_t PlaySe(int32_t portGroup, int32_t id, int32_t sheet, int32_t ignoreCategory,
                            float volume, float pan) = 0;

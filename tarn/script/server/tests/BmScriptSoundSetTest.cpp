@@ -94,6 +94,7 @@ class RecordingServer : public KdSoundService {
     int32_t GetBgmId() override { return bgm; }
     int32_t IsBgmPlaying() override { return 0; }
     int32_t GetBgmStatus() override { return 0; }
+    void SetMusicLevelOffset(float offset) override { record("SetMusicLevelOffset", 0, 0, offset); }
     int32_t PlaySe(int32_t portGroup, int32_t id, int32_t, int32_t ignore, float volume,
                    float pan) override {
         record("PlaySe", id, ignore, volume, pan);

@@ -25,6 +25,7 @@
 #include "tarn/slg/core/tests/SlgTestSupport.h"
 #include "tarn/sv/object/SvCamera.h"
 #include "tarn/sv/object/SvScreen.h"
+#include "tarn/yq/sound/KdSoundService.h"
 
 namespace {
 
@@ -229,9 +230,52 @@ int cameraUnit(int32_t id, CamSysUnitInfo* out) {
     return 1;
 }
 
+// A sound server that keeps only the music level offsets it is given.
+class MusicOffsets : public KdSoundService {
+  public:
+    std::vector<float> offsets;
+    void SetMusicLevelOffset(float offset) override { offsets.push_back(offset); }
+    int32_t LoadSeSheet(const char*, int32_t, int32_t) override { return 0; }
+    void PurgeSeSheet(int32_t, int32_t) override {}
+    int32_t IsSeLoadDone(int32_t) override { return 0; }
+    int32_t IsSeSheetLoaded(int32_t) override { return 0; }
+    int32_t LoadVoicePack(const char*, int32_t) override { return 0; }
+    int32_t IsVoicePackLoaded(int32_t) override { return 0; }
+    void ReleaseVoicePacks() override {}
+    int32_t PlayStream(int32_t, int32_t, int32_t, int32_t, float, float, float) override {
+        return 0;
+    }
+    int32_t PlayPackVoice(int32_t, int32_t, int32_t, int32_t, float, float) override { return 0; }
+    int32_t StopChannel(int32_t, float) override { return 0; }
+    int32_t IsChannelBusy(int32_t) override { return 0; }
+    int32_t GetChannelStatus(int32_t) override { return 0; }
+    int32_t GetChannelIndex(int32_t) override { return -1; }
+    void SetChannelPan(int32_t, float) override {}
+    int32_t LoadBgm(int32_t, const char*, float) override { return 0; }
+    void StartBgm() override {}
+    void FadeOutBgm(float) override {}
+    int32_t GetBgmId() override { return -1; }
+    int32_t IsBgmPlaying() override { return 0; }
+    int32_t GetBgmStatus() override { return 0; }
+    int32_t PlaySe(int32_t, int32_t, int32_t, int32_t, float, float) override { return 0; }
+    int32_t PlaySe3D(int32_t, int32_t, int32_t, const float*, int32_t, int32_t, float,
+                     float) override {
+        return 0;
+    }
+    int32_t StopSe(int32_t, int32_t) override { return 0; }
+    int32_t SetSeVolume(int32_t, float) override { return 0; }
+    int32_t IsSePlaying(int32_t) override { return 0; }
+    void StopAllSe(int32_t) override {}
+};
+
 TEST_F(SlgPhaseStatesTest, TheUnitsCloseUpRunsBeforeItStartsAndTheEndReturnsToTheOverview) {
     SvCamera view;
     SvScreen screen;
+    MusicOffsets sound;
+    KdSoundSetService(&sound);
+    struct Uninstall {
+        ~Uninstall() { KdSoundSetService(nullptr); }
+    } uninstall;
     auto* camera = new CamSys(root_, &view, &screen);
     g_closeUpBits.clear();
     SlgSystemCameraLink();
@@ -253,6 +297,7 @@ TEST_F(SlgPhaseStatesTest, TheUnitsCloseUpRunsBeforeItStartsAndTheEndReturnsToTh
     EXPECT_TRUE(g_started.empty());
     EXPECT_EQ(g_pSlgSystem->IsCameraWorkDone(), 0);
     EXPECT_EQ(g_closeUpBits, (std::vector<int>{1}));
+    EXPECT_EQ(sound.offsets, (std::vector<float>{-0.1f}));
     EXPECT_EQ(camera->followedUnit, 42);
     // Its 60 frame steps run out, then the unit starts and MOVE follows.
     const int closeUp = runUntil(kSlgStateMove);
@@ -276,6 +321,8 @@ TEST_F(SlgPhaseStatesTest, TheUnitsCloseUpRunsBeforeItStartsAndTheEndReturnsToTh
     // always visible (mode 0); the return centres the interface (67) on the camera's target in
     // the current area.
     EXPECT_EQ(displays, (std::vector<int32_t>{1, 0}));
+    // The close-up lowers the music by 0.1, the return restores it.
+    EXPECT_EQ(sound.offsets, (std::vector<float>{-0.1f, 0.0f}));
     const auto at = std::find(g_events.begin(), g_events.end(), 67);
     ASSERT_GE(g_events.end() - at, 5);
     EXPECT_EQ(at[1], 3);

@@ -11,6 +11,7 @@
 #include "tarn/slg/battle/SlgBattleAreaManager.h"
 #include "tarn/slg/battle/SlgShotEventList.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/SysStateMove.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgNetCmd.h"
 #include "tarn/slg/map/SlgMapDataServer.h"
@@ -18,6 +19,7 @@
 #include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
+#include "tarn/slg/unit/SlgUnitMoveOffer.h"
 #include "tarn/slg/unit/SlgUnitResources.h"
 #include "tarn/slg/unit/SlgUnitStates.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
@@ -571,6 +573,111 @@ TEST_F(SlgUnitActionStateTest, AProneSoldierOutsideAHideAreaGetsUpOnlyInTheCurre
     EXPECT_FALSE(s->IsProne());
     EXPECT_EQ(static_cast<SlgUnitStateStay*>(s->GetUnitState())->idlePose, 0);
     EXPECT_EQ(bhv_.requests.back(), 0) << "the standing motion";
+}
+
+// Contact list 0 of `u`: map objects by id with their contact attribute, in walk order.
+void touchObjects(SlgUnit* u, std::initializer_list<std::pair<int32_t, int32_t>> contacts) {
+    u->ClearContacts(0);
+    for (const auto& [id, attribute] : contacts) {
+        ASSERT_EQ(u->AddContact(0, id, nullptr, nullptr, nullptr), 1);
+        u->contacts[0]->attributes[1] = attribute;
+    }
+}
+
+TEST_F(SlgUnitActionStateTest, CrouchingIsLimitedToMarkedAreasUnderTheAreaGuard) {
+    BmGetSlgGameInfo()->currentBattleArea = 0;
+    auto* battle = new SlgSystem(root_, 0);
+    SlgBattleAreaManager* areas = loadMap();
+    ASSERT_NE(areas, nullptr);
+    SlgMapDataServer* data =
+        SlgMapDataServer::GetInstance() ? SlgMapDataServer::GetInstance() : new SlgMapDataServer();
+    // 9061 a plain map object, 9062 one with flag bit 15.
+    for (const auto& [id, flags] : {std::pair<int32_t, uint16_t>{9061, 0}, {9062, 0x8000}}) {
+        SlgMapDataObject o;
+        o.instanceId = id;
+        o.area = 0;
+        o.flags = flags;
+        ASSERT_NE(data->Add(o), nullptr);
+    }
+    Soldier* s = withBehaviour(unit());
+    setStatus(s, 0x1);
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<int32_t, int32_t>> contacts;
+        uint32_t status;
+        int32_t object;  // 0 none
+        int force;
+        int expected;
+    };
+    const Case cases[] = {
+        {"no contact", {}, 0x1, 0, 0, 0},
+        {"a mission area", {{9061, 100}}, 0x1, 0, 0, 1},
+        {"behind it, another area", {{9062, 1000}, {9061, 100}}, 0x1, 0, 0, 1},
+        {"a mission area of a bit-15 object", {{9062, 100}}, 0x1, 0, 0, 0},
+        {"another attribute", {{9061, 1000}}, 0x1, 0, 0, 0},
+        {"the named object", {{9061, 100}}, 0x1, 9061, 0, 1},
+        {"another object named", {{9061, 100}}, 0x1, 9062, 0, 0},
+        {"crouching already", {}, 0x1 | 0x8, 0, 0, 1},
+        {"crouching, forced", {}, 0x1 | 0x8, 0, 1, 0},
+        {"crouching, forced, in a mission area", {{9061, 100}}, 0x1 | 0x8, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        touchObjects(s, c.contacts);
+        setStatus(s, c.status);
+        EXPECT_EQ(s->IsInMarkedArea(c.object ? data->Find(c.object) : nullptr, c.force),
+                  c.expected);
+    }
+    setStatus(s, 0x1);
+    touchObjects(s, {});
+    // Outside the current battle area nothing limits.
+    BmGetSlgGameInfo()->currentBattleArea = 1;
+    EXPECT_EQ(s->IsInMarkedArea(nullptr, 1), 1);
+    BmGetSlgGameInfo()->currentBattleArea = 0;
+    ASSERT_EQ(s->IsInMarkedArea(nullptr, 1), 0);
+    // A soldier whose record has flag 4, and a vehicle, are limited everywhere.
+    touchObjects(s, {{9061, 100}});
+    ASSERT_EQ(s->IsInMarkedArea(nullptr, 0), 1);
+    BmCharacterEntry* entry = s->member->Char().GetCharacter();
+    ASSERT_TRUE(entry && entry->record);
+    auto* record = const_cast<uint8_t*>(entry->record);
+    const uint8_t kept = record[12];
+    record[12] |= 0x4;  // the flag word at 12, little-endian
+    EXPECT_EQ(s->IsInMarkedArea(nullptr, 0), 0);
+    record[12] = kept;
+    Vehicle* v = unit<Vehicle>();
+    touchObjects(v, {{9061, 100}});
+    EXPECT_EQ(v->IsInMarkedArea(nullptr, 0), 0);
+
+    // MOVE offers a standing soldier in a mission area to crouch; a crouching one to stand up.
+    SlgMoveOffer offer;
+    SlgEvaluateMoveOffer(s, &offer);
+    EXPECT_EQ(offer.offer, SysStateMove::kOfferCrouch);
+    EXPECT_EQ(offer.targetObject, 9061);
+    setStatus(s, 0x1 | 0x8);
+    offer = SlgMoveOffer{};
+    SlgEvaluateMoveOffer(s, &offer);
+    EXPECT_EQ(offer.offer, SysStateMove::kOfferStandUp);
+
+    // STAY keeps a crouching soldier down in a mission area and stands it up outside one, but
+    // only in the current battle area.
+    enter(s, kSlgUnitStateStay);
+    step();
+    EXPECT_TRUE(s->IsCrouching());
+    touchObjects(s, {});
+    BmGetSlgGameInfo()->currentBattleArea = 1;
+    step();
+    EXPECT_TRUE(s->IsCrouching()) << "its battle area is not the current one";
+    BmGetSlgGameInfo()->currentBattleArea = 0;
+    step();
+    EXPECT_FALSE(s->IsCrouching());
+    EXPECT_EQ(static_cast<SlgUnitStateStay*>(s->GetUnitState())->idlePose, 0);
+    EXPECT_EQ(bhv_.requests.back(), 0) << "the standing motion";
+    // Nor while an area switch is asked for.
+    areas->RequestArea(1);
+    EXPECT_EQ(s->IsInMarkedArea(nullptr, 1), 1);
+    SlgMapEnd();
+    battle->Kill();
 }
 
 TEST(SlgUnitResourceNamesTest, NamesFollowClassModelLinkFlagAndSide) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/KdCollisionActor.h"
@@ -173,6 +174,15 @@ TEST_F(SlgUnitGeometryTest, CollisionSizeComesFromTheBodyShape) {
     ASSERT_EQ(u->SetupCollision(), 1);
     EXPECT_EQ(u->GetActor()->GetUserValue(0), 1);
     EXPECT_EQ(u->GetActor()->GetUserValue(1), u->GetUnitId());
+    // The body list gets its default item once: id 0, flag 1, at the origin.
+    ASSERT_EQ(u->SetupCollision(), 1);
+    const SlgAttachmentItem* item = u->attachments[2].First();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->next, nullptr);
+    EXPECT_EQ(item->id, 0);
+    EXPECT_EQ(item->flag, 1);
+    EXPECT_EQ(std::vector<float>({item->point.x, item->point.y, item->point.z, item->point.w}),
+              (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_EQ(u->bodyShape, nullptr);  // no body shape: the defaults stay
     EXPECT_FLOAT_EQ(u->height, 10.0f);
     KdCollisionActor* a = u->GetActor();

@@ -108,7 +108,9 @@ TEST_F(SlgUnitMoveOfferTest, ASoldierMustFaceItsStrongholdToDropOut) {
     const struct {
         int32_t angle;
         int32_t soldier;
-    } cases[] = {{0, 3}, {0x3f00, 3}, {-0x3f00, 3}, {0x4100, 0}, {0x8000, 0}};
+    } cases[] = {{0, 3}, {0x3f00, 3}, {-0x3f00, 3}, {0x4100, 4}, {0x8000, 4}};
+    // Turned away, the soldier is offered to crouch: without a battle area manager there is no
+    // area guard, so no marked area limits it.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
         placeOwn(c.angle);

@@ -159,6 +159,7 @@ class KdSoundServer : public Task, public KdSoundService {
     // ---- Direct calls ----
     int32_t GetSheetBank(int32_t sheet) const;
     void SetBgmLevel(float level);
+    void SetMusicLevelOffset(float offset) override { SetBgmLevel(offset); }
     void SetSeLevel(float level);
     void SetMusicMaster(float v);
     void SetEffectMaster(float v);

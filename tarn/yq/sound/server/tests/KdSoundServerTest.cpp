@@ -199,6 +199,34 @@ TEST_F(SoundServerTest, ChannelsFollowTheirCategoryAndVoicePriority) {
     });
 }
 
+// The music level offset ramps the music over 30 ticks from where it stands; a new offset keeps
+// the level reached and starts the ramp again; the music channel follows (its level read back
+// through the kit's volume steps), streamed effects do not.
+TEST_F(SoundServerTest, MusicLevelOffsetRampsFromWhereTheLevelStands) {
+    run([&] {
+        ASSERT_NO_FATAL_FAILURE(boot());
+        ASSERT_EQ(KdSoundGetService(), server);
+        EXPECT_EQ(server->PlayStream(0, 0, 20, 0, 1.0f, 0.0f, 0.0f), 1);
+        frame();
+        EXPECT_NEAR(UxAdxGetLevel(0), 1.0f, 0.01f);
+        KdSoundGetService()->SetMusicLevelOffset(-0.1f);
+        frames(15);
+        EXPECT_NEAR(server->MusicCategory().Factor(), 0.95f, 1e-6f);
+        EXPECT_NEAR(UxAdxGetLevel(0), 0.95f, 0.01f);
+        KdSoundGetService()->SetMusicLevelOffset(0.0f);
+        frame();
+        EXPECT_NEAR(server->MusicCategory().Factor(), 0.95f + 0.05f / 30.0f, 1e-6f);
+        frames(29);
+        EXPECT_NEAR(server->MusicCategory().Factor(), 1.0f, 1e-6f);
+        EXPECT_NEAR(UxAdxGetLevel(0), 1.0f, 0.01f);
+        KdSoundGetService()->SetMusicLevelOffset(-0.1f);
+        frames(30);
+        EXPECT_NEAR(server->MusicCategory().Factor(), 0.9f, 1e-6f);
+        EXPECT_EQ(server->PlayStream(0, 1, 21, 0, 1.0f, 0.0f, 0.0f), 1);
+        EXPECT_NEAR(UxAdxGetLevel(0), 1.0f, 0.01f);
+    });
+}
+
 TEST_F(SoundServerTest, SheetReferencesAndTheEffectArea) {
     run([&] {
         ASSERT_NO_FATAL_FAILURE(boot());
