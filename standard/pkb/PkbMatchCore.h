@@ -627,6 +627,11 @@ class PkbMatchCore : public PkbComponent {
     void ClosePlayingTimes(const PkbDeadBallRecord& stoppage);
     // Both sides' teams apply the stoppage (its cards and injuries).
     void ApplyStoppage(const PkbDeadBallRecord& stoppage);
+    // The ball record takes the ball position of the main line's oldest play.
+    void CopyBallPosition();
+    // 1 when the play is stopped, or when the main line's newest play is a stoppage and the
+    // scene controller is idle (it holds no scene request; a controller not there holds none).
+    int32_t IsPlayConsumed();
     // With presentation on: a foul naming a user's player who is no longer on the pitch
     // raises the user prompt.
     void CheckUserPrompt(const PkbDeadBallRecord& stoppage);

@@ -37,6 +37,26 @@ void PkbMatchCore::ClosePlayingTimes(const PkbDeadBallRecord& stoppage) {
     stats_.EndPeriod(state);
 }
 
+void PkbMatchCore::CopyBallPosition() {
+    PkbPlayTimeline* timeline = Timeline();
+    PkbBallRecord* ball = ball_.GetRecord();
+    const PkbPlayRecord* oldest =
+        timeline != nullptr ? timeline->FindBySerial(timeline->GetOldestSerial(0), 0) : nullptr;
+    if (ball != nullptr && oldest != nullptr)
+        std::memcpy(ball->position, oldest->positions.ballNow.position, sizeof ball->position);
+}
+
+int32_t PkbMatchCore::IsPlayConsumed() {
+    if (playStopped != 0)
+        return 1;
+    PkbPlayTimeline* timeline = Timeline();
+    if (timeline == nullptr || timeline->IsStopped(0) == 0)
+        return 0;
+    const PkbGmscHooks& gmsc = PkbGmscHookTable();
+    const bool idle = gmsc.canAcceptScene == nullptr || gmsc.canAcceptScene(sceneContext_) != 0;
+    return idle ? 1 : 0;
+}
+
 void PkbMatchCore::CheckUserPrompt(const PkbDeadBallRecord& stoppage) {
     userPrompt = 0;
     if (presentationOff != 0 || (stoppage.code != 9 && stoppage.code != 10))

@@ -1017,3 +1017,78 @@ TEST_F(PlayTimeline, FinishingAPlayNamesTheOptionsPlayerWhenHisStateMakesHimKey)
     }
     EXPECT_GT(checked, 0);
 }
+
+// The ball record takes the position of the main line's oldest play, and nothing else of it;
+// with no play held it stays as it is.
+TEST_F(PlayTimeline, TheBallTakesThePositionOfTheOldestPlay) {
+    PkbMatchCore* core = Core(system);
+    PkbBallRecord* ball = core->GetBall()->GetRecord();
+    ASSERT_NE(ball, nullptr);
+    const auto place = [&](int32_t serial, float x, float y, float z) {
+        auto* r = const_cast<PkbPlayRecord*>(timeline->FindBySerial(serial, 0));
+        ASSERT_NE(r, nullptr) << serial;
+        r->positions.ballNow.position[0] = x;
+        r->positions.ballNow.position[1] = y;
+        r->positions.ballNow.position[2] = z;
+    };
+    const auto expectBall = [&](float x, float y, float z) {
+        EXPECT_FLOAT_EQ(ball->position[0], x);
+        EXPECT_FLOAT_EQ(ball->position[1], y);
+        EXPECT_FLOAT_EQ(ball->position[2], z);
+    };
+    ball->velocity[0] = 0.5f;
+    Simulate(3, true);
+    place(0, 1.5f, 0.25f, -7.0f);
+    place(2, -3.0f, 0.15f, 9.0f);
+    core->CopyBallPosition();
+    expectBall(1.5f, 0.25f, -7.0f);
+    EXPECT_FLOAT_EQ(ball->velocity[0], 0.5f);
+    // Serial 0 gone from the full ring, serial 1 is the oldest.
+    Simulate(10, true);
+    ASSERT_EQ(timeline->GetOldestSerial(0), 1);
+    place(1, 4.0f, 1.0f, 20.0f);
+    core->CopyBallPosition();
+    expectBall(4.0f, 1.0f, 20.0f);
+    timeline->ResetMainLine();
+    core->CopyBallPosition();
+    expectBall(4.0f, 1.0f, 20.0f);
+}
+
+// Consumed: the play stopped, or the newest play a stoppage (code 0-13) while the scene
+// controller holds no scene request.
+TEST_F(PlayTimeline, APlayIsConsumedWhenStoppedOrAtAStoppageTheControllerIsIdleFor) {
+    PkbMatchCore* core = Core(system);
+    enum Controller { kNone, kIdle, kBusy };
+    struct Row {
+        uint8_t stopped;
+        int32_t code;  // the newest play's stoppage code; -2 no play held
+        Controller controller;
+        int32_t consumed;
+    };
+    const Row rows[] = {
+        {1, -1, kBusy, 1}, {1, -2, kNone, 1},  {0, -2, kIdle, 0}, {0, -1, kNone, 0},
+        {0, -1, kIdle, 0}, {0, 0, kNone, 1},   {0, 13, kIdle, 1}, {0, 9, kBusy, 0},
+        {0, 14, kIdle, 0}, {0, 255, kIdle, 0},
+    };
+    Simulate(2, true);
+    for (const Row& row : rows) {
+        if (row.code == -2) {
+            timeline->ResetMainLine();
+        } else {
+            if (timeline->GetNewest(0) == nullptr)
+                Simulate(1, true);
+            const_cast<PkbPlayRecord*>(timeline->GetNewest(0))->deadBall.code = row.code;
+        }
+        PkbGmscHooks hooks;
+        if (row.controller == kIdle)
+            hooks.canAcceptScene = [](PkbSceneContext&) { return 1; };
+        if (row.controller == kBusy)
+            hooks.canAcceptScene = [](PkbSceneContext&) { return 0; };
+        PkbSetGmscHooks(hooks);
+        core->playStopped = row.stopped;
+        EXPECT_EQ(core->IsPlayConsumed(), row.consumed)
+            << int(row.stopped) << " " << row.code << " " << row.controller;
+    }
+    PkbSetGmscHooks(PkbGmscHooks{});
+    core->playStopped = 0;
+}
