@@ -435,14 +435,17 @@ Bytes eventPanelPack() {
     for (int32_t k = 50; k <= 63; ++k) {
         fee.push_back({k, k % 2 == 0 ? 10.0f : 230.0f, 8.0f + 9 * static_cast<float>(k - 50)});
     }
+    // The row's number and text keep their own colours on it.
+    QlvItemDesc choiceRow = colouredItem("choice_row", 74, 220, 24, 0xFF505060u,
+                                         {{76, 0, 0}, {77, 4, 4}, {78, 24, 4}}, anims, kTicks);
+    choiceRow.parts[0].inherit = kKeepAllButColour;
     std::vector<QlvItemDesc> parts = {
         colouredItem("contract_offer", 32, 240, 130, 0xFF303040u, contract, anims, kTicks),
         colouredItem("fee_offer", 47, 240, 180, 0xFF303040u, fee, anims, kTicks),
         colouredItem("offer_cell", 67, 60, 20, 0xFF2060C0u, {}, anims, kTicks),
         colouredItem("offer_present", 69, 60, 20, 0xFF20C060u, {}, anims, kTicks),
         colouredItem("choice_header", 71, 220, 16, 0xFF404040u, {}, anims, kTicks),
-        colouredItem("choice_row", 74, 220, 24, 0xFF505060u, {{76, 0, 0}, {77, 4, 4}, {78, 24, 4}},
-                     anims, kTicks),
+        choiceRow,
         colouredItem("choice_footer", 80, 220, 8, 0xFF404040u, {}, anims, kTicks),
         colouredItem("choice_number", 119, 16, 16, 0xFFFFFFFFu, {}, {120, 121, 122, 123}, kTicks)};
     // The talk picker's tab row 118: the contract tabs at parts 90-93, the fee tabs at 102-105
@@ -458,11 +461,17 @@ Bytes eventPanelPack() {
     for (QlvItemDesc& item : meterItems(anims, kTicks)) {
         parts.push_back(std::move(item));
     }
+    // The lists' frames: the header, rows and footer keep their own colours on them.
+    QlvItemDesc fourList =
+        colouredItem("four_choices", 4, 236, 156, 0xFF303030u, four, anims, kTicks);
+    QlvItemDesc threeList =
+        colouredItem("three_choices", 11, 236, 128, 0xFF303030u, three, anims, kTicks);
+    fourList.parts[0].inherit = kKeepAllButColour;
+    threeList.parts[0].inherit = kKeepAllButColour;
     std::vector<NamedLayout> layouts = {
         {"layout",
          {colouredItem("choice_cursor", 0, 0, 0, 0xFFFFFFFFu, {}, anims, kTicks),
-          colouredItem("four_choices", 4, 236, 156, 0xFF303030u, four, anims, kTicks),
-          colouredItem("three_choices", 11, 236, 128, 0xFF303030u, three, anims, kTicks)}},
+          std::move(fourList), std::move(threeList)}},
         {"parts", parts}};
     // The same pack carries the club editor's base menu and name edit.
     addClubEditLayouts(layouts);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/Backend.h"
+#include "platform/display/Display.h"
 #include "standard/app/AppGameRecord.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/menu/event/MenuCtrl_EventClibEditEnd.h"
@@ -255,9 +257,35 @@ TEST_F(SetupSteps, TheNameChoiceWritesTheFullNameAndTheChosenText) {
     });
 }
 
+// The name choice as drawn: each row on its own colour (the sample's rows are 0x505060 on a
+// 0x303030 list) with its text in white over it; the full name (row 0) is the longest text,
+// part A (row 1) the shortest.
+void ExpectChoiceRowsWithTheirTexts() {
+    const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+    // Rows at (8, 24 + 28 r), 220 x 24; their texts from x 32.
+    int white[3] = {};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        int own = 0;
+        int all = 0;
+        for (int y = 26 + 28 * r; y < 46 + 28 * r; ++y) {
+            for (int x = 32; x < 220; ++x) {
+                const uint8_t* q = &rgba[static_cast<size_t>(4 * (480 * y + x))];
+                ++all;
+                own += q[0] == 0x50 && q[1] == 0x50 && q[2] == 0x60;
+                white[r] += q[0] > 200 && q[1] > 200 && q[2] > 200;
+            }
+        }
+        EXPECT_GT(own, all / 2);
+        EXPECT_GT(white[r], 20);
+    }
+    EXPECT_GT(white[0], white[2]);
+    EXPECT_GT(white[2], white[1]);
+}
+
 // The sample disc's script after the club editor: with name part 2 the choice opens and its row
-// becomes the chosen name before the step leaves (request 6, the starting funds); without it
-// part 1 is taken and no list opens.
+// becomes the chosen name before the step leaves (request 6, the starting funds), its rows drawn
+// with their texts; without it part 1 is taken and no list opens.
 TEST_F(SetupSteps, TheSampleScriptAfterTheEditorChoosesTheClubsName) {
     for (const bool partB : {true, false}) {
         SCOPED_TRACE(partB);
@@ -284,6 +312,8 @@ TEST_F(SetupSteps, TheSampleScriptAfterTheEditorChoosesTheClubsName) {
             }));
             EXPECT_EQ(listShown, partB);
             if (partB) {
+                Until([] { return false; }, 20);  // the open animation and the cursor settle
+                ExpectChoiceRowsWithTheirTexts();
                 Press({"DOWN"});
                 Press({"DOWN"});
                 Press({"CIRCLE"});
