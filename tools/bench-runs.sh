@@ -44,7 +44,7 @@ runs=(
   "national-team|standard|81187|--input tools/national-team.pad --set standard.first_request=1 --set standard.quick_match=1"
   "construction|standard|12107|--input tools/construction.pad --set standard.first_request=1 --set standard.quick_match=1"
   "youth|standard|19077|--input tools/youth.pad --set standard.first_request=1 --set standard.quick_match=1"
-  "club-edit|standard|7900|--input tools/club-edit.pad --set standard.first_request=1"
+  "club-edit|standard|9100|--input tools/club-edit.pad --set standard.first_request=1"
   "takeover|standard|6990|--input tools/club-takeover.pad --set standard.first_request=1 --set standard.quick_match=1"
   "training|standard|8541|--input tools/training.pad --set standard.first_request=1"
   "rest-schedule|standard|11071|--input tools/rest-schedule.pad --set standard.first_request=1 --set standard.quick_match=1"
