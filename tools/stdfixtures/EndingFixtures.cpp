@@ -55,9 +55,9 @@ Bytes endingLayoutPack() {
     }
     layouts.push_back({"roll", {partsItem("roll", 0, 0, 0, slots, anims, kTicks)}});
     // No picture of its own: the logos take the colour of the part they are drawn at.
-    layouts.push_back({"logo_layout",
-                       {partsItem("logo_layout", 0, 0, 0, {{1, 140, 86}, {2, 140, 86}}, anims,
-                                  kTicks)}});
+    layouts.push_back(
+        {"logo_layout",
+         {partsItem("logo_layout", 0, 0, 0, {{1, 140, 86}, {2, 140, 86}}, anims, kTicks)}});
     layouts.push_back(
         {"logo_parts",
          {Coloured(partsItem("logo_first", 0, 200, 100, {}, anims, kTicks), 0xFF3060C0u),
