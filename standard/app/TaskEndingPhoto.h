@@ -15,7 +15,8 @@ class TaskEndingPhoto : public TaskBase {
     void Term() override;
     void Draw(int sceneSlot) override;
 
-    bool IsReady() const { return built != 0; }
+    // Built, and the photo's model and files loaded.
+    bool IsReady() { return built != 0 && photo.IsReady(); }
     void SetPosition(float px, float py) {
         x = px;
         y = py;

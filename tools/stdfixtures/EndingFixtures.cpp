@@ -54,10 +54,10 @@ Bytes endingLayoutPack() {
         slots.push_back({p, 360, 0, "", p == 2 ? kRollTextColour : 0xFFFFFFFFu});
     }
     layouts.push_back({"roll", {partsItem("roll", 0, 0, 0, slots, anims, kTicks)}});
-    layouts.push_back({"logo_layout",
-                       {Coloured(partsItem("logo_layout", 0, 480, 272, {{1, 140, 86}, {2, 140, 86}},
-                                           anims, kTicks),
-                                 0xFF000000u)}});
+    // No picture of its own: the logos take the colour of the part they are drawn at.
+    layouts.push_back(
+        {"logo_layout",
+         {partsItem("logo_layout", 0, 0, 0, {{1, 140, 86}, {2, 140, 86}}, anims, kTicks)}});
     layouts.push_back(
         {"logo_parts",
          {Coloured(partsItem("logo_first", 0, 200, 100, {}, anims, kTicks), 0xFF3060C0u),

@@ -177,13 +177,14 @@ Bytes messageFile(const char* name) {
 
 }  // namespace
 
-// File 33: one 1600-byte scene block for each photo kind 0-12: the chronicle pose's camera and
-// lights, then the person (drawn except in kind 6, texture variants kind % 4 and kind % 6, a
-// placement 40 units in front of the camera and the rest pose), and the ball (drawn in the even
-// kinds and in kind 9, at his feet).
+// File 33: one 1600-byte scene block for each photo kind 0-13 (13 is the last scene of a
+// first-division club): the chronicle pose's camera and lights, then the person (drawn except
+// in kind 6, texture variants kind % 4 and kind % 6, a placement 40 units in front of the
+// camera and the rest pose), and the ball (drawn in the even kinds and in the last scenes' kinds
+// 9 and 13, at his feet).
 Bytes endingDataFile() {
     std::vector<PackEntry> entries;
-    for (int32_t n = 0; n < 13; ++n) {
+    for (int32_t n = 0; n < 14; ++n) {
         Bytes scene = poseRecord(samplePose(n));
         putU32(scene, 388, n == 6 ? 0 : 1);
         putU32(scene, 392, static_cast<uint32_t>(n % 4));
@@ -216,7 +217,7 @@ Bytes endingDataFile() {
                 putU32(scene, at + 32 + 4 * k, floatBits(1.0f));  // scale
             }
         }
-        putU32(scene, 1520, n % 2 == 0 || n == 9 ? 1 : 0);
+        putU32(scene, 1520, n % 2 == 0 || n == 9 || n == 13 ? 1 : 0);
         entries.push_back({"", scene});
     }
     return buildPack(entries, false, 16);

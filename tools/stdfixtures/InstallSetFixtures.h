@@ -17,7 +17,7 @@ namespace stdfix {
 // The files by id, for the ids of the installed-file table that no other builder writes.
 std::vector<std::pair<int32_t, Bytes>> installSetFiles();
 
-// File 33: the ending photo's scene blocks, kinds 0-12.
+// File 33: the ending photo's scene blocks, kinds 0-13.
 Bytes endingDataFile();
 
 // File 38: the photo pack's backdrop, players' overlay and others' overlay end to end.

@@ -61,8 +61,9 @@ TEST_F(EndingPhotoTest, ScenesDecideWhetherThePersonTheBallOrTheTrophyIsDrawn) {
         int32_t person, ball, trophy;
     };
     // The fixture's scenes draw the person but in kind 6 and the ball in the even kinds and
-    // in kind 9, where the trophy takes its place.
-    const Case cases[] = {{0, 1, 1, 0}, {1, 1, 0, 0}, {6, 0, 1, 0}, {9, 1, 0, 1}, {12, 1, 1, 0}};
+    // in kinds 9 and 13; in kind 9 the trophy takes its place.
+    const Case cases[] = {{0, 1, 1, 0}, {1, 1, 0, 0},  {6, 0, 1, 0},
+                          {9, 1, 0, 1}, {13, 1, 1, 0}, {12, 1, 1, 0}};
     for (const Case& c : cases) {
         ASSERT_TRUE(Pose(c.kind, 123, 7)) << c.kind;
         photo_->Draw();
@@ -73,7 +74,7 @@ TEST_F(EndingPhotoTest, ScenesDecideWhetherThePersonTheBallOrTheTrophyIsDrawn) {
     // The scene's camera and lights went to slot 1; its variants to the figure.
     EXPECT_EQ(photo_->Figure().variantA, 12 % 4);
     EXPECT_EQ(photo_->Figure().variantB, 12 % 6);
-    photo_->Request(13, 123, 0, 7);  // file 33 has no scene 13: nothing changes
+    photo_->Request(14, 123, 0, 7);  // file 33 has no scene 14: nothing changes
     EXPECT_EQ(photo_->Kind(), 12);
 }
 

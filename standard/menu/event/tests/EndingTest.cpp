@@ -94,6 +94,10 @@ TEST_F(Ending, TheWholeEndingThroughTheGe) {
         int32_t rollClosedInScene = -1;
         int32_t logo1 = -1, logo2 = -1, after = -1;
         bool savedScene1 = false, savedScene9 = false, savedRoll = false;
+        // Scene settings 2 and 8 are kinds 10 and 12; outside the first division 9 stays 9.
+        const int32_t kKinds[10] = {0, 1, 10, 3, 4, 5, 6, 7, 12, 9};
+        bool posed[10] = {};
+        uint32_t logoPixels[2] = {};
         int32_t lastState = 2;
         for (int32_t f = 0; f < 9000 && after < 0; ++f) {
             app.Frame();
@@ -121,6 +125,20 @@ TEST_F(Ending, TheWholeEndingThroughTheGe) {
                 ending->Backdrops()->Phase() == 4) {
                 SavePng("ending_scene9.png");
                 savedScene9 = true;
+            }
+            // Each scene's photo poses its player in the scene it asked for.
+            if (s == 2 && ending->PhotoScreen()->Phase() == 4 && ending->CurrentScene() < 10) {
+                const int32_t n = ending->CurrentScene();
+                posed[n] = photo->photo.Kind() == kKinds[n] &&
+                           (photo->photo.DrewPerson() || photo->photo.DrewBall() ||
+                            photo->photo.DrewTrophy());
+            }
+            // The logos (sample colours 0x3060C0 and 0xC06030) in the middle of their parts.
+            if (s == 5 && ending->Counter() == 150) {
+                logoPixels[0] = FramePixel(240, 136);
+            }
+            if (s == 7 && ending->Counter() == 200) {
+                logoPixels[1] = FramePixel(240, 136);
             }
             if (logo1 < 0 && s == 5) {
                 logo1 = f;
@@ -153,8 +171,33 @@ TEST_F(Ending, TheWholeEndingThroughTheGe) {
         for (int32_t i = 0; i < StaffRollScreen::kLines; ++i) {
             EXPECT_EQ(&roll->Line(i), lines[i]);
         }
+        for (int32_t n = 0; n < 10; ++n) {
+            EXPECT_TRUE(posed[n]) << n;
+        }
+        EXPECT_EQ(logoPixels[0], 0x3060C0u);
+        EXPECT_EQ(logoPixels[1], 0xC06030u);
         EXPECT_EQ(photo->scenesSet, 10);
         EXPECT_EQ(photo->built, 0);  // told to end after the last scene
+    });
+}
+
+// A first-division club's last scene is photo kind 13, which the sample scenes hold.
+TEST_F(Ending, TheFirstDivisionLastSceneHasItsOwnPhoto) {
+    Run([&](AppSystem& app) {
+        SampleSquad();
+        auto* ending = Open<MenuCtrl_Ending>("MenuCtrl_Ending", "ENDING", nullptr, 0);
+        ASSERT_NE(ending, nullptr);
+        auto* photo = dynamic_cast<TaskEndingPhoto*>(gTaskManager->GetTask(16));
+        ASSERT_NE(photo, nullptr);
+        // The first scene waits for the photo's files.
+        ASSERT_TRUE(Until([&] { return ending->State() == 2; }, 300)) << ending->State();
+        EXPECT_TRUE(photo->photo.IsReady());
+        photo->firstDivision = 1;
+        photo->SetScene(9, 201, 3, 2);
+        EXPECT_EQ(photo->setting, 13);
+        EXPECT_EQ(photo->photo.Kind(), 13);
+        EXPECT_EQ(photo->photo.IsPending(), 1);
+        app.Frame();
     });
 }
 

@@ -138,6 +138,13 @@ inline size_t FrameColours(int y0, int y1, int x0 = 0, int x1 = 480) {
     return seen.size();
 }
 
+// The displayed frame's colour (0xRRGGBB) at (x, y).
+inline uint32_t FramePixel(int x, int y) {
+    const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+    const uint8_t* q = &rgba[static_cast<size_t>(4 * (480 * y + x))];
+    return uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+}
+
 class EventTest : public AppMenuTest {
   protected:
     void SetUp() override {
