@@ -58,9 +58,12 @@ Bytes personHeadPack(const PersonHeadDesc& desc) {
     Bytes shade(8, 0);
     putU32(shade, 0, desc.shade);
     putU32(shade, 4, desc.tone);
-    const Bytes model = modelImage(ModelImageDesc{});
-    return alignedPack({alignedPack({model, indexedImage(desc.faceIndex), width}),
-                        alignedPack({model, indexedImage(desc.hairIndex)}), shade});
+    // The face model is the sample head, wearing the face image; the hair has no mesh.
+    ModelImageDesc head;
+    head.chunks = {modelObjectChunk(sampleHeadModel())};
+    return alignedPack({alignedPack({modelImage(head), indexedImage(desc.faceIndex), width}),
+                        alignedPack({modelImage(ModelImageDesc{}), indexedImage(desc.hairIndex)}),
+                        shade});
 }
 
 Bytes personHeadMember(const PersonHeadDesc& desc) {

@@ -29,7 +29,7 @@ struct PersonHeadDesc {
     uint8_t hairIndex = 2;  // pixel value of the 32 x 32 hair image
 };
 // The inflated person data: {{face model, face image, head width}, {hair model, hair image},
-// {shade, tone}}.
+// {shade, tone}}; the face model is `sampleHeadModel`, the hair model empty.
 Bytes personHeadPack(const PersonHeadDesc& desc);
 // The same, gzip-wrapped: one member of archives 35, 40, 41, 44, 47 and 52.
 Bytes personHeadMember(const PersonHeadDesc& desc);

@@ -591,28 +591,32 @@ ModelObjectDesc headModel(const std::vector<uint16_t>& counts) {
 
 namespace {
 
-// The band's strip: ring vertices alternating lower and upper, the first pair repeated last.
-std::vector<HeadInfluence> SampleHeadBand() {
-    std::vector<HeadInfluence> band;
-    for (int k = 0; k <= 8; ++k) {
+// One half of the band: a strip of ring vertices alternating upper and lower (its outside
+// turned to the viewer), the front half (+z) k = 0..4, the back half k = 4..8 of the eight
+// sides.
+std::vector<HeadInfluence> SampleHeadHalf(bool front) {
+    std::vector<HeadInfluence> half;
+    const float s = kSamplePlayerScale;
+    for (int k = front ? 0 : 4; k <= (front ? 4 : 8); ++k) {
         const float a = 6.2831855f * static_cast<float>(k % 8) / 8.0f;
-        const float x = 0.09f * std::cos(a), z = 0.1f * std::sin(a);
-        band.push_back({{x, -0.1f, z}, {18, 0, 0, 0}, {0.7f, 0, 0, 0}});
-        band.push_back({{x, 0.1f, z}, {12, 0, 0, 0}, {0.7f, 0, 0, 0}});
+        const float x = 0.09f * s * std::cos(a), z = 0.1f * s * std::sin(a);
+        half.push_back({{x, 0.1f * s, z}, {12, 0, 0, 0}, {0.7f, 0, 0, 0}});
+        half.push_back({{x, -0.1f * s, z}, {18, 0, 0, 0}, {0.7f, 0, 0, 0}});
     }
-    return band;
+    return half;
 }
 
 }  // namespace
 
 ModelObjectDesc sampleHeadShape() {
-    HeadShapeMesh band;
-    band.records = SampleHeadBand();
-    return headShape(30, 0.0f, {band});
+    HeadShapeMesh back, front;
+    back.records = SampleHeadHalf(false);
+    front.records = SampleHeadHalf(true);
+    return headShape(30, 0.0f, {back, front});
 }
 
 ModelObjectDesc sampleHeadModel() {
-    ModelObjectDesc d = headModel({18});
+    ModelObjectDesc d = headModel({10, 10});
     // A chain of eight nodes: the band rides on node 6 (palette slot 0), the head's turn node;
     // node 4 stands the head at the body view's eye height (a figure's neck poses replace it).
     for (int i = 0; i < 8; ++i) {
@@ -622,12 +626,26 @@ ModelObjectDesc sampleHeadModel() {
         b.translation[1] = i == 4 ? 16.5f : 0.0f;
         d.bones.push_back(b);
     }
-    ModelVertexListDesc& v = d.vertexLists[0];
-    v.vertices.clear();
-    for (const HeadInfluence& r : SampleHeadBand()) {
-        appendU32(v.vertices, 0xFFB8D0E8u);
-        for (float f : r.position) {
-            appendF32(v.vertices, f);
+    // The face picture wraps once round the band, unlit and seen from both sides: its columns
+    // 0-84 (the face, centred on 42) over the front half, the rest over the back, which draws
+    // first. Float texture coordinates, a white colour and the position.
+    d.materials[0].flags = 0x20003;
+    for (int m = 0; m < 2; ++m) {
+        ModelVertexListDesc& v = d.vertexLists[static_cast<size_t>(m)];
+        v.vertexType = 3u | 7u << 2 | 3u << 7;
+        v.stride = 24;
+        v.sizes[1] = 8;
+        v.vertices.clear();
+        const std::vector<HeadInfluence> half = SampleHeadHalf(m == 1);
+        for (size_t i = 0; i < half.size(); ++i) {
+            const int k = static_cast<int>(i / 2) + (m == 1 ? 0 : 4);
+            const int column = k <= 4 ? 21 * k : 84 + 11 * (k - 4);
+            appendF32(v.vertices, static_cast<float>(column) / 128.0f);
+            appendF32(v.vertices, i % 2 == 0 ? 0.0f : 1.0f);
+            appendU32(v.vertices, 0xFFFFFFFFu);
+            for (float f : half[i].position) {
+                appendF32(v.vertices, f);
+            }
         }
     }
     return d;

@@ -78,10 +78,12 @@ ModelObjectDesc headShape(int nodes, float nodeAt, const std::vector<HeadShapeMe
 // colour and a float position (stride 16), every position (9, 9, 9).
 ModelObjectDesc headModel(const std::vector<uint16_t>& counts);
 
-// The sample face file's head (file 32, entries 0 and 1): an eight-sided band of two rings
-// around y (a strip of 18 vertices, lower and upper alternating), the lower ring at y -0.1 on
-// the jaw node 18 and the upper at y 0.1 on the brow node 12, each with weight 0.7 and the rest
-// on the root node 0, in a shape of 30 nodes all at the origin.
+// The sample face file's head (file 32, entries 0 and 1), at the sample player's scale: an
+// eight-sided band of two rings around y in two meshes, the back half first and then the front
+// half (+z), each a strip of 10 vertices (upper and lower alternating); the upper ring at y 0.9
+// on the brow node 12 and the lower at y -0.9 on the jaw node 18, each with weight 0.7 and the
+// rest on the root node 0, in a shape of 30 nodes all at the origin. The model wears the face
+// picture: columns 0-84 round the front half, the rest round the back.
 ModelObjectDesc sampleHeadShape();
 ModelObjectDesc sampleHeadModel();
 

@@ -57,10 +57,6 @@ std::vector<Bytes> indexedSet(size_t count, uint16_t w, uint16_t h) {
     return out;
 }
 
-Bytes palette(uint8_t seed) {
-    return paletteChunk(3, 16, seed);
-}
-
 // A model image without chunks: header and an empty relocation table.
 Bytes emptyModel() {
     return modelImage(ModelImageDesc{});
@@ -317,6 +313,45 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
     return files;
 }
 
+namespace {
+
+// An 8-bit face piece whose index pixels come from `at` (x, y); index 0 is see-through.
+template <typename F>
+Bytes facePiece(uint16_t w, uint16_t h, F at) {
+    Bytes b = textureImage(w, h, 3, 0x8C00, 0);
+    Bytes linear(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            linear[static_cast<size_t>(y) * w + x] = at(x, y);
+        }
+    }
+    const Bytes pixels = swizzled(linear, w, h);
+    std::copy(pixels.begin(), pixels.end(), b.end() - static_cast<int64_t>(pixels.size()));
+    return b;
+}
+
+// A 16-colour palette, entry 0 clear, then `colours` (0xAABBGGRR) and black.
+Bytes facePalette(std::initializer_list<uint32_t> colours) {
+    Bytes b = paletteChunk(3, 16, 0);
+    std::fill(b.begin() + 16, b.end(), 0);
+    uint32_t at = 20;
+    for (uint32_t c : colours) {
+        putU32(b, at, c);
+        at += 4;
+    }
+    for (; at < b.size(); at += 4) {
+        putU32(b, at, 0xFF000000u);
+    }
+    return b;
+}
+
+bool inOval(int x, int y, int cx, int cy, int rx, int ry) {
+    const int dx = x - cx, dy = y - cy;
+    return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
+}
+
+}  // namespace
+
 Bytes editFaceFile() {
     auto model = [](const ModelObjectDesc& d) {
         ModelImageDesc image;
@@ -324,28 +359,65 @@ Bytes editFaceFile() {
         return modelImage(image);
     };
     std::vector<Bytes> e = {model(sampleHeadShape()), model(sampleHeadModel())};
-    auto images = [&e](size_t n, uint16_t w, uint16_t h) {
-        for (Bytes& b : indexedSet(n, w, h)) {
-            e.push_back(std::move(b));
-        }
-    };
-    auto palettes = [&e](size_t n) {
+    auto clear = [&e](size_t n, uint16_t w, uint16_t h) {
         for (size_t i = 0; i < n; ++i) {
-            e.push_back(palette(static_cast<uint8_t>(e.size())));
+            e.push_back(facePiece(w, h, [](int, int) { return uint8_t{0}; }));
         }
     };
-    images(3, 32, 32);  // 2-4
-    palettes(12);       // 5-16
-    images(1, 32, 32);  // 17
-    palettes(1);        // 18
-    images(20, 32, 32);
-    images(10, 128, 32);
-    images(10, 64, 32);
-    images(10, 32, 32);
-    images(10, 32, 64);
-    images(10, 64, 32);
-    images(10, 128, 128);
-    palettes(22);  // 99-120
+    auto palettes = [&e](size_t n, std::initializer_list<uint32_t> colours) {
+        for (size_t i = 0; i < n; ++i) {
+            e.push_back(facePalette(colours));
+        }
+    };
+    // The face faces x 42 of the picture; each choice of a piece is a little larger than the
+    // one before it. Skin palettes: 1 skin, 2 shade, 3 lips, 4 dark, 5 white.
+    clear(3, 32, 32);               // 2-4: corner images
+    palettes(12, {});               // 5-16
+    clear(1, 32, 32);               // 17: the fixed image
+    palettes(1, {});                // 18
+    for (int i = 0; i < 20; ++i) {  // 19-38: the brows, right then left
+        e.push_back(facePiece(32, 32, [i](int x, int y) {
+            return uint8_t{y >= 8 && y < 10 + i % 10 / 4 && x >= 6 && x < 26 ? uint8_t{1}
+                                                                             : uint8_t{0}};
+        }));
+    }
+    clear(10, 128, 32);             // 39-48: part E
+    clear(10, 64, 32);              // 49-58: part D
+    for (int i = 0; i < 10; ++i) {  // 59-68: the mouth
+        e.push_back(facePiece(32, 32, [i](int x, int y) {
+            return uint8_t{inOval(x, y, 16, 12, 6 + i % 5, 2 + i % 3) ? uint8_t{3} : uint8_t{0}};
+        }));
+    }
+    for (int i = 0; i < 10; ++i) {  // 69-78: the nose
+        e.push_back(facePiece(32, 64, [i](int x, int y) {
+            return uint8_t{inOval(x, y, 16, 34, 2 + i % 3, 10) ? uint8_t{2} : uint8_t{0}};
+        }));
+    }
+    for (int i = 0; i < 10; ++i) {  // 79-88: the eyes
+        e.push_back(facePiece(64, 32, [i](int x, int y) {
+            const int cx = x < 32 ? 16 : 48, r = 5 + i % 4;
+            if (inOval(x, y, cx, 16, 2, 2 + i % 2)) {
+                return uint8_t{4};
+            }
+            return uint8_t{inOval(x, y, cx, 16, r, r / 2 + 1) ? uint8_t{5} : uint8_t{0}};
+        }));
+    }
+    for (int i = 0; i < 10; ++i) {  // 89-98: the base faces, skin with a shaded outline
+        e.push_back(facePiece(128, 128, [i](int x, int y) {
+            return uint8_t{inOval(x, y, 42, 60, 34 + i, 50) ? uint8_t{1} : uint8_t{2}};
+        }));
+    }
+    // 99-112: the piece colours (black to grey, browns, reds); 113-120: the skin tones.
+    for (uint32_t c : {0xFF101010u, 0xFF202840u, 0xFF304060u, 0xFF405880u, 0xFF2060A0u, 0xFF1040C0u,
+                       0xFF2020A0u, 0xFF808080u, 0xFFC0C0C0u, 0xFF203020u, 0xFF604020u, 0xFF802040u,
+                       0xFF404040u, 0xFF60A0E0u}) {
+        e.push_back(facePalette({c}));
+    }
+    for (uint32_t skin : {0xFFB0C8F0u, 0xFFA0B8E8u, 0xFF90A8D8u, 0xFF7890C8u, 0xFF6078B0u,
+                          0xFF486090u, 0xFF384870u, 0xFF283850u}) {
+        const uint32_t shade = (skin >> 1 & 0x7F7F7F) | 0xFF000000u;
+        e.push_back(facePalette({skin, shade, 0xFF4050B0u, 0xFF201810u, 0xFFF0F0F0u}));
+    }
     return entryPack(e);
 }
 

@@ -305,30 +305,34 @@ TEST_F(EditFaceMakerTest, AHeadShapeLinkedOutOfOrderIsNotSkinned) {
     m.Term();
 }
 
-// The sample disc's face file: its head band stands as built with every slider at 0, and the
-// jaw slider (26, node 18's y scale) stretches only the lower ring.
+// The sample disc's face file: its head band (two halves of ten vertices, upper and lower ring
+// alternating, stride 24 with the position at 12) stands as built with every slider at 0, and
+// the jaw slider (26, node 18's y scale) stretches only the lower ring.
 TEST_F(EditFaceMakerTest, TheSampleHeadFollowsTheJawSlider) {
     const stdfix::Bytes bytes = stdfix::editFaceFile();
     EditFaceMaker m;
     ASSERT_TRUE(BuildFrom(&m, bytes));
     const WqObject* o = m.HeadModel();
     const auto* table = guest::toHost<WqTableEntry>(o->vertexLists);
-    const auto* vl = guest::toHost<WqVertexList>(table[0].record);
-    auto y = [&](int v) {
+    auto y = [&](int list, int v) {
+        const auto* vl = guest::toHost<WqVertexList>(table[list].record);
         float f = 0;
-        std::memcpy(&f, guest::toHost<uint8_t>(vl->vertices) + 16 * v + 8, 4);
+        std::memcpy(&f, guest::toHost<uint8_t>(vl->vertices) + 24 * v + 16, 4);
         return f;
     };
     const struct {
         int8_t slider;
-        float lower, upper;
-    } cases[] = {{0, -0.1f, 0.1f}, {20, 0.7f * -0.15f + 0.3f * -0.1f, 0.1f}};
+        float upper, lower;
+    } cases[] = {{0, 0.9f, -0.9f}, {20, 0.9f, 0.7f * -1.35f + 0.3f * -0.9f}};
     for (const auto& c : cases) {
         m.SetSlider(26, c.slider);
         ASSERT_EQ(m.ApplyShape(), 1);
-        for (int v = 0; v < 18; v += 2) {
-            EXPECT_FLOAT_EQ(y(v), c.lower) << int(c.slider) << " " << v;
-            EXPECT_FLOAT_EQ(y(v + 1), c.upper) << int(c.slider) << " " << v;
+        for (int list = 0; list < 2; ++list) {
+            for (int v = 0; v < 10; v += 2) {
+                EXPECT_FLOAT_EQ(y(list, v), c.upper) << int(c.slider) << " " << list << " " << v;
+                EXPECT_FLOAT_EQ(y(list, v + 1), c.lower)
+                    << int(c.slider) << " " << list << " " << v;
+            }
         }
     }
     m.Term();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "standard/human3d/HumanModel.h"
 #include "standard/human3d/tests/PreviewFixture.h"
 #include "standard/human3d/tests/SlotOneShot.h"
@@ -150,9 +152,11 @@ TEST_F(FacePreviewTest, BothViewsShowThePlayer) {
     struct Case {
         int32_t mode;
         int minDrawn;
+        size_t minColours;  // the face picture on the head: skin, shade, eyes, lips
         const char* golden;
     };
-    for (const Case c : {Case{0, 300, "face_preview_face"}, Case{1, 40, "face_preview_body"}}) {
+    for (const Case c :
+         {Case{0, 300, 4, "face_preview_face"}, Case{1, 2000, 5, "face_preview_body"}}) {
         SCOPED_TRACE(c.golden);
         gPaletteSlots = new PaletteSlots;
         gPaletteSlots->Init();
@@ -165,15 +169,19 @@ TEST_F(FacePreviewTest, BothViewsShowThePlayer) {
         const wqtest::Picture shot = ShootSlotOne(0x506070, [&p] { p.Draw(); });
         const uint32_t clear = GeFrameHarness::Pixel(shot.rgba, 0, 0);
         int drawn[2] = {0, 0};
+        std::set<uint32_t> colours;
         for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
             for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
-                if (GeFrameHarness::Pixel(shot.rgba, x, y) != clear) {
+                const uint32_t pixel = GeFrameHarness::Pixel(shot.rgba, x, y);
+                if (pixel != clear) {
                     ++drawn[x < 270 ? 0 : 1];
+                    colours.insert(pixel);
                 }
             }
         }
         EXPECT_EQ(drawn[0], 0);
         EXPECT_GT(drawn[1], c.minDrawn);
+        EXPECT_GE(colours.size(), c.minColours);
         wqtest::ExpectGolden(c.golden, shot);
         p.Term();
         delete gPaletteSlots;
