@@ -9,13 +9,13 @@ retimer its screens: for each of them the frame before the press is shot and its
 remembered with the press's key. From FROM on, the pad's presses are a guess of the frames:
 the run is played with them, and each press is checked in turn: the screen must have been still
 for 10 frames before it (the game waits for input) and, where the screen looks like one learned
-(few blocks differ), the press must be the one learned for it. A press after which the screen stays as it was for 400 frames is made again. The first press
+(few blocks differ), the press must be the one learned for it. A press after which the screen stays as it was for 400 frames is made again (once). The first press
 that fails is
 placed anew: a probe run without it finds the next still screen (32 frames without a change,
 not black) after the screen has changed, the press goes 30 frames into it with the learned key (or the pad's own key on a
 screen not learned), and the later presses move by the same shift. Presses at or after
---tail FRAME (the pad's own navigation at its end) are not checked but move with the shift of
-the last checked press. Prints the re-timed pad (to OUT with -o) and each placed press on
+--tail FRAME of the pad (its own navigation at its end) are not checked but move with the
+shift of the last checked press. Prints the re-timed pad (to OUT with -o) and each placed press on
 stderr. OPTIONs go to the game (e.g. --set standard.first_request=1).
 """
 import os
@@ -32,7 +32,7 @@ STILL_PROBE = 32
 PRESS_INTO = 30
 PROBE_WINDOW = 3000
 IGNORED = 400  # frames without a change after a press that changed nothing
-SAME_SCREEN = 60  # blocks (of 2040) that may differ on one learned screen
+SAME_SCREEN = 120  # blocks (of 2040) that may differ on one learned screen
 
 
 def parse(path):
@@ -55,7 +55,7 @@ def parse(path):
 
 
 def write(items, trailing, out):
-    for a, length, key, comments in items:
+    for a, length, key, comments, *_ in items:
         for c in comments:
             out.write(c + '\n')
         out.write(('%d-%d %s\n' % (a, a + length, key)) if length else ('%d %s\n' % (a, key)))
@@ -133,8 +133,8 @@ def learned_key(learned, sig, previous):
     best = min(d for d, _ in ds)
     if best > SAME_SCREEN:
         return None
-    keys = set(k for d, k in ds if d <= min(best + 15, SAME_SCREEN))
-    if keys == {'CROSS', 'CIRCLE'}:
+    keys = set(k for d, k in ds if d <= min(best + 40, SAME_SCREEN))
+    if {'CROSS', 'CIRCLE'} <= keys:
         return 'CIRCLE' if previous == 'CROSS' else 'CROSS'
     return min(ds)[1]
 
@@ -172,7 +172,7 @@ def main():
     items, trailing = parse(padpath)
     runner = Runner(bindir, options)
     fixed = [it for it in items if it[0] < start]
-    guess = [it for it in items if it[0] >= start]
+    guess = [it + [tail is not None and it[0] >= tail] for it in items if it[0] >= start]
     presses = [it for it in fixed if it[1] > 0]
     h, sigs = runner.run(fixed, start, [it[0] - 1 for it in presses])
     global BLACK
@@ -188,16 +188,17 @@ def main():
     while guess:
         if until is not None and guess[0][0] >= until:
             break
-        if tail is not None and guess[0][0] >= tail:
-            done += [[a + shift, n, k, renumber(c, shift)] for a, n, k, c in guess]
+        if tail is not None and guess[0][4]:
+            done += guess
             guess = []
             break
-        checked = [it for it in guess if it[1] > 0 and (tail is None or it[0] < tail)]
+        checked = [it for it in guess if it[1] > 0 and not it[4]]
         frames = min(checked[-1][0] + 1, (until or 10**9)) if checked else guess[-1][0] + 1
         h, sigs = runner.run(done + guess, frames, [it[0] - 1 for it in checked[:400]])
         ok = 0
         failed = None
         previous = done[-1][2]
+        previous_ignored = False
         for it in guess:
             if it[1] == 0:
                 ok += 1
@@ -210,7 +211,11 @@ def main():
             still = all(h[p - 1 - k] == h[p - 1] for k in range(STILL_BEFORE)) and \
                 (since > last_end or p - 1 - last_end >= IGNORED) and h[p - 1] != BLACK
             want = learned_key(learned, sig, previous) if sig else None
+            ignored = since <= last_end
+            if ignored and previous_ignored:
+                still = False
             if still and (want is None or want == it[2]):
+                previous_ignored = ignored
                 last_end = p + it[1]
                 previous = it[2]
                 ok += 1
@@ -256,7 +261,7 @@ def main():
         delta = g - failed[0]
         shift += delta
         print('%d %s -> %d %s' % (failed[0], failed[2], g, key), file=sys.stderr)
-        guess = [[a + delta, n, k, renumber(c, delta)] for a, n, k, c in guess]
+        guess = [[a + delta, n, k, renumber(c, delta), t] for a, n, k, c, t in guess]
         guess[0][2] = key
     done += guess
     with (open(out, 'w') if out else sys.stdout) as o:
