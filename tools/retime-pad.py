@@ -125,8 +125,8 @@ def differ(a, b):
 
 
 def learned_key(learned, sig, previous):
-    # A screen learned with both cross and circle (a list left by cross to its leave row, then
-    # circle) takes circle right after a cross, else cross.
+    # A learned list is left by cross (to its leave row), then circle: a screen learned with both
+    # keys, or with cross, takes circle right after a cross.
     ds = [(differ(s, sig), key) for s, key in learned]
     if not ds:
         return None
@@ -136,7 +136,8 @@ def learned_key(learned, sig, previous):
     keys = set(k for d, k in ds if d <= min(best + 40, SAME_SCREEN))
     if {'CROSS', 'CIRCLE'} <= keys:
         return 'CIRCLE' if previous == 'CROSS' else 'CROSS'
-    return min(ds)[1]
+    key = min(ds)[1]
+    return 'CIRCLE' if key == 'CROSS' and previous == 'CROSS' else key
 
 
 def still_since(h, frame):
