@@ -603,10 +603,10 @@ void actingClearHidden() {
 }
 
 const SlgMoveUnitHooks kMoveUnits = {
-    &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,         &actingIsCharacter,
-    &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,    &actingCanAttack,
-    &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState,   &actingCanMove,
-    &actingTurn,      &actingStopTurn, &actingBlocked,     &actingOutOfMove, &actingDown,
+    &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,           &actingIsCharacter,
+    &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,      &actingCanAttack,
+    &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState,     &actingCanMove,
+    &actingTurn,      &actingStopTurn, &actingBlocked,     &actingOutOfMove,   &actingDown,
     &mapObject,       &contactPoint,   &markCover,         &actingPostureBits, &actingMayCrouch,
     &actingMayLie,    &actingMayHide,  &actingClearHidden};
 
