@@ -289,6 +289,23 @@ void SysStateMove::Phase4Begin() {
     }
 }
 
+// A crouching unit where crouching is not allowed stands up; a prone one out of a hide area
+// gets up, and one that can no longer hide there loses its hidden bit.
+void SysStateMove::postureUpkeep() {
+    if (!g_units.postureBits || !g_units.posture)
+        return;
+    const uint32_t bits = g_units.postureBits();
+    if ((bits & kPostureCrouch) && g_units.mayCrouch && !g_units.mayCrouch())
+        g_units.posture(kOfferStandUp);
+    if (!(bits & kPostureProne))
+        return;
+    if (g_units.mayLie && !g_units.mayLie())
+        g_units.posture(kOfferGetUp);
+    else if ((bits & kPostureHidden) && g_units.mayHide && !g_units.mayHide() &&
+             g_units.clearHidden)
+        g_units.clearHidden();
+}
+
 // The camera follows the acting unit while the player sees it; out of sight for more than 180
 // frame steps (or at once after a restore) it switches to the overview until the unit is seen
 // again.
@@ -667,6 +684,7 @@ void SysStateMove::Run() {
             }
             evaluateOffer();
             cameraFollow();
+            postureUpkeep();
             status_ &= ~kRestored;
             if (g_units.aidAndRescue && g_units.aidAndRescue(&offer_.targetUnit)) {
                 if (offer_.targetUnit >= 0) {

@@ -70,6 +70,14 @@ struct SlgMoveUnitHooks {
     int (*mapObject)(int32_t objectId, uint32_t* flags, int32_t* kind);
     int (*contactPoint)(int32_t objectId, float point[3]);
     void (*markCover)();
+    // The acting unit's posture (member status bits: 0x8 crouching, 0x10 prone, 0x20 hidden);
+    // whether it may keep crouching where it is (the marked-area test, forced), lying (the
+    // hide-area test, forced) and hiding (the hide test, forced); its hidden bit cleared.
+    uint32_t (*postureBits)();
+    int (*mayCrouch)();
+    int (*mayLie)();
+    int (*mayHide)();
+    void (*clearHidden)();
 };
 void SlgSetMoveUnitHooks(const SlgMoveUnitHooks* hooks);
 const SlgMoveUnitHooks& SlgGetMoveUnitHooks();
@@ -120,6 +128,10 @@ class SysStateMove : public SlgSysStateSimple {
     static constexpr uint32_t kRestored = 0x2;
     static constexpr uint32_t kOverview = 0x4;
     static constexpr uint32_t kCharacter = 0x10;
+    // The acting unit's posture bits.
+    static constexpr uint32_t kPostureCrouch = 0x8;
+    static constexpr uint32_t kPostureProne = 0x10;
+    static constexpr uint32_t kPostureHidden = 0x20;
 
     SysStateMove(Task* parent, KdMessageRecord* message);
     ~SysStateMove() override;
@@ -162,6 +174,7 @@ class SysStateMove : public SlgSysStateSimple {
     void cancelRequest();
     void evaluateOffer();
     void cameraFollow();
+    void postureUpkeep();
     void playerControl();
     // 1 when the walk is over.
     int plannedMove();

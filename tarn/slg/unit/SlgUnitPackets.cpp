@@ -576,12 +576,39 @@ void markCover() {
         unit->SetStatusBits(kSlgStatusCover);
 }
 
+uint32_t actingPostureBits() {
+    SlgUnit* unit = actingUnit();
+    return unit ? unit->GetStatusWord() & (kSlgStatusCrouch | kSlgStatusProne | kSlgStatusHidden)
+                : 0;
+}
+
+int actingMayCrouch() {
+    SlgUnit* unit = actingUnit();
+    return !unit || unit->IsInMarkedArea(nullptr, 1);
+}
+
+int actingMayLie() {
+    SlgUnit* unit = actingUnit();
+    return !unit || unit->IsInHideArea(1);
+}
+
+int actingMayHide() {
+    SlgUnit* unit = actingUnit();
+    return !unit || unit->CanHide(1);
+}
+
+void actingClearHidden() {
+    if (SlgUnit* unit = actingUnit())
+        unit->ClearStatusBits(kSlgStatusHidden);
+}
+
 const SlgMoveUnitHooks kMoveUnits = {
-    &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,         &actingIsCharacter,
-    &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,    &actingCanAttack,
-    &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState,   &actingCanMove,
-    &actingTurn,      &actingStopTurn, &actingBlocked,     &actingOutOfMove, &actingDown,
-    &mapObject,       &contactPoint,   &markCover};
+    &actingUnitLives, &evaluateOffer,  &setInterfaceMode,  &posture,           &actingIsCharacter,
+    &actingVisible,   &actingUnitId,   &actingCharacterId, &aidAndRescue,      &actingCanAttack,
+    &toggleSwitch,    &actingWalking,  &actingStateDone,   &actingToState,     &actingCanMove,
+    &actingTurn,      &actingStopTurn, &actingBlocked,     &actingOutOfMove,   &actingDown,
+    &mapObject,       &contactPoint,   &markCover,         &actingPostureBits, &actingMayCrouch,
+    &actingMayLie,    &actingMayHide,  &actingClearHidden};
 
 int isStronghold(int32_t instance) {
     SlgMapDataServer* maps = SlgMapDataServer::GetInstance();

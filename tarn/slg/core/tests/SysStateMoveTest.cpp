@@ -60,6 +60,13 @@ int g_blocked = 0;
 int g_outOfMove = 0;
 int g_down = 0;
 int g_covers = 0;
+// The unit's posture bits (0x8 crouching, 0x10 prone, 0x20 hidden), which standing up (5) and
+// getting up (7) clear; whether it may crouch, lie and hide where it is; hidden bits cleared.
+uint32_t g_postureBits = 0;
+int g_mayCrouch = 1;
+int g_mayLie = 1;
+int g_mayHide = 1;
+int g_unhidden = 0;
 std::vector<int> g_toStates;
 std::vector<int32_t> g_turns;
 int g_stops = 0;
@@ -87,7 +94,10 @@ const SlgMoveUnitHooks kUnits = {
         if (g_modes.empty() || g_modes.back() != mode)
             g_modes.push_back(mode);
     },
-    [](int32_t offer) { g_postures.push_back(offer); },
+    [](int32_t offer) {
+        g_postures.push_back(offer);
+        g_postureBits &= offer == 5 ? ~0x8u : offer == 7 ? ~0x30u : ~0u;
+    },
     [] { return 1; },
     [](int) { return g_visible; },
     [] { return int32_t{77}; },
@@ -131,6 +141,14 @@ const SlgMoveUnitHooks kUnits = {
         return int{object == 20};
     },
     [] { ++g_covers; },
+    [] { return g_postureBits; },
+    [] { return g_mayCrouch; },
+    [] { return g_mayLie; },
+    [] { return g_mayHide; },
+    [] {
+        ++g_unhidden;
+        g_postureBits &= ~0x20u;
+    },
 };
 
 class SysStateMoveTest : public BattleTest {
@@ -146,6 +164,9 @@ class SysStateMoveTest : public BattleTest {
         g_canAttack = 1;
         g_toggled.clear();
         g_walking = g_stateDone = g_blocked = g_stops = g_outOfMove = g_down = g_covers = 0;
+        g_postureBits = 0;
+        g_mayCrouch = g_mayLie = g_mayHide = 1;
+        g_unhidden = 0;
         g_canMove = 1;
         g_toStates.clear();
         g_turns.clear();
@@ -494,6 +515,39 @@ TEST_F(SysStateMoveTest, TheActionButtonCarriesOutTheOffer) {
         for (int i = 0; i < 4; ++i)
             frame();
         EXPECT_EQ(g_pSlgSystem->GetCurrentNumber(), kSlgStateMove);
+        leaveMove();
+    }
+}
+
+TEST_F(SysStateMoveTest, TheMainLoopKeepsThePostureTheGroundAllows) {
+    struct Case {
+        uint32_t bits;
+        int mayCrouch, mayLie, mayHide;
+        std::vector<int32_t> postures;  // carried out: 5 stand up, 7 get up
+        int unhidden;
+        uint32_t after;
+    };
+    const Case cases[] = {
+        {0x8, 1, 0, 0, {}, 0, 0x8},   {0x8, 0, 1, 1, {5}, 0, 0},  {0x30, 0, 1, 1, {}, 0, 0x30},
+        {0x30, 1, 1, 0, {}, 1, 0x10}, {0x30, 1, 0, 0, {7}, 0, 0}, {0x10, 1, 0, 1, {7}, 0, 0},
+        {0x0, 0, 0, 0, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << c.mayCrouch << c.mayLie << c.mayHide);
+        move();
+        g_postures.clear();
+        g_unhidden = 0;
+        g_postureBits = c.bits;
+        g_mayCrouch = c.mayCrouch;
+        g_mayLie = c.mayLie;
+        g_mayHide = c.mayHide;
+        // Once the posture is corrected, later frames leave it be.
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_EQ(g_postures, c.postures);
+        EXPECT_EQ(g_unhidden, c.unhidden);
+        EXPECT_EQ(g_postureBits, c.after);
+        g_mayCrouch = g_mayLie = g_mayHide = 1;
         leaveMove();
     }
 }
