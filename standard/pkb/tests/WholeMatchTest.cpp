@@ -220,7 +220,7 @@ TEST_F(WholeMatch, TheSameSeedRepeatsEveryPlayAndAnotherChangesThem) {
 }
 
 TEST_F(WholeMatch, WithoutPresentationTheShownPlaysStillSetThePairsAndStoppagesAskForRequests) {
-    // The pairs follow the last play shown (a restart may leave them behind for a frame); a
+    // The pairs follow the last play shown (a few lag behind it for a frame or so); a
     // period's end asks for request 3 as its stopped play shows.
     pkbmatch::MatchRun run;
     run.seed = 7;
