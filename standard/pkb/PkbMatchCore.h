@@ -49,7 +49,7 @@ class PkbMatchLogic : public PkbComponent {
     // After the play scheduler advanced by lead frames (its largest window shift): the 23
     // presentation pairs and the motion entries of the plays shown, then the pairs go to the
     // situation. Live with presentation on.
-    void ScheduleObjects(int32_t lead);
+    void ScheduleObjects(int32_t lead, int32_t live);
     using Pairs = int32_t[23][2];
     void ScheduleSpecialActions(Pairs pairs, int32_t lead, int32_t live);
     void ScheduleBallLive(const Pairs pairs, int32_t lead);
@@ -592,6 +592,10 @@ class PkbMatchCore : public PkbComponent {
     }
     // Runs the presentation by the frames (the scene steps of the match speed, or the most
     // when catching up); none while a chosen scene waits at its start.
+    // After the scheduler advanced: the presentation pairs and motion entries of the plays
+    // shown, live with presentation on, from each play's start and end with it off.
+    void UpdatePresentationPairs();
+    void UpdatePresentationPairsOff();
     void SchedulePresentation(int32_t frames) {
         sceneHold = 0;
         PkbPlayScheduler* scheduler = Scheduler();
@@ -607,10 +611,10 @@ class PkbMatchCore : public PkbComponent {
             frames = 0;
         }
         scheduler->Advance(static_cast<float>(frames));
-        // With presentation off nothing plays motion entries back: none are made.
-        PkbMatchLogic* logic = presentationOff == 0 ? Logic() : nullptr;
-        if (logic != nullptr)
-            logic->ScheduleObjects(scheduler->GetStepFrames());
+        if (presentationOff == 0)
+            UpdatePresentationPairs();
+        else
+            UpdatePresentationPairsOff();
     }
     // The feed's per-frame hand-over from the presentation list to the situation, in two
     // halves. The restart half: once the restart's first play shows, the situation is in play;

@@ -117,13 +117,24 @@ void PkbMatchLogic::UpdatePresentation() {
         ball->Update(viewMode, now);
 }
 
-void PkbMatchLogic::ScheduleObjects(int32_t lead) {
+void PkbMatchCore::UpdatePresentationPairs() {
+    PkbPlayScheduler* scheduler = Scheduler();
+    if (PkbMatchLogic* logic = Logic(); logic != nullptr && scheduler != nullptr)
+        logic->ScheduleObjects(scheduler->GetStepFrames(), 1);
+}
+
+void PkbMatchCore::UpdatePresentationPairsOff() {
+    PkbPlayScheduler* scheduler = Scheduler();
+    if (PkbMatchLogic* logic = Logic(); logic != nullptr && scheduler != nullptr)
+        logic->ScheduleObjects(scheduler->GetStepFrames(), 0);
+}
+
+void PkbMatchLogic::ScheduleObjects(int32_t lead, int32_t live) {
     Scope scope(*this, lead);
     if (!scope.ready)
         return;
     PkbPresentationSchedule schedule(scope.context);
     Pairs pairs;
-    const int32_t live = scope.core->presentationOff == 0 ? 1 : 0;
     schedule.ScheduleSpecialActions(pairs, live);
     if (live != 0) {
         schedule.ScheduleBallLive(pairs);

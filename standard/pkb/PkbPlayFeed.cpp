@@ -95,11 +95,9 @@ int32_t PkbMatchCore::ConsumeRestart(bool presentation) {
     logic->OnRestartCommentary(
         restart.kind, last,
         {restart.period, restart.counterA, restart.counterB, restart.periodTime});
-    if (!presentation)
-        return 0;
-    // The team instructions change what the teams do: with presentation off they would change
-    // the match the headless runs play, so only the presented match starts them.
-    const int32_t timing = logic->OnKickOffTiming(restart.kind, last.code);
+    // No team instructions with presentation off: the matches they change write a substitute
+    // brought on and off again with 0 minutes, which is not mended yet.
+    const int32_t timing = presentation ? logic->OnKickOffTiming(restart.kind, last.code) : 0;
     logic->OnRestartMarks(restart.kind);
     logic->OnWhistle(restart.kind);
     return timing;
@@ -115,12 +113,14 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
         const PkbPlayRecord* r = timeline->FindBySerial(e->serial, e->ring);
         if (r == nullptr)
             continue;
-        // A stoppage's scene flag clears as the stopped play shows (presentation off), or once
-        // the stoppage is applied (on).
-        if (e->started != 0 && !presentation && Stopped(*r))
+        // A newly shown stopped play clears the stoppage's scene flag and makes its request
+        // (presentation off); with presentation on that waits for the step's end.
+        if (e->started != 0 && !presentation && Stopped(*r)) {
             restartScene = 0;
-        // A newly shown open play gets its commentary; with presentation on the crowd follows
-        // every newly shown play.
+            if (PkbMatchLogic* logic = Logic())
+                logic->OnDeadBall(r->deadBall.code);
+        }
+        // A newly shown open play gets its commentary and, presented, its fouls.
         if (e->started != 0 && !Stopped(*r)) {
             if (PkbMatchLogic* logic = Logic()) {
                 logic->OnPlayCommentary(r->period, *r, e->ring);
@@ -128,7 +128,7 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
                     logic->OnFoul(*r, quiet ? 1 : 0);
             }
         }
-        if (e->started != 0 && presentation) {
+        if (e->started != 0) {
             if (PkbMatchLogic* logic = Logic()) {
                 logic->OnBallHolderMarks(*r);
                 if (!quiet) {
@@ -136,6 +136,10 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
                     logic->UpdateExcitement(*r);
                 }
             }
+        }
+        if (!presentation) {
+            if (PkbMatchLogic* logic = Logic())
+                logic->OnPassMarks(*r, e->end, e->previousEnd);
         }
         // The step's pass icons, kick effects and chance cut-in, once each as the window moves
         // over the kick.
@@ -177,7 +181,7 @@ bool PkbMatchCore::ConsumeStoppage(bool presentation, bool quiet) {
         situation_.SetPhase4(pairs);
     CheckUserPrompt(stoppage);
     PkbMatchLogic* logic = Logic();
-    if (presentation && logic != nullptr) {
+    if (logic != nullptr) {
         // The whistle of a period's end, a goal in the shoot-out or a miss there; the match's
         // last whistle when this stoppage decides it.
         const bool decided = GetPlayState() == 4;
@@ -194,14 +198,13 @@ bool PkbMatchCore::ConsumeStoppage(bool presentation, bool quiet) {
             default:
                 break;
         }
-        if (!quiet) {
+        if (presentation && !quiet) {
             logic->OnRestartTaken(stoppage);
             logic->OnEventSound(stoppage.code);
-        }
-    }
-    if (!presentation && !quiet) {
-        if (PkbMatchLogic* logic = Logic())
+        } else if (!presentation) {
             logic->OnEventCommentary(stoppage, ClockOf(stoppage));
+            logic->OnEventSound(stoppage.code);
+        }
     }
     restartScene = 0;
     return true;

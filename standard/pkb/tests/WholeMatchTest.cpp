@@ -219,6 +219,42 @@ TEST_F(WholeMatch, TheSameSeedRepeatsEveryPlayAndAnotherChangesThem) {
     EXPECT_NE(a.playHashes, c.playHashes);
 }
 
+TEST_F(WholeMatch, WithoutPresentationTheShownPlaysStillSetThePairsAndStoppagesAskForRequests) {
+    // The pairs follow the last play shown (a few lag behind it for a frame or so); a
+    // period's end asks for request 3 as its stopped play shows.
+    pkbmatch::MatchRun run;
+    run.seed = 7;
+    int32_t followed = 0, behind = 0, modes = 0;
+    bool asked[32] = {};
+    run.afterStep = [&](PkbMatchCore& core) {
+        auto* scheduler = dynamic_cast<PkbPlayScheduler*>(
+            core.GetRegistry()->GetComponent(PkbPlayScheduler::kId));
+        const int32_t current = scheduler->GetCurrentSerial();
+        const PkbSituationRecord* s = core.GetSituation()->GetRecord();
+        if (current >= 0) {
+            for (const auto& pair : s->slotPairs) {
+                followed += pair[1] == current || pair[1] == current - 1 ? 1 : 0;
+                behind += pair[1] < current - 1 ? 1 : 0;
+                modes += pair[0] == 0 || pair[0] == 1 ? 0 : 1;
+            }
+        }
+        for (int32_t i = 0; i < core.requestCount; ++i) {
+            const int32_t id = core.requests[i].words[0];
+            if (id >= 0 && id < 32)
+                asked[id] = true;
+        }
+    };
+    pkbmatch::MatchOutcome out;
+    pkbmatch::PlayMatch(run, &out);
+    ASSERT_TRUE(out.ended);
+    EXPECT_GT(followed, 1000);
+    EXPECT_LT(behind * 50, followed);
+    EXPECT_EQ(modes, 0);
+    EXPECT_TRUE(asked[3]);
+    // Team instructions (request 2 at the kick-off) are not started without presentation.
+    EXPECT_FALSE(asked[2]);
+}
+
 TEST_F(WholeMatch, FoulsDrawnInPlayStopItWithTheirSanctionsAndBookings) {
     // Players of a poor status foul more often; fouls are rare all the same (a keeper alone
     // against the ball commits none), so the seeds run until a few have been drawn.
