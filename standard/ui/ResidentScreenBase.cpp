@@ -24,7 +24,9 @@ void ResidentQuad::Draw() {
         {0, 0, colour}, {0, 272, colour}, {480, 0, colour}, {480, 272, colour}};
     wqSetPrimBlendMode(1);
     wqBeginPrim(1, 1);
-    wqDrawPrimPolygon(1, v, 4, -1.0f);
+    // At the slot's 2D depth, as the background it stands in for: what the slot's views and
+    // screens draw after it passes the depth test over it.
+    wqDrawPrimPolygon(1, v, 4, ScreenDrawDepth());
     wqEndPrim();
     ++draws;
 }

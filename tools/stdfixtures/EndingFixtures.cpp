@@ -33,12 +33,14 @@ Bytes endingLayoutPack() {
         std::snprintf(name, sizeof name, "base%02d", static_cast<int>(n));
         const uint32_t shade = 0xFF000000u | static_cast<uint32_t>(n * 20) << 16 |
                                static_cast<uint32_t>(200 - n * 15) << 8 | 0x40u;
+        // The photo stands at "dummy_player" + (60, 15) from the screen centre: (200, 171),
+        // left of the roll.
         std::vector<QlvItemDesc> items = {
             Coloured(
-                partsItem("backdrop", 0, 480, 272, {{1, 100, 40, "dummy_player"}}, anims, kTicks),
+                partsItem("backdrop", 0, 480, 272, {{1, -100, 20, "dummy_player"}}, anims, kTicks),
                 shade),
-            Coloured(partsItem("backdrop_other", 4, 480, 272, {{1, 100, 40, "dummy_player"}}, anims,
-                               kTicks),
+            Coloured(partsItem("backdrop_other", 4, 480, 272, {{1, -100, 20, "dummy_player"}},
+                               anims, kTicks),
                      0xFF602020u),
             Coloured(partsItem("name_plate", 5, 220, 32,
                                {{5, 8, 6},

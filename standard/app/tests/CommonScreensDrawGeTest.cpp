@@ -9,9 +9,11 @@
 #include "standard/app/tests/GeFrameHarness.h"
 #include "standard/ui/CmnMenuList.h"
 #include "standard/ui/ResidentBgBackground.h"
+#include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/ui/ScreenResources.h"
 #include "standard/ui/YesNoPrompt.h"
 #include "standard/ui/tests/ResidentScreenTestSupport.h"
+#include "standard/wq/wqPrim.h"
 #include "tools/stdfixtures/CommonScreenFixtures.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -211,6 +213,29 @@ TEST_F(CommonScreensDrawGe, BackgroundWithoutPictureCoversTheScreenWithItsPlainQ
     // Black over all 480 x 272 (the clear colour is 0x101010).
     EXPECT_EQ(Count(shot, 0, 0, 480, 272, 0x000000), 480 * 272);
     EXPECT_EQ(bg->GetQuad()->draws, 1);
+    // At its slot's 2D depth: what the slot draws after it at that depth (the ending's
+    // backdrops in slot 0) shows over it.
+    ScreenDrawDepthSetSource([] { return -1000.0f; });
+    bg->Tick();
+    BeginFrame();
+    bg->Draw(bg->drawLayer);
+    DrawLinked();
+    struct V {
+        float x, y;
+        uint32_t colour;
+    };
+    const V red[4] = {{100, 50, 0xFF0000FFu},
+                      {100, 150, 0xFF0000FFu},
+                      {300, 50, 0xFF0000FFu},
+                      {300, 150, 0xFF0000FFu}};
+    wqSetPrimBlendMode(1);
+    wqBeginPrim(1, 1);
+    wqDrawPrimPolygon(1, red, 4, -1000.0f);
+    wqEndPrim();
+    const std::vector<uint8_t> over = EndFrame();
+    ScreenDrawDepthSetSource(nullptr);
+    EXPECT_EQ(Count(over, 100, 50, 300, 150, 0xFF0000), 200 * 100);
+    EXPECT_EQ(Count(over, 0, 200, 480, 272, 0x000000), 480 * 72);
     HeapScope scope(heap_);
     bg->Destroy();
     delete bg;

@@ -82,6 +82,8 @@ void MenuCtrl_Ending::CreateScreens() {
     screens_[kPhoto] = AddSystemScreen<EndingPhotoScreen>(*this);
     screens_[kLogo1] = AddSystemScreen<EndingLogoScreen>(*this);
     screens_[kLogo2] = AddSystemScreen<EndingLogoScreen2>(*this);
+    // Under the photo, which scene slot 1 draws between slots 0 and 6.
+    SetScreenDrawLayer(screens_[kBackdrops], 0);
     if (TaskEndingPhoto* photo = PhotoTask()) {
         photo->firstDivision = sim_is_default_div1_club(sim_own_club_number()) ? 1 : 0;
     }

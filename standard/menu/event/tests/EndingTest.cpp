@@ -115,6 +115,18 @@ TEST_F(Ending, TheWholeEndingThroughTheGe) {
                 ending->PhotoScreen()->Phase() == 4) {
                 SavePng("ending_scene1.png");
                 EXPECT_GT(FrameColours(0, 272), 2u);
+                // Scene 1's backdrop (base02, 0x28AA40) behind the photo, which stands left of
+                // the roll.
+                EXPECT_EQ(FramePixel(20, 200), 0x28AA40u);
+                const std::vector<uint8_t> rgba = host::frameToRgba(host::displayedFrame());
+                int32_t figurePixels = 0;
+                for (int y = 40; y < 260; ++y) {
+                    for (int x = 100; x < 360; ++x) {
+                        const uint8_t* q = &rgba[static_cast<size_t>(4 * (480 * y + x))];
+                        figurePixels += q[0] != 0x28 || q[1] != 0xAA || q[2] != 0x40 ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(figurePixels, 50);
                 savedScene1 = true;
             }
             if (!savedRoll && f == 3000) {
