@@ -5,7 +5,8 @@
 // clock and two interpreter steps, the events, and the actors and camera), alone and with the
 // sample stadium stepped, linked and drawn into list memory. The frames are reported as frames
 // per 1/30 s (at least 100 are wanted for the interpreters, 10 for the controller), the other
-// two as a share of a game frame.
+// two as a share of a game frame. Last, the rebuild of the 1,142-entry scene texture table
+// under two full override packs.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/ge/Gu.h"
 #include "platform/host/PlatformReset.h"
 #include "platform/mem/GuestMemory.h"
+#include "standard/app/DecompressWorker.h"
 #include "standard/app/GuFrameDevice.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/BallModels.h"
@@ -24,8 +26,12 @@
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_scene.h"
 #include "standard/gmsc/lib_ball.h"
+#include "standard/gmsc/tests/SceneFileLoads.h"
 #include "standard/human3d/bench/BenchModels.h"
 #include "standard/human3d/tests/StadiumArchives.h"
+#include "standard/sys/FileBase.h"
+#include "standard/sys/FileManager.h"
+#include "standard/sys/TextureManager.h"
 #include "standard/ui/SceneObject.h"
 #include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/wq/wqFrame.h"
@@ -315,6 +321,97 @@ void BM_ControllerFrameWithStadium(benchmark::State& state) {
     MemPopHeap();
 }
 BENCHMARK(BM_ControllerFrameWithStadium)->Unit(benchmark::kMicrosecond);
+
+// The graphic resources with their textures loaded and both slots holding a full override pack
+// (157 images each, 314 table entries overridden); one iteration rebuilds the 1,142-entry table.
+void BM_TextureTableRebuild(benchmark::State& state) {
+    host::resetPlatform();
+    GetMemoryManager().Init();
+    MemPushHeap(MemRootHeap(kHeapMode));
+    gFileManager = new FileManager;
+    gTextureManager = new TextureManager;
+    GmscDecompressHooks hooks;
+    static int32_t sResult = 0;
+    hooks.start = [](void* destination, uint32_t capacity, const void* source) {
+        sResult = DecompressInflate(destination, capacity, source);
+        return 1;
+    };
+    hooks.isDone = [](int32_t) { return true; };
+    hooks.result = [](int32_t) { return sResult; };
+    GmscSetDecompressHooks(hooks);
+    // Each slot holds at most 157 textures: two override packs of 157, spread over the table.
+    constexpr int32_t kEntries = 1142;
+    constexpr int32_t kPerSlot = 157;
+    std::vector<stdfix::Bytes> packs;
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        std::vector<int16_t> indexes;
+        std::vector<stdfix::Bytes> images;
+        for (int32_t i = 0; i < kPerSlot; ++i) {
+            indexes.push_back(static_cast<int16_t>((i * 7 + slot * 3) % kEntries));
+            images.push_back(stdfix::sceneTextureImage(static_cast<uint8_t>(i)));
+        }
+        packs.push_back(stdfix::gzip(stdfix::overridePack(indexes, images)));
+    }
+    const stdfix::SceneArchive scenes = stdfix::sceneArchive({}, packs);
+    const stdfix::SceneGraphicFiles files = stdfix::sampleSceneGraphicFiles();
+    stdfix::Bytes members(4, 0);
+    stdfix::putU16(members, 0, 1);
+    stdfix::putU16(members, 2, 2);
+    std::vector<stdfix::Bytes> baseImages;
+    for (uint8_t f = 1; f <= 29; ++f) {
+        baseImages.push_back(stdfix::sceneTextureImage(f));
+    }
+    const stdfix::Bytes textures = stdfix::alignedPack(
+        {stdfix::alignedPack(baseImages), scenes.directory, members, files.imageDirectory});
+    std::vector<void*> blocks;
+    CHeap* heap = MemCurrentHeap();
+    auto* g = new GmscGraphicResource(heap, heap, heap, heap);
+    g->Start();
+    g->StartStages();
+    auto* archive = new FileBase;
+    archive->InitById(448, heap, 0);
+    gFileManager->AddFile(nullptr, archive);
+    g->SetSceneFile(archive);
+    g->Step();
+    DeliverQueuedLoads(86, textures, nullptr, -1, &blocks);
+    DeliverQueuedLoads(448, scenes.file, nullptr, -1, &blocks);
+    g->Step();
+    for (int32_t slot = 0; slot < 2 && g->AllocateImageBuffers() == 1; ++slot) {
+        if (g->RequestArchiveImages(slot, slot) == 1) {
+            DeliverQueuedLoads(448, scenes.file, &scenes.directory, slot + 1, &blocks);
+            for (int32_t i = 0; i < 10 && g->IsSlotReady(slot) == 0; ++i) {
+                g->Step();
+            }
+        }
+    }
+    int32_t overridden = 0;
+    for (int32_t i = 0; i < kEntries; ++i) {
+        overridden += g->GetTexture(i) != g->GetDefaultTexture() ? 1 : 0;
+    }
+    if (overridden != 2 * kPerSlot) {
+        state.SkipWithError("the override pack did not fill the table");
+    } else {
+        for (auto _ : state) {
+            g->RebuildTextureTable();
+            benchmark::DoNotOptimize(g->GetTexture(0));
+        }
+        state.counters["rebuilds_per_30th"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+    }
+    delete g;
+    GmscSetDecompressHooks(GmscDecompressHooks{});
+    gFileManager->ReleaseAll();
+    delete gFileManager;
+    delete gTextureManager;
+    gFileManager = nullptr;
+    gTextureManager = nullptr;
+    for (void* b : blocks) {
+        MemFree(b);
+    }
+    MemPopHeap();
+    GetMemoryManager().Term();
+}
+BENCHMARK(BM_TextureTableRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/host/PlatformReset.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
+#include "standard/gmsc/tests/SceneFileLoads.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/TextureManager.h"
@@ -43,38 +44,10 @@ class SceneFileTest : public ::testing::Test {
         FilePathById(path, id);
         return path;
     }
-    // Hands every queued load of file `id` the bytes, as the disc would; with a directory, the
-    // bytes of its member `member`. A load into a caller's buffer gets them there. Returns how
-    // many loads it served.
+    // Hands every queued load of file `id` the bytes, as the disc would (SceneFileLoads.h).
     int Deliver(int32_t id, const stdfix::Bytes& file, const stdfix::Bytes* directory = nullptr,
                 int32_t member = -1) {
-        stdfix::Bytes bytes = file;
-        if (directory != nullptr) {
-            const auto count = static_cast<int32_t>(stdfix::getU32(*directory, 0));
-            const uint32_t from = stdfix::getU32(*directory, 16 + 4 * member);
-            const uint32_t to = member + 1 < count ? stdfix::getU32(*directory, 20 + 4 * member)
-                                                   : static_cast<uint32_t>(file.size());
-            bytes.assign(file.begin() + from, file.begin() + to);
-        }
-        int n = 0;
-        const std::string path = PathOf(id);
-        for (FileBase* f = gFileManager->QueueHead(); f != nullptr;) {
-            FileBase* next =
-                f->queueLink.next != nullptr ? f->queueLink.next->Get<FileBase>() : nullptr;
-            if (f->state != FileBase::kLoaded && path == f->GetPath()) {
-                f->queueLink.Unlink();
-                void* into = f->GetData();
-                if (into == nullptr) {
-                    into = MemAllocAligned(bytes.size() + 16, 16);
-                    blocks_.push_back(into);
-                }
-                std::memcpy(into, bytes.data(), bytes.size());
-                f->SetData(into, static_cast<int32_t>(bytes.size()));
-                ++n;
-            }
-            f = next;
-        }
-        return n;
+        return DeliverQueuedLoads(id, file, directory, member, &blocks_);
     }
 
     CHeap* heap_ = nullptr;
