@@ -52,6 +52,7 @@ runs=(
   "staff|standard|11687|--input tools/staff.pad --set standard.first_request=1 --set standard.quick_match=1"
   "year-end|standard|71809|--input tools/year-end.pad --set standard.first_request=1 --set standard.quick_match=1"
   "game-over|standard|6300|--input tools/game-over.pad --set standard.first_request=1 --set standard.quick_match=1||seasonsave --in-debt"
+  "edit-signing|standard|20800|--input tools/edit-signing.pad --set standard.first_request=1 --set standard.quick_match=1||seasonsave --edit-player"
   "ending|standard|19900|--input tools/ending.pad --set standard.first_request=1 --set standard.quick_match=1|standard-cup-final|seasonsave --cup-final"
   "tarn-front|tarn_psp|620|"
   "tarn-battle|tarn_psp|1896|--input tools/tarn-battle.pad --set tarn.log_level=3"

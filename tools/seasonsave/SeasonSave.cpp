@@ -4,12 +4,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/host/PlatformReset.h"
+#include "platform/kernel/Kernel.h"
 #include "standard/app/GameFlowRequest.h"
+#include "standard/core/MemoryManager.h"
 #include "standard/sim/sim_competition.h"
 #include "standard/sim/sim_game_flags.h"
 #include "standard/sim/sim_ids.h"
 #include "standard/sim/sim_links.h"
 #include "standard/sim/sim_member_stats.h"
+#include "standard/sim/sim_param.h"
 #include "standard/sim/tests/SimSeasonStart.h"
 #include "tools/stdfixtures/NewGameFixtures.h"
 #include "tools/versussave/VersusSave.h"
@@ -105,6 +109,64 @@ bool writeSeasonSave(const std::string& stickDir, int32_t slot, SaveKind kind, i
         },
         [&] { archive.Release(); }, error);
     return written && archive.loaded && prepared;
+}
+
+EditPlayerPackage sampleEditPlayer() {
+    auto package = std::make_unique<EditPlayerPackage>();
+    std::memset(package.get(), 0, sizeof *package);
+    host::resetPlatform();
+    host::startGuestThread("seasonsave", [&] {
+        GetMemoryManager().Init();
+        {
+            HeapScope scope(MemRootHeap(kHeapMode));
+            SampleArchive archive;
+            archive.Load();
+            SquadMember& m = package->member;
+            EditPlayerRecord& r = package->record;
+            sim_edit_player_clear(m, r);
+            const char16_t name[] = u"Kenji";
+            uint16_t units[kSimEditNameUnits] = {};
+            for (size_t i = 0; name[i] != 0; ++i) {
+                units[i] = name[i];
+            }
+            sim_edit_set_name(r, units);
+            sim_edit_set_position(r, kEditPlayerPosition);
+            sim_edit_set_age(r, kEditPlayerAge);
+            sim_edit_set_height(r, 178);
+            sim_edit_set_growth_curve(r, 2);
+            sim_edit_set_home(r, 12, 1);
+            int32_t aptitudes[kSimPositions] = {};
+            aptitudes[kEditPlayerPosition] = 3;
+            sim_edit_set_aptitudes(r, aptitudes);
+            uint8_t base[kSimParams];
+            for (int i = 0; i < kSimParams; ++i) {
+                base[i] = static_cast<uint8_t>(45 + (i * 7) % 30);
+            }
+            for (int i = 0; i < kSimPositions; ++i) {
+                base[sim_position_aptitude_param(i)] =
+                    r.extension.base_params[sim_position_aptitude_param(i)];
+            }
+            uint8_t current[kSimParams];
+            sim_current_params(current, base, r.extension.growth_curve, kEditPlayerAge);
+            for (int i = 0; i < kSimPositions; ++i) {
+                current[sim_position_aptitude_param(i)] = base[sim_position_aptitude_param(i)];
+            }
+            sim_edit_set_params(m, r, current, base);
+            sim_edit_player_defaults(m, r);
+            archive.Release();
+        }
+        GetMemoryManager().Term();
+        return 0;
+    });
+    host::runScheduler();
+    return *package;
+}
+
+bool writeEditPlayerFile(const std::string& stickDir, int32_t* error) {
+    const std::unique_ptr<EditPlayerPackage> package =
+        std::make_unique<EditPlayerPackage>(sampleEditPlayer());
+    return package->member.player_id != 0 &&
+           versussave::writeEditPlayers(stickDir, {*package}, error);
 }
 
 bool readSave(const std::string& stickDir, int32_t slot, const std::function<void()>& inspect,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "standard/sim/sim_edit.h"
 #include "tools/simtables/SimTables.h"
 
 namespace seasonsave {
@@ -42,6 +43,18 @@ bool writeSeasonSave(const std::string& stickDir, int32_t slot, SaveKind kind,
 inline bool writeLastWeekSave(const std::string& stickDir, int32_t slot, int32_t* error = nullptr) {
     return writeSeasonSave(stickDir, slot, SaveKind::YearEnd, error);
 }
+// The sample edit player a player edit would have stored: "Kenji", a central midfielder of 21
+// (position code 6) with the sample world's club-less defaults, his parameters a fixed spread
+// (the sample world gives the edit no distributions) and the aptitude of his position at its
+// top level. Built on the game's memory over the sample archive.
+constexpr int32_t kEditPlayerPosition = 6;
+constexpr int32_t kEditPlayerAge = 21;
+// Writes him into place 0 of the edited player file "PLED.DAT" of the stick folder through the
+// save-load task; false, with the task's error code in `error`, when the write failed.
+bool writeEditPlayerFile(const std::string& stickDir, int32_t* error = nullptr);
+// The record written (its member, master record and an empty photo block).
+EditPlayerPackage sampleEditPlayer();
+
 // Loads main slot `slot` of the stick folder into the season data over the archive of `world`
 // (the sample world's when null), as the program does, and runs `inspect` on it; false when the
 // load failed.

@@ -187,6 +187,46 @@ TEST(SeasonSave, EverySavedSlotIsListed) {
     }
 }
 
+// The edited player file holds the sample edit player in place 0 as a player edit stores him: the
+// saved kind's id, his name, age and position in both records, the top aptitude (80) for his
+// position, a grade in 2..13 on both, and nothing a loaded record would have clamped.
+TEST(SeasonSave, TheEditPlayerFileHoldsAValidEditPlayer) {
+    const std::filesystem::path stick = std::filesystem::path(TEST_TMP_ROOT) / "EditPlayer";
+    std::filesystem::remove_all(stick);
+    int32_t error = 1;
+    ASSERT_TRUE(seasonsave::writeEditPlayerFile(stick.string(), &error));
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(std::filesystem::exists(stick / "PSP/SAVEDATA/XKTS40217/PLED.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(stick / "PSP/SAVEDATA/XKTS40217/MAIN00.DAT"));
+
+    const EditPlayerPackage p = seasonsave::sampleEditPlayer();
+    EXPECT_EQ(p.member.player_id, 0xffff);
+    EXPECT_EQ(p.record.player_id, 0xffff);
+    const char16_t name[] = u"Kenji";
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(p.record.name[i], name[i]) << i;
+    }
+    EXPECT_EQ(p.member.age, 21);
+    EXPECT_EQ(p.record.age, 21);
+    EXPECT_EQ(p.member.position, 6);
+    EXPECT_EQ(p.member.natural_position, 6);
+    EXPECT_EQ(p.record.position, 6);
+    EXPECT_EQ(p.record.extension_offset, 60);
+    // Aptitude parameters are 28 + position.
+    EXPECT_EQ(p.member.base_params[34], 80);
+    EXPECT_EQ(p.member.params[34], 80);
+    EXPECT_EQ(p.record.extension.base_params[34], 80);
+    EXPECT_EQ(p.member.base_params[28], 0);
+    EXPECT_GE(p.member.exp_grade, 2);
+    EXPECT_LE(p.member.exp_grade, 13);
+    EXPECT_EQ(p.record.exp_grade, p.member.exp_grade);
+    for (int i = 0; i < 28; ++i) {
+        EXPECT_GT(p.member.param_values[i], 0) << i;
+    }
+    EditPlayerRecord copy = p.record;
+    EXPECT_EQ(sim_edit_record_validate(copy), 0);
+}
+
 // A folder with no save reads as no game.
 TEST(SeasonSave, AnEmptyStickHasNoSeason) {
     const std::filesystem::path stick = std::filesystem::path(TEST_TMP_ROOT) / "Empty";
