@@ -15,7 +15,9 @@ them, the segment's last press is repeated at its own pace until a menu opens (a
 times); where it opens another menu than the next segment's, the segment after that is taken
 if it is that menu (the new season lacks one), else a copy of the latest segment of that menu
 is put in (the new season has one more). The last segment is laid as it stands (the script's
-own end). Each dropped, repeated, skipped or added step is printed on stderr.
+own end). Each dropped, repeated, skipped or added step is printed on stderr. Each pass lays
+all the segments left at their old distances first and takes, in one run, every one whose next
+menu opens where it did; only the first one that meets another menu or frame is settled alone.
 
 --keep KEEP_PAD FRAME keeps KEEP_PAD's presses before FRAME (a script already timed on BIN_DIR
 that far); the first menu BIN_DIR opens after them is PAD's segment INDEX (--at; --list prints
@@ -107,14 +109,14 @@ class Runner:
 
 def segments(items, events):
     # PAD's presses cut at each menu opening: [(number, name, opened, [[offset, length, key,
-    # comments]])], and the presses before the first opening.
+    # comments]], frames to the next opening)], and the presses before the first opening.
     before = [it for it in items if not events or it[0] < events[0][0]]
     segs = []
     for i, (frame, number, name) in enumerate(events):
         end = events[i + 1][0] if i + 1 < len(events) else None
         mine = [[it[0] - frame, it[1], it[2], it[3]] for it in items
                 if it[0] >= frame and (end is None or it[0] < end)]
-        segs.append((number, name, frame, mine))
+        segs.append((number, name, frame, mine, end - frame if end is not None else None))
     return before, segs
 
 
@@ -185,6 +187,20 @@ def main():
         frame = opened[0][0]
         queue = list(segs[at:])
         while queue:
+            # First lay every segment at the distance it had on the old build: those whose next
+            # menu opens just where it did are taken as they are, one run for all of them.
+            plan, at_frame = [], frame
+            for seg in queue:
+                plan.append(lay(seg, at_frame))
+                at_frame += seg[4] or 0
+            found = new.events(done + [p for ps in plan for p in ps],
+                               max([at_frame] + [p[0] + p[1] for ps in plan for p in ps]) + window)
+            while len(queue) > 1:
+                later = [e for e in found if e[0] > frame]
+                if not later or later[0][0] != frame + queue[0][4] or later[0][1] != queue[1][0]:
+                    break
+                done += plan.pop(0)
+                frame += queue.pop(0)[4]
             seg = queue.pop(0)
             presses = lay(seg, frame)
             if not queue:
@@ -227,7 +243,7 @@ def main():
             copy = like[-1]
             print('%d %s at %d: one more, with the presses of the one at %d' %
                   (nxt[1], nxt[2], frame, copy[2]), file=sys.stderr)
-            queue.insert(0, (copy[0], copy[1], copy[2], [p[:3] + [[]] for p in copy[3]]))
+            queue.insert(0, (copy[0], copy[1], copy[2], [p[:3] + [[]] for p in copy[3]], copy[4]))
         with (open(out, 'w') if out else sys.stdout) as o:
             write(done, trailing, o)
         print('%d runs' % (old.runs + new.runs), file=sys.stderr)
