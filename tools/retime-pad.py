@@ -1,22 +1,30 @@
 #!/usr/bin/env python3
-"""Re-times a long Standard pad script after a content change moved its screens.
+"""Re-times a long Standard pad script after a content change moved its menus.
 
-Usage: tools/retime-pad.py BIN_DIR PAD FROM [--learn-from FRAME] [--until FRAME] [--tail FRAME]
-       [-o OUT] [OPTION...]
+Usage: tools/retime-pad.py BIN_DIR PAD --timed-on OLD_BIN_DIR [--keep KEEP_PAD FRAME --at INDEX]
+       [--window N] [--list] [-o OUT] [OPTION...]
 
-The presses before FROM are kept as they stand, and those from --learn-from FRAME on teach the
-retimer its screens: for each of them the frame before the press is shot and its picture (a 60x34 grid of block averages) is
-remembered with the press's key. From FROM on, the pad's presses are a guess of the frames:
-the run is played with them, and each press is checked in turn: the screen must have been still
-for 10 frames before it (the game waits for input) and, where the screen looks like one learned
-(few blocks differ), the press must be the one learned for it. A press after which the screen stays as it was for 400 frames is made again (once). The first press
-that fails is
-placed anew: a probe run without it finds the next still screen (32 frames without a change,
-not black) after the screen has changed, the press goes 30 frames into it with the learned key (or the pad's own key on a
-screen not learned), and the later presses move by the same shift. Presses at or after
---tail FRAME of the pad (its own navigation at its end) are not checked but move with the
-shift of the last checked press. Prints the re-timed pad (to OUT with -o) and each placed press on
-stderr. OPTIONs go to the game (e.g. --set standard.first_request=1).
+PAD is the script as it was timed on the build in OLD_BIN_DIR (e.g. an older revision's pad
+and programs). Both builds print "menu: open N NAME (vblank F)" at --log-level 4 each time the
+menu task opens a menu; the retimer plays PAD on OLD_BIN_DIR and cuts its presses into
+segments, one per menu opened: a press belongs to the last menu opened before it and keeps its
+distance from that opening. On BIN_DIR it then lays the segments one after the other, each at
+the frame where the new build opens that segment's menu. Where the new build opens a menu
+before a segment's presses are done, the rest of them are dropped; where it opens none after
+them, the segment's last press is repeated at its own pace until a menu opens (at most 40
+times); where it opens another menu than the next segment's, the segment after that is taken
+if it is that menu (the new season lacks one), else a copy of the latest segment of that menu
+is put in (the new season has one more). The last segment is laid as it stands (the script's
+own end). Each dropped, repeated, skipped or added step is printed on stderr. Each pass lays
+all the segments left at their old distances first and takes, in one run, every one whose next
+menu opens where it did; only the first one that meets another menu or frame is settled alone.
+
+--keep KEEP_PAD FRAME keeps KEEP_PAD's presses before FRAME (a script already timed on BIN_DIR
+that far); the first menu BIN_DIR opens after them is PAD's segment INDEX (--at; --list prints
+PAD's segments with their indices and frames and stops). Without --keep, the presses before
+PAD's first menu are kept and the segments start at 0. --window N (default 1500) is how long
+after a segment's last press a menu may take to open. OPTIONs go to both programs (e.g. --set
+standard.first_request=1).
 """
 import os
 import re
@@ -25,18 +33,13 @@ import subprocess
 import sys
 import tempfile
 
-BLACK = None  # hash of an all-black frame, found from the run's first frame
-GRID = (60, 34)
-STILL_BEFORE = 10
-STILL_PROBE = 32
-PRESS_INTO = 30
-PROBE_WINDOW = 3000
-IGNORED = 400  # frames without a change after a press that changed nothing
-SAME_SCREEN = 120  # blocks (of 2040) that may differ on one learned screen
+OPENED = re.compile(r'menu: open (\d+) (\S+) \(vblank (\d+)\)')
+MAX_REPEATS = 40
+PACE = 160  # frames between repeats when a segment has a single press
 
 
 def parse(path):
-    items = []  # [frame, length, key, text, comments]
+    items = []  # [frame, length, key, comments]
     comments = []
     with open(path) as f:
         for line in f:
@@ -55,7 +58,7 @@ def parse(path):
 
 
 def write(items, trailing, out):
-    for a, length, key, comments, *_ in items:
+    for a, length, key, comments in items:
         for c in comments:
             out.write(c + '\n')
         out.write(('%d-%d %s\n' % (a, a + length, key)) if length else ('%d %s\n' % (a, key)))
@@ -64,7 +67,7 @@ def write(items, trailing, out):
 
 
 def renumber(comments, shift):
-    # Frames named in a comment move with its presses.
+    # Frames named in a comment, as "(12345", move with its presses.
     if shift == 0:
         return comments
     return [re.sub(r'\((\d{4,})\b', lambda m: '(%d' % (int(m.group(1)) + shift), c)
@@ -72,205 +75,180 @@ def renumber(comments, shift):
 
 
 class Runner:
-    def __init__(self, bindir, options):
+    def __init__(self, bindir, options, work):
         self.bin = bindir
         self.options = options
-        self.work = tempfile.mkdtemp(prefix='retime.')
-        self.disc = os.path.join(self.work, 'disc')
+        self.work = work
+        self.disc = os.path.join(work, 'disc')
+        os.makedirs(work)
         subprocess.run([os.path.join(bindir, 'mkdisc'), self.disc], check=True,
                        stdout=subprocess.DEVNULL)
         self.runs = 0
 
-    def run(self, items, frames, shots):
+    def events(self, items, frames):
+        # The menus opened in a run of `frames` vertical blanks: [(frame, number, name)].
         pad = os.path.join(self.work, 'pad')
         with open(pad, 'w') as f:
             write(items, [], f)
         ms = os.path.join(self.work, 'ms')
-        sdir = os.path.join(self.work, 'shots')
-        for d in (ms, sdir):
-            shutil.rmtree(d, ignore_errors=True)
-            os.makedirs(d)
-        hashes = os.path.join(self.work, 'hashes')
+        shutil.rmtree(ms, ignore_errors=True)
+        os.makedirs(ms)
         cmd = [os.path.join(self.bin, 'standard'), '--disc', self.disc, '--ms', ms, '--frames',
-               str(frames), '--input', pad, '--frame-hashes', hashes] + self.options
-        shots = sorted(set(s for s in shots if 0 < s <= frames))
-        if shots:
-            cmd += ['--shots', sdir, '--shot-frames', ','.join(map(str, shots))]
-        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+               str(frames), '--input', pad, '--log-level', '4'] + self.options
+        run = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if run.returncode != 0:
+            sys.exit('%s failed (%d): %s' % (cmd[0], run.returncode, run.stderr[-400:]))
         self.runs += 1
-        h = [None]
-        with open(hashes) as f:
-            for line in f:
-                h.append(line.split()[1])
-        cache = {}
-
-        def sig(s):
-            if s not in cache:
-                cache[s] = self.signature(os.path.join(sdir, 'frame_%06d.png' % s))
-            return cache[s]
-        return h, sig
-
-    @staticmethod
-    def signature(png):
-        if not os.path.exists(png):
-            return None
-        raw = subprocess.run(['convert', png, '-alpha', 'off', '-scale', '%dx%d!' % GRID,
-                              '-depth', '8', 'rgb:-'], check=True, capture_output=True).stdout
-        return raw
+        found = []
+        for line in run.stderr.splitlines():
+            m = OPENED.search(line)
+            if m:
+                found.append((int(m.group(3)), int(m.group(1)), m.group(2)))
+        return found
 
 
-def differ(a, b):
-    d = [abs(x - y) for x, y in zip(a, b)]
-    return sum(1 for i in range(0, len(d), 3) if d[i] + d[i + 1] + d[i + 2] > 48)
+def segments(items, events):
+    # PAD's presses cut at each menu opening: [(number, name, opened, [[offset, length, key,
+    # comments]], frames to the next opening)], and the presses before the first opening.
+    before = [it for it in items if not events or it[0] < events[0][0]]
+    segs = []
+    for i, (frame, number, name) in enumerate(events):
+        end = events[i + 1][0] if i + 1 < len(events) else None
+        mine = [[it[0] - frame, it[1], it[2], it[3]] for it in items
+                if it[0] >= frame and (end is None or it[0] < end)]
+        segs.append((number, name, frame, mine, end - frame if end is not None else None))
+    return before, segs
 
 
-def learned_key(learned, sig, previous):
-    # A learned list is left by cross (to its leave row), then circle: a screen learned with both
-    # keys, or with cross, takes circle right after a cross.
-    ds = [(differ(s, sig), key) for s, key in learned]
-    if not ds:
-        return None
-    best = min(d for d, _ in ds)
-    if best > SAME_SCREEN:
-        return None
-    keys = set(k for d, k in ds if d <= min(best + 40, SAME_SCREEN))
-    if {'CROSS', 'CIRCLE'} <= keys:
-        return 'CIRCLE' if previous == 'CROSS' else 'CROSS'
-    key = min(ds)[1]
-    return 'CIRCLE' if key == 'CROSS' and previous == 'CROSS' else key
+def lay(seg, at):
+    return [[at + off, n, key, renumber(c, at - seg[2])] for off, n, key, c in seg[3]]
 
 
-def still_since(h, frame):
-    # First frame of the still stretch that frame belongs to.
-    f = frame
-    while f > 1 and h[f - 1] == h[frame]:
-        f -= 1
-    return f
+def repeat(presses, count):
+    # The segment's last press again, `count` times at the pace of its last two presses.
+    if not presses:
+        return []
+    last = presses[-1]
+    pace = last[0] - presses[-2][0] if len(presses) > 1 else PACE
+    pace = max(pace, 40)
+    return [[last[0] + pace * (k + 1), last[1], last[2], []] for k in range(count)]
 
 
 def main():
     args = sys.argv[1:]
-    if len(args) < 3:
+    if len(args) < 2:
         sys.exit(__doc__)
-    bindir, padpath, start = args[0], args[1], int(args[2])
-    args = args[3:]
-    until = tail = None
-    learn_from = 600
-    out = None
+    bindir, padpath = args[0], args[1]
+    args = args[2:]
+    old_bin = keep = keep_until = out = None
+    at = 0
+    window = 1500
+    listing = False
     options = []
     while args:
         a = args.pop(0)
-        if a == '--until':
-            until = int(args.pop(0))
-        elif a == '--tail':
-            tail = int(args.pop(0))
-        elif a == '--learn-from':
-            learn_from = int(args.pop(0))
+        if a == '--timed-on':
+            old_bin = args.pop(0)
+        elif a == '--keep':
+            keep, keep_until = args.pop(0), int(args.pop(0))
+        elif a == '--at':
+            at = int(args.pop(0))
+        elif a == '--window':
+            window = int(args.pop(0))
+        elif a == '--list':
+            listing = True
         elif a == '-o':
             out = args.pop(0)
         else:
             options.append(a)
+    if old_bin is None:
+        sys.exit('--timed-on OLD_BIN_DIR is needed\n' + __doc__)
     items, trailing = parse(padpath)
-    runner = Runner(bindir, options)
-    fixed = [it for it in items if it[0] < start]
-    guess = [it + [tail is not None and it[0] >= tail] for it in items if it[0] >= start]
-    presses = [it for it in fixed if it[1] > 0]
-    h, sigs = runner.run(fixed, start, [it[0] - 1 for it in presses])
-    global BLACK
-    BLACK = h[1]
-    learned = [(sigs(it[0] - 1), it[2]) for it in presses
-               if it[0] >= learn_from and sigs(it[0] - 1)]
-    print('learned %d screens' % len(learned), file=sys.stderr)
-    done = list(fixed)
-    last_end = fixed[-1][0] + fixed[-1][1] if fixed else 0
-    shift = 0
-    tried = set()
-    stop = None
-    while guess:
-        if until is not None and guess[0][0] >= until:
-            break
-        if tail is not None and guess[0][4]:
-            done += guess
-            guess = []
-            break
-        checked = [it for it in guess if it[1] > 0 and not it[4]]
-        frames = min(checked[-1][0] + 1, (until or 10**9)) if checked else guess[-1][0] + 1
-        h, sigs = runner.run(done + guess, frames, [it[0] - 1 for it in checked[:400]])
-        ok = 0
-        failed = None
-        previous = done[-1][2]
-        previous_ignored = False
-        for it in guess:
-            if it[1] == 0:
-                ok += 1
+    work = tempfile.mkdtemp(prefix='retime.')
+    try:
+        old = Runner(old_bin, options, os.path.join(work, 'old'))
+        last = max(it[0] + it[1] for it in items) if items else 0
+        before, segs = segments(items, old.events(items, last + window))
+        if listing:
+            for i, (number, name, frame, presses) in enumerate(segs):
+                print('%d %d %s %d (%d presses)' % (i, number, name, frame, len(presses)))
+            return
+        new = Runner(bindir, options, os.path.join(work, 'new'))
+        if keep is not None:
+            kept = [it for it in parse(keep)[0] if it[0] < keep_until]
+        else:
+            kept, at = before, 0
+        done = list(kept)
+        upto = (done[-1][0] + done[-1][1]) if done else 0
+        opened = [e for e in new.events(done, upto + window) if e[0] > upto]
+        if not opened or opened[0][1] != segs[at][0]:
+            sys.exit('after the kept presses the new build opens %s, not segment %d (menu %d)' %
+                     (opened[:1], at, segs[at][0]))
+        frame = opened[0][0]
+        queue = list(segs[at:])
+        while queue:
+            # First lay every segment at the distance it had on the old build: those whose next
+            # menu opens just where it did are taken as they are, one run for all of them.
+            plan, at_frame = [], frame
+            for seg in queue:
+                plan.append(lay(seg, at_frame))
+                at_frame += seg[4] or 0
+            found = new.events(done + [p for ps in plan for p in ps],
+                               max([at_frame] + [p[0] + p[1] for ps in plan for p in ps]) + window)
+            while len(queue) > 1:
+                later = [e for e in found if e[0] > frame]
+                if not later or later[0][0] != frame + queue[0][4] or later[0][1] != queue[1][0]:
+                    break
+                done += plan.pop(0)
+                frame += queue.pop(0)[4]
+            seg = queue.pop(0)
+            presses = lay(seg, frame)
+            if not queue:
+                done += presses
+                break
+            nxt = None
+            for extra in range(MAX_REPEATS + 1):
+                trial = presses + repeat(presses, extra)
+                end = max([frame] + [p[0] + p[1] for p in trial])
+                later = [e for e in new.events(done + trial, end + window) if e[0] > frame]
+                if later:
+                    nxt = later[0]
+                    if extra:
+                        print('%d %s at %d: its last press %d more times' %
+                              (seg[0], seg[1], frame, extra), file=sys.stderr)
+                    presses = trial
+                    break
+            if nxt is None:
+                sys.exit('%d %s at %d: no menu opens after its presses (the pad is not '
+                         'written)' % (seg[0], seg[1], frame))
+            dropped = [p for p in presses if p[0] >= nxt[0]]
+            if dropped:
+                print('%d %s at %d: %d presses dropped (%d %s opens at %d)' %
+                      (seg[0], seg[1], frame, len(dropped), nxt[1], nxt[2], nxt[0]),
+                      file=sys.stderr)
+            done += [p for p in presses if p[0] < nxt[0]]
+            frame = nxt[0]
+            if nxt[1] == queue[0][0]:
                 continue
-            if it not in checked[:400] or it[0] - 1 >= len(h):
-                break
-            p = it[0]
-            sig = sigs(p - 1)
-            since = still_since(h, p - 1)
-            still = all(h[p - 1 - k] == h[p - 1] for k in range(STILL_BEFORE)) and \
-                (since > last_end or p - 1 - last_end >= IGNORED) and h[p - 1] != BLACK
-            want = learned_key(learned, sig, previous) if sig else None
-            ignored = since <= last_end
-            if ignored and previous_ignored:
-                still = False
-            if still and (want is None or want == it[2]):
-                previous_ignored = ignored
-                last_end = p + it[1]
-                previous = it[2]
-                ok += 1
+            if len(queue) > 1 and nxt[1] == queue[1][0]:
+                gone = queue.pop(0)
+                print('%d %s: not opened by the new build, skipped (at %d)' %
+                      (gone[0], gone[1], frame), file=sys.stderr)
                 continue
-            failed = it
-            break
-        done += guess[:ok]
-        guess = guess[ok:]
-        if failed is None:
-            continue
-        # Place the failed press anew after the last good one.
-        probe_to = last_end + PROBE_WINDOW
-        shots = list(range(last_end + 8, probe_to, 8))
-        h, sigs = runner.run(done, probe_to, shots)
-        f = last_end + 1
-        while f < len(h) and h[f] == h[last_end]:
-            f += 1
-        g = None
-        if f - last_end > IGNORED:
-            # The last press changed nothing: press again on the same screen.
-            f = last_end + 1
-            g = last_end + IGNORED + 1
-        while g is None and f + STILL_PROBE < len(h):
-            s = still_since(h, f + STILL_PROBE)
-            if s <= f and h[f] != BLACK:
-                g = f + PRESS_INTO
-                break
-            f += 1
-        if g is None:
-            stop = 'no still screen within %d frames after %d' % (PROBE_WINDOW, last_end)
-            break
-        sig = None
-        for s in shots:
-            if s >= f and h[s] == h[f]:
-                sig = sigs(s)
-                break
-        want = learned_key(learned, sig, done[-1][2]) if sig else None
-        key = want or failed[2]
-        if (g, key) in tried:
-            stop = 'the press at %d (%s) fails again: place it by hand' % (g, key)
-            break
-        tried.add((g, key))
-        delta = g - failed[0]
-        shift += delta
-        print('%d %s -> %d %s' % (failed[0], failed[2], g, key), file=sys.stderr)
-        guess = [[a + delta, n, k, renumber(c, delta), t] for a, n, k, c, t in guess]
-        guess[0][2] = key
-    done += guess
-    with (open(out, 'w') if out else sys.stdout) as o:
-        write(done, trailing, o)
-    print('%d runs' % runner.runs, file=sys.stderr)
-    shutil.rmtree(runner.work, ignore_errors=True)
-    if stop:
-        sys.exit(stop + ' (the pad is written as far as it goes)')
+            like = [s for s in segs if s[0] == nxt[1] and s[2] <= seg[2]] or \
+                   [s for s in segs if s[0] == nxt[1]]
+            if not like:
+                sys.exit('%d %s opens at %d, and the pad has no presses for it' %
+                         (nxt[1], nxt[2], frame))
+            copy = like[-1]
+            print('%d %s at %d: one more, with the presses of the one at %d' %
+                  (nxt[1], nxt[2], frame, copy[2]), file=sys.stderr)
+            queue.insert(0, (copy[0], copy[1], copy[2], [p[:3] + [[]] for p in copy[3]], copy[4]))
+        with (open(out, 'w') if out else sys.stdout) as o:
+            write(done, trailing, o)
+        print('%d runs' % (old.runs + new.runs), file=sys.stderr)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == '__main__':

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/Log.h"
+#include "platform/display/Display.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/core/AppGlobals.h"
@@ -249,6 +251,8 @@ void TaskMenu::OpenMenu(int32_t number) {
         return;
     }
     CommitTransition();
+    host::log(host::LogLevel::Debug, "menu: open %d %s (vblank %u)", static_cast<int>(number),
+              m.screenId != nullptr ? m.screenId : m.className, sceDisplayGetVcount());
 }
 
 void TaskMenu::OpenEvTutorial(int32_t tutorial, int32_t variant) {

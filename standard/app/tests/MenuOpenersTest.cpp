@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "standard/app/MenuCtrlFactory.h"
 #include "standard/app/MenuCtrlStandIn.h"
 #include "standard/app/MenuOpeners.h"
@@ -259,6 +260,25 @@ TEST_F(MenuOpeners, WhatOpensNothing) {
     menu_->OpenMenu(4);
     EXPECT_EQ(menu_->Top(), 1);
     EXPECT_STREQ(Top()->ClassName(), "MenuCtrl_TacticsInMatch");
+}
+
+// Re-timing tools read these lines; only the debug level prints them.
+TEST_F(MenuOpeners, TheDebugLevelNamesEachOpenedMenu) {
+    const host::LogLevel level = host::logLevel();
+    host::setLogLevel(host::LogLevel::Info);
+    testing::internal::CaptureStderr();
+    menu_->OpenMenu(78);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    host::setLogLevel(host::LogLevel::Debug);
+    testing::internal::CaptureStderr();
+    menu_->OpenMenu(81);
+    menu_->OpenMenu(5);
+    const std::string out = testing::internal::GetCapturedStderr();
+    host::setLogLevel(level);
+    const size_t at = out.find("[host] menu: open 5 SCHEDULE (vblank ");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.find("menu: open", at + 8), std::string::npos) << out;
+    EXPECT_EQ(out.find("menu: open"), at + 7) << out;
 }
 
 TEST_F(MenuOpeners, TutorialAndKindSevenChoice) {
