@@ -244,6 +244,9 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     void OnTouch(int32_t attribute, KdCollisionHit* hit) override;
     void PruneContacts(int32_t list);
     void ClearContacts(int32_t list);
+    // The collision server's placement query of the unit's actor where it stands (bodies mask
+    // 72, results kept): what it touches reaches the contact callbacks. The hit count.
+    int32_t QueryContacts();
     const SlgUnitContact* GetContacts(int32_t list) const { return contacts[list & 1]; }
     SlgMapDataObject* FindStrongholdAt(SlgMapDataObject* object);
     int IsInOwnStronghold(SlgMapDataObject* object);

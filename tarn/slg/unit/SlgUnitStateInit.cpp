@@ -385,10 +385,12 @@ void SlgUnitStateInit::setUpNodes() {
 }
 
 void SlgUnitStateInit::applyPosture() {
-    // The marked-area test limits only a unit that crouches already: a standing unit's crouch
-    // request always holds.
+    // A unit deployed crouching keeps to the marked areas: the actor registered in phase 3 is
+    // asked what it touches, so the test sees the areas it stands in.
     if (postureRequest == 1) {
-        slgUnit->SetStatusBits(kSlgStatusCrouch);
+        slgUnit->QueryContacts();
+        if (slgUnit->IsInMarkedArea(nullptr, 0))
+            slgUnit->SetStatusBits(kSlgStatusCrouch);
     } else if (postureRequest == 2 && slgUnit->IsInHideArea(0)) {
         slgUnit->SetStatusBits(kSlgStatusProne);
         if (slgUnit->CanHide(0))
