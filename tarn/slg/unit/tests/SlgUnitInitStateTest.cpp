@@ -7,6 +7,7 @@
 #include "tarn/framework/KdCollisionActor.h"
 #include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdHeightField.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
@@ -17,8 +18,10 @@
 #include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmVehiclePartsModel.h"
 #include "tarn/slg/unit/SlgUnitBehaviour.h"
+#include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
+#include "tools/tarnfixtures/MlxBuilder.h"
 
 using namespace unittest;
 
@@ -249,6 +252,37 @@ TEST_F(SlgUnitInitStateTest, ACrouchRequestCrouchesAndAnUnitWithoutFilesIsReadyA
     EXPECT_TRUE(v->IsCrouching());
     EXPECT_EQ(v->resourceIds[1], 0u);
     EXPECT_EQ(v->lowModelId, 0u);
+}
+
+TEST_F(SlgUnitInitStateTest, ASoldiersCollisionIsItemTwoOfItsBodyNotOfItsModelContainer) {
+    BmGameHeapsCreate();
+    // Collision data of one moving-body capsule of radius r.
+    const auto rays = [](float r) {
+        return tarnfix::mclChunk({tarnfix::mclSphere("BSPH", 0, 0, 6, 0, 10),
+                                  tarnfix::mclCapsule("UNMV", 0, 0, 1, 0, 0, 12, 0, r)});
+    };
+    tarnfix::Chunk none;
+    none.tag = "NONE";
+    none.own = tarnfix::Bytes(16, 0);
+    // The body holds a capsule of radius 3 at item 2; the model container one of radius 7 at
+    // item 4, where the unit base looks.
+    files_.add("tnCaB51.mlx", tarnfix::build(tarnfix::mlxFile({none, none, rays(3.0f)})));
+    files_.add("tnAaH06.mlx",
+               tarnfix::build(tarnfix::mlxFile({none, none, none, none, rays(7.0f)})));
+    auto* u = unit<SlgEnCharacter>();
+    EXPECT_EQ(u->GetItemIndexB(), 2);
+    ASSERT_NE(u->RequestChangeState(kSlgUnitStateInit), nullptr);
+    ASSERT_LT(settle(u), 200);
+    EXPECT_EQ(u->GetModelContainer(), u->resources[1]);
+    ASSERT_NE(u->bodyShape, nullptr);
+    EXPECT_FLOAT_EQ(u->radius, 3.0f);
+    // With fewer than two resource slots there is no container.
+    u->resourceCount = 1;
+    EXPECT_EQ(u->GetModelContainer(), nullptr);
+    u->resourceCount = 6;
+    u->Kill();
+    frame();
+    BmGameHeapsDestroy();
 }
 
 TEST_F(SlgUnitInitStateTest, ASoldierDeployedCrouchingStaysDownOnlyInAMarkedArea) {
