@@ -62,6 +62,32 @@ TEST_F(SlgUnitAttachmentsTest, MotionEventsFillTheirListsNewestFirst) {
     EXPECT_EQ(s->OnMotionEvent(YqMakeTag("UNFR"), event(7, {}, {51})), 0);
     EXPECT_EQ(s->OnMotionEvent(YqMakeTag("UNFR"), event(7, {}, {-1})), 0);
     EXPECT_TRUE(s->attachments[1].Empty());
+    // What is not the unit's goes to its link, which answers for it.
+    struct Link : BmUnitLink {
+        using BmUnitLink::BmUnitLink;
+        int32_t OnMotionEvent(uint32_t code, const void* data) override {
+            codes.push_back(code);
+            ids.push_back(static_cast<const SlgMotionEvent*>(data)->id);
+            return 5;
+        }
+        std::vector<uint32_t> codes;
+        std::vector<int32_t> ids;
+    } link(s);
+    void* own = s->link;
+    s->SetView(&link);
+    for (const auto& [code, first] : {std::pair<uint32_t, int32_t>{YqMakeTag("MCTR"), 0},
+                                      {YqMakeTag("UNFR"), 51},
+                                      {YqMakeTag("ABCD"), 0},
+                                      {YqMakeTag("UNFR"), 50},
+                                      {YqMakeTag("UNEP"), 0}})
+        s->OnMotionEvent(code, event(8, {0.0f, 0.0f, 0.0f, 1.0f}, {first}));
+    s->SetView(own);
+    EXPECT_EQ(link.codes,
+              (std::vector<uint32_t>{YqMakeTag("MCTR"), YqMakeTag("UNFR"), YqMakeTag("ABCD")}));
+    EXPECT_EQ(link.ids, (std::vector<int32_t>{8, 8, 8}));
+    EXPECT_EQ(s->OnMotionEvent(YqMakeTag("MCTR"), event(8, {})), 0) << "the soldier's own link";
+    for (SlgAttachmentList& list : s->attachments)
+        list.Clear();
     // A vehicle's body event adds a body item with flag 1.
     EXPECT_EQ(v->OnMotionEvent(YqMakeTag("UNGP"), event(9, {0, 5, 0, 1})), 1);
     ASSERT_FALSE(v->attachments[2].Empty());
