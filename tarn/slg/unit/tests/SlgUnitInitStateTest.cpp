@@ -290,8 +290,7 @@ TEST_F(SlgUnitInitStateTest, ASoldierDeployedCrouchingStaysDownOnlyInAMarkedArea
     auto* battle = new SlgSystem(root_, 0);
     SlgBattleAreaManager* areas = loadMap();
     ASSERT_NE(areas, nullptr);
-    SlgMapDataServer* data =
-        SlgMapDataServer::GetInstance() ? SlgMapDataServer::GetInstance() : new SlgMapDataServer();
+    SlgMapDataServer* data = mapData();
     SlgMapDataObject object;
     object.instanceId = 9071;
     object.area = 0;
