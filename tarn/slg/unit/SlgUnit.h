@@ -296,8 +296,12 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int IsInMarkedArea(const SlgMapDataObject* object, int force) const;
     int IsInHideArea(int force) const;
     // A motion event of the unit's motions ("UNEP", "UNFR", "UNGP", "UNTG", "UNVP" make
-    // attachment items); 1 when handled here.
+    // attachment items); 1 when handled here. Codes that are not the unit's go to its link.
     int32_t OnMotionEvent(uint32_t code, const SlgMotionEvent& event);
+    // The unit's own attachment points, placed once its model and collision are set up, and
+    // the refresh of those that follow its posture (none in the unit base).
+    virtual void PlaceAttachmentPoints() {}
+    virtual void UpdateOverheadPoint() {}
     int CanHide(int force) const;
     int IsBehaviourReady() const;
     // Map-object checks; without an object each walks the objects of contact list 0.

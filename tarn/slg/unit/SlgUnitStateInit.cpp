@@ -375,6 +375,7 @@ void SlgUnitStateInit::bindModelParts() {
 
 void SlgUnitStateInit::setUpNodes() {
     slgUnit->ResetPosture(0, 1);
+    slgUnit->PlaceAttachmentPoints();
     if (KdCollisionActor* a = slgUnit->GetActor())
         a->SetFlags(kActorStaged);
     if (auto* c = dynamic_cast<SlgCharacter*>(slgUnit))

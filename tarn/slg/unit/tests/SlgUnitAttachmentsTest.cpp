@@ -5,8 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "tarn/slg/unit/SlgUnitClasses.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqTag.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
 
 using namespace unittest;
 
@@ -125,6 +129,79 @@ TEST_F(SlgUnitAttachmentsTest, TheHeadMarkerFollowsTheFirstEffectItem) {
     EXPECT_FLOAT_EQ(s->headMarker.x, expected.x);
     EXPECT_FLOAT_EQ(s->headMarker.y, expected.y);
     EXPECT_FLOAT_EQ(s->headMarker.z, expected.z);
+}
+
+TEST_F(SlgUnitAttachmentsTest, ASoldierPlacesABodyPointAndTwoOverheadPoints) {
+    // The common offset (1, 2, 3) (words 7..9); the heights of body type 0: 10 standing, 7 low
+    // and 4 low while moving (words 10..12).
+    load({R("BmQzCharacterCommonInfo", 68)
+              .f32(28, 1.0f)
+              .f32(32, 2.0f)
+              .f32(36, 3.0f)
+              .f32(40, 10.0f)
+              .f32(44, 7.0f)
+              .f32(48, 4.0f)});
+    // A body of a root and the centre node 0x324000, 6 above it.
+    tarnfix::LodSpec l;
+    for (uint32_t id : {0u, 0x324000u}) {
+        tarnfix::NodeSpec n;
+        n.parent = l.nodes.empty() ? -1 : 0;
+        n.id = id;
+        l.nodes.push_back(n);
+    }
+    tarnfix::GuestBuffer body(tarnfix::build(tarnfix::hmdl({l}), false));
+    SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
+    auto* c = unit<SlgEnCharacter>();
+    setStatus(c, 0x1);
+    c->EnterBattle();
+    ASSERT_EQ(c->SetModel(model), 1);
+    SvMatrix node;
+    SvMtxIdentity(&node);
+    node.m[3][1] = 6.0f;
+    ASSERT_EQ(c->SetNodeMatrix(1, &node), 1);
+    c->BindModelNodes(model);
+    const auto first = [&](int32_t list) {
+        const SlgAttachmentItem* i = c->attachments[list].First();
+        return i ? std::vector<float>{i->point.x, i->point.y, i->point.z} : std::vector<float>{};
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        c->PlaceAttachmentPoints();
+        EXPECT_EQ(first(2), (std::vector<float>{1.0f, 8.0f, 3.0f})) << "the body point";
+        EXPECT_EQ(first(3), (std::vector<float>{0.0f, 10.0f, 0.0f})) << "the target point";
+        EXPECT_EQ(first(4), (std::vector<float>{0.0f, 10.0f, 0.0f})) << "the marker point";
+        for (int32_t list : {2, 3, 4})
+            EXPECT_EQ(ids(c->attachments[list]).size(), 1u) << "placed once, list " << list;
+    }
+    // The head marker comes from the marker point.
+    *c->GetPositionRef() = {10.0f, 0.0f, 20.0f, 1.0f};
+    c->MarkMatrixDirty();
+    c->Phase2End();
+    EXPECT_FLOAT_EQ(c->headMarker.y, 10.0f);
+    // The target point follows the posture; the marker point stays.
+    const struct {
+        uint32_t status;
+        bool moving;
+        float height;
+    } cases[] = {{0x1, false, 10.0f},
+                 {0x1 | 0x8, false, 7.0f},
+                 {0x1 | 0x10, false, 7.0f},
+                 {0x1 | 0x8, true, 4.0f},
+                 {0x1, true, 10.0f}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.status);
+        setStatus(c, k.status);
+        if (k.moving != (c->GetStateId() == kSlgUnitStateMove)) {
+            c->RequestChangeState(k.moving ? kSlgUnitStateMove : kSlgUnitStateStay);
+            frame();
+            ASSERT_EQ(c->GetStateId(), k.moving ? kSlgUnitStateMove : kSlgUnitStateStay);
+        }
+        c->UpdateOverheadPoint();
+        EXPECT_EQ(first(3), (std::vector<float>{0.0f, k.height, 0.0f}));
+        EXPECT_EQ(first(4), (std::vector<float>{0.0f, 10.0f, 0.0f}));
+    }
+    c->Kill();
+    frame();
 }
 
 }  // namespace
