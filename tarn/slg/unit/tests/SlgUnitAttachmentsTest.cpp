@@ -142,14 +142,7 @@ TEST_F(SlgUnitAttachmentsTest, ASoldierPlacesABodyPointAndTwoOverheadPoints) {
               .f32(44, 7.0f)
               .f32(48, 4.0f)});
     // A body of a root and the centre node 0x324000, 6 above it.
-    tarnfix::LodSpec l;
-    for (uint32_t id : {0u, 0x324000u}) {
-        tarnfix::NodeSpec n;
-        n.parent = l.nodes.empty() ? -1 : 0;
-        n.id = id;
-        l.nodes.push_back(n);
-    }
-    tarnfix::GuestBuffer body(tarnfix::build(tarnfix::hmdl({l}), false));
+    tarnfix::GuestBuffer body(rootAndNode(0x324000u));
     SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
     auto* c = unit<SlgEnCharacter>();
     setStatus(c, 0x1);

@@ -720,14 +720,7 @@ TEST_F(SlgUnitBodyTest, WeaponHoldMatricesComeFromTheHoldMotion) {
           R("BmQzWeaponInfo", 128).i32(16, 18).i16(82, 47).i8(121, 6).i8(122, 0x7F),
           R("BmQzWeaponTypeInfo", 24).i32(0, 9), R("BmQzWeaponTypeInfo", 24).i32(0, 18)});
     // A body of a root and the hand node.
-    tarnfix::LodSpec l;
-    for (uint32_t id : {0u, TSlgArms::kHandNodeId}) {
-        tarnfix::NodeSpec s;
-        s.parent = l.nodes.empty() ? -1 : 0;
-        s.id = id;
-        l.nodes.push_back(s);
-    }
-    tarnfix::GuestBuffer body(tarnfix::build(tarnfix::hmdl({l}), false));
+    tarnfix::GuestBuffer body(rootAndNode(TSlgArms::kHandNodeId));
     SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
     // Hold motion 0: the hand 5 up standing, turned a quarter about y; motion 1 (low): 2 up.
     const float q = 0.70710678f;
