@@ -142,7 +142,8 @@ TEST_F(SlgUnitAttachmentsTest, ASoldierPlacesABodyPointAndTwoOverheadPoints) {
               .f32(44, 7.0f)
               .f32(48, 4.0f)});
     // A body of a root and the centre node 0x324000, 6 above it.
-    tarnfix::GuestBuffer body(rootAndNode(0x324000u));
+    tarnfix::GuestBuffer body(
+        tarnfix::build(tarnfix::hmdl({tarnfix::rootedNodes(0, {0x324000u})}), false));
     SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
     auto* c = unit<SlgEnCharacter>();
     setStatus(c, 0x1);

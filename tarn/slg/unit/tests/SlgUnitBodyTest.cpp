@@ -540,14 +540,9 @@ TEST_F(SlgUnitBodyTest, ArmsFollowTheMembersWeapons) {
     // An arm model with the ammunition node.
     SvObjectManager::ClearInstance();
     ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
-    tarnfix::LodSpec l;
-    for (uint32_t id : {0u, TSlgArms::kMuzzleNodeId, TSlgArms::kAmmoNodeId}) {
-        tarnfix::NodeSpec s;
-        s.parent = l.nodes.empty() ? -1 : 0;
-        s.id = id;
-        l.nodes.push_back(s);
-    }
-    tarnfix::GuestBuffer buffer(tarnfix::build(tarnfix::hmdl({l}), false));
+    tarnfix::GuestBuffer buffer(tarnfix::build(
+        tarnfix::hmdl({tarnfix::rootedNodes(0, {TSlgArms::kMuzzleNodeId, TSlgArms::kAmmoNodeId})}),
+        false));
     g_armModel = new SvModel(buffer.as<SvChunkHeader>(), 0);  // the object manager's
     SlgArmsModelSource source;
     source.model = [](const BmWeaponEntry*) { return g_armModel; };
@@ -616,14 +611,8 @@ TEST_F(SlgUnitBodyTest, AnArmTakesTheModelOfItsWeaponsContainer) {
     SvObjectManager::ClearInstance();
     ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
     // The weapon's container: a model with the muzzle and ammunition nodes.
-    tarnfix::LodSpec l;
-    for (uint32_t id : {0u, TSlgArms::kMuzzleNodeId, TSlgArms::kAmmoNodeId}) {
-        tarnfix::NodeSpec n;
-        n.parent = l.nodes.empty() ? -1 : 0;
-        n.id = id;
-        l.nodes.push_back(n);
-    }
-    files_.add("tnWeapon.mlx", tarnfix::build(tarnfix::mlxFile({tarnfix::hmdl({l})})));
+    files_.add("tnWeapon.mlx", tarnfix::build(tarnfix::mlxFile({tarnfix::hmdl({tarnfix::rootedNodes(
+                                   0, {TSlgArms::kMuzzleNodeId, TSlgArms::kAmmoNodeId})})})));
     ResourceServer* rs = ResourceServer::GetInstance();
     const uint64_t id = RcsvCreateResource(kRcsvTypeMlx, "/data/resource/unit", "tnWeapon.mlx");
     ASSERT_NE(id, 0u);
@@ -775,7 +764,8 @@ TEST_F(SlgUnitBodyTest, WeaponHoldMatricesComeFromTheHoldMotion) {
           R("BmQzWeaponInfo", 128).i32(16, 18).i16(82, 47).i8(121, 6).i8(122, 0x7F),
           R("BmQzWeaponTypeInfo", 24).i32(0, 9), R("BmQzWeaponTypeInfo", 24).i32(0, 18)});
     // A body of a root and the hand node.
-    tarnfix::GuestBuffer body(rootAndNode(TSlgArms::kHandNodeId));
+    tarnfix::GuestBuffer body(
+        tarnfix::build(tarnfix::hmdl({tarnfix::rootedNodes(0, {TSlgArms::kHandNodeId})}), false));
     SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
     // Hold motion 0: the hand 5 up standing, turned a quarter about y; motion 1 (low): 2 up.
     const float q = 0.70710678f;

@@ -204,7 +204,8 @@ TEST_F(SlgUnitGeometryTest, CollisionSizeComesFromTheBodyShape) {
 
 TEST_F(SlgUnitGeometryTest, TheWeaponAttachNodeGivesTheAttachMatrices) {
     // A body of a root and the attach node 0x01320101, 4 above the root.
-    tarnfix::GuestBuffer body(rootAndNode(0x01320101u));
+    tarnfix::GuestBuffer body(
+        tarnfix::build(tarnfix::hmdl({tarnfix::rootedNodes(0, {0x01320101u})}), false));
     SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
     Soldier* u = unit();
     ASSERT_EQ(u->SetModel(model), 1);

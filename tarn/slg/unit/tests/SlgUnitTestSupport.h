@@ -116,18 +116,6 @@ class ResidentFiles {
     std::list<std::pair<RcsvResidentEntry, tarnfix::Bytes>> files_;
 };
 
-// Model data of a root node and one child node `id` under it.
-inline tarnfix::Bytes rootAndNode(uint32_t id) {
-    tarnfix::LodSpec l;
-    for (uint32_t n : {0u, id}) {
-        tarnfix::NodeSpec s;
-        s.parent = l.nodes.empty() ? -1 : 0;
-        s.id = n;
-        l.nodes.push_back(s);
-    }
-    return tarnfix::build(tarnfix::hmdl({l}), false);
-}
-
 // A model container with nothing in it, and a behaviour file of one state.
 inline tarnfix::Bytes emptyMlx() {
     return tarnfix::build(tarnfix::mlxFile({}));
