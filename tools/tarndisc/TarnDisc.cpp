@@ -365,20 +365,19 @@ std::vector<std::pair<std::string, kitbuild::Bytes>> soldierFiles() {
         g.texels.assign(256, colour);
         return tarnfix::htex({tarnfix::htsf(tarnfix::gim(g))});
     };
+    // A body carries the soldier's collision at item 2, on the body node (node 1, 6 above the
+    // feet and the root node): the bounding sphere of the figure's 16 units and one upright
+    // capsule in it from 1 to 12 above the feet that shots and aim rays hit ("UNRY"), of a
+    // character's body material (1001).
     const auto pair = [&](const tarnfix::LodSpec& lod, uint32_t colour) {
-        return tarnfix::build(tarnfix::mlxFile({tarnfix::hmdl({lod}), texture(colour)}));
-    };
-    // A model container carries the unit's collision at item 4 (items 2 and 3 repeat it), on
-    // the body node (node 1, 6 above the feet and the root node): the bounding sphere of the
-    // figure's 16 units and one upright capsule in it from 1 to 12 above the feet that shots and
-    // aim rays hit ("UNRY"), of a character's body material (1001).
-    const auto container = [&](const tarnfix::LodSpec& lod, uint32_t colour) {
         tarnfix::MclShape body = tarnfix::mclCapsule("UNRY", 1, 0, -5, 0, 0, 6, 0, 3);
         body.attributes[0] = 1001;
         const tarnfix::Chunk rays =
             tarnfix::mclChunk({tarnfix::mclSphere("BSPH", 1, 0, 2, 0, 10), body});
-        return tarnfix::build(
-            tarnfix::mlxFile({tarnfix::hmdl({lod}), texture(colour), rays, rays, rays}));
+        return tarnfix::build(tarnfix::mlxFile({tarnfix::hmdl({lod}), texture(colour), rays}));
+    };
+    const auto container = [&](const tarnfix::LodSpec& lod, uint32_t colour) {
+        return tarnfix::build(tarnfix::mlxFile({tarnfix::hmdl({lod}), texture(colour)}));
     };
     const auto figure = [&](uint32_t colour) {
         return tarnfix::build(tarnfix::mlxPackage(

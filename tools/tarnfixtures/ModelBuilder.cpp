@@ -358,6 +358,20 @@ void addCubeMesh(LodSpec& lod, size_t node, float h, uint32_t colour, int16_t te
     lod.meshes[node].lists[0].push_back(e);
 }
 
+LodSpec rootedNodes(uint32_t rootId, const std::vector<uint32_t>& ids) {
+    LodSpec lod;
+    NodeSpec root;
+    root.id = rootId;
+    lod.nodes.push_back(root);
+    for (uint32_t id : ids) {
+        NodeSpec n;
+        n.parent = 0;
+        n.id = id;
+        lod.nodes.push_back(n);
+    }
+    return lod;
+}
+
 LodSpec twoBoneBox(uint32_t colour0, uint32_t colour1, int16_t texture) {
     LodSpec l;
     l.nodes.resize(2);

@@ -105,6 +105,8 @@ void appendLitVertex(Bytes& out, float x, float y, float z, float nx, float ny, 
 // `texture`. Meshes before the node's that the level lacks are added empty.
 void addCubeMesh(LodSpec& lod, size_t node, float h, uint32_t colour = 0xFFFFFFFF,
                  int16_t texture = -1);
+// A model of a root node `rootId` and child nodes of `ids` under it, in order, with no meshes.
+LodSpec rootedNodes(uint32_t rootId, const std::vector<uint32_t>& ids);
 // A two-bone box: node 0 a cube of half size 1, node 1 its child 1.5 above with a cube of half
 // size 0.5; each node's mesh draws its own cube in its colour (with `texture`, see addCubeMesh).
 LodSpec twoBoneBox(uint32_t colour0 = 0xFF0000FF, uint32_t colour1 = 0xFF00FF00,

@@ -429,7 +429,12 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                                                      R("BmQzCharacterCommonInfo", 68)
                                                          .f32(0, 100.0f)  // move range
                                                          .f32(4, 1.0f)    // move per mobility
-                                                         .f32(28, 1.0f),
+                                                         .f32(28, 1.0f)
+                                                         // overhead heights of body type 0:
+                                                         // standing, low, low while moving
+                                                         .f32(40, 10.0f)
+                                                         .f32(44, 7.0f)
+                                                         .f32(48, 4.0f),
                                                      R("BmQzCharGrowthTypeInfo", 8).i16(0, 1),
                                                      R("BmQzFixedCharInfo", 160)
                                                          .i32(0, 0)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
 
 #include "tarn/gameinfo/BmGameInfo.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
@@ -16,6 +17,7 @@
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnitArms.h"
 #include "tarn/slg/unit/SlgUnitMotion.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqTag.h"
 
@@ -232,6 +234,59 @@ void SlgCharacter::Kill() {
 void SlgCharacter::BindModelNodes(const SvModel* model) {
     headNode = model ? model->FindNodeIndex(kHeadNodeId) : -1;
     centreNode = model ? model->FindNodeIndex(kCentreNodeId) : -1;
+}
+
+namespace {
+
+constexpr int32_t kBodyList = 2, kTargetList = 3, kMarkerList = 4;
+
+}  // namespace
+
+SlgAttachmentItem* SlgCharacter::held(const SlgAttachmentList& list, SlgAttachmentItem* point) {
+    for (SlgAttachmentItem* i = list.First(); point && i; i = i->next)
+        if (i == point)
+            return point;
+    return nullptr;
+}
+
+float SlgCharacter::commonHeight(int32_t posture) const {
+    // The record's body type (word 8) picks the triple; its extra height is not identified.
+    const uint8_t* r = memberCharacter ? memberCharacter->record : nullptr;
+    const BmCharacterCommon* common = BmGetCharacterCommonInfo();
+    return r && common ? common->GetFloat(BmRd32(r, 32), posture) : 0.0f;
+}
+
+void SlgCharacter::PlaceAttachmentPoints() {
+    if (!held(attachments[kBodyList], bodyPoint_) && centreNode >= 0)
+        if (const SvMatrix* node = GetNodeMatrix(centreNode))
+            if ((bodyPoint_ = attachments[kBodyList].Add(1))) {
+                SvVector at;
+                SvMtxGetTranslation(&at, node);
+                // The record's own offset is not identified: the common offset alone.
+                const BmCharacterCommon* common = BmGetCharacterCommonInfo();
+                const float* offset = common ? common->vector : nullptr;
+                bodyPoint_->point = {at.x + (offset ? offset[0] : 0.0f),
+                                     at.y + (offset ? offset[1] : 0.0f),
+                                     at.z + (offset ? offset[2] : 0.0f), 1.0f};
+            }
+    const SvVector overhead{0.0f, commonHeight(0), 0.0f, 1.0f};
+    for (auto [list, point] :
+         {std::pair{kTargetList, &targetPoint_}, {kMarkerList, &markerPoint_}}) {
+        if (!held(attachments[list], *point))
+            *point = attachments[list].Add(1);
+        if (*point)
+            (*point)->point = overhead;
+    }
+}
+
+void SlgCharacter::UpdateOverheadPoint() {
+    SlgAttachmentItem* point = held(attachments[kTargetList], targetPoint_);
+    if (!point)
+        return;
+    int32_t posture = 0;
+    if (SlgUnitClassFlags(this) & 0x18u)
+        posture = GetStateId() == kSlgUnitStateMove ? 2 : 1;
+    point->point = {0.0f, commonHeight(posture), 0.0f, 1.0f};
 }
 
 void SlgCharacter::GetCenterPosition(SvVector* out) {

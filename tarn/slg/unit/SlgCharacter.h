@@ -63,6 +63,13 @@ class SlgCharacter : public SlgUnit {
     void GetWeaponHoldMatrices(int32_t slot, SvMatrix* hold, SvMatrix* lowHold, SvVector* muzzle,
                                SvVector* lowMuzzle, SvVector* aim, SvVector* lowAim);
     void CheckLandformStatus();
+    // Three points on the attachment lists: a body point at the centre node (once, when the
+    // model has the node), raised by the common offset of the character common record; a
+    // target point and a marker point (the head marker's) above the model root at the standing
+    // height of the record's body type.
+    void PlaceAttachmentPoints() override;
+    // The target point at the height of the current posture.
+    void UpdateOverheadPoint() override;
     void StartAppearBlink() { blinkFrames = 40; }
     void TurnTo(int32_t heading);
     int IsShown() const { return (charFlags & kShown) != 0; }
@@ -90,6 +97,14 @@ class SlgCharacter : public SlgUnit {
     virtual void StopAura();
 
   private:
+    // The common height of the record's body type for `posture` (0 standing, 1 low, 2 low
+    // while moving).
+    float commonHeight(int32_t posture) const;
+    // `point` when `list` still holds it, else null.
+    static SlgAttachmentItem* held(const SlgAttachmentList& list, SlgAttachmentItem* point);
+    SlgAttachmentItem* bodyPoint_ = nullptr;
+    SlgAttachmentItem* targetPoint_ = nullptr;
+    SlgAttachmentItem* markerPoint_ = nullptr;
     void startAuraIfDue();
     void stepTurn();
     int32_t characterId() const;

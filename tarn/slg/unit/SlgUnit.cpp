@@ -651,13 +651,18 @@ void SlgUnit::Phase2End() {
 }
 
 int32_t SlgUnit::OnMotionEvent(uint32_t code, const SlgMotionEvent& event) {
+    // Codes that are not the unit's go to its link.
+    const auto toLink = [&] {
+        BmUnitLink* l = GetLink();
+        return l ? l->OnMotionEvent(code, &event) : 0;
+    };
     switch (code) {
         case YqMakeTag("UNEP"):
             attachments[4].Add(event.id, event.data);
             return 1;
         case YqMakeTag("UNFR"):
             if (static_cast<uint32_t>(event.Int(0)) > 50)
-                return 0;
+                return toLink();
             if (SlgAttachmentItem* item = attachments[1].Add(event.id, event.data))
                 item->values[0] = event.Int(0);
             return 1;
@@ -680,7 +685,7 @@ int32_t SlgUnit::OnMotionEvent(uint32_t code, const SlgMotionEvent& event) {
             }
             return 1;
         default:
-            return 0;
+            return toLink();
     }
 }
 

@@ -244,6 +244,9 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     void OnTouch(int32_t attribute, KdCollisionHit* hit) override;
     void PruneContacts(int32_t list);
     void ClearContacts(int32_t list);
+    // The collision server's placement query of the unit's actor where it stands (bodies mask
+    // 72, results kept): what it touches reaches the contact callbacks. The hit count.
+    int32_t QueryContacts();
     const SlgUnitContact* GetContacts(int32_t list) const { return contacts[list & 1]; }
     SlgMapDataObject* FindStrongholdAt(SlgMapDataObject* object);
     int IsInOwnStronghold(SlgMapDataObject* object);
@@ -293,8 +296,12 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     int IsInMarkedArea(const SlgMapDataObject* object, int force) const;
     int IsInHideArea(int force) const;
     // A motion event of the unit's motions ("UNEP", "UNFR", "UNGP", "UNTG", "UNVP" make
-    // attachment items); 1 when handled here.
+    // attachment items); 1 when handled here. Codes that are not the unit's go to its link.
     int32_t OnMotionEvent(uint32_t code, const SlgMotionEvent& event);
+    // The unit's own attachment points, placed once its model and collision are set up, and
+    // the refresh of those that follow its posture (none in the unit base).
+    virtual void PlaceAttachmentPoints() {}
+    virtual void UpdateOverheadPoint() {}
     int CanHide(int force) const;
     int IsBehaviourReady() const;
     // Map-object checks; without an object each walks the objects of contact list 0.

@@ -1,11 +1,16 @@
 #include "tarn/slg/unit/SlgUnitArms.h"
 
+#include <cstring>
+
+#include "tarn/framework/KdMlxResource.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
 #include "tarn/slg/battle/BmBhvMotUnit.h"
 #include "tarn/slg/battle/SlgBehaviour.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/sv/object/SvModel.h"
+#include "tarn/sv/texture/SvTexture.h"
 #include "tarn/yq/YqTag.h"
 
 namespace {
@@ -20,7 +25,23 @@ int hidesAmmo(int32_t type) {
     return !((type >= 18 && type <= 23) || type == 30 || type == 31 || type == 32);
 }
 
+// The weapon's loaded container, or null.
+KdMlxResource* containerOf(const BmWeaponEntry* w) {
+    ResourceServer* server = ResourceServer::GetInstance();
+    const uint64_t id = SlgWeaponModelId(w);
+    if (!server || !id || server->GetResourceType(id) != kRcsvTypeMlx)
+        return nullptr;
+    return static_cast<KdMlxResource*>(server->GetResource(id));
+}
+
 }  // namespace
+
+uint64_t SlgWeaponModelId(const BmWeaponEntry* w) {
+    uint64_t id = 0;
+    if (w && w->record)
+        std::memcpy(&id, w->record, sizeof id);
+    return id;
+}
 
 void SlgSetArmsModelSource(const SlgArmsModelSource* source) {
     g_source = source ? *source : SlgArmsModelSource{};
@@ -70,12 +91,17 @@ TSlgArms::TSlgArms(SlgUnit* o, const BmWeaponEntry* w, int32_t slot)
     SvMtxIdentity(&localMatrix);
     SvMtxIdentity(&worldMatrix);
     SvMtxIdentity(&muzzleMatrix);
-    SvModel* m = g_source.model ? g_source.model(w) : nullptr;
-    model = new SvModelObject(m);
+    KdMlxResource* own = g_source.model ? nullptr : containerOf(w);
+    SvModel* m = g_source.model ? g_source.model(w) : own ? own->GetModel(0) : nullptr;
+    SvObject* texture = own ? own->GetTexture(1) : nullptr;
+    model = new SvModelObject(m, texture);
     model->drawOption = (model->drawOption & ~0x3FFu) | 0x3Du;
     const int32_t t = weaponType;
     if (t == 30 || t == 31) {
-        animMotion = g_source.motion ? g_source.motion(w) : nullptr;
+        if (g_source.motion)
+            animMotion = g_source.motion(w);
+        else if (own && own->GetMotionCount() > 0)
+            animMotion = own->GetMotionList()[0];
         armFlags &= ~kShown;
     } else if ((t >= 18 && t <= 23) || t == 32) {
         armFlags &= ~kShown;

@@ -18,7 +18,11 @@ int32_t SlgArmSlotOfType(int32_t weaponType);
 // The hold motion id of a weapon type.
 int32_t SlgArmHoldMotion(int32_t weaponType);
 
-// The model and animation of a weapon record (null: none yet).
+// The model resource id of a weapon: its record's first 64 bits (0 none).
+uint64_t SlgWeaponModelId(const BmWeaponEntry* weapon);
+
+// The model and animation of a weapon record, in place of the weapon's own container (entry 0
+// its model, entry 1 its texture, its first motion the arm animation).
 struct SlgArmsModelSource {
     SvModel* (*model)(const BmWeaponEntry* weapon) = nullptr;
     SvMotion* (*motion)(const BmWeaponEntry* weapon) = nullptr;

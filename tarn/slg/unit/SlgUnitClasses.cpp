@@ -26,6 +26,10 @@ BmUnitModelSet* SlgEnCharacter::GetDisplaySet() {
     return displaySet_;
 }
 
+KdMlxResource* SlgEnCharacter::GetModelContainer() {
+    return resourceCount >= 2 ? static_cast<KdMlxResource*>(resources[1]) : nullptr;
+}
+
 void SlgEnCharacter::SetDetailLevel(int32_t level, float a, float b) {
     BmUnitModelSet* set = GetDisplaySet();
     // Without a model and texture of its own the set leaves the unit's model as INIT bound it.

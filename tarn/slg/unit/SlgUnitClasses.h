@@ -23,6 +23,10 @@ class SlgEnCharacter : public SlgCharacter {
     void DrawEntity() override;
     // The body model's palette slots that still hold the soldier's palettes go empty.
     void Kill() override;
+    // A soldier's collision is item 2 of its body's container (resources[1]), not of the model
+    // container.
+    int32_t GetItemIndexB() override { return 2; }
+    KdMlxResource* GetModelContainer() override;
     // The character display set of the member's record, made when first asked for (its model
     // objects live in the graphics object manager).
     BmUnitModelSet* GetDisplaySet();

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdCollisionShape.h"
 #include "tarn/gameinfo/GameInfo.h"
 #include "tarn/slg/ai/SlgAi.h"
@@ -101,6 +102,15 @@ void SlgUnit::ClearContacts(int32_t list) {
         head = c->next;
         delete c;
     }
+}
+
+int32_t SlgUnit::QueryContacts() {
+    KdCollisionServer* server = KdCollisionServer::GetInstance();
+    KdCollisionActor* actor = GetActor();
+    if (!server || !actor)
+        return 0;
+    const SvVector still{0.0f, 0.0f, 0.0f, 0.0f};
+    return server->QueryActor(actor, &still, 0x48, kKdQueryStore);
 }
 
 bool SlgUnit::stillTouches(SlgUnit* other) const {

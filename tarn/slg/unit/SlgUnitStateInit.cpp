@@ -18,6 +18,7 @@
 #include "tarn/slg/unit/BmVehiclePartsModel.h"
 #include "tarn/slg/unit/SlgCharacter.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitArms.h"
 #include "tarn/slg/unit/SlgUnitBehaviour.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitResources.h"
@@ -44,14 +45,6 @@ int32_t statusOf(uint64_t id) {
 void* objectOf(uint64_t id) {
     ResourceServer* server = ResourceServer::GetInstance();
     return server && id ? server->GetResource(id) : nullptr;
-}
-
-// The model resource id of a weapon (the record's first 64 bits; 0 none).
-uint64_t weaponModel(const BmWeaponEntry* w) {
-    uint64_t id = 0;
-    if (w && w->record)
-        std::memcpy(&id, w->record, sizeof id);
-    return id;
 }
 
 const char* weaponName(const BmWeaponEntry* w) {
@@ -223,7 +216,7 @@ int SlgUnitStateInit::referenceResources() {
         }
     for (int32_t s = 0; s < 5 && slgUnit->member; ++s) {
         const BmWeaponEntry* w = slgUnit->member->GetWeapon(s);
-        if (w && !slgUnit->AddResourceRef(weaponModel(w))) {
+        if (w && !slgUnit->AddResourceRef(SlgWeaponModelId(w))) {
             YqPrintError("Weapon %s", weaponName(w));
             all = 0;
         }
@@ -252,7 +245,7 @@ int SlgUnitStateInit::isReady() {
             ready = 0;
         for (int32_t s = 0; s < 5 && slgUnit->member; ++s)
             if (const BmWeaponEntry* w = slgUnit->member->GetWeapon(s)) {
-                const uint64_t id = weaponModel(w);
+                const uint64_t id = SlgWeaponModelId(w);
                 if (slgUnit->IsResourceFailed(id))
                     reportFailed(id);
                 if (!slgUnit->IsResourceReady(id))
@@ -375,6 +368,7 @@ void SlgUnitStateInit::bindModelParts() {
 
 void SlgUnitStateInit::setUpNodes() {
     slgUnit->ResetPosture(0, 1);
+    slgUnit->PlaceAttachmentPoints();
     if (KdCollisionActor* a = slgUnit->GetActor())
         a->SetFlags(kActorStaged);
     if (auto* c = dynamic_cast<SlgCharacter*>(slgUnit))
@@ -385,10 +379,12 @@ void SlgUnitStateInit::setUpNodes() {
 }
 
 void SlgUnitStateInit::applyPosture() {
-    // The marked-area test limits only a unit that crouches already: a standing unit's crouch
-    // request always holds.
+    // A unit deployed crouching keeps to the marked areas: the actor registered in phase 3 is
+    // asked what it touches, so the test sees the areas it stands in.
     if (postureRequest == 1) {
-        slgUnit->SetStatusBits(kSlgStatusCrouch);
+        slgUnit->QueryContacts();
+        if (slgUnit->IsInMarkedArea(nullptr, 0))
+            slgUnit->SetStatusBits(kSlgStatusCrouch);
     } else if (postureRequest == 2 && slgUnit->IsInHideArea(0)) {
         slgUnit->SetStatusBits(kSlgStatusProne);
         if (slgUnit->CanHide(0))

@@ -475,6 +475,7 @@ void SlgUnitStateMove::UpdatePhase2() {
         SlgVehicleRunOver(slgUnit);
     }
     newRequest = 0;
+    slgUnit->UpdateOverheadPoint();
 }
 
 void SlgUnitStateMove::operatedMove() {

@@ -39,17 +39,7 @@ namespace gimmicktest {
 
 // A model of one root node and further nodes of the given ids.
 inline tarnfix::Bytes model(uint32_t rootId, const std::vector<uint32_t>& nodes = {}) {
-    tarnfix::LodSpec lod;
-    tarnfix::NodeSpec root;
-    root.id = rootId;
-    lod.nodes.push_back(root);
-    for (uint32_t id : nodes) {
-        tarnfix::NodeSpec n;
-        n.parent = 0;
-        n.id = id;
-        lod.nodes.push_back(n);
-    }
-    return tarnfix::build(tarnfix::hmdl({lod}));
+    return tarnfix::build(tarnfix::hmdl({tarnfix::rootedNodes(rootId, nodes)}));
 }
 
 // The words of a block with a 64-bit id at a byte offset.

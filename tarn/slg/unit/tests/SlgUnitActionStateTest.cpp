@@ -224,8 +224,7 @@ class MapObject : public KdEntity, public SlgMapEntity {
 };
 
 TEST_F(SlgUnitActionStateTest, RepairTurnsTowardTheMapObjectWithoutATargetUnit) {
-    SlgMapDataServer* data =
-        SlgMapDataServer::GetInstance() ? SlgMapDataServer::GetInstance() : new SlgMapDataServer();
+    SlgMapDataServer* data = mapData();
     SlgMapDataObject o;
     o.instanceId = 77;
     o.area = 0;
@@ -589,8 +588,7 @@ TEST_F(SlgUnitActionStateTest, CrouchingIsLimitedToMarkedAreasUnderTheAreaGuard)
     auto* battle = new SlgSystem(root_, 0);
     SlgBattleAreaManager* areas = loadMap();
     ASSERT_NE(areas, nullptr);
-    SlgMapDataServer* data =
-        SlgMapDataServer::GetInstance() ? SlgMapDataServer::GetInstance() : new SlgMapDataServer();
+    SlgMapDataServer* data = mapData();
     // 9061 a plain map object, 9062 one with flag bit 15.
     for (const auto& [id, flags] : {std::pair<int32_t, uint16_t>{9061, 0}, {9062, 0x8000}}) {
         SlgMapDataObject o;

@@ -5,8 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "tarn/slg/unit/SlgUnitClasses.h"
+#include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tarn/sv/object/SvModel.h"
 #include "tarn/yq/YqTag.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
 
 using namespace unittest;
 
@@ -62,6 +66,32 @@ TEST_F(SlgUnitAttachmentsTest, MotionEventsFillTheirListsNewestFirst) {
     EXPECT_EQ(s->OnMotionEvent(YqMakeTag("UNFR"), event(7, {}, {51})), 0);
     EXPECT_EQ(s->OnMotionEvent(YqMakeTag("UNFR"), event(7, {}, {-1})), 0);
     EXPECT_TRUE(s->attachments[1].Empty());
+    // What is not the unit's goes to its link, which answers for it.
+    struct Link : BmUnitLink {
+        using BmUnitLink::BmUnitLink;
+        int32_t OnMotionEvent(uint32_t code, const void* data) override {
+            codes.push_back(code);
+            ids.push_back(static_cast<const SlgMotionEvent*>(data)->id);
+            return 5;
+        }
+        std::vector<uint32_t> codes;
+        std::vector<int32_t> ids;
+    } link(s);
+    void* own = s->link;
+    s->SetView(&link);
+    for (const auto& [code, first] : {std::pair<uint32_t, int32_t>{YqMakeTag("MCTR"), 0},
+                                      {YqMakeTag("UNFR"), 51},
+                                      {YqMakeTag("ABCD"), 0},
+                                      {YqMakeTag("UNFR"), 50},
+                                      {YqMakeTag("UNEP"), 0}})
+        s->OnMotionEvent(code, event(8, {0.0f, 0.0f, 0.0f, 1.0f}, {first}));
+    s->SetView(own);
+    EXPECT_EQ(link.codes,
+              (std::vector<uint32_t>{YqMakeTag("MCTR"), YqMakeTag("UNFR"), YqMakeTag("ABCD")}));
+    EXPECT_EQ(link.ids, (std::vector<int32_t>{8, 8, 8}));
+    EXPECT_EQ(s->OnMotionEvent(YqMakeTag("MCTR"), event(8, {})), 0) << "the soldier's own link";
+    for (SlgAttachmentList& list : s->attachments)
+        list.Clear();
     // A vehicle's body event adds a body item with flag 1.
     EXPECT_EQ(v->OnMotionEvent(YqMakeTag("UNGP"), event(9, {0, 5, 0, 1})), 1);
     ASSERT_FALSE(v->attachments[2].Empty());
@@ -99,6 +129,73 @@ TEST_F(SlgUnitAttachmentsTest, TheHeadMarkerFollowsTheFirstEffectItem) {
     EXPECT_FLOAT_EQ(s->headMarker.x, expected.x);
     EXPECT_FLOAT_EQ(s->headMarker.y, expected.y);
     EXPECT_FLOAT_EQ(s->headMarker.z, expected.z);
+}
+
+TEST_F(SlgUnitAttachmentsTest, ASoldierPlacesABodyPointAndTwoOverheadPoints) {
+    // The common offset (1, 2, 3) (words 7..9); the heights of body type 0: 10 standing, 7 low
+    // and 4 low while moving (words 10..12).
+    load({R("BmQzCharacterCommonInfo", 68)
+              .f32(28, 1.0f)
+              .f32(32, 2.0f)
+              .f32(36, 3.0f)
+              .f32(40, 10.0f)
+              .f32(44, 7.0f)
+              .f32(48, 4.0f)});
+    // A body of a root and the centre node 0x324000, 6 above it.
+    tarnfix::GuestBuffer body(
+        tarnfix::build(tarnfix::hmdl({tarnfix::rootedNodes(0, {0x324000u})}), false));
+    SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
+    auto* c = unit<SlgEnCharacter>();
+    setStatus(c, 0x1);
+    c->EnterBattle();
+    ASSERT_EQ(c->SetModel(model), 1);
+    SvMatrix node;
+    SvMtxIdentity(&node);
+    node.m[3][1] = 6.0f;
+    ASSERT_EQ(c->SetNodeMatrix(1, &node), 1);
+    c->BindModelNodes(model);
+    const auto first = [&](int32_t list) {
+        const SlgAttachmentItem* i = c->attachments[list].First();
+        return i ? std::vector<float>{i->point.x, i->point.y, i->point.z} : std::vector<float>{};
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        c->PlaceAttachmentPoints();
+        EXPECT_EQ(first(2), (std::vector<float>{1.0f, 8.0f, 3.0f})) << "the body point";
+        EXPECT_EQ(first(3), (std::vector<float>{0.0f, 10.0f, 0.0f})) << "the target point";
+        EXPECT_EQ(first(4), (std::vector<float>{0.0f, 10.0f, 0.0f})) << "the marker point";
+        for (int32_t list : {2, 3, 4})
+            EXPECT_EQ(ids(c->attachments[list]).size(), 1u) << "placed once, list " << list;
+    }
+    // The head marker comes from the marker point.
+    *c->GetPositionRef() = {10.0f, 0.0f, 20.0f, 1.0f};
+    c->MarkMatrixDirty();
+    c->Phase2End();
+    EXPECT_FLOAT_EQ(c->headMarker.y, 10.0f);
+    // The target point follows the posture; the marker point stays.
+    const struct {
+        uint32_t status;
+        bool moving;
+        float height;
+    } cases[] = {{0x1, false, 10.0f},
+                 {0x1 | 0x8, false, 7.0f},
+                 {0x1 | 0x10, false, 7.0f},
+                 {0x1 | 0x8, true, 4.0f},
+                 {0x1, true, 10.0f}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.status);
+        setStatus(c, k.status);
+        if (k.moving != (c->GetStateId() == kSlgUnitStateMove)) {
+            c->RequestChangeState(k.moving ? kSlgUnitStateMove : kSlgUnitStateStay);
+            frame();
+            ASSERT_EQ(c->GetStateId(), k.moving ? kSlgUnitStateMove : kSlgUnitStateStay);
+        }
+        c->UpdateOverheadPoint();
+        EXPECT_EQ(first(3), (std::vector<float>{0.0f, k.height, 0.0f}));
+        EXPECT_EQ(first(4), (std::vector<float>{0.0f, 10.0f, 0.0f}));
+    }
+    c->Kill();
+    frame();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "tarn/framework/KdMlxResource.h"
+#include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/slg/ai/tests/AiGridFixture.h"
 #include "tarn/slg/battle/BmBhvEffectInfo.h"
@@ -538,14 +540,9 @@ TEST_F(SlgUnitBodyTest, ArmsFollowTheMembersWeapons) {
     // An arm model with the ammunition node.
     SvObjectManager::ClearInstance();
     ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
-    tarnfix::LodSpec l;
-    for (uint32_t id : {0u, TSlgArms::kMuzzleNodeId, TSlgArms::kAmmoNodeId}) {
-        tarnfix::NodeSpec s;
-        s.parent = l.nodes.empty() ? -1 : 0;
-        s.id = id;
-        l.nodes.push_back(s);
-    }
-    tarnfix::GuestBuffer buffer(tarnfix::build(tarnfix::hmdl({l}), false));
+    tarnfix::GuestBuffer buffer(tarnfix::build(
+        tarnfix::hmdl({tarnfix::rootedNodes(0, {TSlgArms::kMuzzleNodeId, TSlgArms::kAmmoNodeId})}),
+        false));
     g_armModel = new SvModel(buffer.as<SvChunkHeader>(), 0);  // the object manager's
     SlgArmsModelSource source;
     source.model = [](const BmWeaponEntry*) { return g_armModel; };
@@ -606,6 +603,53 @@ TEST_F(SlgUnitBodyTest, ArmsFollowTheMembersWeapons) {
     SlgSetArmsModelSource(nullptr);
     c->Kill();
     frame();
+    SvObjectManager::Update();
+    SvObjectManager::Destroy();
+}
+
+TEST_F(SlgUnitBodyTest, AnArmTakesTheModelOfItsWeaponsContainer) {
+    SvObjectManager::ClearInstance();
+    ASSERT_EQ(SvObjectManager::Create(nullptr), 1);
+    // The weapon's container: a model with the muzzle and ammunition nodes.
+    files_.add("tnWeapon.mlx", tarnfix::build(tarnfix::mlxFile({tarnfix::hmdl({tarnfix::rootedNodes(
+                                   0, {TSlgArms::kMuzzleNodeId, TSlgArms::kAmmoNodeId})})})));
+    ResourceServer* rs = ResourceServer::GetInstance();
+    const uint64_t id = RcsvCreateResource(kRcsvTypeMlx, "/data/resource/unit", "tnWeapon.mlx");
+    ASSERT_NE(id, 0u);
+    rs->EnableResource(id);
+    for (int i = 0; i < 60 && rs->GetResourceStatus(id) != kRcsvStatusLoaded; ++i)
+        frame();
+    ASSERT_EQ(rs->GetResourceStatus(id), kRcsvStatusLoaded);
+    const auto* container = static_cast<KdMlxResource*>(rs->GetResource(id));
+    // Weapon 51 (type 9) names it by its record's first 64 bits; weapon 52 names nothing.
+    load({R("BmQzWeaponInfo", 128)
+              .i32(0, int32_t(id & 0xFFFFFFFFu))
+              .i32(4, int32_t(id >> 32))
+              .i32(16, 9)
+              .i16(82, 51)
+              .i8(121, 6)
+              .i8(122, 0x7F),
+          R("BmQzWeaponInfo", 128).i32(16, 9).i16(82, 52).i8(121, 6).i8(122, 0x7F),
+          R("BmQzWeaponTypeInfo", 24).i32(0, 9)});
+    auto* c = new SlgEnCharacter(root_, member());
+    c->member->PutWeapon(0, 51);
+    ASSERT_EQ(SlgWeaponModelId(c->member->GetWeapon(0)), id);
+    TSlgArms* rifle = c->CreateArmsInterface()->GetArm(0);
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(rifle->model->block.model, container->GetModel(0));
+    EXPECT_NE(rifle->model->block.model, nullptr);
+    EXPECT_EQ(rifle->muzzleNode, 1);
+    EXPECT_EQ(rifle->ammoNode, 2);
+    c->member->ClearWeapon(0);
+    c->member->PutWeapon(0, 52);
+    rifle = c->CreateArmsInterface()->GetArm(0);
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(rifle->model->block.model, nullptr);
+    EXPECT_EQ(rifle->ammoNode, -1);
+    c->Kill();
+    frame();
+    rs->DisableResource(id);
+    rs->DestroyResource(id);
     SvObjectManager::Update();
     SvObjectManager::Destroy();
 }
@@ -720,14 +764,8 @@ TEST_F(SlgUnitBodyTest, WeaponHoldMatricesComeFromTheHoldMotion) {
           R("BmQzWeaponInfo", 128).i32(16, 18).i16(82, 47).i8(121, 6).i8(122, 0x7F),
           R("BmQzWeaponTypeInfo", 24).i32(0, 9), R("BmQzWeaponTypeInfo", 24).i32(0, 18)});
     // A body of a root and the hand node.
-    tarnfix::LodSpec l;
-    for (uint32_t id : {0u, TSlgArms::kHandNodeId}) {
-        tarnfix::NodeSpec s;
-        s.parent = l.nodes.empty() ? -1 : 0;
-        s.id = id;
-        l.nodes.push_back(s);
-    }
-    tarnfix::GuestBuffer body(tarnfix::build(tarnfix::hmdl({l}), false));
+    tarnfix::GuestBuffer body(
+        tarnfix::build(tarnfix::hmdl({tarnfix::rootedNodes(0, {TSlgArms::kHandNodeId})}), false));
     SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
     // Hold motion 0: the hand 5 up standing, turned a quarter about y; motion 1 (low): 2 up.
     const float q = 0.70710678f;

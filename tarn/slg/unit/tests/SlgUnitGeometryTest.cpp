@@ -204,14 +204,8 @@ TEST_F(SlgUnitGeometryTest, CollisionSizeComesFromTheBodyShape) {
 
 TEST_F(SlgUnitGeometryTest, TheWeaponAttachNodeGivesTheAttachMatrices) {
     // A body of a root and the attach node 0x01320101, 4 above the root.
-    tarnfix::LodSpec l;
-    for (uint32_t id : {0u, 0x01320101u}) {
-        tarnfix::NodeSpec n;
-        n.parent = l.nodes.empty() ? -1 : 0;
-        n.id = id;
-        l.nodes.push_back(n);
-    }
-    tarnfix::GuestBuffer body(tarnfix::build(tarnfix::hmdl({l}), false));
+    tarnfix::GuestBuffer body(
+        tarnfix::build(tarnfix::hmdl({tarnfix::rootedNodes(0, {0x01320101u})}), false));
     SvModel* model = new SvModel(body.as<SvChunkHeader>(), 0);
     Soldier* u = unit();
     ASSERT_EQ(u->SetModel(model), 1);

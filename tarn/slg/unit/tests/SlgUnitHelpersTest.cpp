@@ -216,8 +216,7 @@ class MapObjectUnit : public SlgCollisionObject, public SlgMapEntity {
 };
 
 TEST_F(SlgObstacleProbeTest, AnEnabledKindTwoMapObjectAheadIsVaultedUnlessItsLandingIsTaken) {
-    SlgMapDataServer* data =
-        SlgMapDataServer::GetInstance() ? SlgMapDataServer::GetInstance() : new SlgMapDataServer();
+    SlgMapDataServer* data = mapData();
     auto* entities = new SlgMapEntityServer();
     // Group 0 on a flat field 640 by 640 at height -50.
     auto* collision = new KdCollisionServer(root_, 4);

@@ -3,14 +3,25 @@
 
 #include <string>
 
+#include "tarn/framework/BmGameHeaps.h"
+#include "tarn/framework/KdCollisionActor.h"
+#include "tarn/framework/KdCollisionServer.h"
+#include "tarn/framework/KdHeightField.h"
+#include "tarn/framework/KdMlxResource.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/gameinfo/BmVehicleEachInfo.h"
 #include "tarn/gameinfo/BmVehicleParts.h"
 #include "tarn/slg/battle/BmBhv.h"
 #include "tarn/slg/battle/BmBhvMotUnit.h"
+#include "tarn/slg/battle/SlgBattleAreaManager.h"
+#include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/BmVehiclePartsModel.h"
 #include "tarn/slg/unit/SlgUnitBehaviour.h"
+#include "tarn/slg/unit/SlgUnitClasses.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
+#include "tools/tarnfixtures/MlxBuilder.h"
 
 using namespace unittest;
 
@@ -241,6 +252,108 @@ TEST_F(SlgUnitInitStateTest, ACrouchRequestCrouchesAndAnUnitWithoutFilesIsReadyA
     EXPECT_TRUE(v->IsCrouching());
     EXPECT_EQ(v->resourceIds[1], 0u);
     EXPECT_EQ(v->lowModelId, 0u);
+}
+
+TEST_F(SlgUnitInitStateTest, ASoldiersCollisionIsItemTwoOfItsBodyNotOfItsModelContainer) {
+    BmGameHeapsCreate();
+    // Collision data of one moving-body capsule of radius r.
+    const auto rays = [](float r) {
+        return tarnfix::mclChunk({tarnfix::mclSphere("BSPH", 0, 0, 6, 0, 10),
+                                  tarnfix::mclCapsule("UNMV", 0, 0, 1, 0, 0, 12, 0, r)});
+    };
+    tarnfix::Chunk none;
+    none.tag = "NONE";
+    none.own = tarnfix::Bytes(16, 0);
+    // The body holds a capsule of radius 3 at item 2; the model container one of radius 7 at
+    // item 4, where the unit base looks.
+    files_.add("tnCaB51.mlx", tarnfix::build(tarnfix::mlxFile({none, none, rays(3.0f)})));
+    files_.add("tnAaH06.mlx",
+               tarnfix::build(tarnfix::mlxFile({none, none, none, none, rays(7.0f)})));
+    auto* u = unit<SlgEnCharacter>();
+    EXPECT_EQ(u->GetItemIndexB(), 2);
+    ASSERT_NE(u->RequestChangeState(kSlgUnitStateInit), nullptr);
+    ASSERT_LT(settle(u), 200);
+    EXPECT_EQ(u->GetModelContainer(), u->resources[1]);
+    ASSERT_NE(u->bodyShape, nullptr);
+    EXPECT_FLOAT_EQ(u->radius, 3.0f);
+    // With fewer than two resource slots there is no container.
+    u->resourceCount = 1;
+    EXPECT_EQ(u->GetModelContainer(), nullptr);
+    u->resourceCount = 6;
+    u->Kill();
+    frame();
+    BmGameHeapsDestroy();
+}
+
+TEST_F(SlgUnitInitStateTest, ASoldierDeployedCrouchingStaysDownOnlyInAMarkedArea) {
+    BmGetSlgGameInfo()->currentBattleArea = 0;
+    auto* battle = new SlgSystem(root_, 0);
+    SlgBattleAreaManager* areas = loadMap();
+    ASSERT_NE(areas, nullptr);
+    SlgMapDataServer* data = mapData();
+    SlgMapDataObject object;
+    object.instanceId = 9071;
+    object.area = 0;
+    ASSERT_NE(data->Add(object), nullptr);
+    // Group 0 on a flat field 640 by 640 at height 0.
+    BmGameHeapsCreate();
+    auto* collision = new KdCollisionServer(root_, 4);
+    tarnfix::GuestBuffer fieldData(
+        tarnfix::heightData(65, 65, 10.0f, 1.0f, -320, 0, -320, std::vector<uint8_t>(65 * 65, 0)));
+    KdHeightField field(fieldData.data(), uint32_t(fieldData.size()));
+    collision->SetGroupField(0, &field);
+    // The object's mission area: a trigger sphere of radius 40 about the origin.
+    KdCollisionActor area(nullptr);
+    area.SetUserValue(0, 2);
+    area.SetUserValue(1, 9071);
+    area.AllocateNodes(1);
+    const SvVector centre{0.0f, 0.0f, 0.0f, 1.0f};
+    const int32_t attributes[3] = {0, 100, 0};
+    area.AddSphere(-1, &centre, KdCollisionShape::kBounding, nullptr, 40.0f, area.GetNode(0));
+    area.AddSphere(-1, &centre, KdCollisionShape::kEnabled | 0x40, attributes, 40.0f,
+                   area.GetNode(0));
+    collision->UpdateCells(&area);
+    const struct {
+        const char* what;
+        float x;
+        bool switching;  // an area switch asked for: the guard is off
+        bool crouching;
+    } cases[] = {
+        {"in the marked area", 0.0f, false, true},
+        {"outside it", 200.0f, false, false},
+        {"outside it, the guard off", 200.0f, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.switching)
+            areas->RequestArea(1);
+        Soldier* u = unit();
+        setStatus(u, 0x1);
+        *u->GetPositionRef() = {c.x, 0.0f, 0.0f, 1.0f};
+        u->MarkMatrixDirty();
+        // Its body: a sphere of radius 5 on its feet (the test files carry no collision).
+        u->CreateActor();
+        KdCollisionActor* body = u->GetActor();
+        body->AllocateNodes(1);
+        const SvVector feet{0.0f, 5.0f, 0.0f, 1.0f};
+        body->AddSphere(-1, &feet, KdCollisionShape::kBounding, nullptr, 5.0f, body->GetNode(0));
+        body->AddSphere(-1, &feet, KdCollisionShape::kEnabled | 0x8, nullptr, 5.0f,
+                        body->GetNode(0));
+        KdMessageRecord* m = u->RequestChangeState(kSlgUnitStateInit);
+        ASSERT_NE(m, nullptr);
+        m->ints[1] = 1;
+        ASSERT_LT(settle(u), 200);
+        EXPECT_EQ(u->IsCrouching(), c.crouching);
+        u->Kill();
+        frame();
+    }
+    area.SetGroup(-1);
+    collision->SetGroupField(0, nullptr);
+    collision->Kill();
+    SlgMapEnd();
+    battle->Kill();
+    frame();
+    BmGameHeapsDestroy();
 }
 
 }  // namespace

@@ -21,10 +21,12 @@
 #include "tarn/slg/effect/SlgEffectHooks.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/map/SlgMap.h"
+#include "tarn/slg/map/SlgMapDataServer.h"
 #include "tarn/slg/unit/SlgUnits.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tools/tarnfixtures/BhvBuilder.h"
 #include "tools/tarnfixtures/MlxBuilder.h"
+#include "tools/tarnfixtures/ModelBuilder.h"
 
 namespace unittest {
 
@@ -241,6 +243,11 @@ class UnitTestBase : public GameInfoTestBase {
         for (int i = 0; i < 60 && !SlgMapIsLoaded(); ++i)
             frame();
         return SlgMapGetAreaManager();
+    }
+    // The map-data server, made when there is none.
+    static SlgMapDataServer* mapData() {
+        SlgMapDataServer* data = SlgMapDataServer::GetInstance();
+        return data ? data : new SlgMapDataServer();
     }
     // Frames until the unit's INIT has completed (at most `limit`); the frames taken.
     int settle(SlgUnit* u, int limit = 200) {
