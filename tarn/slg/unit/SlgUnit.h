@@ -102,6 +102,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     virtual const char* GetName(int32_t) const { return ""; }
     virtual int32_t GetBoardedUnitId() const { return -1; }
     virtual int IsBlownAwayBlocking() const { return IsVehicle() ? 0 : 1; }
+    // 1 while the unit must not be blown away (none by default).
+    virtual int IsBlowAwayLocked() const { return 0; }
     // Whether a vehicle blows away the units it drives into.
     virtual int CanRunOver() const { return IsVehicle(); }
     virtual SlgUnit* GetLinkedUnit() const { return nullptr; }

@@ -6,6 +6,7 @@
 #include "tarn/framework/tests/TestFolder.h"
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/slg/SlgIfInput.h"
 #include "tarn/if/slg/SlgIfModel.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
@@ -287,6 +288,8 @@ TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
     ASSERT_NE(boot.create, nullptr);
     EXPECT_EQ(boot.ready(), 1);  // nothing to wait for without a manager
     EXPECT_EQ(SlgGetUnitInterfaceHooks(), nullptr);
+    // The aim reads its second stick through the interface's reader.
+    EXPECT_EQ(SlgGetSubStickReader(), &SlgIfGetSubStick);
     boot.create(root_);
     SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
     ASSERT_NE(m, nullptr);

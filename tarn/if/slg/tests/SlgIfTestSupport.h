@@ -21,6 +21,7 @@
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/aim/SlgSysStateAttack.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/network/tests/NetworkTestSupport.h"
@@ -50,7 +51,8 @@ class ScopedSlgIfLink {
           orders_(SlgGetOrderHooks()),
           potentials_(SlgPotentialGetHooks()),
           damage_(SlgGetDamageHooks()),
-          strikes_(SlgStrikeGetHooks()) {
+          strikes_(SlgStrikeGetHooks()),
+          subStick_(SlgGetSubStickReader()) {
         SlgIfLink();
     }
     ~ScopedSlgIfLink() {
@@ -71,6 +73,7 @@ class ScopedSlgIfLink {
         SlgClearDamageHooks();
         SlgSetDamageHooks(damage_);
         SlgStrikeSetHooks(&strikes_);
+        SlgSetSubStickReader(subStick_);
     }
     ScopedSlgIfLink(const ScopedSlgIfLink&) = delete;
     ScopedSlgIfLink& operator=(const ScopedSlgIfLink&) = delete;
@@ -87,6 +90,7 @@ class ScopedSlgIfLink {
     SlgPotentialHooks potentials_;
     SlgDamageHooks damage_;
     SlgStrikeHooks strikes_;
+    SlgSubStickReader subStick_;
 };
 
 // A connected match in which the local player is member `own` (made on first use).
