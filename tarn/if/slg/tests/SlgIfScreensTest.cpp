@@ -4,10 +4,13 @@
 #include <fstream>
 
 #include "tarn/framework/tests/TestFolder.h"
+#include "tarn/if/IfPartsImageForms.h"
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/slg/IfPartsLabel.h"
 #include "tarn/if/slg/SlgIfInput.h"
 #include "tarn/if/slg/SlgIfModel.h"
+#include "tarn/if/slg/SlgIfPartFactory.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -355,6 +358,62 @@ TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
     m->Kill();
     frame();
     EXPECT_EQ(SlgGetUnitInterfaceHooks(), nullptr);
+}
+
+TEST(SlgIfPartFactoryTest, PictureVariantsPickTheirFormsAndOthersGoToTheDefault) {
+    SlgIfPartFactory& f = SlgIfPartFactory::Instance();
+    IfPartsFactoryEx base;
+    auto make = [](IfPartsFactory& factory, int32_t variant) {
+        IfPartsDesc d{9, nullptr, nullptr, nullptr, variant};
+        return factory.Create(1, d);
+    };
+    struct Case {
+        int32_t variant;
+        const std::type_info& type;
+    };
+    for (const Case& c : {Case{100, typeid(IfPartsLabel)}, Case{102, typeid(IfPartsImageTint)},
+                          Case{103, typeid(IfPartsImageQuad)}, Case{104, typeid(SlgIfListText)}}) {
+        SCOPED_TRACE(c.variant);
+        IfParts* p = make(f, c.variant);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(typeid(*p), c.type);
+        EXPECT_EQ(p->GetId(), 9);
+        delete p;
+    }
+    for (int32_t variant : {0, 101, 105}) {
+        SCOPED_TRACE(variant);
+        IfParts* p = make(f, variant);
+        IfParts* expected = make(base, variant);
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(typeid(*p), typeid(*expected));
+        delete p;
+        delete expected;
+    }
+    // The tint starts at (1, 1, 1), the picture's four fields at 0.
+    auto* tint = static_cast<IfPartsImageTint*>(make(f, 102));
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->GetFactor()[0], 1.0f);
+    EXPECT_EQ(tint->GetFactor()[1], 1.0f);
+    EXPECT_EQ(tint->GetFactor()[2], 1.0f);
+    delete tint;
+    auto* quad = static_cast<IfPartsImageQuad*>(make(f, 103));
+    ASSERT_NE(quad, nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(quad->GetField(i), 0.0f);
+    delete quad;
+    // The list text's words start at 0; it is marked changed; it keeps a source object.
+    auto* text = static_cast<SlgIfListText*>(make(f, 104));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetKind(), kIfKindText);
+    EXPECT_EQ(text->IsChanged(), 0);
+    EXPECT_EQ(text->GetListItem(), 0);
+    text->MarkChanged();
+    EXPECT_EQ(text->IsChanged(), 1);
+    EXPECT_EQ(text->GetSource(), nullptr);
+    text->SetSource(&f);
+    EXPECT_EQ(text->GetSource(), &f);
+    delete text;
 }
 
 }  // namespace
