@@ -69,6 +69,7 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     static constexpr uint32_t kNoInterceptActing = 0x200;
     static constexpr uint32_t kCulled = 0x800;
     static constexpr uint32_t kPumpForced = 0x1000;
+    static constexpr uint32_t kPlacing = 0x2000;
     // `unitFlags2` bits.
     static constexpr uint32_t kLowDrawLevel = 0x2;
     static constexpr uint32_t kOtherArea = 0x20;

@@ -4,14 +4,17 @@
 #include <cstdio>
 
 #include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/KdCollisionServer.h"
 #include "tarn/framework/KdEntity.h"
 #include "tarn/gameinfo/BmGameInfoEntries.h"
 #include "tarn/gameinfo/BmMember.h"
+#include "tarn/slg/ai/SlgAiGrid.h"
 #include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/slg/effect/SlgEffectManager.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
 #include "tarn/slg/unit/SlgUnitArms.h"
+#include "tarn/slg/unit/SlgUnitCellSearch.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
 #include "tarn/sv/object/SvModel.h"
@@ -157,4 +160,74 @@ void SlgReportErrorf(int32_t code, const char* format, ...) {
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     ErrorDialogPrintf(code, "%s", text);
+}
+
+void SlgGetGroundHeight(SlgUnit* unit, const SvVector* position, float* out, int any) {
+    if (!unit || !out)
+        return;
+    const SvVector* at = position ? position : unit->GetPositionRef();
+    *out = at->y;
+    KdCollisionServer* kd = KdCollisionServer::GetInstance();
+    const float bottom = unit->radius;  // two sweep radii of half the unit's radius
+    if (!kd || bottom >= 20.0f)
+        return;
+    const SvVector from = {at->x, at->y + 20.0f, at->z, 1.0f};
+    const SvVector down = {0.0f, -1.0f, 0.0f, 0.0f};
+    const int32_t group = unit->member ? unit->member->GetBattleAreaIndex() : 0;
+    if (kd->QueryRay(group, &from, &down, any == 1 ? 0x40020u : 0x20u, kKdQueryStore,
+                     20.0f - bottom) > 0)
+        if (const KdCollisionRayHit* hit = kd->GetNearestRayResult())
+            *out = hit->point.y;
+}
+
+void SlgFindFreeSpot(SlgUnit* unit, const SvVector* from, SvVector* out) {
+    if (!unit || !from || !out)
+        return;
+    const int32_t saved = SlgAiGridGetArea();
+    SlgAiGridSetArea(unit->member ? unit->member->GetBattleAreaIndex() : -1);
+    SlgAiGridRefreshUnitMark(unit->unitId, 1, 1);
+    SlgUnitCellSearch search;
+    search.unit = unit;
+    search.Search(from);
+    *out = search.resultPos;
+    SlgAiGridSetArea(saved);
+}
+
+int SlgFindFreeStandPosition(SlgUnit* unit, const SvVector* position, SvVector* out) {
+    if (!unit)
+        return 0;
+    const SvVector* at = unit->GetPositionRef();
+    SvVector target = position ? *position : *at;
+    if (!position)
+        SlgFindFreeSpot(unit, at, &target);
+    if (SlgIsInSameGridCell(&target, at) && std::fabs(target.y - at->y) <= unit->radius &&
+        (unit->GetHp() == 0 || !SlgIsStandingSpaceBlocked(unit, nullptr, kSlgCollisionUnit, 1.0f)))
+        return 0;
+    SlgGetGroundHeight(unit, &target, &target.y, 0);
+    if (out)
+        *out = target;
+    return 1;
+}
+
+int SlgPlaceUnitOnFreeGround(SlgUnit* unit, const SvVector* position, int notify) {
+    (void)notify;
+    if (!unit)
+        return 0;
+    unit->unitFlags |= SlgUnit::kPlacing;
+    SvVector target = position ? *position : *unit->GetPositionRef();
+    if (!position)
+        SlgFindFreeSpot(unit, unit->GetPositionRef(), &target);
+    SlgGetGroundHeight(unit, &target, &target.y, 0);
+    target.w = 1.0f;
+    *unit->GetPositionRef() = target;
+    unit->MarkMatrixDirty();
+    unit->UpdateWorldMatrix();
+    if (KdCollisionServer* kd = KdCollisionServer::GetInstance())
+        kd->UpdateCells(unit);
+    return SlgAiGridMoveUnitMark(unit->unitId, &target, 1);
+}
+
+void SlgEndPlacing(SlgUnit* unit) {
+    if (unit)
+        unit->unitFlags &= ~SlgUnit::kPlacing;
 }

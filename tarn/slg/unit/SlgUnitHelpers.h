@@ -153,3 +153,20 @@ int32_t SlgCreateUnitEffect(int32_t kind, KdEntity* unit, int32_t node);
 int32_t SlgCreateEffectAt(int32_t kind, const SvMatrix* matrix);
 // Formats at most 115 characters and reports them to the error dialog under `code`.
 void SlgReportErrorf(int32_t code, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// ---- Ground and free standing space ----
+// The ground under `position` (null: the unit's own) found downward from 20 above it to two
+// sweep radii (half the unit's radius) above it, through map ground (mask 0x20) or with `any`
+// 1 also through units (0x40020); the position's own height when nothing is hit.
+void SlgGetGroundHeight(SlgUnit* unit, const SvVector* position, float* out, int any);
+// The nearest free spot of the unit's free-spot search from `from`, the grid asked for the unit's
+// battle area with the unit's own cells left free.
+void SlgFindFreeSpot(SlgUnit* unit, const SvVector* from, SvVector* out);
+// 1 when the unit must move to stand: `out` gets the target (the given position, or the nearest
+// free spot without one) put on the ground. 0 when the target is in the unit's grid cell within
+// its radius in height and the unit has no hit points or room to stand.
+int SlgFindFreeStandPosition(SlgUnit* unit, const SvVector* position, SvVector* out);
+// Sets the placing flag and puts the unit at the target (as above) on the ground: its matrices
+// and grid mark follow; answers the grid mark's move. `SlgEndPlacing` clears the flag.
+int SlgPlaceUnitOnFreeGround(SlgUnit* unit, const SvVector* position, int notify);
+void SlgEndPlacing(SlgUnit* unit);
