@@ -5,11 +5,15 @@
 #include <cmath>
 #include <string>
 
+#include "tarn/framework/BmGameHeaps.h"
 #include "tarn/framework/ErrorDialog.h"
+#include "tarn/framework/KdCollisionServer.h"
+#include "tarn/framework/KdHeightField.h"
 #include "tarn/slg/effect/SlgGeneralEffectKinds.h"
 #include "tarn/slg/effect/tests/SlgEffectTestSupport.h"
 #include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/tests/SlgUnitTestSupport.h"
+#include "tools/tarnfixtures/CollisionBuilder.h"
 
 namespace {
 
@@ -133,6 +137,30 @@ TEST_F(SlgUnitActionHelpersTest, MuzzleFromTheStandingOrLowTableAndTheAimDirecti
     float r = 0.0f;
     SlgGetUnitRadius(shooter, &r);
     EXPECT_FLOAT_EQ(r, shooter->radius);
+}
+
+TEST_F(SlgUnitActionHelpersTest, TheGroundIsFoundFromTwentyAboveDownToTheUnitsRadius) {
+    // Group 0 on a flat field at height -50 (the server's tables come from the game heaps).
+    BmGameHeapsCreate();
+    auto* collision = new KdCollisionServer(root_, 4);
+    tarnfix::GuestBuffer fieldData(tarnfix::heightData(65, 65, 10.0f, 1.0f, -320, -50, -320,
+                                                       std::vector<uint8_t>(65 * 65, 0)));
+    KdHeightField field(fieldData.data(), uint32_t(fieldData.size()));
+    collision->SetGroupField(0, &field);
+    Soldier* u = unit();
+    u->radius = 5.0f;
+    const struct {
+        float y, ground;
+    } cases[] = {{-60.0f, -50.0f}, {-56.0f, -50.0f}, {-54.0f, -54.0f}, {-40.0f, -40.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        const SvVector at = {0.0f, c.y, 0.0f, 1.0f};
+        float ground = 0.0f;
+        SlgGetGroundHeight(u, &at, &ground, 0);
+        EXPECT_NEAR(ground, c.ground, 1e-4f);
+    }
+    delete collision;
+    BmGameHeapsDestroy();
 }
 
 TEST(SlgReportErrorfTest, FormatsAtMost115CharactersUnderItsCode) {
