@@ -362,34 +362,15 @@ TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
 
 TEST(SlgIfPartFactoryTest, PictureVariantsPickTheirFormsAndOthersGoToTheDefault) {
     SlgIfPartFactory& f = SlgIfPartFactory::Instance();
-    IfPartsFactoryEx base;
     auto make = [](IfPartsFactory& factory, int32_t variant) {
         IfPartsDesc d{9, nullptr, nullptr, nullptr, variant};
         return factory.Create(1, d);
     };
-    struct Case {
-        int32_t variant;
-        const std::type_info& type;
-    };
-    for (const Case& c : {Case{100, typeid(IfPartsLabel)}, Case{102, typeid(IfPartsImageTint)},
-                          Case{103, typeid(IfPartsImageQuad)}, Case{104, typeid(SlgIfListText)}}) {
-        SCOPED_TRACE(c.variant);
-        IfParts* p = make(f, c.variant);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(typeid(*p), c.type);
-        EXPECT_EQ(p->GetId(), 9);
-        delete p;
-    }
-    for (int32_t variant : {0, 101, 105}) {
-        SCOPED_TRACE(variant);
-        IfParts* p = make(f, variant);
-        IfParts* expected = make(base, variant);
-        ASSERT_NE(p, nullptr);
-        ASSERT_NE(expected, nullptr);
-        EXPECT_EQ(typeid(*p), typeid(*expected));
-        delete p;
-        delete expected;
-    }
+    ExpectSpriteClasses(f, {{100, typeid(IfPartsLabel)},
+                            {102, typeid(IfPartsImageTint)},
+                            {103, typeid(IfPartsImageQuad)},
+                            {104, typeid(SlgIfListText)}});
+    ExpectDefaultSprites(f, {0, 101, 105});
     // The tint starts at (1, 1, 1), the picture's four fields at 0.
     auto* tint = static_cast<IfPartsImageTint*>(make(f, 102));
     ASSERT_NE(tint, nullptr);
