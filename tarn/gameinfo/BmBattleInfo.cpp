@@ -42,6 +42,7 @@ void BmBattleInfo::Reset() {
     missionEntry = nullptr;
     std::memset(testInfo, 0, sizeof(testInfo));
     missionPackage = 0;
+    fixedVehicleSlot = fixedVehicleId = -1;
     defaultHeading = 0;
     suppressMask = 0;
     sideRelation = 1;
@@ -80,6 +81,7 @@ void BmBattleInfo::Clear() {
         i.Unbind();
     detailedInfo = nullptr;
     missionEntry = nullptr;
+    fixedVehicleSlot = fixedVehicleId = -1;
 }
 
 void BmInfluenceInfo::Reset() {
@@ -336,6 +338,8 @@ void BmBattleInfo::BindDetailedInfo(const uint8_t* r) {
                                             BmGetFileName(path));
     for (int i = 0; i < 5; ++i)
         characterSlots[i] = BmRd32(r, 200 + 4 * static_cast<uint32_t>(i));
+    fixedVehicleSlot = BmRd32(r, 220);
+    fixedVehicleId = BmRd32(r, 224);
     const int8_t b = BmRd8(r, 447);
     if (b >= 0 && b <= 4 && gi)
         gi->slg.detailedInfoByte = b;

@@ -104,6 +104,9 @@ class BmBattleInfo {
     uint8_t testInfo[64] = {};
     uint64_t missionPackage = 0;
     int32_t characterSlots[5] = {};
+    // The mission's fixed vehicle: its slot word (used when not negative) and vehicle id.
+    int32_t fixedVehicleSlot = -1;
+    int32_t fixedVehicleId = -1;
     int32_t defaultHeading = 0;
     uint8_t suppressMask = 0;
     int32_t sideRelation = 1;

@@ -18,6 +18,9 @@ class IfPartsTextBase : public IfParts {
     // A value word the part keeps for its screen (it shows nothing of it).
     void SetUserValue(int32_t value) override { value_ = value; }
     int32_t GetUserValue() override { return value_; }
+    // An object the part keeps for its screen (not owned; it draws nothing of it).
+    void SetSource(const void* source) { source_ = source; }
+    const void* GetSource() const { return source_; }
 
   protected:
     // After every change of the text.
@@ -27,6 +30,7 @@ class IfPartsTextBase : public IfParts {
     char* text_ = nullptr;
     uint32_t textId_ = 0;
     int32_t value_ = 0;
+    const void* source_ = nullptr;
 };
 
 class VokTextBox;

@@ -20,6 +20,7 @@ class BmBattleInfoTest : public GameInfoTestBase {
         R r("BmQzMissionDetailedInfo", 448);
         r.i32(16, variant).i32(20, flag).i32(24, second);
         r.f32(44, 90.0f).i32(228, 0).text(232, "maps\\sub/mission_003.qze").i32(248, 2);
+        r.i32(220, 4).i32(224, 9);
         for (int i = 0; i < 5; ++i)
             r.i32(180 + 4 * i, 11 + i).i32(200 + 4 * i, 21 + i).i32(252 + 4 * i, i);
         r.i32(272 + 20 * 1 + 4 * 2, 777)
@@ -73,6 +74,8 @@ TEST_F(BmBattleInfoTest, DetailedInfoSetsUpTheBattle) {
     EXPECT_EQ(b->characterSlots[2], 23);
     EXPECT_EQ(b->ChangeCharId(13, 5), 1);
     EXPECT_EQ(b->characterSlots[2], 5);
+    EXPECT_EQ(b->fixedVehicleSlot, 4);
+    EXPECT_EQ(b->fixedVehicleId, 9);
     EXPECT_STREQ(BmGetFileName("a\\b/c.qze"), "c.qze");
     EXPECT_STREQ(BmGetFileName("plain"), "plain");
     EXPECT_EQ(BmGetFileName(nullptr), nullptr);
@@ -80,6 +83,8 @@ TEST_F(BmBattleInfoTest, DetailedInfoSetsUpTheBattle) {
     gi_->slg.SetMissionId(-1);
     EXPECT_EQ(b->detailedInfo, nullptr);
     EXPECT_EQ(b->missionPackage, 0u);
+    EXPECT_EQ(b->fixedVehicleSlot, -1);
+    EXPECT_EQ(b->fixedVehicleId, -1);
 }
 
 TEST_F(BmBattleInfoTest, MissionRecordsBindByTheirId) {

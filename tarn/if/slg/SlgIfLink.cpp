@@ -10,6 +10,7 @@
 #include "tarn/if/IfServer.h"
 #include "tarn/if/menu/BmIfUnitDetail.h"
 #include "tarn/if/slg/IfSlg.h"
+#include "tarn/if/slg/SlgIfInput.h"
 #include "tarn/if/slg/SlgIfQueries.h"
 #include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgParticleStreamNode.h"
@@ -21,6 +22,7 @@
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/aim/SlgSysStateAttack.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
@@ -337,6 +339,7 @@ void SlgIfLink() {
     SlgSetInterfaceHooks(&kInterface);
     SlgSetUnitInterfaceHooks(&kUnits);
     SlgSetAimDisplayHooks(&kAim);
+    SlgSetSubStickReader(&SlgIfGetSubStick);
     SlgScoutSetDisplayHooks(&kScoutDisplay);
     SlgSetDisplayFlagsHook(&SlgInterfaceManager::MaskDisplayFlags);
     SlgSetBattleEventHook(battleEvent);

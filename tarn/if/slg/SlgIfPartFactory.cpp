@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "tarn/if/IfPartsImageForms.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/slg/IfPartsLabel.h"
 
@@ -17,9 +18,18 @@ SlgIfPartFactory& SlgIfPartFactory::Instance() {
 }
 
 IfParts* SlgIfPartFactory::CreateSprite(const IfPartsDesc& d) {
-    if (d.word == kLabelVariant)
-        return new (std::nothrow) IfPartsLabel(d.id, d.owner, d.sprite, d.texture);
-    return IfPartsFactoryEx::CreateSprite(d);
+    switch (d.word) {
+        case kLabelVariant:
+            return new (std::nothrow) IfPartsLabel(d.id, d.owner, d.sprite, d.texture);
+        case 102:
+            return new (std::nothrow) IfPartsImageTint(d.id, d.owner, d.sprite, d.texture);
+        case 103:
+            return new (std::nothrow) IfPartsImageQuad(d.id, d.owner, d.sprite, d.texture);
+        case 104:
+            return new (std::nothrow) SlgIfListText(d.id, d.owner, d.sprite, d.texture);
+        default:
+            return IfPartsFactoryEx::CreateSprite(d);
+    }
 }
 
 IfParts* SlgIfPartFactory::CreateText(const IfPartsDesc& d) {

@@ -43,6 +43,10 @@ void BmPrepareBattleSquad(int32_t withFixed) {
             if (charId >= 0)
                 add(list.FindMemberByCharId(charId));
         }
+        // The mission's fixed vehicle.
+        if (slg && room() && slg->battleInfo.fixedVehicleSlot >= 0 &&
+            slg->battleInfo.fixedVehicleId != -1)
+            add(list.FindMemberByVehicleId(slg->battleInfo.fixedVehicleId));
         // The customisable vehicle, while the fixed participants left room.
         if (room())
             add(list.FindMemberByVehicleId(kCustomVehicleId));

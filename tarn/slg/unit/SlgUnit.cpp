@@ -21,6 +21,7 @@
 #include "tarn/slg/unit/SlgAreaPartEffects.h"
 #include "tarn/slg/unit/SlgUnitArms.h"
 #include "tarn/slg/unit/SlgUnitBehaviour.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitHooks.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitState.h"
@@ -261,9 +262,7 @@ int SlgUnit::IsDownMessage(const KdMessageRecord* m) const {
         return 0;
     if (m->ints[0] != 0 || (m->ints[2] >= 1 && m->ints[2] <= 3))
         return 1;
-    const SlgUnit* attacker = SlgFindUnit(m->ints[5]);
-    const BmWeaponEntry* w = attacker ? attacker->GetWeapon(0x80) : nullptr;
-    return w && w->record && (BmRd16(w->record, 84) & 0x10) != 0;
+    return SlgIsSelectedWeaponFlagged(m->ints[5]);
 }
 
 int SlgUnit::IsDownPending() const {

@@ -69,6 +69,7 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     static constexpr uint32_t kNoInterceptActing = 0x200;
     static constexpr uint32_t kCulled = 0x800;
     static constexpr uint32_t kPumpForced = 0x1000;
+    static constexpr uint32_t kPlacing = 0x2000;
     // `unitFlags2` bits.
     static constexpr uint32_t kLowDrawLevel = 0x2;
     static constexpr uint32_t kOtherArea = 0x20;
@@ -102,6 +103,8 @@ class SlgUnit : public SlgCollisionObject, public SlgDamageUnit {
     virtual const char* GetName(int32_t) const { return ""; }
     virtual int32_t GetBoardedUnitId() const { return -1; }
     virtual int IsBlownAwayBlocking() const { return IsVehicle() ? 0 : 1; }
+    // 1 while the unit must not be blown away (none by default).
+    virtual int IsBlowAwayLocked() const { return 0; }
     // Whether a vehicle blows away the units it drives into.
     virtual int CanRunOver() const { return IsVehicle(); }
     virtual SlgUnit* GetLinkedUnit() const { return nullptr; }

@@ -461,11 +461,14 @@ void SlgPostRequest(int32_t number, const SvMatrix* matrix) {
         g_requestReceiver(number, matrix);
         return;
     }
+    // The battle's effects serve the requests: the effect of that kind at the matrix.
+    if (SlgCreateEffectAt(number, matrix) >= 0)
+        return;
     static uint32_t told[4] = {};
     const uint32_t n = uint32_t(number) & 127;
     if (!(told[n >> 5] & (1u << (n & 31)))) {
         told[n >> 5] |= 1u << (n & 31);
-        YqPrintWarning("[SLG] request %d has no receiver: dropped\n", int(number));
+        YqPrintWarning("[SLG] request %d: no effect made\n", int(number));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tarn/slg/battle/SlgMoveInput.h"
 #include "tarn/sv/SvMath.h"
 
+class KdEntity;
 class SlgUnit;
 struct SlgNetCmdUnitMotion;
 
@@ -35,8 +36,9 @@ void SlgGetBallisticPosition(SvVector* out, const SvMatrix* shot, const SvVector
 void SlgGetBallisticVelocity(SvVector* out, const SvVector* velocity, float t);
 float SlgSolveArc(float a, float b, float c, float d, float e);
 
-// A battle request by number with a matrix (93: a stream's hit at the matrix's translation),
-// handed to the installed receiver; without one the first request of each number is logged.
+// A battle request by number with a matrix (93: a stream's hit at the matrix's translation):
+// the effect of that kind at the matrix (`SlgCreateEffectAt`), or the installed receiver's
+// (a test's). A request no effect serves is logged once per number.
 using SlgRequestReceiver = void (*)(int32_t number, const SvMatrix* matrix);
 void SlgSetRequestReceiver(SlgRequestReceiver receiver);
 void SlgPostRequest(int32_t number, const SvMatrix* matrix);
@@ -112,3 +114,59 @@ void SlgUnitStopSe(int32_t handle);
 void SlgUnitSpeak(int32_t speaker, int32_t situation, int32_t variant);
 // The speaker id of a unit's voice: its vehicle id for a vehicle member, else its character id.
 int32_t SlgUnitVoiceId(const SlgUnit* unit);
+
+// ---- Weapons, muzzles and aim ----
+// Bit 4 (0x10, blow-away) of the flag word of the selected weapon of unit `unitId`; 0 without
+// the unit or a weapon.
+int SlgIsSelectedWeaponFlagged(int32_t unitId);
+// 1 when a hit of `force` (1..3 a blow; other values by the attacker's weapon flag) and
+// `attackKind` (3 never blows) blows the unit away.
+int SlgShouldBlowAway(SlgUnit* unit, int32_t attackerId, int32_t force, int32_t attackKind);
+// The world matrix of the muzzle node (0x04432001) of the weapon model of hand 2 (the second
+// model) or of any other hand (the first): 1, or 0 without the model; a model without the node
+// reports 671.
+int SlgGetMuzzleNodeMatrix(SlgUnit* unit, SvMatrix* out, int32_t hand);
+// The selected weapon's muzzle position in the world: its standing or low (crouching, prone)
+// table entry, or with `useNode` 1 the muzzle node where the model has one. `scratch` (may be
+// null) gets the matrix used.
+void SlgGetMuzzlePosition(SlgUnit* unit, SvVector* out, SvMatrix* scratch, int useNode);
+// The point a shooter aims at: a unit target's aim position, another target's world position,
+// (0, 0, 0, 1) without a target.
+void SlgGetAimPoint(SvVector* out, SlgUnit* shooter, KdEntity* target, int32_t weaponType);
+// The aim's precise aim position of a unit target, which the attack installs (null: the
+// target's own aim position, its middle).
+using SlgUnitAimPositionQuery = void (*)(SlgUnit* shooter, SlgUnit* target, SvVector* out,
+                                         int32_t weaponType);
+void SlgSetUnitAimPositionQuery(SlgUnitAimPositionQuery query);
+// The normalised direction from the shooter's muzzle to its aim point at the target; (0, 0, 0,
+// 1) when either is missing.
+void SlgGetAimDirection(SvVector* out, SlgUnit* shooter, KdEntity* target, int useNode);
+void SlgGetUnitRadius(const SlgUnit* unit, float* out);
+// The battle camera's view of stick 1 (dead zone applied) on the ground plane: pushing up moves
+// away from the camera.
+void SlgGetCameraRelativeStick(SvVector* out);
+
+// ---- Effects and errors ----
+// Effect `kind` on the unit at `node`, or at a matrix, through the effect manager; -1 without
+// one.
+int32_t SlgCreateUnitEffect(int32_t kind, KdEntity* unit, int32_t node);
+int32_t SlgCreateEffectAt(int32_t kind, const SvMatrix* matrix);
+// Formats at most 115 characters and reports them to the error dialog under `code`.
+void SlgReportErrorf(int32_t code, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// ---- Ground and free standing space ----
+// The ground under `position` (null: the unit's own) found downward from 20 above it to two
+// sweep radii (half the unit's radius) above it, through map ground (mask 0x20) or with `any`
+// 1 also through units (0x40020); the position's own height when nothing is hit.
+void SlgGetGroundHeight(SlgUnit* unit, const SvVector* position, float* out, int any);
+// The nearest free spot of the unit's free-spot search from `from`, the grid asked for the unit's
+// battle area with the unit's own cells left free.
+void SlgFindFreeSpot(SlgUnit* unit, const SvVector* from, SvVector* out);
+// 1 when the unit must move to stand: `out` gets the target (the given position, or the nearest
+// free spot without one) put on the ground. 0 when the target is in the unit's grid cell within
+// its radius in height and the unit has no hit points or room to stand.
+int SlgFindFreeStandPosition(SlgUnit* unit, const SvVector* position, SvVector* out);
+// Sets the placing flag and puts the unit at the target (as above) on the ground: its matrices
+// and grid mark follow; answers the grid mark's move. `SlgEndPlacing` clears the flag.
+int SlgPlaceUnitOnFreeGround(SlgUnit* unit, const SvVector* position, int notify);
+void SlgEndPlacing(SlgUnit* unit);

@@ -443,8 +443,8 @@ void SlgUnitStateMedical::Update() {
             break;
         case 1:
             if (SlgUnit* t = SlgFindUnit(targetId)) {
-                SvVector d = {t->GetPositionRef()->x - slgUnit->GetPositionRef()->x, 0.0f,
-                              t->GetPositionRef()->z - slgUnit->GetPositionRef()->z, 0.0f};
+                SvVector d;
+                SlgGetAimDirection(&d, slgUnit, t, 0);
                 SlgUnitFaceDirection(slgUnit, &d);
             }
             phase = 2;

@@ -156,7 +156,7 @@ SlgUnitStateMove::SlgUnitStateMove(SlgUnit* u, KdMessageRecord* message)
     if (slgUnit) {
         const SvVector* p = slgUnit->GetPositionRef();
         framePosition = requestPosition = blendPosition = previousBlendPosition = *p;
-        SlgMovementVector(&lastInput, 1);
+        SlgGetCameraRelativeStick(&lastInput);
         if (!(slgUnit->unitFlags & SlgUnit::kRouteAdvanced))
             slgUnit->PopRoutePoint();
         if (slgUnit->IsCharacter()) {
@@ -437,7 +437,7 @@ void SlgUnitStateMove::UpdatePhase2() {
                          motionVelocity.z * motionVelocity.z);
         if (operated || manual) {
             SvVector stick;
-            SlgMovementVector(&stick, 1);
+            SlgGetCameraRelativeStick(&stick);
             if (length2(stick) < 0.001f)
                 SlgMovementVector(&stick, 2);
             setWalkRate(length2(stick));
@@ -480,7 +480,7 @@ void SlgUnitStateMove::UpdatePhase2() {
 
 void SlgUnitStateMove::operatedMove() {
     SvVector dir;
-    SlgMovementVector(&dir, 1);
+    SlgGetCameraRelativeStick(&dir);
     if (length2(dir) < 0.001f)
         SlgMovementVector(&dir, 2);
     int input = length2(dir) >= 0.001f;
@@ -806,7 +806,7 @@ void SlgUnitStateMove::vehicleMove(int operated) {
     int inPlace = 0;
     float D = 0.0f;
     if (operated) {
-        SlgMovementVector(&dir, 1);
+        SlgGetCameraRelativeStick(&dir);
         if (length2(dir) < 0.001f) {
             SlgMovementVector(&dir, 2);
             idleStick = 1;

@@ -314,36 +314,14 @@ TEST(SlgIfRouteStripTest, UScrollsAlongHalfTheDistancesAndTheEndsFade) {
 
 TEST(SlgIfOverlayPartFactoryTest, VariantsPickTheirClassesAndOthersGoToTheDefault) {
     SlgIfOverlayPartFactory& f = SlgIfOverlayPartFactory::Instance();
-    IfPartsFactoryEx base;
-    auto make = [&](IfPartsFactory& factory, int32_t variant) {
-        IfPartsDesc d{7, nullptr, nullptr, nullptr, variant};
-        return factory.Create(1, d);
-    };
-    struct Case {
-        int32_t variant;
-        const std::type_info& type;
-    };
-    for (const Case& c : {Case{100, typeid(IfPartsLabel)}, Case{101, typeid(SlgIfRouteStrip)},
-                          Case{102, typeid(SlgIfRangeRing)}, Case{103, typeid(SlgIfReticle)},
-                          Case{104, typeid(SlgIfTrailRibbon)}}) {
-        SCOPED_TRACE(c.variant);
-        IfParts* p = make(f, c.variant);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(typeid(*p), c.type);
-        EXPECT_EQ(p->GetId(), 7);
-        EXPECT_EQ(p->GetKind(), kIfKindSprite);
-        delete p;
-    }
-    for (int32_t variant : {0, 99, 105, 199}) {
-        SCOPED_TRACE(variant);
-        IfParts* p = make(f, variant);
-        IfParts* expected = make(base, variant);
-        ASSERT_NE(p, nullptr);
-        ASSERT_NE(expected, nullptr);
-        EXPECT_EQ(typeid(*p), typeid(*expected));
-        delete p;
-        delete expected;
-    }
+    ExpectSpriteClasses(f,
+                        {{100, typeid(IfPartsLabel)},
+                         {101, typeid(SlgIfRouteStrip)},
+                         {102, typeid(SlgIfRangeRing)},
+                         {103, typeid(SlgIfReticle)},
+                         {104, typeid(SlgIfTrailRibbon)}},
+                        kIfKindSprite);
+    ExpectDefaultSprites(f, {0, 99, 105, 199});
 }
 
 // Product 20 here records the units of the gauges that report their display over.

@@ -4,9 +4,13 @@
 #include <fstream>
 
 #include "tarn/framework/tests/TestFolder.h"
+#include "tarn/if/IfPartsImageForms.h"
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfPartsTextBase.h"
+#include "tarn/if/slg/IfPartsLabel.h"
+#include "tarn/if/slg/SlgIfInput.h"
 #include "tarn/if/slg/SlgIfModel.h"
+#include "tarn/if/slg/SlgIfPartFactory.h"
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
 #include "tarn/slg/core/SlgBattleCommands.h"
 #include "tarn/slg/core/SlgSystem.h"
@@ -287,6 +291,8 @@ TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
     ASSERT_NE(boot.create, nullptr);
     EXPECT_EQ(boot.ready(), 1);  // nothing to wait for without a manager
     EXPECT_EQ(SlgGetUnitInterfaceHooks(), nullptr);
+    // The aim reads its second stick through the interface's reader.
+    EXPECT_EQ(SlgGetSubStickReader(), &SlgIfGetSubStick);
     boot.create(root_);
     SlgInterfaceManager* m = SlgInterfaceManager::GetInstance();
     ASSERT_NE(m, nullptr);
@@ -352,6 +358,43 @@ TEST_F(SlgIfLinkTest, TheBattleReachesTheManagerThroughTheInstalledHooks) {
     m->Kill();
     frame();
     EXPECT_EQ(SlgGetUnitInterfaceHooks(), nullptr);
+}
+
+TEST(SlgIfPartFactoryTest, PictureVariantsPickTheirFormsAndOthersGoToTheDefault) {
+    SlgIfPartFactory& f = SlgIfPartFactory::Instance();
+    auto make = [](IfPartsFactory& factory, int32_t variant) {
+        IfPartsDesc d{9, nullptr, nullptr, nullptr, variant};
+        return factory.Create(1, d);
+    };
+    ExpectSpriteClasses(f, {{100, typeid(IfPartsLabel)},
+                            {102, typeid(IfPartsImageTint)},
+                            {103, typeid(IfPartsImageQuad)},
+                            {104, typeid(SlgIfListText)}});
+    ExpectDefaultSprites(f, {0, 101, 105});
+    // The tint starts at (1, 1, 1), the picture's four fields at 0.
+    auto* tint = static_cast<IfPartsImageTint*>(make(f, 102));
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->GetFactor()[0], 1.0f);
+    EXPECT_EQ(tint->GetFactor()[1], 1.0f);
+    EXPECT_EQ(tint->GetFactor()[2], 1.0f);
+    delete tint;
+    auto* quad = static_cast<IfPartsImageQuad*>(make(f, 103));
+    ASSERT_NE(quad, nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(quad->GetField(i), 0.0f);
+    delete quad;
+    // The list text's words start at 0; it is marked changed; it keeps a source object.
+    auto* text = static_cast<SlgIfListText*>(make(f, 104));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetKind(), kIfKindText);
+    EXPECT_EQ(text->IsChanged(), 0);
+    EXPECT_EQ(text->GetListItem(), 0);
+    text->MarkChanged();
+    EXPECT_EQ(text->IsChanged(), 1);
+    EXPECT_EQ(text->GetSource(), nullptr);
+    text->SetSource(&f);
+    EXPECT_EQ(text->GetSource(), &f);
+    delete text;
 }
 
 }  // namespace

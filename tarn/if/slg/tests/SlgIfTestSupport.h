@@ -3,12 +3,15 @@
 // test steps, the unit table, two hostile influences) with the interface server in the same
 // tree, a text source of fixed texts, and a battle interface manager whose chosen screens
 // record every message they get in one shared log.
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "tarn/if/IfMessage.h"
+#include "tarn/if/IfPartsFactory.h"
 #include "tarn/if/IfPartsListRow.h"
 #include "tarn/if/IfServer.h"
 #include "tarn/if/IfTextSource.h"
@@ -21,6 +24,7 @@
 #include "tarn/slg/core/SlgStates.h"
 #include "tarn/slg/core/SlgStrikeManager.h"
 #include "tarn/slg/core/SlgSystem.h"
+#include "tarn/slg/core/aim/SlgSysStateAttack.h"
 #include "tarn/slg/core/aim/SlgTrajectoryManager.h"
 #include "tarn/slg/core/network/NetworkProcess.h"
 #include "tarn/slg/core/network/tests/NetworkTestSupport.h"
@@ -50,7 +54,8 @@ class ScopedSlgIfLink {
           orders_(SlgGetOrderHooks()),
           potentials_(SlgPotentialGetHooks()),
           damage_(SlgGetDamageHooks()),
-          strikes_(SlgStrikeGetHooks()) {
+          strikes_(SlgStrikeGetHooks()),
+          subStick_(SlgGetSubStickReader()) {
         SlgIfLink();
     }
     ~ScopedSlgIfLink() {
@@ -71,6 +76,7 @@ class ScopedSlgIfLink {
         SlgClearDamageHooks();
         SlgSetDamageHooks(damage_);
         SlgStrikeSetHooks(&strikes_);
+        SlgSetSubStickReader(subStick_);
     }
     ScopedSlgIfLink(const ScopedSlgIfLink&) = delete;
     ScopedSlgIfLink& operator=(const ScopedSlgIfLink&) = delete;
@@ -87,6 +93,7 @@ class ScopedSlgIfLink {
     SlgPotentialHooks potentials_;
     SlgDamageHooks damage_;
     SlgStrikeHooks strikes_;
+    SlgSubStickReader subStick_;
 };
 
 // A connected match in which the local player is member `own` (made on first use).
@@ -201,6 +208,44 @@ class SlgIfTest : public unittest::UnitTestBase {
     }
     IfServer* server_ = nullptr;
 };
+
+// A layout type-3 element of `variant` makes a part of class `type` with the element's id, and
+// of part kind `kind` unless it is -1.
+struct SpriteVariant {
+    int32_t variant;
+    const std::type_info& type;
+};
+inline void ExpectSpriteClasses(IfPartsFactory& factory, std::initializer_list<SpriteVariant> cases,
+                                int32_t kind = -1) {
+    for (const SpriteVariant& c : cases) {
+        SCOPED_TRACE(c.variant);
+        IfParts* p = factory.Create(1, IfPartsDesc{7, nullptr, nullptr, nullptr, c.variant});
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(typeid(*p), c.type);
+        EXPECT_EQ(p->GetId(), 7);
+        if (kind != -1) {
+            EXPECT_EQ(p->GetKind(), kind);
+        }
+        delete p;
+    }
+}
+
+// Each layout type-3 element of the variants makes the same class of part through `factory` as
+// through the interface server's defaults.
+inline void ExpectDefaultSprites(IfPartsFactory& factory, std::initializer_list<int32_t> variants) {
+    IfPartsFactoryEx base;
+    for (int32_t variant : variants) {
+        SCOPED_TRACE(variant);
+        const IfPartsDesc d{7, nullptr, nullptr, nullptr, variant};
+        IfParts* p = factory.Create(1, d);
+        IfParts* expected = base.Create(1, d);
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(typeid(*p), typeid(*expected));
+        delete p;
+        delete expected;
+    }
+}
 
 // The unit state commands (category 2, id 18) sent while `RecordUnitStates` is the send hook.
 inline std::vector<SlgNetCmdUnitLost>& SentUnitStates() {

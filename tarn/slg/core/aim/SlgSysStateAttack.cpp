@@ -40,6 +40,7 @@
 #include "tarn/slg/map/SlgMapScene.h"
 #include "tarn/slg/unit/BmUnitLink.h"
 #include "tarn/slg/unit/SlgUnit.h"
+#include "tarn/slg/unit/SlgUnitHelpers.h"
 #include "tarn/slg/unit/SlgUnitMessage.h"
 #include "tarn/slg/unit/SlgUnitState.h"
 #include "tarn/slg/unit/SlgUnitSystem.h"
@@ -693,12 +694,27 @@ void SlgSysStateAttack::readLockTarget() {
     }
 }
 
+namespace {
+SlgSubStickReader g_subStick = nullptr;
+}  // namespace
+
+void SlgSetSubStickReader(SlgSubStickReader reader) {
+    g_subStick = reader;
+}
+
+SlgSubStickReader SlgGetSubStickReader() {
+    return g_subStick;
+}
+
 int SlgSysStateAttack::FrameHook() {
     BmPad* pad = g_pBmPadManager ? g_pBmPadManager->GetRoutedPad(0) : nullptr;
     if (!pad)
         return 0;
     BmVec4 s1 = {}, s2 = {};
-    pad->GetStick(&s1, 1);
+    if (g_subStick)
+        g_subStick(&s1);
+    else
+        pad->GetStick(&s1, 1);
     pad->GetStick(&s2, 2);
     HandleInput(s1.x, s1.y, s2.x, s2.y, pad->GetPressed());
     return 0;
@@ -1450,6 +1466,10 @@ SlgSysState* create(Task* parent, KdMessageRecord* message) {
     return new T(parent, message);
 }
 
+void unitAimPosition(SlgUnit* shooter, SlgUnit* target, SvVector* out, int32_t weaponType) {
+    SlgGetUnitAimPosition(shooter, target, out, weaponType, 1, 1, 0, 0);
+}
+
 }  // namespace
 
 void SlgAttackLink() {
@@ -1459,9 +1479,11 @@ void SlgAttackLink() {
     SlgSetSysStateCreator(16, &create<SlgSysStateDestroyMapObject>);
     SlgSetSysStateCreator(26, &create<SlgSysStateRepairObject>);
     SlgSetSysStateCreator(27, &create<SlgSysStateInterceptCamera>);
+    SlgSetUnitAimPositionQuery(&unitAimPosition);
 }
 
 void SlgAttackUnlink() {
     for (int32_t n : {kSlgStateAttack, 11, 13, 16, 26, 27})
         SlgSetSysStateCreator(n, nullptr);
+    SlgSetUnitAimPositionQuery(nullptr);
 }

@@ -10,6 +10,7 @@
 
 class SlgAimControl;
 class SlgUnit;
+struct BmVec4;
 
 class SlgSysStateAttack : public SlgSysState {
   public:
@@ -119,3 +120,9 @@ class SlgSysStateAttack : public SlgSysState {
 // the battle system's factory; the unlink removes them.
 void SlgAttackLink();
 void SlgAttackUnlink();
+
+// The aim's reader of the second analog stick (the battle interface installs its own; null: stick
+// 1 of the routed pad).
+using SlgSubStickReader = void (*)(BmVec4* out);
+void SlgSetSubStickReader(SlgSubStickReader reader);
+SlgSubStickReader SlgGetSubStickReader();

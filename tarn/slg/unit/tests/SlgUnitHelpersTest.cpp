@@ -358,6 +358,38 @@ TEST_F(SlgSquadPrepTest, AnArmyFillsItsSquadUpToItsSize) {
         EXPECT_TRUE(inSquad(s));
 }
 
+TEST_F(SlgSquadPrepTest, TheMissionsFixedVehicleJoinsWhenItsSlotIsUsed) {
+    BmMember* soldier = member();
+    BmMember* fixed = vehicleMember();  // vehicle 3
+    BmMember* custom = army_->GetMemberList().AddVehicle(1);
+    ASSERT_NE(custom, nullptr);
+    BmBattleInfo& battle = BmGetSlgGameInfo()->battleInfo;
+    for (int32_t& slot : battle.characterSlots)
+        slot = -1;
+    battle.characterSlots[0] = soldier->GetCharId();
+    const struct {
+        const char* what;
+        int32_t slot, vehicleId;
+        bool joins;
+    } cases[] = {
+        {"a used slot", 0, 3, true},
+        {"an unused slot", -1, 3, false},
+        {"no vehicle", 2, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        battle.fixedVehicleSlot = c.slot;
+        battle.fixedVehicleId = c.vehicleId;
+        BmPrepareBattleSquad(1);
+        EXPECT_EQ(squad_->GetCount(), c.joins ? 3 : 2);
+        EXPECT_TRUE(inSquad(soldier));
+        EXPECT_TRUE(inSquad(custom));
+        // The random members are soldiers: without its slot the vehicle stays out.
+        EXPECT_EQ(inSquad(fixed), c.joins);
+    }
+    battle.fixedVehicleSlot = battle.fixedVehicleId = -1;
+}
+
 TEST_F(SlgSquadPrepTest, PlacementEntriesOfTheSelectorJoinInTheNetworkMissionKindOrWithFixed) {
     BmMember* soldier = member();
     BmMember* custom = army_->GetMemberList().AddVehicle(1);

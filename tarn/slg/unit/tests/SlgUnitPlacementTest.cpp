@@ -275,4 +275,53 @@ TEST(SlgUnitGroupTest, AGroupWithoutABlockedEntry) {
     }
 }
 
+TEST_F(SlgUnitGridTest, AUnitThatCannotStandMovesToTheNearestFreeSpotOnTheGround) {
+    const SvVector spot = cellCentre(5, 5);
+    SlgUnit* a = unit();
+    SlgUnit* b = unit();
+    SlgUnit* alone = unit();
+    *a->GetPositionRef() = spot;
+    *b->GetPositionRef() = spot;
+    *alone->GetPositionRef() = cellCentre(1, 1);
+    SlgRefreshAllUnitMarks();
+    // A unit with room in its own cell stays.
+    SvVector out = {-1.0f, -1.0f, -1.0f, 1.0f};
+    EXPECT_EQ(SlgFindFreeStandPosition(alone, nullptr, &out), 0);
+    EXPECT_EQ(out.x, -1.0f);
+    // A given point in the cell but higher than the radius: it moves there.
+    SvVector high = cellCentre(1, 1);
+    high.y += alone->radius + 1.0f;
+    ASSERT_EQ(SlgFindFreeStandPosition(alone, &high, &out), 1);
+    EXPECT_FLOAT_EQ(out.y, high.y);  // no collision ground: the point's own height
+    // Two units on one spot: the search takes a's to another cell.
+    ASSERT_EQ(SlgFindFreeStandPosition(a, nullptr, &out), 1);
+    EXPECT_NE(SlgAiGridCellAt(&out), cell(5, 5));
+    EXPECT_NE(SlgAiGridCellAt(&out), nullptr);
+    // Without hit points a unit stays where it stands, room or not.
+    BmMember* m = BmGetArmyInfo()->GetMemberList().AddCharacter(0);
+    m->SetBattleAreaIndex(0);
+    m->SetHp(0);
+    auto* fallen = new Soldier(root_, m);
+    fallen->unitId = 0x7778;
+    SlgUnitSystem::GetInstance()->AttachUnit(fallen);
+    *fallen->GetPositionRef() = spot;
+    EXPECT_EQ(SlgFindFreeStandPosition(fallen, &spot, &out), 0);
+    fallen->Kill();
+    frame();
+    // Placing: the flag is set until the end; the unit and its grid mark move.
+    EXPECT_EQ(SlgPlaceUnitOnFreeGround(a, nullptr, 0), 1);
+    EXPECT_NE(a->unitFlags & SlgUnit::kPlacing, 0u);
+    const AIGridCell* now = SlgAiGridCellAt(a->GetPositionRef());
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, cell(5, 5));
+    EXPECT_NE(now->flags & kAICellMarkPerson, 0u);
+    SlgEndPlacing(a);
+    EXPECT_EQ(a->unitFlags & SlgUnit::kPlacing, 0u);
+    // Now b has its spot to itself.
+    EXPECT_EQ(SlgFindFreeStandPosition(b, nullptr, &out), 0);
+    float ground = 0.0f;
+    SlgGetGroundHeight(b, nullptr, &ground, 1);
+    EXPECT_FLOAT_EQ(ground, spot.y);
+}
+
 }  // namespace
