@@ -66,6 +66,7 @@
 #include "tarn/yq/YqFsDevice.h"
 #include "tarn/yq/YqTimer.h"
 #include "tools/tarndisc/TarnDisc.h"
+#include "tools/tarnfixtures/BattleHudBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -143,7 +144,7 @@ constexpr const char* kPastTheTitle = "NetworkTest";
 // The title's start (START on its prompt, confirm on its first entry), then a confirm press that
 // closes the briefing's mission information.
 constexpr const char* kTitleStartToBattle =
-    "700 START\n702 -\n760 CIRCLE\n762 -\n1140 CIRCLE\n1142 -\n";
+    "700 START\n702 -\n760 CIRCLE\n762 -\n1150 CIRCLE\n1152 -\n";
 
 // The title's start leaves the mission to the battle; the runs name the sample disc's first
 // mission in the save area when the battle sequence begins, as a new game's academy does.
@@ -477,13 +478,13 @@ TEST_F(TarnProgramTest, SequenceRunsThroughThePartsIntoTheBattle) {
     int32_t titleNext = -1, titleArg = -1;
     std::vector<int32_t> titleActions;
     bool hadUnits = false;
-    stopAfter(1340, [&](GameApplication*) {
+    stopAfter(1350, [&](GameApplication*) {
         if (auto* title = static_cast<TitlePart*>(KdProcessFindProcess("Title Part"))) {
             int32_t n = 0;
             const int32_t* t = title->GetTrail(&n);
             titleActions.assign(t, t + n);
         }
-        if (!g_pBmGameInfo || g_frame > 1240)
+        if (!g_pBmGameInfo || g_frame > 1250)
             return;
         int32_t id = g_pBmGameInfo->GetWord(kBmGameInfoSequenceId);
         if (ids.empty() || ids.back() != id) {
@@ -527,7 +528,7 @@ TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) 
     int32_t state = -1;
     int32_t mission = -1;
     int32_t units = 0;
-    stopAfter(1340, [&](GameApplication*) {
+    stopAfter(1350, [&](GameApplication*) {
         if (!g_pSlgSystem || !g_pBmGameInfo)
             return;
         state = g_pSlgSystem->GetCurrentNumber();
@@ -557,7 +558,7 @@ TEST_F(TarnProgramTest, ASecondBattleInOneProcessHasOnlyItsOwnUnits) {
         ASSERT_TRUE(script.parse(kTitleStartToBattle, error)) << error;
         host::setPadScript(script);
         int32_t state = -1;
-        stopAfter(1340, [&](GameApplication*) {
+        stopAfter(1350, [&](GameApplication*) {
             if (SlgUnitSystem* units = SlgUnitSystem::GetInstance())
                 most[run] = std::max(most[run], units->GetCount());
             if (g_pSlgSystem)
@@ -596,7 +597,7 @@ TEST_F(TarnProgramTest, TheBattleRunsFromBootToItsEndAndTheSequenceGoesOn) {
     std::vector<int32_t> states;
     bool ended = false;
     int32_t written = -1;
-    stopAfter(1740, [&](GameApplication*) {
+    stopAfter(1750, [&](GameApplication*) {
         if (!g_pBmGameInfo)
             return;
         if (g_pSlgPartProcess && (g_pSlgPartProcess->GetStatus() & Task::kStatusFinished))
@@ -1106,7 +1107,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
             else if (g_frame == closeUpFrame + 70)
                 turned = rgba;
         }));
-    stopAfter(1290, [&](GameApplication*) {
+    stopAfter(1300, [&](GameApplication*) {
         SlgMapEntityServer* entities = SlgMapEntityServer::GetInstance();
         if (closeUpFrame && entities) {
             bitInCloseUp = entities->GetFlags() & SlgMapEntityServer::kCloseUp;
@@ -1137,7 +1138,7 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
         for (SlgMapEntity* e = entities->GetNextEntity(nullptr, 0, -1); e;
              e = entities->GetNextEntity(e, 0, -1))
             loaded += (e->GetFlags() & SlgMapEntity::kLoaded) ? 1 : 0;
-        if (loaded < 3 || g_frame < 1190)
+        if (loaded < 3 || g_frame < 1200)
             return;
         CamSysEventParam p(true);
         p.SetFromUnit(131072, 0x8000, 2);
@@ -1168,7 +1169,11 @@ TEST_F(TarnProgramTest, TheBattlesCloseUpShowsItsAreasGroundAndScenery) {
     EXPECT_EQ(cells, 1);
     EXPECT_EQ(shown[0], (std::vector<int>{1, 1}));
     EXPECT_EQ(shown[1], (std::vector<int>{0, 1}));
-    EXPECT_EQ(countNear(turned, 0x80, 0x78, 0x70, 12), 0);
+    // (The loading dots at the bottom right, whose brightness runs along them, are left out.)
+    const Rect dots{380, 240, 480, 272};
+    EXPECT_EQ(
+        countNear(turned, 0x80, 0x78, 0x70, 12) - countNearIn(turned, dots, 0x80, 0x78, 0x70, 12),
+        0);
     EXPECT_GT(countNear(turned, 0xB0, 0x50, 0x30, 12), 10);
 }
 
@@ -1220,7 +1225,7 @@ TEST_F(TarnProgramTest, TheAttackRunsShotHitsTheComputersSoldier) {
             if (state == 9)
                 soldierInAttack = std::max(soldierInAttack, countNear(rgba, 0xF0, 0xD8, 0x00, 24));
         }));
-    stopAfter(1700, [&](GameApplication*) {
+    stopAfter(1710, [&](GameApplication*) {
         state = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
         SlgUnit* target = SlgFindUnit(kComputersSoldier);
         if (target && hpBefore < 0)
@@ -1324,7 +1329,7 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // Frames of MOVE whose scene ribbons run from the acting soldier to the one target it sees.
     int ribbonFrames = 0;
     std::set<int32_t> ribbonTargets;
-    stopAfter(1700, [&](GameApplication*) {
+    stopAfter(1710, [&](GameApplication*) {
         const int32_t n = g_pSlgSystem ? g_pSlgSystem->GetCurrentNumber() : -1;
         if (n == 2 && state != 2)
             ++selections;
@@ -1445,6 +1450,20 @@ TEST_F(TarnProgramTest, TheBattleRunShowsTheMapAndTheSoldierOnceItIsSelected) {
     // stronghold there) inside the current area's white cursor, two pixels wide around it.
     EXPECT_EQ(countNearIn(selecting, {380, 112, 472, 184}, 0x70, 0x70, 0x70, 8), 24 * 24);
     EXPECT_EQ(countNearIn(selecting, {412, 136, 440, 164}, 0xFF, 0xFF, 0xFF, 8), 28 * 28 - 24 * 24);
+    // Under it the area's count and limit, "2/6" (the player's soldier and vehicle), cut from the
+    // common model's 7 x 10 digit strip at the count's pitch of 7: a pixel for each dot of the
+    // three glyphs (the strip is filtered, so the dots land a little dimmed), nothing of their
+    // neighbours.
+    const tarnfix::GimImage strip = tarnfix::digitStrip(7, 10);
+    const auto lit = [&strip](int glyph) {
+        int n = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 7 * glyph; x < 7 * glyph + 7; ++x)
+                n += strip.texels[size_t(y * strip.width + x)] == 0xFFFFFFFFu;
+        return n;
+    };
+    EXPECT_EQ(countNearIn(selecting, {380, 165, 472, 184}, 0xFF, 0xFF, 0xFF, 64),
+              lit(2) + lit(11) + lit(6));
 }
 
 TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteAndShootsThePlayersSoldier) {
@@ -1459,7 +1478,7 @@ TEST_F(TarnProgramTest, ThePhaseRunsComputerSoldierWalksItsRouteAndShootsThePlay
     int attackFrames = 0, flashes = 0, trails = 0, hits = 0;
     SvVector moveStart{};
     float walked = -1.0f;
-    stopAfter(1900, [&](GameApplication*) {
+    stopAfter(1910, [&](GameApplication*) {
         const int32_t now = BmGetActiveBattlePhase();
         phasesBack += phase == 1 && now == 0;
         phase = now;
@@ -1526,7 +1545,7 @@ TEST_F(TarnProgramTest, TheSoldierBehindTheHouseStaysHiddenUntilItWalksIntoSight
     int playersPhaseFrames = 0, hiddenAndUnknown = 0, nearShown = 0, shownBeforeFound = 0;
     int discovered = -1, shown = -1;
     float walkedWhenFound = -1.0f;
-    stopAfter(3000, [&](GameApplication*) {
+    stopAfter(3010, [&](GameApplication*) {
         SlgUnit* near = SlgFindUnit(kNearSoldier);
         SlgUnit* hidden = SlgFindUnit(kHiddenSoldier);
         if (!near || !hidden || BmGetActiveBattlePhase() < 0)

@@ -13,6 +13,7 @@
 #include "tools/kitbuilders/KitBuilders.h"
 #include "tools/mscrasm/MscrAssembler.h"
 #include "tools/tarndisc/TarnDiscBeyondSight.h"
+#include "tools/tarndisc/TarnDiscCommon.h"
 #include "tools/tarndisc/TarnDiscVehicle.h"
 #include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/BhvBuilder.h"
@@ -812,6 +813,7 @@ module main
         if (!textWindowModelSet(&windows))
             return false;
         files.push_back({"data/resource/if/mlx", "if_mlx_text.mlx", windows, false});
+        files.push_back({"data/resource/if/mlx", "if_mlx_common.mlx", commonModelMlx(), false});
         // The EXTRA menu's layout and texture, and the sprite set it takes with them.
         files.push_back({"data/resource/if/acd", "tnif_ac_main_menu.hsp", extra, false});
         files.push_back(

@@ -191,27 +191,40 @@ constexpr const char* kGlyphs[17][7] = {
 
 }  // namespace
 
-Chunk battleDigitTexture() {
-    constexpr int kCellW = 10, kCellH = 16, kWidth = 256;
+GimImage digitStrip(int cellWidth, int cellHeight, bool indexed) {
+    int width = 1, height = 1;
+    while (width < 17 * cellWidth)
+        width *= 2;
+    while (height < cellHeight)
+        height *= 2;
     GimImage g;
-    g.format = 3;
-    g.width = kWidth;
-    g.height = kCellH;
-    g.texels.assign(size_t(kWidth * kCellH), 0u);
+    g.format = indexed ? 4 : 3;
+    g.width = width;
+    g.height = height;
+    g.texels.assign(size_t(width * height), 0u);
+    // Indexed: entry 0 clear, the others white.
+    const uint32_t lit = indexed ? 15u : 0xFFFFFFFFu;
+    if (indexed) {
+        g.palette = true;
+        g.entries.assign(16, 0xFFFFFFFFu);
+        g.entries[0] = 0;
+    }
+    // Each glyph fills its cell but a 1-texel margin, its dots scaled to the cell.
+    const int inW = cellWidth - 2, inH = cellHeight - 2;
     for (int glyph = 0; glyph < 17; ++glyph)
-        for (int row = 0; row < 7; ++row)
-            for (int col = 0; col < 4; ++col) {
-                if (kGlyphs[glyph][row][col] != '#')
-                    continue;
-                // Each dot is 2 x 2 texels, the glyph 1 texel in from its cell's corner.
-                for (int dy = 0; dy < 2; ++dy)
-                    for (int dx = 0; dx < 2; ++dx) {
-                        const int x = glyph * kCellW + 1 + 2 * col + dx;
-                        const int y = 1 + 2 * row + dy;
-                        g.texels[size_t(y * kWidth + x)] = 0xFFFFFFFFu;
-                    }
-            }
-    return htex({htsf(gim(g))});
+        for (int y = 0; y < inH; ++y)
+            for (int x = 0; x < inW; ++x)
+                if (kGlyphs[glyph][y * 7 / inH][x * 4 / inW] == '#')
+                    g.texels[size_t((1 + y) * width + glyph * cellWidth + 1 + x)] = lit;
+    return g;
+}
+
+Chunk digitTexture(int cellWidth, int cellHeight, bool indexed) {
+    return htex({htsf(gim(digitStrip(cellWidth, cellHeight, indexed)))});
+}
+
+Chunk battleDigitTexture() {
+    return digitTexture(10, 16);
 }
 
 }  // namespace tarnfix

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 
 namespace tarnfix {
 
@@ -21,6 +22,11 @@ std::vector<Chunk> battleHudLayouts(std::string* error = nullptr);
 // The battle model's digit texture (its file 1): a strip of 10 x 16 glyph cells, 0-9 the
 // digits, then the number parts' marks 10-16, white on clear.
 Chunk battleDigitTexture();
+// A digit strip of the same glyphs in cells of the given size (the strip's sides powers of two),
+// as an image and as a texture; `indexed`, 4-bit texels over a palette whose entry 0 is clear
+// and the others white (texel 15 the glyphs' dots).
+GimImage digitStrip(int cellWidth, int cellHeight, bool indexed = false);
+Chunk digitTexture(int cellWidth, int cellHeight, bool indexed = false);
 
 // The briefing model's layouts: 0 the briefing (a backdrop, the command menu 47 with its list
 // 31 of the entries 34, 36, 38, 40, 42 and 44, the all-present panel 0, the number 1, the

@@ -60,4 +60,32 @@ Chunk mlxTextureBindings(uint32_t n) {
     return c;
 }
 
+Chunk mlxTextureGroupList(
+    const std::vector<std::vector<std::pair<std::string, uint32_t>>>& groups) {
+    Chunk c;
+    c.tag = "TXGR";
+    appendU32(c.own, uint32_t(groups.size()));
+    // Each group is its header and entries; the names follow all groups, their offsets taken
+    // from the start of the entry's group.
+    size_t end = 4;
+    for (const auto& g : groups)
+        end += 8 + 12 * g.size();
+    std::string names;
+    size_t at = 4;
+    for (const auto& g : groups) {
+        appendU32(c.own, 8);
+        appendU32(c.own, uint32_t(g.size()) << 16);
+        for (const auto& e : g) {
+            appendU32(c.own, uint32_t(end + names.size() - at));
+            appendU32(c.own, 0);
+            appendU32(c.own, e.second);
+            names += e.first;
+            names += '\0';
+        }
+        at += 8 + 12 * g.size();
+    }
+    c.own.insert(c.own.end(), names.begin(), names.end());
+    return c;
+}
+
 }  // namespace tarnfix

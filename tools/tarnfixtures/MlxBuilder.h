@@ -29,5 +29,7 @@ Chunk mlxPackage(const std::vector<Chunk>& models, const std::vector<Chunk>& tex
 // section, records 0..n-1 with binding number i.
 Chunk mlxTextureGroups(const std::vector<std::pair<std::string, uint32_t>>& entries);
 Chunk mlxTextureBindings(uint32_t n);
+// Several groups in entry 0 of the texture-group section (texture object i is group i).
+Chunk mlxTextureGroupList(const std::vector<std::vector<std::pair<std::string, uint32_t>>>& groups);
 
 }  // namespace tarnfix

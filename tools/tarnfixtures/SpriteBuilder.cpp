@@ -218,13 +218,11 @@ SpriteDesc loadingSprite() {
     return d;
 }
 
-Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group,
-                 const std::vector<Chunk>& files) {
-    // One white 4 x 4 image, so the nodes keep their own colours.
-    GimImage white;
-    white.format = 3;
-    white.width = white.height = 4;
-    white.texels.assign(16, 0xFFFFFFFFu);
+namespace {
+
+// The header words of a level-3 sprite set: texture groups, sprites, bindings and images, and
+// with files the embedded files.
+Chunk spriteSetHeader(bool files) {
     std::vector<int32_t> words(19, -1);
     words[0] = 0;
     words[1] = 0;   // +4 texture groups, section 1
@@ -232,6 +230,23 @@ Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group,
     words[5] = 0;   // +20 texture images, section 4
     words[7] = 3;   // +28 level
     words[18] = 0;  // +72 sprites, section 2
+    if (files)
+        words[6] = 0;  // +24 embedded files, section 5
+    return mlxHeader("MLX0", words);
+}
+
+}  // namespace
+
+GimImage whiteImage() {
+    GimImage white;
+    white.format = 3;
+    white.width = white.height = 4;
+    white.texels.assign(16, 0xFFFFFFFFu);
+    return white;
+}
+
+Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group,
+                 const std::vector<Chunk>& files) {
     std::vector<Chunk> groups;
     std::vector<Chunk> sprites;
     for (const SpriteDesc& d : descs) {
@@ -239,12 +254,30 @@ Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group,
         sprites.push_back(sprite(d));
     }
     std::vector<std::vector<Chunk>> sections = {
-        groups, sprites, {mlxTextureBindings(1)}, {htsf(gim(white))}};
-    if (!files.empty()) {
-        words[6] = 0;  // +24 embedded files, section 5
+        groups, sprites, {mlxTextureBindings(1)}, {htsf(gim(whiteImage()))}};
+    if (!files.empty())
         sections.push_back(files);
-    }
-    return build(mlxArchive(mlxHeader("MLX0", words), sections), false);
+    return build(mlxArchive(spriteSetHeader(!files.empty()), sections), false);
+}
+
+Bytes spriteSheetMlx(const std::vector<SpriteDesc>& descs, const std::vector<SheetImage>& images,
+                     const std::vector<uint32_t>& imageOf, const std::vector<Chunk>& files) {
+    std::vector<std::vector<std::pair<std::string, uint32_t>>> groups;
+    for (uint32_t image : imageOf)
+        groups.push_back({{image < images.size() ? images[image].name : "", image}});
+    std::vector<Chunk> sprites;
+    for (const SpriteDesc& d : descs)
+        sprites.push_back(sprite(d));
+    std::vector<Chunk> surfaces;
+    for (const SheetImage& image : images)
+        surfaces.push_back(htsf(gim(image.image)));
+    std::vector<std::vector<Chunk>> sections = {{mlxTextureGroupList(groups)},
+                                                sprites,
+                                                {mlxTextureBindings(uint32_t(images.size()))},
+                                                surfaces};
+    if (!files.empty())
+        sections.push_back(files);
+    return build(mlxArchive(spriteSetHeader(!files.empty()), sections), false);
 }
 
 Bytes spriteMlx(const SpriteDesc& desc, const std::string& group) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/tarnfixtures/ChunkBuilder.h"
+#include "tools/tarnfixtures/GimBuilder.h"
 
 namespace tarnfix {
 
@@ -82,12 +83,23 @@ SpriteDesc loadingSprite();
 // Its MLX file ("data/resource/system/tnif_loading.mlx"): a level-3 "MLX0" set holding that
 // sprite and its texture (one group over one white image).
 Bytes loadingSpriteMlx();
+// One white 4 x 4 image, so the nodes keep their own colours.
+GimImage whiteImage();
 // A level-3 "MLX0" set of one sprite over one white image, its texture group named `group`.
 Bytes spriteMlx(const SpriteDesc& desc, const std::string& group);
 // The same with several sprites, sprite i with texture group i (all over the one image).
 // With `files`, the model also holds those embedded files (its chunk containers 0, 1, ...).
 Bytes spritesMlx(const std::vector<SpriteDesc>& descs, const std::string& group,
                  const std::vector<Chunk>& files = {});
+// A sheet whose sprites draw from images of their own: texture group i binds image imageOf[i]
+// of `images` (each image named by its binding), and sprite i draws from group i; the sprites
+// past the groups draw from group 0 (a texture index past the model's textures takes its first).
+struct SheetImage {
+    std::string name;
+    GimImage image;
+};
+Bytes spriteSheetMlx(const std::vector<SpriteDesc>& descs, const std::vector<SheetImage>& images,
+                     const std::vector<uint32_t>& imageOf, const std::vector<Chunk>& files = {});
 
 // The battle sprite model ("data/resource/if/mlx/if_mlx_slg.mlx") of our sample disc, thirteen
 // sprites of plain rectangles:

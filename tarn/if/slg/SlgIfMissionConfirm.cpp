@@ -78,7 +78,8 @@ int SlgIfMissionConfirm::CreateInterface() {
     digits_.MakeTextureFromResource(GetFileId(2));
     window_.MakeSpriteFromSlot(kWindowSlot);
     KdMlxResource* common = SlgIfSlotModel(kNumberSlot);
-    SvObject* numbers = common ? static_cast<SvObject*>(common->GetTexture(0)) : nullptr;
+    // The 8 x 12 digits: the common model's texture 1 (texture 0 holds the map's 7 x 10 count).
+    SvObject* numbers = common ? static_cast<SvObject*>(common->GetTexture(1)) : nullptr;
     const BmBattleInfo* info = BmGetBattleInfo();
     const BmMissionEntry* mission = info ? info->missionEntry : nullptr;
     SvSprite* sprite = layout_.GetSprite();

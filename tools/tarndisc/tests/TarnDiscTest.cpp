@@ -105,10 +105,13 @@ TEST(TarnDisc, TheArchiveCarriesTheResidentTextPacks) {
     const std::vector<uint8_t> frame = disc.file("data/resource/if/common/tnif_in_out.hsp");
     ASSERT_GE(frame.size(), 4u);
     EXPECT_EQ(std::string(frame.begin(), frame.begin() + 4), "HSPR");
-    // The text windows' model set, of the interface server's slot 0.
-    const std::vector<uint8_t> windows = disc.file("data/resource/if/mlx/if_mlx_text.mlx");
-    ASSERT_GE(windows.size(), 4u);
-    EXPECT_EQ(std::string(windows.begin(), windows.begin() + 4), "YQCA");
+    // The text windows' model set and the common model, of the interface server's slots 0
+    // and 2.
+    for (const char* name : {"if_mlx_text.mlx", "if_mlx_common.mlx"}) {
+        const std::vector<uint8_t> model = disc.file(std::string("data/resource/if/mlx/") + name);
+        ASSERT_GE(model.size(), 4u) << name;
+        EXPECT_EQ(std::string(model.begin(), model.begin() + 4), "YQCA") << name;
+    }
     // The resident packs, and the battle's pack that BOOT loads.
     for (const char* name : {"mtpa_game.mtp", "mtpa_trial.mtp", "mtpa_slg.mtp"}) {
         const std::vector<uint8_t> out = disc.file(std::string("data/resource/mtpa/") + name);

@@ -13,6 +13,7 @@
 #include "tarn/if/slg/SlgIfMissionConfirm.h"
 #include "tarn/if/slg/tests/SlgIfChipTestSupport.h"
 #include "tarn/sv/sprite/SvSpriteObject.h"
+#include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
 
 using namespace slgiftest;
@@ -154,6 +155,44 @@ TEST_F(SlgIfCardsTest, TheConditionListsStartAtPartNineOrShiftByOneInANetworkBat
         frames(3);
         ASSERT_EQ(manager_->FindChildById(34), nullptr);
     }
+}
+
+// The common model as on the sample disc: the mission map's 7 x 10 digits (texture 0) and the
+// cards' 8 x 12 digits (texture 1), beside a chunk that keeps its objects by index.
+class SlgIfCardNumbersTest : public SlgIfCardsTest {
+  protected:
+    void beforeManager(const std::filesystem::path& root) override {
+        SlgIfCardsTest::beforeManager(root);
+        write(root / "data/resource/if/mlx/if_mlx_common.mlx",
+              modelWithFiles({{0, tarnfix::digitTexture(7, 10, true)},
+                              {1, tarnfix::digitTexture(8, 12, true)},
+                              {2, layoutChunk("main -1\n")}},
+                             {chipSpriteDesc(2, 2)}, "common"));
+    }
+};
+
+TEST_F(SlgIfCardNumbersTest, TheNumbersCutTheCommonModelsEightByTwelveDigits) {
+    cardFiles();
+    SlgIfMissionConfirm* card = openCard();
+    ASSERT_NE(card, nullptr);
+    // Number 19 shows the mission's number 7 in two places: the one glyph, 8 texels of the
+    // 256-texel strip from texel 56 on, 12 of its 16 rows.
+    auto* number = dynamic_cast<IfPartsGlyphNumber*>(card->GetParts(19));
+    ASSERT_NE(number, nullptr);
+    ASSERT_EQ(number->GetValue(), 7);
+    const SvTexturedVertex* v = number->GetVertices();
+    ASSERT_NE(v, nullptr);
+    int glyphs = 0;
+    for (int32_t q = 0; q < number->GetQuadCount(); ++q) {
+        const SvTexturedVertex* quad = v + 4 * q;
+        if (quad[1].u == quad[0].u)
+            continue;
+        ++glyphs;
+        EXPECT_FLOAT_EQ(quad[0].u, 56.0f / 256.0f);
+        EXPECT_FLOAT_EQ(quad[1].u, 64.0f / 256.0f);
+        EXPECT_FLOAT_EQ(quad[2].v, 12.0f / 16.0f);
+    }
+    EXPECT_EQ(glyphs, 1);
 }
 
 TEST_F(SlgIfCardsTest, TheOpposingGaugeShowsItsLevelOrTheFullMark) {
