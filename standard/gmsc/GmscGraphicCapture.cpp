@@ -4,8 +4,11 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "standard/core/CHeap.h"
+#include "standard/gmsc/CutInPicture.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/gmsc_pack.h"
+#include "standard/human3d/ScreenFan.h"
+#include "standard/human3d/ScreenPolygon.h"
 
 namespace {
 
@@ -113,6 +116,31 @@ int32_t GmscGraphicResource::ReleaseCaptureTextures(int32_t force) {
 
 const WqTextureTable* GmscGraphicResource::GetCaptureTable(int32_t target) const {
     return captureCreated_ != 0 && target >= 0 && target < 2 ? capture_[target].table : nullptr;
+}
+
+int32_t GmscGraphicResource::GetCaptureTextureA(ScreenPolygonBinding* out) const {
+    if (captureCreated_ == 0 || out == nullptr) {
+        return 0;
+    }
+    *out = ScreenPolygonBinding{
+        capture_[0].table, capture_[0].width, capture_[0].height, 1, 0x490000u, -1.0f};
+    return 1;
+}
+
+int32_t GmscGraphicResource::GetCaptureTextureB(CutInPictureBinding* out) const {
+    if (captureCreated_ == 0 || out == nullptr) {
+        return 0;
+    }
+    *out = CutInPictureBinding{capture_[1].table, 1};
+    return 1;
+}
+
+int32_t GmscGraphicResource::GetSceneObjectsDescriptor(ScreenFanBinding* out) const {
+    if (AllGraphicPartsLoaded() == 0 || out == nullptr) {
+        return 0;
+    }
+    *out = ScreenFanBinding{0x4c0000u, -1, 0xFFFFFFFFu};
+    return 1;
 }
 
 int32_t GmscGraphicResource::StartCapture(int32_t target, int32_t sceneSlot) {

@@ -7,6 +7,7 @@
 #include "standard/gmsc/GmscControl.h"
 #include "standard/pkb/PkbSceneEvent.h"
 
+class ScreenQuad;
 struct GmscClock;
 
 // Clears a request block pair to its starting values.
@@ -95,6 +96,10 @@ int32_t gmsc_prepare_scene(GmscControl* control);
 int32_t gmsc_capture_scene_a(GmscControl* control);
 int32_t gmsc_capture_scene_b(GmscControl* control);
 int32_t gmsc_capture_pending(const GmscControl* control);
+// Screen quad n (0-7) of the controller; null outside.
+ScreenQuad* gmsc_screen_quad(GmscControl* control, int32_t n);
+// Places the screen marker, and with it steps the screen burst. No marker object is made.
+void gmsc_place_screen_marker(GmscControl* control);
 int32_t gmsc_suspend_scene_table(GmscControl* control);
 int32_t gmsc_resume_scene_table(GmscControl* control);
 // The state that resumes the remembered one: 1 -> 1, 2 or 7 -> 7, 3 or 6 -> 6, 4 or 8 -> 8.

@@ -12,9 +12,13 @@
 
 #include "standard/app/DecompressWorker.h"
 #include "standard/gmsc/BallModels.h"
+#include "standard/gmsc/CutInPicture.h"
 #include "standard/gmsc/GmscControl.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/SceneDrawables.h"
+#include "standard/gmsc/SceneProp.h"
+#include "standard/gmsc/ScreenQuad.h"
 #include "standard/gmsc/StadiumObject.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
@@ -27,6 +31,7 @@
 #include "standard/gmsc/tests/SceneViewFrame.h"
 #include "standard/human3d/GoalNet.h"
 #include "standard/human3d/HumanFigure.h"
+#include "standard/human3d/MatchEffectResource.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/tests/SampleLineups.h"
@@ -41,6 +46,7 @@
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/SceneFixtures.h"
 #include "tools/stdfixtures/SceneResourceFixtures.h"
+#include "tools/stdfixtures/StadiumFixtures.h"
 
 namespace {
 
@@ -540,10 +546,22 @@ TEST_F(Controller, PollResumeTakesTheImageBuffersBack) {
     EXPECT_EQ(c_.state, 5);
     EXPECT_EQ(c_.resumeState, 3);
     EXPECT_EQ(g_->ImageBuffersAllocated(), 0);
+    // The capture textures went, and the quads and the cut-in picture let go of them.
+    EXPECT_EQ(g_->CaptureTexturesCreated(), 0);
+    for (int32_t n = 0; n < 8; ++n) {
+        EXPECT_EQ(gmsc_screen_quad(&c_, n)->Bound(), 0) << n;
+    }
+    EXPECT_EQ(c_.cutInPicture->Bound(), 0);
     EXPECT_EQ(gmsc_suspend_graphics(&c_), 1);
     EXPECT_EQ(c_.resumeState, 3);
     EXPECT_EQ(c_.PollResume(), 1);
     EXPECT_EQ(g_->ImageBuffersAllocated(), 1);
+    ASSERT_EQ(g_->CaptureTexturesCreated(), 1);
+    for (int32_t n = 0; n < 8; ++n) {
+        EXPECT_EQ(gmsc_screen_quad(&c_, n)->Bound(), 1) << n;
+        EXPECT_EQ(gmsc_screen_quad(&c_, n)->Binding().texture, g_->GetCaptureTable(0)) << n;
+    }
+    EXPECT_EQ(c_.cutInPicture->Drawable().Texture(), g_->GetCaptureTable(1));
     EXPECT_EQ(c_.state, 6);
     Frame();
     EXPECT_EQ(c_.state, 3);
@@ -620,8 +638,9 @@ TEST_F(Controller, PlayerChangesWaitForTheRequestAndQueueRebinds) {
 }
 
 // The cut-in window places the scene view: a window that counts spans the screen's width at
-// its own height; one outside the screen is clamped; an empty one is used only the first time,
-// and shows nothing without the cut-in picture.
+// its own height; one outside the screen is clamped; an empty one is used only the first time
+// after the resources came, as the cut-in picture's 210 x 100 at (0, 0), and shows nothing
+// without the cut-in picture.
 TEST_F(Controller, CutInWindowPlacesTheSceneView) {
     MakeReady();
     Request({0});
@@ -634,8 +653,23 @@ TEST_F(Controller, CutInWindowPlacesTheSceneView) {
     c_.SetCutInWindow(window);
     EXPECT_EQ(c_.view.refreshed, 0);  // no window human bound
     c_.windowHuman.bound = 1;
+    CutInPicture* picture = c_.cutInPicture;
+    c_.cutInPicture = nullptr;
     c_.SetCutInWindow(none);
     EXPECT_EQ(c_.firstWindow, 0);
+    EXPECT_EQ(c_.view.refreshed, 0);
+    c_.cutInPicture = picture;
+    c_.firstWindow = 1;
+    c_.SetCutInWindow(none);
+    EXPECT_EQ(c_.firstWindow, 0);
+    EXPECT_EQ(c_.view.refreshed, 1);
+    const int32_t first[2][4] = {{105, 50, 210, 100}, {0, 0, 210, 100}};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(c_.view.viewport[i], first[0][i]) << i;
+        EXPECT_EQ(c_.view.scissor[i], first[1][i]) << i;
+    }
+    c_.view.refreshed = 0;
+    c_.SetCutInWindow(none);  // only the first time
     EXPECT_EQ(c_.view.refreshed, 0);
     c_.SetCutInWindow(window);
     EXPECT_EQ(c_.view.refreshed, 1);
@@ -1556,4 +1590,58 @@ TEST_F(ControllerWithPeople, SceneFrameWithPlayersInBothKits) {
     made_ = false;
     model->Release();
     delete model;
+}
+
+// Once the graphic parts are in, the eight screen quads are bound from capture texture A
+// (240 x 136, mode 0x490000, depth -1.0), the cut-in picture from texture B, the burst from the
+// scene objects' descriptor, and the motion-camera blend is on; the prop waits for an event
+// scene. Destroy lets them all go.
+TEST_F(ControllerWithPeople, ScreenObjectsAreBoundWithTheGraphics) {
+    Make();
+    c_.Update();
+    EXPECT_EQ(c_.state, 2);
+    ASSERT_NE(gmsc_screen_quad(&c_, 7), nullptr);
+    EXPECT_EQ(gmsc_screen_quad(&c_, 8), nullptr);
+    EXPECT_EQ(gmsc_screen_quad(&c_, -1), nullptr);
+    EXPECT_EQ(gmsc_screen_quad(&c_, 0)->Bound(), 0);
+    EXPECT_EQ(c_.screenBurst->Bound(), 0);
+    EXPECT_EQ(c_.motionCameraBlend->Enabled(), 0);
+    for (const auto& [id, a] : StadiumArchives()) {
+        humanFiles_[id] = a;
+    }
+    humanFiles_[MatchEffectResource::kFileId].file = stdfix::matchEffectFile();
+    for (int32_t f = 0; f < 400 && c_.state == 2; ++f) {
+        DeliverHumanFiles();
+        g_->RequestHeads(heap_);
+        c_.Update();
+    }
+    ASSERT_EQ(c_.state, 3);
+    for (int32_t n = 0; n < 8; ++n) {
+        const ScreenQuad* q = gmsc_screen_quad(&c_, n);
+        ASSERT_EQ(q->Bound(), 1) << n;
+        EXPECT_EQ(q->Layer(), 13);
+        EXPECT_EQ(q->Binding().texture, g_->GetCaptureTable(0));
+        EXPECT_EQ(q->Binding().width, 240);
+        EXPECT_EQ(q->Binding().height, 136);
+        EXPECT_EQ(q->Binding().count, 1);
+        EXPECT_EQ(q->Binding().mode, 0x490000u);
+        EXPECT_EQ(q->Binding().depth, -1.0f);
+    }
+    ASSERT_EQ(c_.cutInPicture->Bound(), 1);
+    EXPECT_EQ(c_.cutInPicture->Drawable().Texture(), g_->GetCaptureTable(1));
+    EXPECT_EQ(c_.cutInPicture->Drawable().Count(), 1);
+    EXPECT_EQ(c_.cutInPicture->Drawable().GetLayer(), 13);
+    ASSERT_EQ(c_.screenBurst->Bound(), 1);
+    EXPECT_EQ(c_.screenBurst->TextureWord(), 0x4c0000u);
+    EXPECT_EQ(c_.screenBurst->TextureValue(), -1);
+    EXPECT_EQ(c_.screenBurst->Colour(9, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(c_.motionCameraBlend->Enabled(), 1);
+    EXPECT_EQ(c_.sceneProp->Bound(), 0);
+    c_.Destroy();
+    made_ = false;
+    EXPECT_EQ(gmsc_screen_quad(&c_, 0), nullptr);
+    EXPECT_EQ(c_.cutInPicture, nullptr);
+    EXPECT_EQ(c_.screenBurst, nullptr);
+    EXPECT_EQ(c_.motionCameraBlend, nullptr);
+    EXPECT_EQ(c_.sceneProp, nullptr);
 }
