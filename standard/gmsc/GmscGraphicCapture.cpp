@@ -71,6 +71,9 @@ int32_t GmscGraphicResource::CreateCaptureTexture(GmscCaptureTexture& t, int32_t
     tex->width = static_cast<uint16_t>(t.lineWidth);
     tex->height = static_cast<uint16_t>(rows);
     wqCreateTexture(tex, t.pixels, bytes, 0, 0, 0, -1);
+    // The capture's copy writes plain rows, not the swizzled layout the format would imply.
+    tex->swizzled = 0;
+    wqBuildTextureList(tex, -1);
     return 1;
 }
 
