@@ -1,8 +1,6 @@
 #include "standard/gmsc/CutInPicture.h"
 
-#include "standard/ui/SpriteBatch.h"
-#include "standard/wq/wqPrim.h"
-#include "standard/wq/wqPrimSprite.h"
+#include "standard/human3d/ScreenPolygon.h"
 #include "standard/wq/wqTexture.h"
 
 void CutInPictureDrawable::Set(const WqTextureTable* texture, const CutInVertex* vertices,
@@ -17,16 +15,8 @@ void CutInPictureDrawable::Draw() {
     if (texture_ == nullptr || vertices_ == nullptr || count_ <= 0 || strips_ <= 0) {
         return;
     }
-    static_assert(sizeof(CutInVertex) == sizeof(SpriteVertex));
-    SharedSpriteBatch().Suspend();
-    wqSetPrimTexture(texture_, 0);
-    wqSetPrimTexMode(0, 0, 1, 1);
-    wqSetPrimBlendMode(1);
-    wqBeginPrim(2, 1);
-    for (int32_t i = 0; i < count_ * strips_; ++i) {
-        wqDrawPrimPolygon(1, vertices_ + 4 * i, 4, -1.0f);
-    }
-    wqEndPrim();
+    static_assert(sizeof(CutInVertex) == 20);
+    ScreenDrawTexturedStrips(texture_, vertices_, count_ * strips_, 4, -1.0f);
 }
 
 void CutInPicture::Bind(const CutInPictureBinding* binding) {

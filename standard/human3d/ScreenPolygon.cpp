@@ -1,5 +1,7 @@
 #include "standard/human3d/ScreenPolygon.h"
 
+#include <cstddef>
+
 #include "standard/ui/SpriteBatch.h"
 #include "standard/wq/wqPrim.h"
 #include "standard/wq/wqPrimSprite.h"
@@ -47,11 +49,19 @@ void ScreenPolygon::Piece::Draw() {
                                   {r[2], r[1], 0xFFFFFFFFu, u, 0.0f},
                                   {r[0], r[3], 0xFFFFFFFFu, 0.0f, v},
                                   {r[2], r[3], 0xFFFFFFFFu, u, v}};
+    ScreenDrawTexturedStrips(b.texture, quad, 1, 4, b.depth);
+}
+
+void ScreenDrawTexturedStrips(const WqTextureTable* texture, const void* points, int32_t strips,
+                              int32_t length, float depth) {
     SharedSpriteBatch().Suspend();
-    wqSetPrimTexture(b.texture, 0);
+    wqSetPrimTexture(texture, 0);
     wqSetPrimTexMode(0, 0, 1, 1);
     wqSetPrimBlendMode(1);
     wqBeginPrim(2, 1);
-    wqDrawPrimPolygon(1, quad, 4, b.depth);
+    const auto* p = static_cast<const SpriteVertex*>(points);
+    for (int32_t i = 0; i < strips; ++i) {
+        wqDrawPrimPolygon(1, p + static_cast<ptrdiff_t>(i) * length, length, depth);
+    }
     wqEndPrim();
 }

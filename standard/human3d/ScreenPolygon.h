@@ -21,6 +21,11 @@ struct ScreenPolygonBinding {
     float depth = -1.0f;
 };
 
+// Draws `strips` triangle strips of `length` textured screen points {x, y, 0xRRGGBBAA, u, v}
+// with entry 0 of `texture`, blended, clamped, at a view depth.
+void ScreenDrawTexturedStrips(const WqTextureTable* texture, const void* points, int32_t strips,
+                              int32_t length, float depth);
+
 class ScreenPolygon {
   public:
     DECLARE_HEAP_ALLOCATED
