@@ -79,9 +79,10 @@ int32_t gmsc_scene_human_of_slot(const GmscControl* control, int32_t slot, int32
 int32_t gmsc_human_index_of_member(const GmscControl* control, int32_t side, int32_t place);
 // The first line-up entry holding change {side, old member, new member}[1] gets [2]: 1, else 0.
 int32_t gmsc_lineup_replace(GmscTeamIds* team, const int32_t change[3]);
-// Suspension: the graphic resources' image buffers given back (state 5; 1 at once when none
-// are held, 0 while an image slot is requested), the scene table released (state 5) and
-// reopened (the resume state set).
+// Suspension: the graphic resources' image buffers given back and, the screen quads and the
+// cut-in picture unbound first, their capture textures (state 5; 1 at once when neither is
+// held, 0 while an image slot is requested or a capture is pending), the scene table released
+// (state 5) and reopened (the resume state set).
 int32_t gmsc_suspend_graphics(GmscControl* control);
 // The scene API's cameras, in 3D units: camera 1 of player motions (eye (0, 0, 23.9), target
 // (0, 0, 0.371497), camera slot 1) and camera 2 of scenes (camera slot 3: eye 1.35 times as far
