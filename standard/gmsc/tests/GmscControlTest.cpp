@@ -450,6 +450,62 @@ TEST_F(Controller, EventScenePlaysItsMotionToItsLength) {
     EXPECT_EQ(c_.CollectSceneEvents(codes), 0);  // event scenes report none
 }
 
+// An event scene with object items binds the prop from the first that names a model as it
+// starts, steps it at the scene's looping time while it plays and lets it go with the slot.
+TEST_F(Controller, AnEventScenesPropPlaysWithItsSlot) {
+    StartStadiumServices();
+    MakeReady();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    c_.Update();
+    ResourceSetModel models[2];
+    ASSERT_EQ(g_->GetStadiumRecords(models), 1);
+    int32_t a[gmsc_main::kBlockAWords];
+    int32_t b[gmsc_main::kBlockBWords];
+    gmsc_clear_request(a, b);
+    a[0] = b[0] = 1;
+    a[1] = 2;
+    a[2] = 0;
+    b[1] = 2;
+    b[3] = 1;
+    ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
+    for (int32_t f = 0; f < 20 && gmsc_is_scene_loaded(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(gmsc_is_scene_loaded(&c_), 1);
+    ASSERT_EQ(gmsc_is_playing(&c_), 0);
+    // {model, actor}, then the point 0, 10, 300.
+    Bytes items(48, 0);
+    const int16_t first[2] = {-1, 2};
+    const int16_t second[2] = {1, 3};
+    const float at[3] = {0.0f, 10.0f, 300.0f};
+    std::memcpy(&items[0], first, 4);
+    std::memcpy(&items[24], second, 4);
+    std::memcpy(&items[28], at, 12);
+    c_.slots[0].propItems = items.data();
+    c_.slots[0].propItemBytes = 48;
+    c_.slots[0].propModels = models;
+    c_.slots[0].propModelCount = 2;
+    const float length = 100.0f;
+    std::memcpy(&c_.records[0][gmsc_main::kTimerLength], &length, 4);
+    Frame();
+    ASSERT_EQ(gmsc_is_playing(&c_), 1);
+    ASSERT_EQ(c_.sceneProp->Bound(), 1);
+    EXPECT_FLOAT_EQ(c_.sceneProp->Local().m[14], 6.0f);
+    Frame();
+    float timer = 0.0f;
+    std::memcpy(&timer, &c_.records[0][gmsc_main::kTimer], 4);
+    EXPECT_GT(timer, 0.0f);
+    EXPECT_EQ(c_.sceneProp->Time(), timer);
+    for (int32_t f = 0; f < 20 && gmsc_is_finished(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(gmsc_is_finished(&c_), 1);
+    EXPECT_EQ(c_.sceneProp->Bound(), 1);  // the slot stays loaded
+    gmsc_clear_scenes(&c_);
+    EXPECT_EQ(c_.sceneProp->Bound(), 0);
+    StopStadiumServices();
+}
+
 // A scene that cannot be loaded is refused with its log line; the request ends before it:
 // alone it ends the request at once, after a good scene that one still plays.
 TEST_F(Controller, BadScenesAreRefusedWithTheirLogLines) {
