@@ -9,9 +9,12 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/BallModels.h"
+#include "standard/gmsc/CutInPicture.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
 #include "standard/gmsc/SceneDrawables.h"
+#include "standard/gmsc/SceneProp.h"
+#include "standard/gmsc/ScreenQuad.h"
 #include "standard/gmsc/StadiumObject.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
@@ -203,9 +206,18 @@ int32_t GmscControl::Create(const GmscCreateParams& p) {
     sceneData = static_cast<uint8_t*>(MemAlloc(kSceneDataBytes, "src/gmsc/GmscControl", __LINE__));
     sceneBuffers[0] = sceneData;
     sceneBuffers[1] = sceneData != nullptr ? sceneData + kBankBytes : nullptr;
+    for (ScreenQuad*& q : screenQuads) {
+        q = new ScreenQuad;
+        made = made && q != nullptr;
+    }
+    cutInPicture = new CutInPicture;
+    screenBurst = new ScreenBurst;
+    motionCameraBlend = new MotionCameraBlend;
+    sceneProp = new SceneProp;
     made = made && ball != nullptr && stadium != nullptr && ballModels != nullptr &&
            camera != nullptr && sceneContext != nullptr && sceneTable != nullptr &&
-           sceneData != nullptr;
+           sceneData != nullptr && cutInPicture != nullptr && screenBurst != nullptr &&
+           motionCameraBlend != nullptr && sceneProp != nullptr;
     if (pushed) {
         MemPopHeap();
     }
@@ -236,6 +248,14 @@ void GmscControl::Destroy() {
     playRecords = nullptr;
     gmsc_scene_destroy(sceneContext);
     sceneContext = nullptr;
+    for (ScreenQuad*& q : screenQuads) {
+        delete q;  // unbinds
+        q = nullptr;
+    }
+    delete cutInPicture;
+    cutInPicture = nullptr;
+    delete screenBurst;
+    screenBurst = nullptr;
     windowHuman = GmscSceneHumanBinding{};
     for (int32_t h = kSceneHumans - 1; h >= 0; --h) {
         ReleaseFigure(h);
@@ -257,6 +277,13 @@ void GmscControl::Destroy() {
     camera = nullptr;
     gmmsg_context_destroy(commandContext);
     commandContext = nullptr;
+    if (motionCameraBlend != nullptr) {
+        motionCameraBlend->Off();
+    }
+    delete motionCameraBlend;
+    motionCameraBlend = nullptr;
+    delete sceneProp;
+    sceneProp = nullptr;
     graphicResource = nullptr;
     sceneResource = nullptr;
     state = 0;
@@ -485,6 +512,16 @@ void GmscControl::Update() {
             if (stadium != nullptr)
                 stadium->Bind(graphicResource->Stadium());
             BindGoalNet();
+            BindCaptureObjects();
+            if (screenBurst != nullptr) {
+                ScreenFanBinding burst;
+                if (graphicResource->GetSceneObjectsDescriptor(&burst) != 0) {
+                    screenBurst->Bind(&burst);
+                }
+            }
+            if (motionCameraBlend != nullptr) {
+                motionCameraBlend->On();
+            }
             state = 3;
             [[fallthrough]];
         case 3:
@@ -770,7 +807,37 @@ void GmscControl::StageSlot(int32_t index) {
     }
     if (records[index][kKind] == 1) {
         StartSceneCamera(camera, playRecords, &slots[index].cameraCue);
+    } else if (records[index][kKind] == 2) {
+        const GmscSlotData& s = slots[index];
+        StageProp(s.propItems, s.propItemBytes, s.propModels, s.propModelCount);
     }
+}
+
+int32_t GmscControl::StageProp(const uint8_t* items, uint32_t bytes, const ResourceSetModel* models,
+                               int32_t modelCount) {
+    if (sceneProp == nullptr) {
+        return -1;
+    }
+    // Each event scene binds its own prop.
+    sceneProp->Unbind();
+    GmscPropItem item;
+    for (int32_t i = 0; GmscReadPropItem(items, bytes, i, &item) != 0; ++i) {
+        if (item.model < 0 || models == nullptr || item.model >= modelCount ||
+            models[item.model].model == nullptr) {
+            continue;
+        }
+        sceneProp->Bind(&models[item.model]);
+        if (sceneProp->Bound() == 0) {
+            continue;
+        }
+        WqMatrix at;
+        wqMatTranslation(&at, item.position[0], item.position[1], item.position[2]);
+        WqMatrix turned;
+        wqMatRotateY(&turned, &at, item.angle);
+        sceneProp->SetMatrix(turned);
+        return item.actor;
+    }
+    return -1;
 }
 
 void GmscControl::StartSlot(int32_t index) {
@@ -826,6 +893,10 @@ void GmscControl::UnloadSlot(int32_t index) {
         SetCue(r, -1.0f, 0, 0.0f, 0);
         std::memset(r + kTimer, 0, (kForcedFlag + 1 - kTimer) * sizeof(int32_t));
     } else if (r[kKind] == 2) {
+        // The prop's model lives in the bank.
+        if (sceneProp != nullptr) {
+            sceneProp->Unbind();
+        }
         if (graphicResource != nullptr && bank >= 0 && graphicResource->IsSlotRequested(bank)) {
             graphicResource->ReleaseSlot(bank);
         }
@@ -999,8 +1070,10 @@ void GmscControl::SetCutInWindow(const int32_t rect[4]) {
     int32_t h = std::max(std::min(y + rect[3], 272) - y, 0);
     if ((w == 0 || h == 0) && firstWindow != 0) {
         firstWindow = 0;
-        // The cut-in picture is not made: the window stays empty.
-        x = y = w = h = 0;
+        // The cut-in picture's window, when there is one; else it stays empty.
+        x = y = 0;
+        w = cutInPicture != nullptr ? 210 : 0;
+        h = cutInPicture != nullptr ? 100 : 0;
     }
     if (w == 0 || h == 0) {
         return;
@@ -1036,8 +1109,17 @@ int32_t GmscControl::PollResume() {
         return 1;
     }
     int32_t result = g->AllocateImageBuffers();
-    if (needCapture && g->CreateCaptureTextures() == 0) {
-        result = 0;
+    if (needCapture) {
+        // Resuming into the graphic load binds them there.
+        bool made = g->CreateCaptureTextures() != 0;
+        if (made && resumeState != 2 && BindCaptureObjects() == 0) {
+            made = false;
+        }
+        if (!made) {
+            UnbindCaptureObjects();
+            g->ReleaseCaptureTextures(0);
+            result = 0;
+        }
     }
     if (result != 0) {
         gmsc_enter_resume_state(this);
@@ -1189,6 +1271,10 @@ void GmscControl::PoseActors() {
         stadium->SetSides(r[kSideFlag0], r[kSideFlag1], r[kSideFlag0]);
         stadium->Step();
     }
+    if (sceneProp != nullptr && sceneProp->Bound() != 0) {
+        sceneProp->SetTime(GetF(r, kTimer));
+        sceneProp->Step();
+    }
     // After the ball's push, which steps the net itself in its frame.
     if (sceneResource != nullptr) {
         sceneResource->StepNet();
@@ -1204,6 +1290,36 @@ void GmscControl::BindGoalNet() {
     void* goal = graphicResource->Stadium()->GoalModel(&size);
     if (goal != nullptr) {
         sceneResource->SetGoalModel(goal, size);
+    }
+}
+
+int32_t GmscControl::BindCaptureObjects() {
+    if (graphicResource == nullptr) {
+        return 0;
+    }
+    ScreenPolygonBinding a;
+    const int32_t haveA = graphicResource->GetCaptureTextureA(&a);
+    for (ScreenQuad* q : screenQuads) {
+        if (q != nullptr && haveA != 0 && q->Bound() == 0) {
+            q->Bind(&a);
+        }
+    }
+    CutInPictureBinding b;
+    const int32_t haveB = graphicResource->GetCaptureTextureB(&b);
+    if (cutInPicture != nullptr && haveB != 0 && cutInPicture->Bound() == 0) {
+        cutInPicture->Bind(&b);
+    }
+    return haveA != 0 && haveB != 0 ? 1 : 0;
+}
+
+void GmscControl::UnbindCaptureObjects() {
+    for (ScreenQuad* q : screenQuads) {
+        if (q != nullptr) {
+            q->Unbind();
+        }
+    }
+    if (cutInPicture != nullptr) {
+        cutInPicture->Unbind();
     }
 }
 
@@ -1313,8 +1429,12 @@ void GmscControl::BallFlight(float step) {
 }
 
 void GmscControl::DrawSceneObjects() {
+    if (screenBurst != nullptr)
+        screenBurst->Draw();
     if (gmsc_is_scene_loaded(this) == 0)
         return;
+    if (sceneProp != nullptr)
+        sceneProp->Draw();
     if (stadium != nullptr)
         stadium->Draw();
     const int32_t i = current;

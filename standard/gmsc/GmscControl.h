@@ -10,10 +10,16 @@
 
 #include "standard/gmsc/SceneHuman.h"
 #include "standard/ui/Camera3D.h"
+#include "standard/ui/ResourceSet.h"
 #include "standard/wq/wqMath.h"
 
 class BallModels;
 class CHeap;
+class CutInPicture;
+class MotionCameraBlend;
+class SceneProp;
+class ScreenBurst;
+class ScreenQuad;
 class FileBase;
 class GmscGraphicResource;
 class GmscSceneResource;
@@ -46,6 +52,7 @@ constexpr int32_t kSwaps = 4;
 constexpr int32_t kRebinds = 14;
 constexpr int32_t kHumans = 37;
 constexpr int32_t kSceneHumans = 23;
+constexpr int32_t kScreenQuads = 8;
 constexpr int32_t kMembers = 18;
 constexpr int32_t kLineup = 11;
 constexpr uint32_t kBankBytes = 36784;
@@ -129,6 +136,12 @@ struct GmscSlotData {
     float motionLength = 0.0f;
     int32_t forcedEnd = 0;
     int32_t cameraCue = 0;
+    // An event scene's object items (24 bytes each) and the models they index. Our event
+    // motions carry none: the place of their item table in the motion binary is not known.
+    const uint8_t* propItems = nullptr;
+    uint32_t propItemBytes = 0;
+    const ResourceSetModel* propModels = nullptr;
+    int32_t propModelCount = 0;
     // The actor index of the role slot holding each of the 5 acting and 4 other actors; -1 none.
     int32_t actors[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t flag = 0;
@@ -210,6 +223,14 @@ struct GmscControl {
         float roll = 0.0f;
     };
     BallNet ballNet;
+    // The screen quads (capture texture A), the cut-in picture (capture texture B), the screen
+    // burst, the motion-camera blend and the scene prop: made at Create, bound once the graphic
+    // parts are in, the capture ones bound again after a resume.
+    ScreenQuad* screenQuads[gmsc_main::kScreenQuads] = {};
+    CutInPicture* cutInPicture = nullptr;
+    ScreenBurst* screenBurst = nullptr;
+    MotionCameraBlend* motionCameraBlend = nullptr;
+    SceneProp* sceneProp = nullptr;
     GmscGraphicResource* graphicResource = nullptr;
     GmscSceneResource* sceneResource = nullptr;
 
@@ -247,6 +268,16 @@ struct GmscControl {
     void BindGoalNet();
     // Binds the ball models once the stadium resources are in: 1 when bound.
     int32_t BindBallModels();
+    // Binds the screen quads not bound from capture texture A and the cut-in picture, when not
+    // bound, from texture B: 1 when both textures were given.
+    int32_t BindCaptureObjects();
+    // Unbinds the screen quads and the cut-in picture, before the capture textures go.
+    void UnbindCaptureObjects();
+    // An event scene's prop: the first of its object items whose model index names one of
+    // `models` is bound to the scene prop, placed at the item's point turned by its angle.
+    // The item's actor item, or -1 when no item gave a prop.
+    int32_t StageProp(const uint8_t* items, uint32_t bytes, const ResourceSetModel* models,
+                      int32_t modelCount);
     // The ball models follow the scene ball's position and spin while it is free; once its path
     // has gone into a goal, the ball carries on in the net by itself for `step` frames.
     void BallFlight(float step);

@@ -4,8 +4,11 @@
 
 #include "platform/mem/GuestMemory.h"
 #include "standard/core/CHeap.h"
+#include "standard/gmsc/CutInPicture.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/gmsc_pack.h"
+#include "standard/human3d/ScreenFan.h"
+#include "standard/human3d/ScreenPolygon.h"
 
 namespace {
 
@@ -68,6 +71,9 @@ int32_t GmscGraphicResource::CreateCaptureTexture(GmscCaptureTexture& t, int32_t
     tex->width = static_cast<uint16_t>(t.lineWidth);
     tex->height = static_cast<uint16_t>(rows);
     wqCreateTexture(tex, t.pixels, bytes, 0, 0, 0, -1);
+    // The capture's copy writes plain rows, not the swizzled layout the format would imply.
+    tex->swizzled = 0;
+    wqBuildTextureList(tex, -1);
     return 1;
 }
 
@@ -113,6 +119,31 @@ int32_t GmscGraphicResource::ReleaseCaptureTextures(int32_t force) {
 
 const WqTextureTable* GmscGraphicResource::GetCaptureTable(int32_t target) const {
     return captureCreated_ != 0 && target >= 0 && target < 2 ? capture_[target].table : nullptr;
+}
+
+int32_t GmscGraphicResource::GetCaptureTextureA(ScreenPolygonBinding* out) const {
+    if (captureCreated_ == 0 || out == nullptr) {
+        return 0;
+    }
+    *out = ScreenPolygonBinding{
+        capture_[0].table, capture_[0].width, capture_[0].height, 1, 0x490000u, -1.0f};
+    return 1;
+}
+
+int32_t GmscGraphicResource::GetCaptureTextureB(CutInPictureBinding* out) const {
+    if (captureCreated_ == 0 || out == nullptr) {
+        return 0;
+    }
+    *out = CutInPictureBinding{capture_[1].table, 1};
+    return 1;
+}
+
+int32_t GmscGraphicResource::GetSceneObjectsDescriptor(ScreenFanBinding* out) const {
+    if (AllGraphicPartsLoaded() == 0 || out == nullptr) {
+        return 0;
+    }
+    *out = ScreenFanBinding{0x4c0000u, -1, 0xFFFFFFFFu};
+    return 1;
 }
 
 int32_t GmscGraphicResource::StartCapture(int32_t target, int32_t sceneSlot) {

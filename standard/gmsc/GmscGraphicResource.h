@@ -18,6 +18,9 @@ struct WqMotion;
 class FileBase;
 class MatchEffectResource;
 class Texture;
+struct CutInPictureBinding;
+struct ScreenFanBinding;
+struct ScreenPolygonBinding;
 
 // The background decompression the application installs (its "decompress" worker): start
 // returns a ticket (0: none free); a finished request reports done, with its result (bytes
@@ -215,6 +218,12 @@ class GmscGraphicResource {
     // Texture A (0) or B (1) as a texture table of one entry; null before they are created.
     const WqTextureTable* GetCaptureTable(int32_t target) const;
     const GmscCaptureTexture& CaptureTexture(int32_t target) const { return capture_[target]; }
+    // Texture A as a screen quad's binding {texture, 240, 136, 1, mode 0x490000, depth -1.0};
+    // texture B as the cut-in picture's {texture, 1}: 0 (nothing written) before they exist.
+    int32_t GetCaptureTextureA(ScreenPolygonBinding* out) const;
+    int32_t GetCaptureTextureB(CutInPictureBinding* out) const;
+    // The screen burst's binding {0x4c0000, -1, -1 (white)} once the graphic parts are in.
+    int32_t GetSceneObjectsDescriptor(ScreenFanBinding* out) const;
 
     const int32_t* Set() const { return set_; }
     CHeap* Heap2D() const { return heap2D_; }

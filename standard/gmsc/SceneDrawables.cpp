@@ -24,20 +24,35 @@ float SceneFadeAlpha(float t) {
     return 1.0f - (t - 55.0f) * 0.2f;
 }
 
-void ScreenBurst::Bind(int32_t texture, int32_t value, uint32_t colour) {
-    if (bound_ != 0) {
+void ScreenBurst::Bind(const ScreenFanBinding* binding) {
+    if (bound_ != 0 || binding == nullptr) {
         return;
     }
-    texture_ = texture;
-    value_ = value;
-    colour_ = colour;
-    for (auto& segment : colours_) {
-        for (uint32_t& c : segment) {
-            c = colour;
+    ScreenFan::Bind();
+    colour_ = binding->colour;
+    for (int32_t s = 0; s < kSegments; ++s) {
+        for (int32_t v = 0; v < 3; ++v) {
+            SetVertexColour(s, v, binding->colour);
         }
     }
-    radius_ = 0;
+    SetTexture(binding->texture, binding->value);
+    SetCentre(240, 136);
+    SetRadius(0);
     bound_ = 1;
+}
+
+void ScreenBurst::Unbind() {
+    if (bound_ == 0) {
+        return;
+    }
+    Release();
+    bound_ = 0;
+}
+
+void ScreenBurst::Draw() {
+    if (IsShown()) {
+        ScreenFan::Draw();
+    }
 }
 
 void ScreenBurst::Start(uint8_t fadeIn, uint8_t shrink) {
@@ -51,8 +66,8 @@ void ScreenBurst::SetAlpha(int32_t segment, int32_t vertex, int32_t alpha) {
     if (segment < 0 || segment >= kSegments || vertex < 0 || vertex > 2) {
         return;
     }
-    colours_[segment][vertex] =
-        (static_cast<uint32_t>(alpha & 0xFF) << 24) | (colour_ & 0x00FFFFFFu);
+    SetVertexColour(segment, vertex,
+                    (static_cast<uint32_t>(alpha & 0xFF) << 24) | (colour_ & 0x00FFFFFFu));
 }
 
 void ScreenBurst::SetAll(int32_t alpha) {
@@ -70,7 +85,7 @@ void ScreenBurst::Step() {
     switch (phase_) {
         case 1:
             SetAll(0);
-            radius_ = 600;
+            SetRadius(600);
             counter_ = 0;
             phase_ = 2;
             break;
@@ -78,7 +93,7 @@ void ScreenBurst::Step() {
             ++counter_;
             const int32_t alpha = fadeIn_ != 0 ? std::min(counter_ * 255 / fadeIn_, 255) : 255;
             SetAll(alpha);
-            radius_ = 600;
+            SetRadius(600);
             if (counter_ >= fadeIn_) {
                 phase_ = 3;
                 counter_ = 0;
@@ -104,7 +119,7 @@ void ScreenBurst::Step() {
                     SetAlpha(s, 2, static_cast<int32_t>(h));
                 }
             }
-            radius_ = static_cast<int16_t>(static_cast<int32_t>(l * 600.0f * l));
+            SetRadius(static_cast<int16_t>(static_cast<int32_t>(l * 600.0f * l)));
             if (counter_ >= shrink_) {
                 phase_ = 4;
                 counter_ = 0;
@@ -116,7 +131,7 @@ void ScreenBurst::Step() {
     }
 }
 
-void CutInFrame::Bind(int32_t textureId, int32_t count, int32_t width, int32_t height) {
+void CutInFrame::Bind(int32_t count, int32_t width, int32_t height) {
     if (bound_ != 0 || width <= 0 || height <= 0) {
         return;
     }
@@ -130,7 +145,6 @@ void CutInFrame::Bind(int32_t textureId, int32_t count, int32_t width, int32_t h
         v_[2 * c] = {x, static_cast<float>(height), colour, u, vBottom};
         v_[2 * c + 1] = {x, 0.0f, colour, u, 0.0f};
     }
-    textureId_ = textureId;
     count_ = count;
     bound_ = 1;
 }

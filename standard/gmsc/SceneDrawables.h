@@ -5,32 +5,34 @@
 // Module of the match scene scripts.
 #include <cstdint>
 
+#include "standard/core/MemoryManager.h"
+#include "standard/human3d/ScreenFan.h"
+
 // Face (part 0) or hand (part 1) value of an expression code 0..6; other codes give 0.
 int32_t SceneExpressionValue(int32_t part, int32_t code);
 // Alpha of a fading scene human at motion time t: up over 10 frames, held until 55, then down
 // over 5.
 float SceneFadeAlpha(float t);
 
-// The 16-segment fan burst drawn over the screen: phases 0 idle, 1 start, 2 fade in, 3 shrink,
-// 4 done.
-class ScreenBurst {
+// The screen burst: a 16-segment fan on draw layer 13 over the screen centre, phases 0 idle,
+// 1 start, 2 fade in, 3 shrink, 4 done.
+class ScreenBurst : public ScreenFan {
   public:
-    static constexpr int32_t kSegments = 16;
-    void Bind(int32_t texture, int32_t value, uint32_t colour);
-    void Unbind() { bound_ = 0; }
+    DECLARE_HEAP_ALLOCATED
+    ScreenBurst() : ScreenFan(13) {}
+    ~ScreenBurst() override { Unbind(); }
+    // Once; null leaves it unbound.
+    void Bind(const ScreenFanBinding* binding);
+    void Unbind();
     void Start(uint8_t fadeIn, uint8_t shrink);
     void SetAlpha(int32_t segment, int32_t vertex, int32_t alpha);
     void Step();
     // Drawn only when bound and fading in or shrinking.
+    void Draw();
     bool IsShown() const { return bound_ != 0 && (phase_ == 2 || phase_ == 3); }
     int32_t Phase() const { return phase_; }
-    int32_t Radius() const { return radius_; }
-    uint32_t Colour(int32_t segment, int32_t vertex) const { return colours_[segment][vertex]; }
+    uint32_t Colour(int32_t segment, int32_t vertex) const { return VertexColour(segment, vertex); }
     int32_t Bound() const { return bound_; }
-    int32_t Texture() const { return texture_; }
-    int32_t TextureValue() const { return value_; }
-    int32_t CentreX() const { return 240; }
-    int32_t CentreY() const { return 136; }
 
   private:
     void SetAll(int32_t alpha);
@@ -39,11 +41,7 @@ class ScreenBurst {
     int32_t counter_ = 0;
     uint8_t fadeIn_ = 0;
     uint8_t shrink_ = 0;
-    int32_t texture_ = 0;
-    int32_t value_ = 0;
     uint32_t colour_ = 0;
-    int32_t radius_ = 0;
-    uint32_t colours_[kSegments][3] = {};
 };
 
 // The cut-in picture's frame: 12 vertices, three columns of (bottom, top) pairs at x 0, 30,
@@ -56,13 +54,13 @@ struct CutInVertex {
 class CutInFrame {
   public:
     static constexpr int32_t kVertices = 12;
-    // Once; a texture without a size leaves it unbound.
-    void Bind(int32_t textureId, int32_t count, int32_t width, int32_t height);
+    // Once, for `count` pictures over a texture of that size; one without a size leaves it
+    // unbound.
+    void Bind(int32_t count, int32_t width, int32_t height);
     void Unbind() { bound_ = 0; }
     void SetPosition(float x, float y);
     const CutInVertex& Vertex(int32_t i) const { return v_[i]; }
     int32_t Bound() const { return bound_; }
-    int32_t TextureId() const { return textureId_; }
     int32_t Count() const { return count_; }
     int32_t StripLength() const { return 3; }
     void SetSortKey(uint32_t key) { key_ = key; }
@@ -70,7 +68,6 @@ class CutInFrame {
 
   private:
     int32_t bound_ = 0;
-    int32_t textureId_ = -1;
     int32_t count_ = 0;
     uint32_t key_ = 0;
     CutInVertex v_[kVertices] = {};
@@ -81,6 +78,7 @@ class CutInFrame {
 // target keys {time int16, cut int16, x, y, z}.
 class MotionCameraBlend {
   public:
+    DECLARE_HEAP_ALLOCATED
     // The table of `size` bytes; one whose counts run past it is cut to the keys it holds.
     void Start(const uint8_t* table, uint32_t size);
     void On() { enabled_ = 1; }

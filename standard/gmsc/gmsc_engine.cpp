@@ -137,6 +137,12 @@ int32_t ScriptStep(PkbSceneContext& context, PkbSceneStep* out) {
     return c != nullptr ? gmsc_engine_step(c, out) : 0;
 }
 
+// The scene objects' frame, then the screen marker (which steps the screen burst).
+void SceneObjectsFrame(GmscControl* control) {
+    gmsc_update_scene_objects(control);
+    gmsc_place_screen_marker(control);
+}
+
 void Draw(PkbSceneContext& context) {
     if (GmscControl* c = gmsc_control_of(context))
         c->DrawSceneObjects();
@@ -277,7 +283,7 @@ int32_t gmsc_engine_frame(GmscControl* control, int32_t codes[4]) {
     PkbSceneStep step;
     gmsc_engine_step(control, &step);
     std::copy(step.events, step.events + step.eventCount, codes);
-    gmsc_update_scene_objects(control);
+    SceneObjectsFrame(control);
     return step.eventCount;
 }
 
@@ -345,7 +351,7 @@ void gmsc_install_engine_hooks() {
     PkbGmscHooks hooks;
     hooks.update = Frame;
     hooks.scriptStep = ScriptStep;
-    hooks.frameStep = Tell<gmsc_update_scene_objects>;
+    hooks.frameStep = Tell<SceneObjectsFrame>;
     hooks.draw = Draw;
     hooks.sceneImage = SceneImage;
     hooks.isReady = Ask<gmsc_is_ready>;

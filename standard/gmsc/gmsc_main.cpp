@@ -5,6 +5,7 @@
 #include "standard/core/AppGlobals.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/SceneDrawables.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
 #include "standard/gmsc/gmsc_placement.h"
@@ -493,8 +494,14 @@ int32_t gmsc_suspend_graphics(GmscControl* control) {
     // Refused while an image slot is requested or a capture is pending.
     if (g->ImageBuffersAllocated() != 0 && g->ReleaseImageBuffers(0) == 0)
         return 0;
-    if (g->CaptureTexturesCreated() != 0 && g->ReleaseCaptureTextures(0) == 0)
-        return 0;
+    if (g->CaptureTexturesCreated() != 0) {
+        // The quads and the cut-in picture let go of the capture textures; the resume binds
+        // them again.
+        if (g->IsCapturePending() != 0)
+            return 0;
+        control->UnbindCaptureObjects();
+        g->ReleaseCaptureTextures(0);
+    }
     Suspend(control);
     return 1;
 }
@@ -546,6 +553,15 @@ int32_t gmsc_capture_scene_b(GmscControl* control) {
         return 0;
     control->capturedB = 1;
     return 1;
+}
+
+ScreenQuad* gmsc_screen_quad(GmscControl* control, int32_t n) {
+    return n >= 0 && n < kScreenQuads ? control->screenQuads[n] : nullptr;
+}
+
+void gmsc_place_screen_marker(GmscControl* control) {
+    if (control->screenBurst != nullptr)
+        control->screenBurst->Step();
 }
 
 int32_t gmsc_capture_pending(const GmscControl* control) {

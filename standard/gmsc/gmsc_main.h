@@ -7,6 +7,7 @@
 #include "standard/gmsc/GmscControl.h"
 #include "standard/pkb/PkbSceneEvent.h"
 
+class ScreenQuad;
 struct GmscClock;
 
 // Clears a request block pair to its starting values.
@@ -78,9 +79,10 @@ int32_t gmsc_scene_human_of_slot(const GmscControl* control, int32_t slot, int32
 int32_t gmsc_human_index_of_member(const GmscControl* control, int32_t side, int32_t place);
 // The first line-up entry holding change {side, old member, new member}[1] gets [2]: 1, else 0.
 int32_t gmsc_lineup_replace(GmscTeamIds* team, const int32_t change[3]);
-// Suspension: the graphic resources' image buffers given back (state 5; 1 at once when none
-// are held, 0 while an image slot is requested), the scene table released (state 5) and
-// reopened (the resume state set).
+// Suspension: the graphic resources' image buffers given back and, the screen quads and the
+// cut-in picture unbound first, their capture textures (state 5; 1 at once when neither is
+// held, 0 while an image slot is requested or a capture is pending), the scene table released
+// (state 5) and reopened (the resume state set).
 int32_t gmsc_suspend_graphics(GmscControl* control);
 // The scene API's cameras, in 3D units: camera 1 of player motions (eye (0, 0, 23.9), target
 // (0, 0, 0.371497), camera slot 1) and camera 2 of scenes (camera slot 3: eye 1.35 times as far
@@ -95,6 +97,10 @@ int32_t gmsc_prepare_scene(GmscControl* control);
 int32_t gmsc_capture_scene_a(GmscControl* control);
 int32_t gmsc_capture_scene_b(GmscControl* control);
 int32_t gmsc_capture_pending(const GmscControl* control);
+// Screen quad n (0-7) of the controller; null outside.
+ScreenQuad* gmsc_screen_quad(GmscControl* control, int32_t n);
+// Places the screen marker, and with it steps the screen burst. No marker object is made.
+void gmsc_place_screen_marker(GmscControl* control);
 int32_t gmsc_suspend_scene_table(GmscControl* control);
 int32_t gmsc_resume_scene_table(GmscControl* control);
 // The state that resumes the remembered one: 1 -> 1, 2 or 7 -> 7, 3 or 6 -> 6, 4 or 8 -> 8.

@@ -1,7 +1,7 @@
 // Scene resource data from untrusted bytes: cue lists, archive directories, the image slots'
-// packs with their override lists, camera key tables, and a scene member's header as the
-// controller reads it into a scene record. Whatever the bytes, nothing is read
-// outside them and every count stays inside what they hold.
+// packs with their override lists, camera key tables, a scene member's header as the
+// controller reads it into a scene record, and an event scene's object items. Whatever the bytes,
+// nothing is read outside them and every count stays inside what they hold.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "standard/core/MemoryManager.h"
 #include "standard/gmsc/GmscSceneResource.h"
 #include "standard/gmsc/SceneDrawables.h"
+#include "standard/gmsc/SceneProp.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_pack.h"
@@ -147,6 +148,17 @@ void FuzzSceneHeader(const uint8_t* data, uint32_t size) {
 
 }  // namespace
 
+void FuzzPropItems(const uint8_t* data, uint32_t size) {
+    GmscPropItem item;
+    int32_t n = 0;
+    while (GmscReadPropItem(data, size, n, &item) != 0) {
+        ++n;
+    }
+    if (static_cast<uint32_t>(n) != size / 24 || GmscReadPropItem(data, size, -1, &item) != 0) {
+        Fail("object items read past their bytes");
+    }
+}
+
 std::vector<std::vector<uint8_t>> fuzzSeeds() {
     std::vector<std::vector<uint8_t>> seeds;
     seeds.push_back(Tagged(0, stdfix::sceneCueList({{0, 10, 0}, {1, 80, 0}, {2, 5, 1}})));
@@ -166,6 +178,7 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     cuts[11] = 0x22;
     seeds.push_back(Tagged(4, stdfix::alignedPack({stdfix::sceneCueList({{0, 4, 0}, {4, 9, 0}}),
                                                    stdfix::Bytes(8, 0), cuts})));
+    seeds.push_back(Tagged(5, stdfix::Bytes(2 * 24 + 7, 0x41)));
     return seeds;
 }
 
@@ -177,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> body(data + 1, data + size);
     const auto bytes = static_cast<uint32_t>(body.size());
     const uint8_t* p = body.empty() ? nullptr : body.data();
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0:
             FuzzCues(p, bytes);
             break;
@@ -190,8 +203,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
             FuzzKeys(p, bytes);
             break;
-        default:
+        case 4:
             FuzzSceneHeader(p, bytes);
+            break;
+        default:
+            FuzzPropItems(p, bytes);
             break;
     }
     return 0;

@@ -3,6 +3,7 @@
 // units and drawn through the software GE under the scene view.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "standard/gmsc/BallModels.h"
 #include "standard/gmsc/GmscControl.h"
 #include "standard/gmsc/GmscGraphicResource.h"
+#include "standard/gmsc/SceneProp.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/tests/SceneFileTest.h"
 #include "standard/gmsc/tests/SceneViewFrame.h"
@@ -212,3 +214,55 @@ TEST_F(BallModelsTest, TheBallAndItsShadowAreDrawnUnderTheSceneView) {
 }
 
 }  // namespace
+
+namespace {
+
+// 24-byte object items {model int16, actor int16, x, y, z, angle int32, flags int32}.
+Bytes PropItems(const std::vector<std::array<float, 5>>& items) {
+    Bytes b;
+    for (const auto& i : items) {
+        const size_t at = b.size();
+        b.resize(at + 24, 0);
+        const auto model = static_cast<int16_t>(i[0]);
+        const auto actor = static_cast<int16_t>(i[1]);
+        std::memcpy(&b[at], &model, 2);
+        std::memcpy(&b[at + 2], &actor, 2);
+        std::memcpy(&b[at + 4], &i[2], 4);
+        std::memcpy(&b[at + 8], &i[3], 4);
+        std::memcpy(&b[at + 12], &i[4], 4);
+    }
+    return b;
+}
+
+}  // namespace
+
+// An event scene's prop: items without a model index, or with one past the models, are passed
+// over; the first that names a model binds the prop at its point (scaled into 3D units) and
+// gives its actor item; drawn there under the scene view. A scene without items unbinds it,
+// and a cut-off item is not read.
+TEST_F(BallModelsTest, AnEventScenesFirstModelledItemBindsTheProp) {
+    Load(stdfix::sceneBallModelSet());
+    ResourceSetModel r[2];
+    ASSERT_EQ(g_->GetStadiumRecords(r), 1);
+    GmscControl c;
+    c.sceneProp = new SceneProp;
+    const Bytes items = PropItems({{-1, 0, 0, 0, 0}, {2, 1, 0, 0, 0}, {0, 4, 0, 10, 300}});
+    EXPECT_EQ(c.StageProp(items.data(), static_cast<uint32_t>(items.size()) - 1, r, 2), -1);
+    EXPECT_EQ(c.sceneProp->Bound(), 0);
+    ASSERT_EQ(c.StageProp(items.data(), static_cast<uint32_t>(items.size()), r, 2), 4);
+    ASSERT_EQ(c.sceneProp->Bound(), 1);
+    EXPECT_FLOAT_EQ(c.sceneProp->Local().m[12], 0.0f);
+    EXPECT_FLOAT_EQ(c.sceneProp->Local().m[13], 0.2f);
+    EXPECT_FLOAT_EQ(c.sceneProp->Local().m[14], 6.0f);
+    EXPECT_FLOAT_EQ(c.sceneProp->Local().m[0], 0.02f);
+    c.sceneProp->Step();
+    SceneViewFrame view;
+    const std::vector<uint8_t> drawn = view.Frame([&] { c.sceneProp->Draw(); });
+    EXPECT_EQ(GeFrameHarness::Pixel(drawn, 240, 136), 0xF0F0F0u);
+    EXPECT_EQ(c.StageProp(nullptr, 0, r, 2), -1);
+    EXPECT_EQ(c.sceneProp->Bound(), 0);
+    const std::vector<uint8_t> none = view.Frame([&] { c.sceneProp->Draw(); });
+    EXPECT_EQ(SceneViewFrame::Count(none, 0xF0F0F0u, 0, 272), 0);
+    delete c.sceneProp;
+    c.sceneProp = nullptr;
+}

@@ -12,9 +12,13 @@
 
 #include "standard/app/DecompressWorker.h"
 #include "standard/gmsc/BallModels.h"
+#include "standard/gmsc/CutInPicture.h"
 #include "standard/gmsc/GmscControl.h"
 #include "standard/gmsc/GmscGraphicResource.h"
 #include "standard/gmsc/GmscSceneResource.h"
+#include "standard/gmsc/SceneDrawables.h"
+#include "standard/gmsc/SceneProp.h"
+#include "standard/gmsc/ScreenQuad.h"
 #include "standard/gmsc/StadiumObject.h"
 #include "standard/gmsc/gmmsg.h"
 #include "standard/gmsc/gmsc_ai_task.h"
@@ -27,6 +31,7 @@
 #include "standard/gmsc/tests/SceneViewFrame.h"
 #include "standard/human3d/GoalNet.h"
 #include "standard/human3d/HumanFigure.h"
+#include "standard/human3d/MatchEffectResource.h"
 #include "standard/human3d/ModelFile.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/tests/SampleLineups.h"
@@ -41,6 +46,7 @@
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/SceneFixtures.h"
 #include "tools/stdfixtures/SceneResourceFixtures.h"
+#include "tools/stdfixtures/StadiumFixtures.h"
 
 namespace {
 
@@ -444,6 +450,62 @@ TEST_F(Controller, EventScenePlaysItsMotionToItsLength) {
     EXPECT_EQ(c_.CollectSceneEvents(codes), 0);  // event scenes report none
 }
 
+// An event scene with object items binds the prop from the first that names a model as it
+// starts, steps it at the scene's looping time while it plays and lets it go with the slot.
+TEST_F(Controller, AnEventScenesPropPlaysWithItsSlot) {
+    StartStadiumServices();
+    MakeReady();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    c_.Update();
+    ResourceSetModel models[2];
+    ASSERT_EQ(g_->GetStadiumRecords(models), 1);
+    int32_t a[gmsc_main::kBlockAWords];
+    int32_t b[gmsc_main::kBlockBWords];
+    gmsc_clear_request(a, b);
+    a[0] = b[0] = 1;
+    a[1] = 2;
+    a[2] = 0;
+    b[1] = 2;
+    b[3] = 1;
+    ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
+    for (int32_t f = 0; f < 20 && gmsc_is_scene_loaded(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(gmsc_is_scene_loaded(&c_), 1);
+    ASSERT_EQ(gmsc_is_playing(&c_), 0);
+    // {model, actor}, then the point 0, 10, 300.
+    Bytes items(48, 0);
+    const int16_t first[2] = {-1, 2};
+    const int16_t second[2] = {1, 3};
+    const float at[3] = {0.0f, 10.0f, 300.0f};
+    std::memcpy(&items[0], first, 4);
+    std::memcpy(&items[24], second, 4);
+    std::memcpy(&items[28], at, 12);
+    c_.slots[0].propItems = items.data();
+    c_.slots[0].propItemBytes = 48;
+    c_.slots[0].propModels = models;
+    c_.slots[0].propModelCount = 2;
+    const float length = 100.0f;
+    std::memcpy(&c_.records[0][gmsc_main::kTimerLength], &length, 4);
+    Frame();
+    ASSERT_EQ(gmsc_is_playing(&c_), 1);
+    ASSERT_EQ(c_.sceneProp->Bound(), 1);
+    EXPECT_FLOAT_EQ(c_.sceneProp->Local().m[14], 6.0f);
+    Frame();
+    float timer = 0.0f;
+    std::memcpy(&timer, &c_.records[0][gmsc_main::kTimer], 4);
+    EXPECT_GT(timer, 0.0f);
+    EXPECT_EQ(c_.sceneProp->Time(), timer);
+    for (int32_t f = 0; f < 20 && gmsc_is_finished(&c_) == 0; ++f) {
+        Frame();
+    }
+    ASSERT_EQ(gmsc_is_finished(&c_), 1);
+    EXPECT_EQ(c_.sceneProp->Bound(), 1);  // the slot stays loaded
+    gmsc_clear_scenes(&c_);
+    EXPECT_EQ(c_.sceneProp->Bound(), 0);
+    StopStadiumServices();
+}
+
 // A scene that cannot be loaded is refused with its log line; the request ends before it:
 // alone it ends the request at once, after a good scene that one still plays.
 TEST_F(Controller, BadScenesAreRefusedWithTheirLogLines) {
@@ -540,10 +602,22 @@ TEST_F(Controller, PollResumeTakesTheImageBuffersBack) {
     EXPECT_EQ(c_.state, 5);
     EXPECT_EQ(c_.resumeState, 3);
     EXPECT_EQ(g_->ImageBuffersAllocated(), 0);
+    // The capture textures went, and the quads and the cut-in picture let go of them.
+    EXPECT_EQ(g_->CaptureTexturesCreated(), 0);
+    for (int32_t n = 0; n < 8; ++n) {
+        EXPECT_EQ(gmsc_screen_quad(&c_, n)->Bound(), 0) << n;
+    }
+    EXPECT_EQ(c_.cutInPicture->Bound(), 0);
     EXPECT_EQ(gmsc_suspend_graphics(&c_), 1);
     EXPECT_EQ(c_.resumeState, 3);
     EXPECT_EQ(c_.PollResume(), 1);
     EXPECT_EQ(g_->ImageBuffersAllocated(), 1);
+    ASSERT_EQ(g_->CaptureTexturesCreated(), 1);
+    for (int32_t n = 0; n < 8; ++n) {
+        EXPECT_EQ(gmsc_screen_quad(&c_, n)->Bound(), 1) << n;
+        EXPECT_EQ(gmsc_screen_quad(&c_, n)->Binding().texture, g_->GetCaptureTable(0)) << n;
+    }
+    EXPECT_EQ(c_.cutInPicture->Drawable().Texture(), g_->GetCaptureTable(1));
     EXPECT_EQ(c_.state, 6);
     Frame();
     EXPECT_EQ(c_.state, 3);
@@ -620,8 +694,9 @@ TEST_F(Controller, PlayerChangesWaitForTheRequestAndQueueRebinds) {
 }
 
 // The cut-in window places the scene view: a window that counts spans the screen's width at
-// its own height; one outside the screen is clamped; an empty one is used only the first time,
-// and shows nothing without the cut-in picture.
+// its own height; one outside the screen is clamped; an empty one is used only the first time
+// after the resources came, as the cut-in picture's 210 x 100 at (0, 0), and shows nothing
+// without the cut-in picture.
 TEST_F(Controller, CutInWindowPlacesTheSceneView) {
     MakeReady();
     Request({0});
@@ -634,8 +709,23 @@ TEST_F(Controller, CutInWindowPlacesTheSceneView) {
     c_.SetCutInWindow(window);
     EXPECT_EQ(c_.view.refreshed, 0);  // no window human bound
     c_.windowHuman.bound = 1;
+    CutInPicture* picture = c_.cutInPicture;
+    c_.cutInPicture = nullptr;
     c_.SetCutInWindow(none);
     EXPECT_EQ(c_.firstWindow, 0);
+    EXPECT_EQ(c_.view.refreshed, 0);
+    c_.cutInPicture = picture;
+    c_.firstWindow = 1;
+    c_.SetCutInWindow(none);
+    EXPECT_EQ(c_.firstWindow, 0);
+    EXPECT_EQ(c_.view.refreshed, 1);
+    const int32_t first[2][4] = {{105, 50, 210, 100}, {0, 0, 210, 100}};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(c_.view.viewport[i], first[0][i]) << i;
+        EXPECT_EQ(c_.view.scissor[i], first[1][i]) << i;
+    }
+    c_.view.refreshed = 0;
+    c_.SetCutInWindow(none);  // only the first time
     EXPECT_EQ(c_.view.refreshed, 0);
     c_.SetCutInWindow(window);
     EXPECT_EQ(c_.view.refreshed, 1);
@@ -1556,4 +1646,58 @@ TEST_F(ControllerWithPeople, SceneFrameWithPlayersInBothKits) {
     made_ = false;
     model->Release();
     delete model;
+}
+
+// Once the graphic parts are in, the eight screen quads are bound from capture texture A
+// (240 x 136, mode 0x490000, depth -1.0), the cut-in picture from texture B, the burst from the
+// scene objects' descriptor, and the motion-camera blend is on; the prop waits for an event
+// scene. Destroy lets them all go.
+TEST_F(ControllerWithPeople, ScreenObjectsAreBoundWithTheGraphics) {
+    Make();
+    c_.Update();
+    EXPECT_EQ(c_.state, 2);
+    ASSERT_NE(gmsc_screen_quad(&c_, 7), nullptr);
+    EXPECT_EQ(gmsc_screen_quad(&c_, 8), nullptr);
+    EXPECT_EQ(gmsc_screen_quad(&c_, -1), nullptr);
+    EXPECT_EQ(gmsc_screen_quad(&c_, 0)->Bound(), 0);
+    EXPECT_EQ(c_.screenBurst->Bound(), 0);
+    EXPECT_EQ(c_.motionCameraBlend->Enabled(), 0);
+    for (const auto& [id, a] : StadiumArchives()) {
+        humanFiles_[id] = a;
+    }
+    humanFiles_[MatchEffectResource::kFileId].file = stdfix::matchEffectFile();
+    for (int32_t f = 0; f < 400 && c_.state == 2; ++f) {
+        DeliverHumanFiles();
+        g_->RequestHeads(heap_);
+        c_.Update();
+    }
+    ASSERT_EQ(c_.state, 3);
+    for (int32_t n = 0; n < 8; ++n) {
+        const ScreenQuad* q = gmsc_screen_quad(&c_, n);
+        ASSERT_EQ(q->Bound(), 1) << n;
+        EXPECT_EQ(q->Layer(), 13);
+        EXPECT_EQ(q->Binding().texture, g_->GetCaptureTable(0));
+        EXPECT_EQ(q->Binding().width, 240);
+        EXPECT_EQ(q->Binding().height, 136);
+        EXPECT_EQ(q->Binding().count, 1);
+        EXPECT_EQ(q->Binding().mode, 0x490000u);
+        EXPECT_EQ(q->Binding().depth, -1.0f);
+    }
+    ASSERT_EQ(c_.cutInPicture->Bound(), 1);
+    EXPECT_EQ(c_.cutInPicture->Drawable().Texture(), g_->GetCaptureTable(1));
+    EXPECT_EQ(c_.cutInPicture->Drawable().Count(), 1);
+    EXPECT_EQ(c_.cutInPicture->Drawable().GetLayer(), 13);
+    ASSERT_EQ(c_.screenBurst->Bound(), 1);
+    EXPECT_EQ(c_.screenBurst->TextureWord(), 0x4c0000u);
+    EXPECT_EQ(c_.screenBurst->TextureValue(), -1);
+    EXPECT_EQ(c_.screenBurst->Colour(9, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(c_.motionCameraBlend->Enabled(), 1);
+    EXPECT_EQ(c_.sceneProp->Bound(), 0);
+    c_.Destroy();
+    made_ = false;
+    EXPECT_EQ(gmsc_screen_quad(&c_, 0), nullptr);
+    EXPECT_EQ(c_.cutInPicture, nullptr);
+    EXPECT_EQ(c_.screenBurst, nullptr);
+    EXPECT_EQ(c_.motionCameraBlend, nullptr);
+    EXPECT_EQ(c_.sceneProp, nullptr);
 }

@@ -33,10 +33,16 @@ TEST(SceneDrawables, BurstFadesInThenShrinks) {
     EXPECT_EQ(idle.Phase(), 1);
 
     ScreenBurst b;
-    b.Bind(7, 3, 0x00336699u);
+    const ScreenFanBinding first{7, 3, 0x00336699u};
+    b.Bind(&first);
     EXPECT_EQ(b.Colour(15, 2), 0x00336699u);
-    b.Bind(8, 0, 0);  // kept
-    EXPECT_EQ(b.Texture(), 7);
+    EXPECT_EQ(b.CentreX(), 240);
+    EXPECT_EQ(b.CentreY(), 136);
+    EXPECT_EQ(b.Layer(), 13);
+    const ScreenFanBinding second{8, 0, 0};
+    b.Bind(&second);  // kept
+    EXPECT_EQ(b.TextureWord(), 7u);
+    EXPECT_EQ(b.TextureValue(), 3);
     b.Start(4, 8);
     b.Step();
     EXPECT_EQ(b.Phase(), 2);
@@ -61,7 +67,8 @@ TEST(SceneDrawables, BurstFadesInThenShrinks) {
     EXPECT_FALSE(b.IsShown());
     // Shrink step 2 of 8: e = 0.25, f = 1, g = h = 0, e' = 0, l = 1.
     ScreenBurst c;
-    c.Bind(1, 0, 0xFFFFFFu);
+    const ScreenFanBinding white{1, 0, 0xFFFFFFu};
+    c.Bind(&white);
     c.Start(1, 8);
     c.Step();
     c.Step();
@@ -76,9 +83,9 @@ TEST(SceneDrawables, BurstFadesInThenShrinks) {
 // The frame strip of a 256 x 128 texture: three columns of (bottom, top) pairs.
 TEST(SceneDrawables, CutInFrameStrip) {
     CutInFrame f;
-    f.Bind(5, 2, 0, 128);
+    f.Bind(1, 0, 128);
     EXPECT_EQ(f.Bound(), 0);
-    f.Bind(5, 2, 256, 128);
+    f.Bind(1, 256, 128);
     ASSERT_EQ(f.Bound(), 1);
     const float xs[6] = {0, 30, 30, 180, 180, 210};
     for (int32_t c = 0; c < 6; ++c) {
