@@ -27,28 +27,20 @@ constexpr Region kRegions[] = {
 uint8_t* g_base = nullptr;
 std::once_flag g_mapOnce;
 
-constexpr size_t kHugePage = size_t(2) << 20;
-
 void mapArena() {
-    // Reserved one huge page larger, and its base aligned to one, so that VRAM and main memory
-    // can be backed by huge pages: one fault where small pages take 512.
-    const size_t reserved = size_t(kArenaSize) + kHugePage;
     void* p =
-        mmap(nullptr, reserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        mmap(nullptr, kArenaSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED)
         host::fatal("cannot reserve the guest arena (%u bytes)", kArenaSize);
-    const uintptr_t at = reinterpret_cast<uintptr_t>(p);
-    const uintptr_t aligned = (at + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
-    if (aligned > at)
-        munmap(p, aligned - at);
-    munmap(reinterpret_cast<void*>(aligned + kArenaSize), at + reserved - aligned - kArenaSize);
-    g_base = reinterpret_cast<uint8_t*>(aligned);
+    g_base = static_cast<uint8_t*>(p);
     for (const Region& r : kRegions) {
         if (mprotect(g_base + r.base, r.size, PROT_READ | PROT_WRITE) != 0)
             host::fatal("cannot map guest region 0x%08x", r.base);
     }
+    // Small pages: the games touch a quarter or less of the bytes huge pages would have the
+    // kernel zero first, and a huge page the host has taken back costs milliseconds to fault.
     for (const Region& r : {kRegions[0], kRegions[1]})
-        madvise(g_base + r.base, r.size, MADV_HUGEPAGE);  // a hint: small pages where refused
+        madvise(g_base + r.base, r.size, MADV_NOHUGEPAGE);  // a hint: none where refused
     __atomic_store_n(&detail::g_mappedBase, g_base, __ATOMIC_RELEASE);
 }
 

@@ -183,12 +183,12 @@ std::string vmFlagsOf(const void* p) {
     return {};
 }
 
-TEST(GuestMemory, VramAndMainMemoryAskForHugePages) {
-    // Where the host has no huge pages to ask for, there is nothing to check.
+TEST(GuestMemory, VramAndMainMemoryAskForSmallPages) {
+    // Where the host has no huge pages, there is nothing to ask for and nothing to check.
     void* probe =
         mmap(nullptr, 4 << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(probe, MAP_FAILED);
-    const bool hugePages = madvise(probe, 4 << 20, MADV_HUGEPAGE) == 0;
+    const bool hugePages = madvise(probe, 4 << 20, MADV_NOHUGEPAGE) == 0;
     munmap(probe, 4 << 20);
     if (!hugePages)
         GTEST_SKIP() << "no transparent huge pages on this host";
@@ -196,11 +196,24 @@ TEST(GuestMemory, VramAndMainMemoryAskForHugePages) {
         SCOPED_TRACE(addr);
         const std::string flags = vmFlagsOf(guest::toHost(addr));
         ASSERT_FALSE(flags.empty());
-        EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+        EXPECT_NE(flags.find(" nh"), std::string::npos) << flags;
+        EXPECT_EQ(flags.find(" hg"), std::string::npos) << flags;
     }
-    // Huge pages need huge-page-aligned host addresses for the guest's aligned ones.
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(guest::toHost(0x04000000)) % (2 << 20), 0u);
-    // Thread stacks are touched sparsely: small pages.
+    // A byte written into main memory makes one small page resident, not 2 MiB of them.
+    uint8_t* window = static_cast<uint8_t*>(guest::toHost(0x09E00000u));
+    auto resident = [&] {
+        unsigned char pages[512] = {};
+        EXPECT_EQ(mincore(window, 2 << 20, pages), 0);
+        int n = 0;
+        for (unsigned char page : pages)
+            n += page & 1;
+        return n;
+    };
+    const int before = resident();
+    window[0x12345] = 1;
+    EXPECT_EQ(resident() - before, 1);
+    window[0x12345] = 0;
+    // Thread stacks are touched sparsely too.
     void* stack = guest::allocStack(64 * 1024);
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(vmFlagsOf(stack).find(" hg"), std::string::npos);
