@@ -27,20 +27,36 @@ constexpr Region kRegions[] = {
 uint8_t* g_base = nullptr;
 std::once_flag g_mapOnce;
 
+constexpr size_t kHugePage = size_t(2) << 20;
+
 void mapArena() {
+    // Reserved one huge page larger, and its base aligned to one, so that the regions below can
+    // be backed by huge pages.
+    const size_t reserved = size_t(kArenaSize) + kHugePage;
     void* p =
-        mmap(nullptr, kArenaSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        mmap(nullptr, reserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED)
         host::fatal("cannot reserve the guest arena (%u bytes)", kArenaSize);
-    g_base = static_cast<uint8_t*>(p);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligned = (at + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    if (aligned > at)
+        munmap(p, aligned - at);
+    munmap(reinterpret_cast<void*>(aligned + kArenaSize), at + reserved - aligned - kArenaSize);
+    g_base = reinterpret_cast<uint8_t*>(aligned);
     for (const Region& r : kRegions) {
         if (mprotect(g_base + r.base, r.size, PROT_READ | PROT_WRITE) != 0)
             host::fatal("cannot map guest region 0x%08x", r.base);
     }
-    // Small pages: the games touch a quarter or less of the bytes huge pages would have the
-    // kernel zero first, and a huge page the host has taken back costs milliseconds to fault.
-    for (const Region& r : {kRegions[0], kRegions[1]})
-        madvise(g_base + r.base, r.size, MADV_NOHUGEPAGE);  // a hint: none where refused
+    // Page sizes by use (hints: a host may refuse them). VRAM, whose frame and depth buffers are
+    // written every frame, and the volatile partition, which a game takes whole: huge pages, one
+    // fault where small pages take 512. The kernel and user partitions hold blocks and heaps
+    // touched here and there (a tenth to a quarter of their pages in the games' runs): small
+    // pages, so that the kernel zeroes only what is used, and a huge page that the host took back
+    // (milliseconds to fault in) is not met for a few bytes.
+    madvise(g_base + kVramBase, kVramSize, MADV_HUGEPAGE);
+    madvise(g_base + kKernelBase, kKernelSize, MADV_NOHUGEPAGE);
+    madvise(g_base + kVolatileBase, kVolatileSize, MADV_HUGEPAGE);
+    madvise(g_base + kUserBase, kUserSize, MADV_NOHUGEPAGE);
     __atomic_store_n(&detail::g_mappedBase, g_base, __ATOMIC_RELEASE);
 }
 
