@@ -21,6 +21,9 @@ trap 'rm -rf "$work"' EXIT
 for v in tarn-beyond-sight tarn-scenery tarn-briefing tarn-lost tarn-won standard-cup-final; do
   "$bin/mkdisc" "--$v" "$work/disc-$v" >/dev/null
 done
+# The discs' pages reach the disk before the first timing: their write-back would otherwise
+# hold up the first runs' own writes.
+sync
 
 # name|program|frames|extra options (shell words: quote an argument that holds a space)|disc
 # (a variant made above; the sample disc when empty)|stick (a program of the build and its

@@ -178,7 +178,13 @@ class StreamUnits {
 
     bool open() {
         parser_ = av().av_parser_init(AV_CODEC_ID_H264);
-        parserCtx_ = av().avcodec_alloc_context3(av().avcodec_find_decoder(AV_CODEC_ID_H264));
+        // The parser reads and sets only the context's public fields: a context without the
+        // decoder's private state (about a megabyte, zeroed) serves it.
+        parserCtx_ = av().avcodec_alloc_context3(nullptr);
+        if (parserCtx_ != nullptr) {
+            parserCtx_->codec_type = AVMEDIA_TYPE_VIDEO;
+            parserCtx_->codec_id = AV_CODEC_ID_H264;
+        }
         return parser_ != nullptr && parserCtx_ != nullptr;
     }
 

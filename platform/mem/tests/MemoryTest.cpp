@@ -183,7 +183,7 @@ std::string vmFlagsOf(const void* p) {
     return {};
 }
 
-TEST(GuestMemory, VramAndMainMemoryAskForHugePages) {
+TEST(GuestMemory, PagesAreHugeWhereWrittenWholeAndSmallWhereScattered) {
     // Where the host has no huge pages to ask for, there is nothing to check.
     void* probe =
         mmap(nullptr, 4 << 20, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -192,7 +192,8 @@ TEST(GuestMemory, VramAndMainMemoryAskForHugePages) {
     munmap(probe, 4 << 20);
     if (!hugePages)
         GTEST_SKIP() << "no transparent huge pages on this host";
-    for (uint32_t addr : {0x04000000u, 0x041FFFFFu, 0x08000000u, 0x08800000u, 0x09FFFFFFu}) {
+    // VRAM and the volatile partition: huge pages.
+    for (uint32_t addr : {0x04000000u, 0x041FFFFFu, 0x08400000u, 0x087FFFFFu}) {
         SCOPED_TRACE(addr);
         const std::string flags = vmFlagsOf(guest::toHost(addr));
         ASSERT_FALSE(flags.empty());
@@ -200,7 +201,29 @@ TEST(GuestMemory, VramAndMainMemoryAskForHugePages) {
     }
     // Huge pages need huge-page-aligned host addresses for the guest's aligned ones.
     EXPECT_EQ(reinterpret_cast<uintptr_t>(guest::toHost(0x04000000)) % (2 << 20), 0u);
-    // Thread stacks are touched sparsely: small pages.
+    // The kernel and user partitions: small pages, even where the host's default is huge ones.
+    for (uint32_t addr : {0x08000000u, 0x083FFFFFu, 0x08800000u, 0x09FFFFFFu}) {
+        SCOPED_TRACE(addr);
+        const std::string flags = vmFlagsOf(guest::toHost(addr));
+        ASSERT_FALSE(flags.empty());
+        EXPECT_NE(flags.find(" nh"), std::string::npos) << flags;
+        EXPECT_EQ(flags.find(" hg"), std::string::npos) << flags;
+    }
+    // A byte written into the user partition makes one small page resident, not 2 MiB of them.
+    uint8_t* window = static_cast<uint8_t*>(guest::toHost(0x09E00000u));
+    auto resident = [&] {
+        unsigned char pages[512] = {};
+        EXPECT_EQ(mincore(window, 2 << 20, pages), 0);
+        int n = 0;
+        for (unsigned char page : pages)
+            n += page & 1;
+        return n;
+    };
+    const int before = resident();
+    window[0x12345] = 1;
+    EXPECT_EQ(resident() - before, 1);
+    window[0x12345] = 0;
+    // Thread stacks are touched sparsely too.
     void* stack = guest::allocStack(64 * 1024);
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(vmFlagsOf(stack).find(" hg"), std::string::npos);
