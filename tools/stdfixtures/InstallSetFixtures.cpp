@@ -206,11 +206,17 @@ Bytes endingDataFile() {
             putU32(scene, 400 + 4 * i, floatBits(person[i]));
             putU32(scene, 1536 + 4 * i, floatBits(ball[i]));
         }
+        // The person stands in the sample player's rest pose.
+        const std::vector<SampleNodePose> rest = samplePlayerRestPoses();
         for (uint32_t node = 0; node < 22; ++node) {
             const uint32_t at = 464 + 48 * node;
-            putU32(scene, at + 28, floatBits(1.0f));  // rotation w
             for (uint32_t k = 0; k < 3; ++k) {
+                putU32(scene, at + 4 * k, floatBits(rest[node].translation[k]));
                 putU32(scene, at + 32 + 4 * k, floatBits(1.0f));  // scale
+            }
+            putU32(scene, at + 12, floatBits(1.0f));
+            for (uint32_t k = 0; k < 4; ++k) {
+                putU32(scene, at + 16 + 4 * k, floatBits(rest[node].rotation[k]));
             }
         }
         putU32(scene, 1520, n % 2 == 0 || n == 9 || n == 13 ? 1 : 0);
