@@ -187,12 +187,12 @@ ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
         ModelBoneDesc bone;
         bone.paletteSlot = static_cast<int16_t>(i);
         bone.parent = static_cast<int16_t>(kParent[i]);
-        bone.translation[0] = kOffset[i][0];
-        bone.translation[1] = kOffset[i][1];
+        bone.translation[0] = kOffset[i][0] * desc.scale;
+        bone.translation[1] = kOffset[i][1] * desc.scale + (i == 0 ? desc.lift : 0.0f);
         // The offset matrix takes model-space vertices to the bone's rest space.
         const Joint j = RestJoint(i);
-        bone.offset[12] = -j.x;
-        bone.offset[13] = -j.y;
+        bone.offset[12] = -j.x * desc.scale;
+        bone.offset[13] = -(j.y * desc.scale + desc.lift);
         d.bones.push_back(bone);
     }
     const std::vector<Piece> pieces = Pieces(desc);
@@ -211,7 +211,8 @@ ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
             Colour(piece.colourBone, rgba);
             for (int k = 0; k < 4; ++k) {
                 const Corner& c = piece.corner[k];
-                for (float f : {c.x, c.y, c.z, piece.normal[0], piece.normal[1], piece.normal[2]}) {
+                for (float f : {c.x * desc.scale, c.y * desc.scale + desc.lift, c.z * desc.scale,
+                                piece.normal[0], piece.normal[1], piece.normal[2]}) {
                     PutF(elements, f);
                 }
                 appendU32(elements, piece.a);

@@ -19,6 +19,9 @@ struct FigureDesc {
     float limbHalfWidth = 0.035f;
     float torsoHalfWidth = 0.08f;
     float headHalf = 0.09f;
+    // Model space: every position times `scale`, then raised by `lift`.
+    float scale = 1.0f;
+    float lift = 0.0f;
 };
 // Object flags 0x10001 (streamed, pass 1), one skinned pass-1 subobject of one mesh per batch,
 // one untextured lit material coloured by the vertices: torso yellow, left side red, right side
