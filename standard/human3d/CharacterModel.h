@@ -80,6 +80,8 @@ class CharacterModel {
 
     const WqPose& HeadPose(int32_t i) const { return headPoses_[i]; }
     const WqPose& HairPose(int32_t i) const { return hairPoses_[i]; }
+    // Palette matrix i (0..6) of the head, as its last draw built it.
+    const WqMatrix& HeadPalette(int32_t i) const { return headPalette_[i]; }
     const WqQuat& HeadTurn() const { return headTurn_; }
     const TiltAnimator& Blink() const { return blink_; }
     SkeletalModelObject& Head() { return head_; }

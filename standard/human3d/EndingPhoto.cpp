@@ -152,7 +152,8 @@ void EndingPhoto::BuildTrophy() {
     const SkeletalModelDescription d = {model,   nullptr,      pair.table, trophyPalette_,
                                         nullptr, trophyPoses_, nullptr};
     trophy_.Setup(&d, 7, 0);
-    trophy_.parentMatrix = &trophyMatrix_;
+    // A placement in the scene: under the camera on the stack top, as the person is.
+    trophy_.localMatrix = &trophyMatrix_;
     trophy_.SetViewport(1);
     trophy_.SetScreenOffset(1);
     trophy_.SetScissor(1);

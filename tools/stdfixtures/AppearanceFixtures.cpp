@@ -44,6 +44,50 @@ Bytes cloth() {
 
 }  // namespace
 
+Bytes stockFaceImage() {
+    constexpr int kSize = 32;
+    Bytes b = textureImage(kSize, kSize, 1, 0x8A00, 0);
+    // 5-6-5 colours (red in the low bits): 1 skin, 2 pupil, 3 eye white, 4 hair and brows,
+    // 5 shade, 6 lips.
+    auto colour = [](uint32_t r, uint32_t g, uint32_t bl) {
+        return static_cast<uint16_t>(r >> 3 | (g >> 2) << 5 | (bl >> 3) << 11);
+    };
+    const uint16_t colours[7] = {0,
+                                 colour(0xF0, 0xC8, 0xA0),
+                                 colour(0x30, 0x20, 0x20),
+                                 colour(0xF0, 0xF0, 0xF0),
+                                 colour(0x50, 0x30, 0x18),
+                                 colour(0xD0, 0xA0, 0x80),
+                                 colour(0xC0, 0x40, 0x40)};
+    for (uint32_t i = 0; i < 256; ++i) {
+        putU16(b, 32 + 2 * i, colours[i < 7 ? i : 1]);
+    }
+    // The band wraps the image once round: columns 0-21 (centred on 10.5) face the front, the
+    // rest the back; row 0 is the top.
+    uint8_t* px = b.data() + 32 + 512;
+    auto fill = [px](int x0, int y0, int x1, int y1, uint8_t index) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                px[y * kSize + x] = index;
+            }
+        }
+    };
+    fill(0, 0, kSize - 1, kSize - 1, 1);
+    fill(0, 0, kSize - 1, 4, 4);           // hair over the brow
+    fill(22, 0, kSize - 1, kSize - 1, 4);  // the back of the head
+    fill(0, 5, 1, 20, 5);                  // the cheeks' shade at the sides
+    fill(20, 5, 21, 20, 5);
+    fill(4, 9, 8, 9, 4);  // brows
+    fill(13, 9, 17, 9, 4);
+    fill(4, 12, 8, 13, 3);  // eyes
+    fill(13, 12, 17, 13, 3);
+    fill(6, 12, 7, 13, 2);
+    fill(14, 12, 15, 13, 2);
+    fill(10, 15, 11, 19, 5);  // nose
+    fill(7, 23, 14, 24, 6);   // mouth
+    return b;
+}
+
 Bytes alignedPack(const std::vector<Bytes>& entries) {
     std::vector<PackEntry> list;
     for (const Bytes& e : entries) {
@@ -58,10 +102,10 @@ Bytes personHeadPack(const PersonHeadDesc& desc) {
     Bytes shade(8, 0);
     putU32(shade, 0, desc.shade);
     putU32(shade, 4, desc.tone);
-    // The face model is the sample head, wearing the face image; the hair has no mesh.
+    // The face model is the sample head, wearing the stock face picture; the hair has no mesh.
     ModelImageDesc head;
     head.chunks = {modelObjectChunk(sampleHeadModel())};
-    return alignedPack({alignedPack({modelImage(head), indexedImage(desc.faceIndex), width}),
+    return alignedPack({alignedPack({modelImage(head), stockFaceImage(), width}),
                         alignedPack({modelImage(ModelImageDesc{}), indexedImage(desc.hairIndex)}),
                         shade});
 }

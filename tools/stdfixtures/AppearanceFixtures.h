@@ -25,11 +25,15 @@ struct PersonHeadDesc {
     float headWidth = 1.0f;
     uint32_t shade = 0;
     uint32_t tone = 0;
-    uint8_t faceIndex = 1;  // pixel value of the 32 x 32 face image
     uint8_t hairIndex = 2;  // pixel value of the 32 x 32 hair image
 };
+// The stock face picture: a 32 x 32 image of 8-bit indexes into 256 5-6-5 colours (kind
+// 0x8A00), laid out for the sample head's band: skin, hair over the brow, brows, eyes, nose and
+// mouth in columns 0-21, the back of the head in hair colour.
+Bytes stockFaceImage();
 // The inflated person data: {{face model, face image, head width}, {hair model, hair image},
-// {shade, tone}}; the face model is `sampleHeadModel`, the hair model empty.
+// {shade, tone}}; the face model is `sampleHeadModel` wearing `stockFaceImage`, the hair model
+// empty.
 Bytes personHeadPack(const PersonHeadDesc& desc);
 // The same, gzip-wrapped: one member of archives 35, 40, 41, 44, 47 and 52.
 Bytes personHeadMember(const PersonHeadDesc& desc);

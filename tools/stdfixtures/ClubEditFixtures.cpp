@@ -273,7 +273,9 @@ Bytes kitEditPack() {
         Item(63, 106, 20, kTab, {}, withAnims({64, 65})),
         Item(57, 106, 16, kRow, {}, BaseAnims(), {"stay"}),
         PlateItem(44, 118, 172, kGlass, {{45, 122, 0}, {47, 126, 6}, {48, 236, 166}}),
-        PlateItem(67, 112, 150, kGlass, {{68, 0, 0}, {70, 6, 126}, {71, 6, 6}, {72, 106, 120}}),
+        // The side view's corners 71 and 72 (the view is moved 20 down from their middle): 20
+        // beyond the plate's top and bottom, so that the mannequin's head stays inside.
+        PlateItem(67, 112, 150, kGlass, {{68, 0, 0}, {70, 6, 126}, {71, 6, -14}, {72, 106, 140}}),
         Item(75, 100, 18, kTab, {}, withAnims({76, 77})),
     };
     std::vector<QlvItemDesc> partsItems = {

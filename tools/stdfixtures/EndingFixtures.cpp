@@ -23,6 +23,19 @@ QlvItemDesc Coloured(QlvItemDesc item, uint32_t colour) {
     return item;
 }
 
+// The name plate: dark, reaching below the black band at the top (20 high), which draws over
+// it; its parts take no colour from it, so the name's part, below the band, keeps its white.
+QlvItemDesc NamePlate(const std::vector<int32_t>& anims) {
+    QlvItemDesc plate = Coloured(partsItem("name_plate", 5, 220, 52,
+                                           {{5, 8, 26},
+                                            {6, 8, 26, "pos_word_name_m", 0xFFFFFFFFu},
+                                            {7, 200, 46, "pos_word_name_range"}},
+                                           anims, kTicks),
+                                 0xFF202020u);
+    plate.parts[0].inherit = 0x7F & ~0x20;  // its parts keep all of it but the colour
+    return plate;
+}
+
 }  // namespace
 
 Bytes endingLayoutPack() {
@@ -42,12 +55,7 @@ Bytes endingLayoutPack() {
             Coloured(partsItem("backdrop_other", 4, 480, 272, {{1, -100, 20, "dummy_player"}},
                                anims, kTicks),
                      0xFF602020u),
-            Coloured(partsItem("name_plate", 5, 220, 32,
-                               {{5, 8, 6},
-                                {6, 8, 6, "pos_word_name_m", 0xFFFFFFFFu},
-                                {7, 200, 26, "pos_word_name_range"}},
-                               anims, kTicks),
-                     0xFF202020u),
+            NamePlate(anims),
             Coloured(partsItem("bg_black", 6, 480, 20, {}, anims, kTicks), 0xFF000000u)};
         layouts.push_back({name, items});
     }

@@ -14,16 +14,21 @@ Bytes modelOf(const ModelObjectDesc& object) {
 }
 
 // The sample figure as an event body: with its bounding sphere, and drawn without back-face
-// culling, as its crossed quads face both ways. Of match-figure size (about 1.9 high), it
-// stands below the event camera's view in every layout.
+// culling, as its crossed quads face both ways. At the game's size, as the sample player: about
+// 17 high, standing on its origin. A layout's placement scales its position with the body
+// (layout 0 stands it 38.75 below the event camera's line, 2.5 times as large), so the event
+// camera shows it from the chest up.
 Bytes eventBodyModel() {
-    ModelObjectDesc d = skinnedFigure();
+    FigureDesc f;
+    f.scale = kSamplePlayerScale;
+    f.lift = 1.0f * kSamplePlayerScale;  // unscaled, the figure's feet lie 1.0 below its origin
+    ModelObjectDesc d = skinnedFigure(f);
     for (ModelMaterialDesc& m : d.materials) {
         m.flags |= 1;
     }
-    // The figure spans about -1.0 to 0.9 in its own space, 0.2 to either side.
-    d.boundCentre[1] = -0.05f;
-    d.boundRadius = 1.0f;
+    // Unscaled, the figure spans about -1.0 to 0.9, 0.2 to either side.
+    d.boundCentre[1] = (-0.05f + 1.0f) * kSamplePlayerScale;
+    d.boundRadius = 1.0f * kSamplePlayerScale;
     return modelOf(d);
 }
 

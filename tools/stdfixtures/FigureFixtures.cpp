@@ -187,12 +187,12 @@ ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
         ModelBoneDesc bone;
         bone.paletteSlot = static_cast<int16_t>(i);
         bone.parent = static_cast<int16_t>(kParent[i]);
-        bone.translation[0] = kOffset[i][0];
-        bone.translation[1] = kOffset[i][1];
+        bone.translation[0] = kOffset[i][0] * desc.scale;
+        bone.translation[1] = kOffset[i][1] * desc.scale + (i == 0 ? desc.lift : 0.0f);
         // The offset matrix takes model-space vertices to the bone's rest space.
         const Joint j = RestJoint(i);
-        bone.offset[12] = -j.x;
-        bone.offset[13] = -j.y;
+        bone.offset[12] = -j.x * desc.scale;
+        bone.offset[13] = -(j.y * desc.scale + desc.lift);
         d.bones.push_back(bone);
     }
     const std::vector<Piece> pieces = Pieces(desc);
@@ -211,7 +211,8 @@ ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
             Colour(piece.colourBone, rgba);
             for (int k = 0; k < 4; ++k) {
                 const Corner& c = piece.corner[k];
-                for (float f : {c.x, c.y, c.z, piece.normal[0], piece.normal[1], piece.normal[2]}) {
+                for (float f : {c.x * desc.scale, c.y * desc.scale + desc.lift, c.z * desc.scale,
+                                piece.normal[0], piece.normal[1], piece.normal[2]}) {
                     PutF(elements, f);
                 }
                 appendU32(elements, piece.a);
@@ -409,6 +410,21 @@ ModelObjectDesc limbFrameFigure() {
     return d;
 }
 
+int samplePlayerPaletteSlot(int node) {
+    // Matrix 9 carries the head: the chest's, from which the neck hangs.
+    return node == 3 ? 9 : (node == 10 ? 2 : limbFramePaletteSlot(node));
+}
+
+namespace {
+
+// A quarter turn about y (65536 a turn) takes (x, y, z) to (z, y, -x); its inverse (x, y, z)
+// to (-z, y, x).
+bool TurnedNode(int node) {
+    return node == 2 || node == 3 || node == 10;
+}
+
+}  // namespace
+
 ModelObjectDesc samplePlayerSkeleton() {
     ModelObjectDesc d = limbFrameFigure();
     d.materials.clear();
@@ -416,11 +432,36 @@ ModelObjectDesc samplePlayerSkeleton() {
     for (ModelTreeNodeDesc& n : d.nodes) {
         n.flags = 0x80000002u;
         n.groups.clear();
+        n.paletteSlot = static_cast<int16_t>(samplePlayerPaletteSlot(n.index));
+        // The joints hung from a turned node turn back, their offsets given in its frame, so
+        // that every limb, the neck and the head lie in the root's frame: the figure faces +z.
+        if (n.parent >= 0 && TurnedNode(n.parent)) {
+            const float x = n.translation[0], z = n.translation[2];
+            n.translation[0] = -z;
+            n.translation[2] = x;
+            n.angles[1] = -16384;
+        }
         for (float& t : n.translation) {
             t *= kSamplePlayerScale;
         }
     }
     return d;
+}
+
+std::vector<SampleNodePose> samplePlayerRestPoses() {
+    const ModelObjectDesc d = samplePlayerSkeleton();
+    std::vector<SampleNodePose> out;
+    for (const ModelTreeNodeDesc& n : d.nodes) {
+        SampleNodePose p;
+        for (int k = 0; k < 3; ++k) {
+            p.translation[k] = n.translation[k];
+        }
+        const float half = 3.1415927f * static_cast<float>(n.angles[1]) / 65536.0f;
+        p.rotation[1] = std::sin(half);
+        p.rotation[3] = std::cos(half);
+        out.push_back(p);
+    }
+    return out;
 }
 
 namespace {
@@ -517,7 +558,7 @@ ModelObjectDesc samplePlayerPart(uint32_t entry) {
         v.strips = {10};
         ModelTreeMeshDesc mesh;
         mesh.flags = 0x100;
-        mesh.matrix = static_cast<uint32_t>(limbFramePaletteSlot(b.node));
+        mesh.matrix = static_cast<uint32_t>(samplePlayerPaletteSlot(b.node));
         mesh.vertexList = static_cast<uint32_t>(d.vertexLists.size());
         group.meshes.push_back(mesh);
         d.vertexLists.push_back(v);

@@ -19,6 +19,9 @@ struct FigureDesc {
     float limbHalfWidth = 0.035f;
     float torsoHalfWidth = 0.08f;
     float headHalf = 0.09f;
+    // Model space: every position times `scale`, then raised by `lift`.
+    float scale = 1.0f;
+    float lift = 0.0f;
 };
 // Object flags 0x10001 (streamed, pass 1), one skinned pass-1 subobject of one mesh per batch,
 // one untextured lit material coloured by the vertices: torso yellow, left side red, right side
@@ -46,9 +49,19 @@ int limbFramePaletteSlot(int node);
 // The sample player's skeleton (file 58): the limb-frame figure at the game's scale (its rest
 // translations `kSamplePlayerScale` times as long: about 16 units tall, a unit 10 cm), without a
 // body of its own, every node a mesh node (flags 0x80000002) on which the part grafted onto it
-// draws.
+// draws. The joints hung from the chest and the pelvis (the arms, the neck, the legs) turn back
+// a quarter, their rest translations given in the turned frame, so that the limbs, the neck and
+// the head lie in the root's frame and the figure faces +z (its left +x). Palette slots as the
+// limb-frame figure's, but the chest takes 9 (the head's carrier) and the pelvis 2.
 constexpr float kSamplePlayerScale = 9.0f;
 ModelObjectDesc samplePlayerSkeleton();
+int samplePlayerPaletteSlot(int node);
+// The skeleton's rest pose, node by node: translation and rotation quaternion (x, y, z, w).
+struct SampleNodePose {
+    float translation[3] = {0, 0, 0};
+    float rotation[4] = {0, 0, 0, 1};
+};
+std::vector<SampleNodePose> samplePlayerRestPoses();
 // The part chunk of file 58's model entry `entry`, grafted onto the skeleton for the match
 // figure's part slots: a tree object of one node (the node it is grafted on) whose meshes are
 // boxes round the bones they follow, textured by entry 0 of the slot's table (unlit, both

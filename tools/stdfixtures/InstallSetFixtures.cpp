@@ -111,8 +111,12 @@ void putFloats(Bytes& b, std::initializer_list<float> values) {
 // Trophy n: two crossed textured quads (a cup's outline seen from any side), a little wider
 // and taller with n, centred on the origin: texture coordinates, normal and position as floats.
 Bytes trophyModel(int n) {
-    const float w = 0.5f + 0.02f * static_cast<float>(n);
-    const float h = 1.2f + 0.05f * static_cast<float>(n);
+    // Model 11, the ending photo's, is at the photo's scale (its placement shrinks it 50 times):
+    // about 8 units tall and 4 wide beside the player, standing on its origin.
+    const float size = n == 11 ? 100.0f : 1.0f;
+    const float w = (0.5f + 0.02f * static_cast<float>(n)) * size * (n == 11 ? 1.4f : 1.0f);
+    const float h = (1.2f + 0.05f * static_cast<float>(n)) * size * (n == 11 ? 1.15f : 1.0f);
+    const float base = n == 11 ? h : 0.0f;
     ModelVertexListDesc v;
     v.vertexType = 3 | 3 << 5 | 3 << 7;
     v.stride = 32;
@@ -123,7 +127,7 @@ Bytes trophyModel(int n) {
             const float x = plane == 0 ? c[0] * w : 0.0f;
             const float z = plane == 0 ? 0.0f : c[0] * w;
             putFloats(v.vertices, {(c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f, plane == 0 ? 0.0f : 1.0f,
-                                   0.3f, plane == 0 ? 1.0f : 0.0f, x, c[1] * h, z});
+                                   0.3f, plane == 0 ? 1.0f : 0.0f, x, c[1] * h + base, z});
         }
     }
     ModelObjectDesc d;
@@ -137,6 +141,8 @@ Bytes trophyModel(int n) {
     sub.meshes = {ModelMeshDesc{}};
     d.subobjects = {sub};
     if (n == 11) {
+        // Unlit, so that the photo's scene lights leave its texture's colour as it is.
+        d.materials[0].flags = 0x20003;
         // The ending photo poses this one through its skeleton: a root bone with palette slot 0.
         ModelBoneDesc root;
         root.paletteSlot = 0;
@@ -181,13 +187,22 @@ Bytes messageFile(const char* name) {
 Bytes endingDataFile() {
     std::vector<PackEntry> entries;
     for (int32_t n = 0; n < 14; ++n) {
-        Bytes scene = poseRecord(samplePose(n));
+        PoseDesc pose = samplePose(n);
+        if (n == 9) {
+            // The trophy's photo: the camera looks at the trophy's stand (5.74 units along z,
+            // where its placement puts it) from 40 units away, the player left of it.
+            const float eye[4] = {-3.0f, 9.0f, 45.74f, 1.0f};
+            const float target[4] = {-3.0f, 6.0f, 5.74f, 1.0f};
+            std::memcpy(pose.eye, eye, sizeof eye);
+            std::memcpy(pose.target, target, sizeof target);
+            pose.roll = 0;
+        }
+        Bytes scene = poseRecord(pose);
         putU32(scene, 388, n == 6 ? 0 : 1);
         putU32(scene, 392, static_cast<uint32_t>(n % 4));
         putU32(scene, 396, static_cast<uint32_t>(n % 6));
         // The person 40 units along the camera's view, its middle (8 up) on the view's line;
         // the ball at his right foot.
-        const PoseDesc pose = samplePose(n);
         float at[3];
         float length = 0.0f;
         for (int k = 0; k < 3; ++k) {
@@ -198,6 +213,11 @@ Bytes endingDataFile() {
         for (int k = 0; k < 3; ++k) {
             at[k] = pose.eye[k] + 40.0f * at[k] / length;
         }
+        if (n == 9) {
+            // Beside the trophy, standing on the ground its stand lies on.
+            at[0] -= 4.0f;
+            at[1] += 2.0f;
+        }
         const float person[16] = {1,     0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, at[0], at[1] - 8.0f,
                                   at[2], 1};
         const float ball[16] = {
@@ -206,11 +226,17 @@ Bytes endingDataFile() {
             putU32(scene, 400 + 4 * i, floatBits(person[i]));
             putU32(scene, 1536 + 4 * i, floatBits(ball[i]));
         }
+        // The person stands in the sample player's rest pose.
+        const std::vector<SampleNodePose> rest = samplePlayerRestPoses();
         for (uint32_t node = 0; node < 22; ++node) {
             const uint32_t at = 464 + 48 * node;
-            putU32(scene, at + 28, floatBits(1.0f));  // rotation w
             for (uint32_t k = 0; k < 3; ++k) {
+                putU32(scene, at + 4 * k, floatBits(rest[node].translation[k]));
                 putU32(scene, at + 32 + 4 * k, floatBits(1.0f));  // scale
+            }
+            putU32(scene, at + 12, floatBits(1.0f));
+            for (uint32_t k = 0; k < 4; ++k) {
+                putU32(scene, at + 16 + 4 * k, floatBits(rest[node].rotation[k]));
             }
         }
         putU32(scene, 1520, n % 2 == 0 || n == 9 || n == 13 ? 1 : 0);

@@ -96,6 +96,16 @@ TEST_F(EndingPhotoTest, PhotosOfThePlayerWithTheBallAndWithTheTrophy) {
             }
         }
         EXPECT_GT(drawn, 500) << kind;
+        if (kind == 9) {
+            // The trophy stands right of the player (the sample scene looks at its stand).
+            int trophy = 0;
+            for (int y = 100; y < 200; ++y) {
+                for (int x = 240; x < 300; ++x) {
+                    trophy += GeFrameHarness::Pixel(p.rgba, x, y) != clear ? 1 : 0;
+                }
+            }
+            EXPECT_GT(trophy, 1000);
+        }
         wqtest::ExpectGolden(kind == 0 ? "ending_photo_ball" : "ending_photo_trophy", p);
     }
     delete gPaletteSlots;
@@ -154,8 +164,9 @@ TEST_F(EndingPhotoTest, TheTrophyStandsOnItsNodePosesUnderItsPlacement) {
         EXPECT_EQ(p.scale.z, 1.0f) << i;
     }
     // Its placement: rows (c, 0, 0.02, 0), (0, 0.02, 0, 0), (-0.02, 0, c, 0), (0, 0, 5.74, 1).
-    ASSERT_NE(trophy.parentMatrix, nullptr);
-    const float* m = trophy.parentMatrix->m;
+    ASSERT_NE(trophy.localMatrix, nullptr);
+    EXPECT_EQ(trophy.parentMatrix, nullptr);
+    const float* m = trophy.localMatrix->m;
     EXPECT_FLOAT_EQ(m[0], -1.9175e-6f);
     EXPECT_FLOAT_EQ(m[2], 0.02f);
     EXPECT_FLOAT_EQ(m[5], 0.02f);

@@ -389,30 +389,22 @@ TEST_F(EventPeopleTest, APersonInTheViewDrawsAndOneOutsideIsCulled) {
         return rgba;
     };
     EventCharacter& c = person_->Character();
-    shoot();
-    EXPECT_EQ(c.CulledCount(), 1);
-    EXPECT_EQ(linked, 0);
-    EXPECT_EQ(lit, 0);
-
-    // At (0, 0, -3) under scale 6 (M applies the position first): the body spans about
-    // y -6 to 5.4 at z -18, 42 in front of the eye.
-    c.SetPosition(0.0f, 0.0f, -3.0f);
-    c.SetScale(6.0f);
+    // Layout 0 stands the body (about 17 high) 38.75 below the camera's line at scale 2.5 (M
+    // applies the position first): the camera shows it from the chest up, the head in the
+    // middle.
     const std::vector<uint8_t> shown = shoot();
     GeFrameHarness::Write(shown, "event_person.png");
-    EXPECT_EQ(c.CulledCount(), 1);
+    EXPECT_EQ(c.CulledCount(), 0);
     EXPECT_GT(linked, 0);
     EXPECT_GT(lit, 1000);
-    // The head and the torso (the arms stand out to the sides); the corners keep the clear colour.
-    EXPECT_NE(GeFrameHarness::Pixel(shown, 240, 77), kClear);
-    EXPECT_NE(GeFrameHarness::Pixel(shown, 240, 120), kClear);
+    EXPECT_NE(GeFrameHarness::Pixel(shown, 240, 100), kClear);
     EXPECT_EQ(GeFrameHarness::Pixel(shown, 5, 5), kClear);
-    EXPECT_EQ(GeFrameHarness::Pixel(shown, 474, 266), kClear);
 
-    // 60 to the side (x 10 under scale 6) the sphere of radius 6 lies outside the side plane.
-    c.SetPosition(10.0f, 0.0f, -3.0f);
+    // 250 to the side (x 100 under scale 2.5) the sphere of radius 22.5 lies outside the side
+    // plane.
+    c.SetPosition(100.0f, -15.5f, -3.0f);
     shoot();
-    EXPECT_EQ(c.CulledCount(), 2);
+    EXPECT_EQ(c.CulledCount(), 1);
     EXPECT_EQ(linked, 0);
     EXPECT_EQ(lit, 0);
     LightSet::SetWorldStack(nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "standard/human3d/HumanModel.h"
@@ -189,6 +190,52 @@ TEST_F(FacePreviewTest, BothViewsShowThePlayer) {
         delete preview_;
         preview_ = new FaceEditPreview;
     }
+}
+
+// The face view's figure, turned: its face points the way its body faces (its left shoulder
+// to its right, turned up), and the head sits above the top of the neck. The sample skeleton's
+// shoulders are palette slots 3 and 6, the neck's top slot 11 (the chest's matrix 9 carries the
+// head).
+TEST_F(FacePreviewTest, TheFigureFacesTheWayItsBodyFacesWithTheHeadOnTheNeck) {
+    gPaletteSlots = new PaletteSlots;
+    gPaletteSlots->Init();
+    FaceEditPreview& p = *preview_;
+    p.Setup(heap_);
+    ASSERT_TRUE(Ready());
+    p.SetMode(0);
+    // Turns of the view in tenths of a degree, each on top of the last: 0, 90, -45 degrees.
+    int32_t tenths = 0;
+    for (const int32_t step : {0, 900, -1350}) {
+        tenths += step;
+        SCOPED_TRACE(tenths);
+        p.Rotate(step);
+        p.Update();
+        ShootSlotOne(0x506070, [&p] { p.Draw(); });
+        const HumanFigure& f = p.Figure();
+        const float* left = &f.WorldMatrix(3).m[12];
+        const float* right = &f.WorldMatrix(6).m[12];
+        // Forward = (left - right) x up.
+        const float across[3] = {left[0] - right[0], left[1] - right[1], left[2] - right[2]};
+        float forward[3] = {-across[2], 0.0f, across[0]};
+        const WqMatrix& head = p.Figure().Head().HeadPalette(0);
+        float face[3] = {head.m[8], head.m[9], head.m[10]};
+        for (float* v : {forward, face}) {
+            const float n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            ASSERT_GT(n, 0.0f);
+            for (int k = 0; k < 3; ++k) {
+                v[k] /= n;
+            }
+        }
+        EXPECT_GT(forward[0] * face[0] + forward[1] * face[1] + forward[2] * face[2], 0.99f);
+        const float angle = static_cast<float>(tenths) * 0.1f * 3.1415927f / 180.0f;
+        // Unturned, the body faces +z, the camera.
+        EXPECT_NEAR(forward[0], std::sin(angle), 0.02f);
+        EXPECT_NEAR(forward[2], std::cos(angle), 0.02f);
+        EXPECT_GT(head.m[13], f.WorldMatrix(11).m[13] + 0.1f);
+    }
+    p.Term();
+    delete gPaletteSlots;
+    gPaletteSlots = nullptr;
 }
 
 }  // namespace

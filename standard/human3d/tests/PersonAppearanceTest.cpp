@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "platform/host/PlatformReset.h"
+#include "platform/mem/GuestMemory.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/human3d/HumanParts.h"
@@ -143,6 +145,21 @@ TEST_F(PersonAppearanceTest, BuildsTheHeadFromTheInflatedMember) {
     EXPECT_EQ(p.ToneIndex(), 0);
     ASSERT_NE(p.FaceTextures(), nullptr);
     ASSERT_NE(p.HairTextures(), nullptr);
+    // The stock face is a picture (skin, hair, brows, eyes, nose, lips), not one colour: its
+    // 32 x 32 indexes into 16-bit colours.
+    const WqTexture* face = TextureTableTexture(p.FaceTextures(), 0);
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->width, 32);
+    ASSERT_TRUE(guest::isValid(face->pixels, 1024) && guest::isValid(face->palette, 512));
+    const auto* index = guest::toHost<uint8_t>(face->pixels);
+    const auto* colours = guest::toHost<uint8_t>(face->palette);
+    std::set<uint16_t> shown;
+    for (int i = 0; i < 32 * 32; ++i) {
+        uint16_t c;
+        std::memcpy(&c, colours + 2 * index[i], 2);
+        shown.insert(c);
+    }
+    EXPECT_GE(shown.size(), 5u);
     EXPECT_EQ(gTextureManager->Count(), 2);
     EXPECT_EQ(p.Build(), 1);  // once
     EXPECT_EQ(gTextureManager->Count(), 2);

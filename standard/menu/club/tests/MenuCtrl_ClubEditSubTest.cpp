@@ -409,10 +409,10 @@ TEST_F(ClubEditSubTest, KitViewsGiveThePreviewTheirRectanglesAndThePanelsSlide) 
         EXPECT_TRUE(Waiting(c, Ctrl::kHomeView));
         EXPECT_TRUE(Waiting(c, Ctrl::kAwayView));
         EXPECT_FALSE(Waiting(c, Ctrl::kHomePanel));
-        // The sample layout: the kits at (236, 30) and (356, 30) with corners (6, 6) and
-        // (106, 120), the centre 20 pixels down.
-        ExpectView(gUniformEditView->viewBoth0, {292, 113, 100, 114}, "home kit");
-        ExpectView(gUniformEditView->viewBoth1, {412, 113, 100, 114}, "away kit");
+        // The sample layout: the kits at (236, 30) and (356, 30) with corners (6, -14) and
+        // (106, 140), the centre 20 pixels down.
+        ExpectView(gUniformEditView->viewBoth0, {292, 113, 100, 154}, "home kit");
+        ExpectView(gUniformEditView->viewBoth1, {412, 113, 100, 154}, "away kit");
         auto panel = [&](int32_t screen) {
             return dynamic_cast<KitPanelScreen*>(c->GetScreen(c->Handle(screen)));
         };

@@ -127,6 +127,18 @@ TEST_F(Ending, TheWholeEndingThroughTheGe) {
                     }
                 }
                 EXPECT_GT(figurePixels, 50);
+                // The player's name, light on the dark plate, below the black band (rows 0-19).
+                ASSERT_NE(ending->PhotoScreen()->NameText(), nullptr);
+                EXPECT_NE(ending->PhotoScreen()->NameText()[0], 0);
+                int32_t namePixels = 0;
+                for (int y = 20; y < 52; ++y) {
+                    for (int x = 0; x < 220; ++x) {
+                        const uint32_t c = FramePixel(x, y);
+                        namePixels +=
+                            (c & 0xFF) > 0x80 && (c >> 8 & 0xFF) > 0x80 && (c >> 16) > 0x80 ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(namePixels, 20);
                 savedScene1 = true;
             }
             if (!savedRoll && f == 3000) {
