@@ -2,7 +2,7 @@
 """Re-times a long Standard pad script after a content change moved its menus.
 
 Usage: tools/retime-pad.py BIN_DIR PAD --timed-on OLD_BIN_DIR [--keep KEEP_PAD FRAME --at INDEX]
-       [--window N] [--list] [-o OUT] [OPTION...]
+       [--window N] [--prepare 'PROGRAM [ARG...]'] [--list] [-o OUT] [OPTION...]
 
 PAD is the script as it was timed on the build in OLD_BIN_DIR (e.g. an older revision's pad
 and programs). Both builds print "menu: open N NAME (vblank F)" at --log-level 4 each time the
@@ -24,7 +24,8 @@ that far); the first menu BIN_DIR opens after them is PAD's segment INDEX (--at;
 PAD's segments with their indices and frames and stops). Without --keep, the presses before
 PAD's first menu are kept and the segments start at 0. --window N (default 1500) is how long
 after a segment's last press a menu may take to open. OPTIONs go to both programs (e.g. --set
-standard.first_request=1).
+standard.first_request=1). --prepare runs PROGRAM of each BIN_DIR with its ARGs on every run's
+fresh memory-stick folder before the game (a replay's prepare and prepare_options).
 """
 import os
 import re
@@ -75,9 +76,10 @@ def renumber(comments, shift):
 
 
 class Runner:
-    def __init__(self, bindir, options, work):
+    def __init__(self, bindir, options, work, prepare):
         self.bin = bindir
         self.options = options
+        self.prepare = prepare
         self.work = work
         self.disc = os.path.join(work, 'disc')
         os.makedirs(work)
@@ -93,6 +95,9 @@ class Runner:
         ms = os.path.join(self.work, 'ms')
         shutil.rmtree(ms, ignore_errors=True)
         os.makedirs(ms)
+        if self.prepare:
+            subprocess.run([os.path.join(self.bin, self.prepare[0])] + self.prepare[1:] + [ms],
+                           check=True, stdout=subprocess.DEVNULL)
         cmd = [os.path.join(self.bin, 'standard'), '--disc', self.disc, '--ms', ms, '--frames',
                str(frames), '--input', pad, '--log-level', '4'] + self.options
         run = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -144,6 +149,7 @@ def main():
     at = 0
     window = 1500
     listing = False
+    prepare = []
     options = []
     while args:
         a = args.pop(0)
@@ -155,6 +161,10 @@ def main():
             at = int(args.pop(0))
         elif a == '--window':
             window = int(args.pop(0))
+        elif a == '--prepare':
+            prepare = args.pop(0).split()
+            if not prepare or not re.fullmatch(r'[a-z0-9_-]+', prepare[0]):
+                sys.exit('--prepare needs a program of BIN_DIR')
         elif a == '--list':
             listing = True
         elif a == '-o':
@@ -166,14 +176,14 @@ def main():
     items, trailing = parse(padpath)
     work = tempfile.mkdtemp(prefix='retime.')
     try:
-        old = Runner(old_bin, options, os.path.join(work, 'old'))
+        old = Runner(old_bin, options, os.path.join(work, 'old'), prepare)
         last = max(it[0] + it[1] for it in items) if items else 0
         before, segs = segments(items, old.events(items, last + window))
         if listing:
             for i, (number, name, frame, presses) in enumerate(segs):
                 print('%d %d %s %d (%d presses)' % (i, number, name, frame, len(presses)))
             return
-        new = Runner(bindir, options, os.path.join(work, 'new'))
+        new = Runner(bindir, options, os.path.join(work, 'new'), prepare)
         if keep is not None:
             kept = [it for it in parse(keep)[0] if it[0] < keep_until]
         else:

@@ -274,6 +274,37 @@ std::vector<EventScriptDesc> sampleStepEvents(int32_t file) {
     return out;
 }
 
+// The joining event (file 76): the secretary introduces one arrival by name (3) or several
+// (4), then each arrival greets the club with his name (5), one of three lines by the rotating
+// counter in variable 12.
+std::vector<EventScriptDesc> sampleJoining() {
+    EventScriptDesc one;
+    one.id = 3;
+    one.person0 = {1, 1, 0, 0};
+    one.messages = {evMessage(1, 120)};
+    one.stream = {evOp(1, 0), evOp(0)};
+    EventScriptDesc several = one;
+    several.id = 4;
+    several.messages = {evMessage(1, 121)};
+    EventScriptDesc greeting;
+    greeting.id = 5;
+    greeting.person0 = {2, 1, 0, 0};  // the arrival
+    greeting.messages = {evMessage(1, 122), evMessage(1, 123), evMessage(1, 124)};
+    greeting.variants = {{12, 3, 0, 0}};
+    greeting.stream = {evOp(14, 0), evOp(0)};
+    return {one, several, greeting};
+}
+
+// A line whose '@' stands for the talk's first person (placeholder 10).
+MessageDesc personLine(int32_t id, const std::string& text) {
+    MessageDesc m{id, u16(text), {}, {}};
+    const size_t at = m.text.find(u'@');
+    if (at != std::u16string::npos) {
+        m.args.push_back({10, static_cast<uint16_t>(2 * at), 1});
+    }
+    return m;
+}
+
 }  // namespace
 
 Bytes talkOptionTexts() {
@@ -314,6 +345,11 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
                 scripts.push_back(std::move(d));
             }
         }
+        if (id == 76) {
+            for (EventScriptDesc& d : sampleJoining()) {
+                scripts.push_back(std::move(d));
+            }
+        }
         for (EventScriptDesc& d : sampleStepEvents(id)) {
             scripts.push_back(std::move(d));
         }
@@ -342,6 +378,13 @@ std::vector<std::pair<int32_t, Bytes>> sampleEventFiles() {
                                                 : lines[k]),
                                 {},
                                 {}});
+        }
+        if (id == 318) {
+            messages.push_back(personLine(120, "@ joins our squad this month."));
+            messages.push_back(personLine(121, "New players join our squad this month."));
+            messages.push_back(personLine(122, "I am @. Glad to be here."));
+            messages.push_back(personLine(123, "My name is @. I will give my all."));
+            messages.push_back(personLine(124, "@ here. Let us win together."));
         }
         if (id == 320) {
             messages.push_back({110, u16("Our rival has invited us to a friendly."), {}, {}});

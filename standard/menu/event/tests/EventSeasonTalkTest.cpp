@@ -15,6 +15,8 @@
 #include "standard/sim/sim_state.h"
 #include "standard/sys/EventScriptFile.h"
 #include "standard/sys/MessageArgSlots.h"
+#include "standard/sys/MessageFormatter.h"
+#include "standard/sys/MessageTexts.h"
 
 using stdfix::EventScriptDesc;
 using stdfix::evMessage;
@@ -196,6 +198,60 @@ TEST_F(SeasonTalk, ControllersPickTheirScripts) {
             auto* ev = Open<MenuCtrl_EventTalkBase>(c.className, c.screenId, &c.player, 4);
             ASSERT_NE(ev, nullptr);
             EXPECT_EQ(Played(ev), c.scripts);
+        }
+        ClearSeason();
+    });
+}
+
+// The sample disc's joining scripts (file 76 with its lines in file 318): one arrival is
+// introduced and greets (3, 5); with arrivals in records 2 and 5 the introduction of several is
+// followed by each one's greeting (4, 5, 5), the greetings taking turns by variable 12. Every
+// line names the arrival it is about.
+TEST_F(SeasonTalk, TheSampleJoiningScriptsGreetEachArrivalByName) {
+    for (const auto& [id, data] : stdfix::sampleEventFiles()) {
+        if (id == 76 || id == 318) {
+            ASSERT_TRUE(stdfix::writeDiscFileById(disc_, id, data));
+        }
+    }
+    struct Case {
+        const char* name;
+        std::vector<int32_t> records;
+        std::vector<int32_t> scripts;
+        std::vector<int32_t> lines;
+        std::vector<int32_t> named;  // the arrival each line names (0: none)
+    };
+    const Case cases[] = {
+        {"one arrival", {0}, {3, 5}, {120, 122}, {200, 200}},
+        {"records 2 and 5", {2, 5}, {4, 5, 5}, {121, 122, 123}, {0, 202, 205}},
+    };
+    Run([&](AppSystem&) {
+        ASSERT_NE(std::u16string(PersonName(202)), std::u16string(PersonName(205)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ClearSeason();
+            for (const int32_t r : c.records) {
+                PutWord(sim_state().own.personnel_list + r * 44, 200 + r);
+            }
+            auto* ev = Open<MenuCtrl_EventTalkBase>("MenuCtrl_EvNyudan", "EV_NYUDAN", nullptr, 0);
+            ASSERT_NE(ev, nullptr);
+            std::vector<int32_t> lines;
+            std::vector<std::u16string> texts;
+            const std::vector<int32_t> scripts = Played(ev, [&] {
+                lines.push_back(ev->LastMessageId());
+                char16_t text[64] = {};
+                MessageFormatToBuffer(text, 63, ev->Messages(), ev->LastMessageId());
+                texts.emplace_back(text);
+            });
+            EXPECT_EQ(scripts, c.scripts);
+            EXPECT_EQ(lines, c.lines);
+            ASSERT_EQ(texts.size(), c.named.size());
+            for (size_t i = 0; i < texts.size(); ++i) {
+                if (c.named[i] != 0) {
+                    const std::u16string name = PersonName(c.named[i]);
+                    ASSERT_FALSE(name.empty());
+                    EXPECT_NE(texts[i].find(name), std::u16string::npos) << i;
+                }
+            }
         }
         ClearSeason();
     });
