@@ -722,6 +722,20 @@ void GmscControl::PrepareSlot(int32_t index) {
     if (b[0] != 1) {
         return;
     }
+    // The request copy's grid origin: the anchor cell the game-AI task takes for the slot's
+    // mirrored placement, its two mirror values beside it; the scripts' direction and side
+    // words are the placement's two mirror flags.
+    if (a[0] == 1 && gameAiTask != nullptr) {
+        GmscPlacement placement;
+        std::memcpy(placement.words, a + 8, sizeof placement.words);
+        gmsc_ai_task_place_clamped(gameAiTask, &placement);
+        rec->SetHalf(gmsc_play::kCells, 0, gameAiTask->column);
+        rec->SetHalf(gmsc_play::kCells, 1, gameAiTask->row);
+        rec->SetHalf(gmsc_play::kCells + 1, 0, gameAiTask->mirrorColumns);
+        rec->SetHalf(gmsc_play::kCells + 1, 1, gameAiTask->mirrorRows);
+        rec->words[gmsc_play::kDirection] = placement.words[1];
+        rec->words[gmsc_play::kSide] = placement.words[2];
+    }
     // Group 0 the acting side's role slots, group 1 the other side's, as many as the placement
     // gives each side.
     const int32_t counts[2] = {a[8 + 3], a[8 + 4]};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -228,7 +229,8 @@ class Controller : public SceneFileTest {
     }
 
     // A request of situation scenes with the given ids over placement 0 of file 84.
-    void Request(const std::vector<int32_t>& ids) {
+    // `mirror`: the horizontal and vertical mirror flags each placement is taken with.
+    void Request(const std::vector<int32_t>& ids, std::array<int32_t, 2> mirror = {0, 0}) {
         int32_t a[gmsc_main::kBlockAWords];
         int32_t b[gmsc_main::kBlockBWords];
         gmsc_clear_request(a, b);
@@ -243,7 +245,9 @@ class Controller : public SceneFileTest {
             if (gmsc_placement_get(ids[i], &placement) == 0) {
                 ASSERT_EQ(gmsc_placement_get(0, &placement), 1);
             }
-            std::memcpy(e + 8, placement.words, sizeof placement.words);
+            GmscPlacement mirrored;
+            gmsc_placement_mirror(&placement, &mirrored, mirror[0], mirror[1]);
+            std::memcpy(e + 8, mirrored.words, sizeof mirrored.words);
             b[1 + 36 * i] = 1;
         }
         ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
@@ -712,6 +716,69 @@ TEST_F(Controller, StartedSceneFillsTheScriptsActorTable) {
     // No scene human is bound without the human models: no task shows one.
     for (int32_t k = 0; k < 37; ++k) {
         EXPECT_EQ(c_.actorHumans[k], -1) << k;
+    }
+}
+
+// A started scene's request copy: the anchor cell the game-AI task takes for the mirrored
+// placement (kind 1 from column 2, row 5 of the 9 x 13 grid; a mirrored 3 x 4 box from column
+// 9 - 2 - 3 = 4 or row 13 - 5 - 4 = 4) and the two mirror flags as the direction and side
+// words; a script point then lands on the pitch by them, and the situation camera attacks the
+// goal the side word gives.
+TEST_F(Controller, TheRequestCopyTakesTheAnchorAndTheMirrorsOfItsPlacement) {
+    stdfix::PlacementDesc p;
+    p.frames = kPlacementFrames;
+    p.kind = 1;
+    p.width = 3;
+    p.height = 4;
+    p.side0 = {{1, 1, 1, 1}, {2, 2, 2, 2}};
+    p.side1 = {{4, 3, 4, 3}};
+    table_ = stdfix::alignedPack({stdfix::sceneRowTable({{1, 0, 0}}), stdfix::placementTable({p})});
+    scenes_ = stdfix::sceneArchive(
+        {CountingScene("WAIT 6 FADEOUT END",
+                       "BALLP2P 0xFFFFFFFF 10.0 1.3 5.0 40.0 1.3 5.0 8.0 0 0.0 0.25 "
+                       "0x00000000 0x00000000 1 BALLMOVE END"),
+         CountingScene(), stdfix::sceneMember(stdfix::sceneCueList({{0, 0, 0}}), Bytes(64, 0xee))},
+        {stdfix::gzip(stdfix::sampleOverridePack())});
+    files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4}, {});
+    MakeReady();
+    const float row = 1054.0f / 13.0f, column = 658.0f / 9.0f;
+    const struct {
+        std::array<int32_t, 2> mirror;
+        int32_t cellColumn, cellRow;
+        float x, z;  // the script point (10, 5) on the pitch
+        int32_t attackSide;
+    } cases[] = {
+        {{0, 0}, 2, 5, 527.0f - 5 * row + 10.0f, 329.0f - 2 * column - (5.0f + 3 * column), 1},
+        {{1, 0}, 4, 5, 527.0f - 5 * row + 10.0f, 329.0f - 4 * column + 5.0f, 1},
+        {{0, 1},
+         2,
+         4,
+         527.0f - 4 * row - (10.0f + 4 * row),
+         329.0f - 2 * column - (5.0f + 3 * column),
+         0},
+        {{1, 1}, 4, 4, 527.0f - 4 * row - (10.0f + 4 * row), 329.0f - 4 * column + 5.0f, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.mirror[0] << " " << k.mirror[1]);
+        Request({0}, k.mirror);
+        for (int32_t f = 0; f < 60 && gmsc_is_playing(&c_) == 0; ++f) {
+            Frame();
+        }
+        ASSERT_EQ(gmsc_is_playing(&c_), 1);
+        const GmscPlayRecord* r = c_.playRecords;
+        EXPECT_EQ(r->GetHalf(gmsc_play::kCells, 0), k.cellColumn);
+        EXPECT_EQ(r->GetHalf(gmsc_play::kCells, 1), k.cellRow);
+        EXPECT_EQ(r->GetHalf(gmsc_play::kCells + 1, 0), k.mirror[0]);
+        EXPECT_EQ(r->GetHalf(gmsc_play::kCells + 1, 1), k.mirror[1]);
+        EXPECT_EQ(r->words[gmsc_play::kDirection], k.mirror[0]);
+        EXPECT_EQ(r->words[gmsc_play::kSide], k.mirror[1]);
+        EXPECT_NEAR(c_.ball->state.request.start[0], k.x, 1e-3f);
+        EXPECT_NEAR(c_.ball->state.request.start[2], k.z, 1e-3f);
+        EXPECT_EQ(c_.camera->cellColumn, k.cellColumn);
+        EXPECT_EQ(c_.camera->cellRow, k.cellRow);
+        EXPECT_EQ(c_.camera->attackSide, k.attackSide);
+        gmsc_stop_scenes(&c_);
+        gmsc_clear_scenes(&c_);
     }
 }
 
