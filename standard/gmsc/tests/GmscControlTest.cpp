@@ -253,6 +253,18 @@ class Controller : public SceneFileTest {
         ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
     }
 
+    // Scene 0 plays a ball flight from the script point (10, 1.3, 5) to (40, 1.3, 5) in 8 frames.
+    void UseBallFlightScene() {
+        scenes_ = stdfix::sceneArchive(
+            {CountingScene("WAIT 6 FADEOUT END",
+                           "BALLP2P 0xFFFFFFFF 10.0 1.3 5.0 40.0 1.3 5.0 8.0 0 0.0 0.25 "
+                           "0x00000000 0x00000000 1 BALLMOVE END"),
+             CountingScene(),
+             stdfix::sceneMember(stdfix::sceneCueList({{0, 0, 0}}), Bytes(64, 0xee))},
+            {stdfix::gzip(stdfix::sampleOverridePack())});
+        files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4}, {});
+    }
+
     // The sample stadium model, loaded over the stadium services (started here); null if it
     // does not load.
     StadiumModel* LoadSampleStadium() {
@@ -733,13 +745,7 @@ TEST_F(Controller, TheRequestCopyTakesTheAnchorAndTheMirrorsOfItsPlacement) {
     p.side0 = {{1, 1, 1, 1}, {2, 2, 2, 2}};
     p.side1 = {{4, 3, 4, 3}};
     table_ = stdfix::alignedPack({stdfix::sceneRowTable({{1, 0, 0}}), stdfix::placementTable({p})});
-    scenes_ = stdfix::sceneArchive(
-        {CountingScene("WAIT 6 FADEOUT END",
-                       "BALLP2P 0xFFFFFFFF 10.0 1.3 5.0 40.0 1.3 5.0 8.0 0 0.0 0.25 "
-                       "0x00000000 0x00000000 1 BALLMOVE END"),
-         CountingScene(), stdfix::sceneMember(stdfix::sceneCueList({{0, 0, 0}}), Bytes(64, 0xee))},
-        {stdfix::gzip(stdfix::sampleOverridePack())});
-    files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4}, {});
+    UseBallFlightScene();
     MakeReady();
     const float row = 1054.0f / 13.0f, column = 658.0f / 9.0f;
     const struct {
@@ -935,13 +941,7 @@ TEST_F(Controller, TheBallFollowsTheSceneBallWhileAScriptPlays) {
 // A scene script's ball flight moves the ball, and its models with it, along the planned path:
 // 30 units along x in 8 frames.
 TEST_F(Controller, TheBallModelsFollowAScriptedFlight) {
-    scenes_ = stdfix::sceneArchive(
-        {CountingScene("WAIT 6 FADEOUT END",
-                       "BALLP2P 0xFFFFFFFF 10.0 1.3 5.0 40.0 1.3 5.0 8.0 0 0.0 0.25 "
-                       "0x00000000 0x00000000 1 BALLMOVE END"),
-         CountingScene(), stdfix::sceneMember(stdfix::sceneCueList({{0, 0, 0}}), Bytes(64, 0xee))},
-        {stdfix::gzip(stdfix::sampleOverridePack())});
-    files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4}, {});
+    UseBallFlightScene();
     StartStadiumServices();
     MakeReady();
     ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
