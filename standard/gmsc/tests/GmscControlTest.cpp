@@ -444,6 +444,12 @@ TEST_F(Controller, EventScenePlaysItsMotionToItsLength) {
     a[2] = 0;
     b[1] = 2;
     b[3] = 1;  // side
+    // An earlier scene's grid origin and mirroring: the event scene, with no placement, plays
+    // from the unmirrored origin instead.
+    for (int32_t w :
+         {gmsc_play::kCells, gmsc_play::kCells + 1, gmsc_play::kDirection, gmsc_play::kSide}) {
+        c_.playRecords->words[w] = 1;
+    }
     ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
     std::vector<float> times;
     for (int32_t f = 0; f < 20 && gmsc_is_finished(&c_) == 0; ++f) {
@@ -454,6 +460,10 @@ TEST_F(Controller, EventScenePlaysItsMotionToItsLength) {
     }
     EXPECT_EQ(gmsc_is_finished(&c_), 1);
     EXPECT_EQ(times, (std::vector<float>{2.0f, 4.0f, 6.0f}));
+    for (int32_t w :
+         {gmsc_play::kCells, gmsc_play::kCells + 1, gmsc_play::kDirection, gmsc_play::kSide}) {
+        EXPECT_EQ(c_.playRecords->words[w], 0) << w;
+    }
     EXPECT_EQ(c_.records[0][172], 0);
     EXPECT_EQ(c_.records[0][173], 1);
     int32_t codes[4];
