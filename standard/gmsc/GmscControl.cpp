@@ -756,6 +756,25 @@ void GmscControl::PrepareSlot(int32_t index) {
     for (int32_t& actor : s.actors) {
         actor = -1;
     }
+    // The request copy's grid origin: the anchor cell the game-AI task takes for the slot's
+    // mirrored placement, its two mirror values beside it; the scripts' direction and side
+    // words are the placement's two mirror flags. A scene without a placement plays from the
+    // unmirrored origin, not from the last scene's.
+    rec->words[gmsc_play::kCells] = 0;
+    rec->words[gmsc_play::kCells + 1] = 0;
+    rec->words[gmsc_play::kDirection] = 0;
+    rec->words[gmsc_play::kSide] = 0;
+    if (b[0] == 1 && a[0] == 1 && gameAiTask != nullptr) {
+        GmscPlacement placement;
+        std::memcpy(placement.words, a + 8, sizeof placement.words);
+        gmsc_ai_task_place_clamped(gameAiTask, &placement);
+        rec->SetHalf(gmsc_play::kCells, 0, gameAiTask->column);
+        rec->SetHalf(gmsc_play::kCells, 1, gameAiTask->row);
+        rec->SetHalf(gmsc_play::kCells + 1, 0, gameAiTask->mirrorColumns);
+        rec->SetHalf(gmsc_play::kCells + 1, 1, gameAiTask->mirrorRows);
+        rec->words[gmsc_play::kDirection] = placement.words[1];
+        rec->words[gmsc_play::kSide] = placement.words[2];
+    }
     if (b[0] != 1) {
         return;
     }

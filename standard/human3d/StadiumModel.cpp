@@ -249,9 +249,33 @@ void StadiumModel::BoardEntries(int32_t out[4], bool* sponsorBoards) const {
     }
 }
 
+namespace {
+
+// The clubs whose ground is not the usual pitch pattern 1 without the second pitch set, by club
+// number: {club number, pattern 0-4, second-set flag}.
+struct GroundException {
+    uint8_t club, pattern, flag;
+};
+constexpr GroundException kGroundExceptions[] = {
+    {3, 0, 0},   {7, 2, 0},   {12, 3, 0},  {19, 2, 0},  {24, 4, 0},
+    {31, 0, 1},  {45, 3, 0},  {58, 4, 1},  {77, 2, 0},  {96, 0, 0},
+    {120, 3, 0}, {150, 4, 0}, {181, 2, 1}, {202, 0, 0}, {219, 4, 0},
+};
+
+}  // namespace
+
+StadiumModel::GroundRow StadiumModel::ClubGround(int32_t clubNumber) {
+    for (const GroundException& e : kGroundExceptions) {
+        if (e.club == clubNumber) {
+            return {e.pattern, e.flag};
+        }
+    }
+    // Past the table's 238 rows: the usual ground as well.
+    return {1, 0};
+}
+
 int32_t StadiumModel::PitchMember() const {
-    // Every club plays on pitch pattern 1 (the club ground table's usual value).
-    const int32_t pattern = 1;
+    const int32_t pattern = ClubGround(sim_club_record_word0(homeClub_)).pattern;
     return 5 * roofKind_ + (pattern >= 5 ? 0 : pattern);
 }
 
@@ -798,6 +822,6 @@ void StadiumModel::FillDrawDescription(StadiumDrawDescription* out) const {
     w[71] = static_cast<uint32_t>(bigCrowd_[0]);
     w[72] = static_cast<uint32_t>(bigCrowd_[1]);
     pair(73, Part(30));
-    // The club ground table's flag: no club has a second pitch set.
-    w[75] = 0;
+    // The home club's second pitch set.
+    w[75] = ClubGround(sim_club_record_word0(homeClub_)).flag != 0 ? 1 : 0;
 }

@@ -108,6 +108,14 @@ class StadiumModel {
     // The four board entries: sponsor ids of the record (mode non-zero) or the fixed set 0-3;
     // `sponsorBoards` tells which archive they come from.
     void BoardEntries(int32_t out[4], bool* sponsorBoards) const;
+    // The home club's row of the club ground table: its pitch pattern, the pitch member
+    // 5 x roof kind + pattern (a pattern of 5 or more reads as 0), and the flag that draws the
+    // second pitch set.
+    struct GroundRow {
+        int32_t pattern;
+        int32_t flag;
+    };
+    static GroundRow ClubGround(int32_t clubNumber);
     int32_t PitchMember() const;
     // Starts the load of member `member` of a stadium archive into `buffer` (null: a buffer
     // from `heap`); null, logged once, for an archive without a directory or a member past it.

@@ -1242,8 +1242,8 @@ class PkbMatchCore : public PkbComponent {
         return link != nullptr ? link->GetRandom() : nullptr;
     }
     PkbCoachLink* Coach() { return dynamic_cast<PkbCoachLink*>(GetComponent(PkbCoachLink::kId)); }
-    // The restart half; with presentation on, the kick-off timing's answer.
-    int32_t ConsumeRestart(bool presentation);
+    // The restart half; the kick-off timing's answer (1 when it asked for request 2).
+    int32_t ConsumeRestart();
     void ConsumeSteps(bool presentation, bool quiet);
     bool ConsumeStoppage(bool presentation, bool quiet);
     PkbPlayScheduler* Scheduler() {

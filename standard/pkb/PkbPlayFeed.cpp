@@ -76,7 +76,7 @@ void PkbMatchCore::CheckUserPrompt(const PkbDeadBallRecord& stoppage) {
     }
 }
 
-int32_t PkbMatchCore::ConsumeRestart(bool presentation) {
+int32_t PkbMatchCore::ConsumeRestart() {
     PkbPlayScheduler* scheduler = Scheduler();
     auto* timeline = dynamic_cast<PkbPlayTimeline*>(GetComponent(PkbPlayTimeline::kId));
     const int32_t state = GetPlayState();
@@ -95,9 +95,7 @@ int32_t PkbMatchCore::ConsumeRestart(bool presentation) {
     logic->OnRestartCommentary(
         restart.kind, last,
         {restart.period, restart.counterA, restart.counterB, restart.periodTime});
-    // No team instructions with presentation off: the matches they change write a substitute
-    // brought on and off again with 0 minutes, which is not mended yet.
-    const int32_t timing = presentation ? logic->OnKickOffTiming(restart.kind, last.code) : 0;
+    const int32_t timing = logic->OnKickOffTiming(restart.kind, last.code);
     logic->OnRestartMarks(restart.kind);
     logic->OnWhistle(restart.kind);
     return timing;
@@ -211,7 +209,7 @@ bool PkbMatchCore::ConsumeStoppage(bool presentation, bool quiet) {
 }
 
 void PkbMatchCore::ConsumePlaysOff() {
-    ConsumeRestart(false);
+    ConsumeRestart();
     ConsumeSteps(false, false);
 }
 
@@ -220,7 +218,7 @@ void PkbMatchCore::ConsumeStoppageOff() {
 }
 
 int32_t PkbMatchCore::ConsumePlays(int32_t quiet) {
-    const int32_t timing = ConsumeRestart(true);
+    const int32_t timing = ConsumeRestart();
     ConsumeStoppage(true, quiet != 0);
     if (timing == 0)
         ConsumeSteps(true, quiet != 0);

@@ -312,7 +312,7 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
     add(64, gzip(emptyPack()));
     add(447, bytesOf("layer1\n"));
     // The scene table and the scene archive.
-    add(84, sceneTableFile());
+    add(84, sceneTableFile(kSampleSceneFrames));
     add(85, sceneBallModelSet());
     add(448, sampleSceneArchive().file);
     add(86, sampleSceneGraphicFiles().textures);

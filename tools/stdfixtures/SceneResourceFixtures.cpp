@@ -55,41 +55,58 @@ SceneArchive sceneArchive(const std::vector<Bytes>& scenes, const std::vector<By
 }
 
 SceneArchive sampleSceneArchive() {
+    // A shot on goal. Script points are relative to the request's grid origin: for the sample
+    // placement's anchor cell (column 2, row 5), unmirrored, x' = 121.6 + x and
+    // z' = -36.6 - z, so the points below stand the play before the +x goal (the scene
+    // mirrors them with its placement). Node 0 counts the scene's frames to the placement's
+    // end; node 1 keeps the ball at the striker's feet until the kick at script frame 36,
+    // then shoots it into the goal at (545, 12, 0) within 14 frames.
     SceneDesc scene;
-    scene.object = {sceneScript(ScriptKind::Object, "ID 1 WAIT 90 END")};
-    // The cast stands about the play: the five acting actors (group 0) and two others (group
-    // 1), each on its own node, facing the play's direction or back at it. Actors 0, 3 and the
-    // first of group 1 run three strides of common motion 0 (60 script frames each over 30),
-    // the others stand at ease in motion 1 (120 script frames over 90).
-    auto stride = [](const char* id, const char* at) {
+    scene.object = {
+        sceneScript(ScriptKind::Object, "ID 1 FRAMEINIT FRAMEADD END"),
+        sceneScript(ScriptKind::Object,
+                    "ID 1 BALLINIT BALLWAITSET 36.0 BALLWAIT BALLP2P 0x0000FFFF 278.4 0.825 "
+                    "-66.6 423.4 12.0 -36.6 14.0 0 0.0 0.25 0x00000000 0x01000000 1 BALLMOVE "
+                    "END"),
+    };
+    // The cast: the striker (actor 0) and two of the acting side (3 and the first of group 1)
+    // run their strides of common motion 0 (60 script frames each over 30), the others stand
+    // at ease in motion 1 (120 script frames over 90).
+    auto stride = [](const char* id, const char* at, int strides) {
         std::string s = std::string("ID ") + id + " PLAYERINIT";
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < strides; ++i) {
             s += std::string(" PLAYERMOTION ") + at + " 0 0.0 60.0 30.0 0 WAITPLAYERMOTION";
         }
-        return s + " END";
+        return s + " PLAYERMOTION " + at + " 1 0.0 120.0 90.0 0 WAITPLAYERMOTION END";
     };
     auto idle = [](const char* id, const char* at) {
         return std::string("ID ") + id + " PLAYERINIT PLAYERMOTION " + at +
                " 1 0.0 120.0 90.0 0 WAITPLAYERMOTION END";
     };
-    // From grid cell (0, 0) unmirrored (x' = 527 + x, z' = 329 - (z + 3 columns)) these points
-    // stand about (400, 300) in the +x half, before the near touch line.
     const std::string kPlaced[] = {
-        stride("0x00000000", "-140.0 -190.0 90.0"), idle("0x00000001", "-115.0 -165.0 60.0"),
-        idle("0x00000002", "-90.0 -200.0 120.0"),   stride("0x00000003", "-125.0 -215.0 270.0"),
-        idle("0x00000004", "-100.0 -150.0 240.0"),  stride("0x00010000", "-150.0 -160.0 180.0"),
-        idle("0x00010001", "-105.0 -180.0 0.0"),
+        stride("0x00000000", "273.4 -76.6 90.0", 2), idle("0x00000001", "178.4 -156.6 90.0"),
+        idle("0x00000002", "218.4 53.4 60.0"),       stride("0x00000003", "128.4 -56.6 120.0", 3),
+        idle("0x00000004", "78.4 3.4 90.0"),         stride("0x00010000", "348.4 -16.6 270.0", 3),
+        idle("0x00010001", "308.4 -116.6 240.0"),
     };
     for (const std::string& text : kPlaced) {
         scene.object.push_back(sceneScript(ScriptKind::Object, text));
     }
-    // Each node runs its own object stream.
+    // Each node runs its own object stream. Node 0's first human channel takes the camera as
+    // the ball is struck: from behind the striker (360, 30, 110; key points convert with the
+    // opposite signs) it follows the ball into the net for 50 frames; every other channel ends.
     scene.nodes.resize(scene.object.size());
     for (size_t i = 0; i < scene.nodes.size(); ++i) {
         scene.nodes[i].object = static_cast<int32_t>(i);
     }
+    scene.human = {sceneScript(ScriptKind::Human, "END"),
+                   sceneScript(ScriptKind::Human,
+                               "WAIT 35 CAMERAINITINFO_BALL 50 -238.4 30.0 146.5 1.0 -238.4 30.0 "
+                               "146.5 1.0 100 SETCAMERA_GAZE CAMERAEND END")};
+    scene.nodes[0].human[0] = 1;
     SceneImageDesc image;
     image.scenes = {scene};
+    // The playback window: frames 10 to 80.
     const Bytes cues = sceneCueList({{0, 10, 0}, {1, 80, 0}});
     return sceneArchive({sceneMember(cues, sceneImage(image))}, {gzip(sampleOverridePack())});
 }
@@ -151,9 +168,9 @@ SceneGraphicFiles sampleSceneGraphicFiles() {
         {scenePack(scnbBinary(ScnbDesc{}), {sceneTextureImage(101), sceneTextureImage(102)})});
 }
 
-Bytes sceneTableFile() {
+Bytes sceneTableFile(int32_t frames) {
     PlacementDesc p;
-    p.frames = 30;
+    p.frames = frames;
     // A 3 x 3 cell grid: five roles of the acting side about the ball and two of the other
     // side (half cells {x0, y0, x1, y1}).
     p.kind = 1;

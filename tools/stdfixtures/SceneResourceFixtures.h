@@ -29,9 +29,9 @@ struct SceneArchive {
 };
 // The scenes after an empty member 0, then `more` members (numbers cover the scenes only).
 SceneArchive sceneArchive(const std::vector<Bytes>& scenes, const std::vector<Bytes>& more = {});
-// The sample scene archive: one goal scene (member 1) of a node whose channels wait and end
-// and seven nodes that each place one actor, then the sample override pack, gzip-wrapped
-// (member 2).
+// The sample scene archive: one scene (member 1), a shot on goal: a node that counts its
+// frames, one that plays the ball into the goal and seven that each place one actor; then the
+// sample override pack, gzip-wrapped (member 2).
 SceneArchive sampleSceneArchive();
 
 // A 16 x 16 direct-colour texture image of one fill.
@@ -59,8 +59,10 @@ SceneGraphicFiles sceneGraphicFiles(const SceneArchive& scenes,
 // binary and two textures of fills 101, 102.
 SceneGraphicFiles sampleSceneGraphicFiles();
 // File 84: a pack of {game-AI data (a row table of one row), command data (one placement of
-// kind 1: 30 frames, a 3 x 3 grid, five roles of the acting side and two of the other)}.
-Bytes sceneTableFile();
+// kind 1: `frames` long, a 3 x 3 grid, five roles of the acting side and two of the other)}.
+// The sample disc's is the length of the sample scene's shot on goal.
+constexpr int32_t kSampleSceneFrames = 90;
+Bytes sceneTableFile(int32_t frames = 30);
 // File 85, the scene's stadium resources: a resource-set pack of resource record 0, the ball (a
 // white square 1.65 across, both sides, standing on its centre), and record 1, its ground
 // shadow (a dark flat square 1.8 across), each using one of two 4 x 4 textures; its motion

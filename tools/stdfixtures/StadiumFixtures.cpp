@@ -267,10 +267,21 @@ StadiumQuad StadiumSetQuad(int i, int parts, uint8_t seed) {
         return q;
     }
     if (parts == 1) {
+        // Pitch member m = 5 x roof kind + pattern holds sets 2m and 2m + 1: the first the
+        // pitch in its pattern's green, the second (drawn for a club with the ground flag) a
+        // lighter band across the middle.
+        static constexpr uint32_t kPatternGreens[5] = {0xFF287028u, 0xFF308030u, 0xFF2C9048u,
+                                                       0xFF507830u, 0xFF389828u};
         q.flat = true;
         q.halfWidth = 530.0f;
-        q.height = 700.0f;
-        q.colour = seed % 2 == 0 ? 0xFF308030u : 0xFF40A040u;
+        if (seed % 2 == 0) {
+            q.height = 700.0f;
+            q.colour = kPatternGreens[(seed / 2) % 5];
+        } else {
+            q.centre[1] = 0.5f;
+            q.height = 240.0f;
+            q.colour = 0xFF40A040u;
+        }
         return q;
     }
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(parts);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -234,7 +235,8 @@ class Controller : public SceneFileTest {
     }
 
     // A request of situation scenes with the given ids over placement 0 of file 84.
-    void Request(const std::vector<int32_t>& ids) {
+    // `mirror`: the horizontal and vertical mirror flags each placement is taken with.
+    void Request(const std::vector<int32_t>& ids, std::array<int32_t, 2> mirror = {0, 0}) {
         int32_t a[gmsc_main::kBlockAWords];
         int32_t b[gmsc_main::kBlockBWords];
         gmsc_clear_request(a, b);
@@ -249,10 +251,24 @@ class Controller : public SceneFileTest {
             if (gmsc_placement_get(ids[i], &placement) == 0) {
                 ASSERT_EQ(gmsc_placement_get(0, &placement), 1);
             }
-            std::memcpy(e + 8, placement.words, sizeof placement.words);
+            GmscPlacement mirrored;
+            gmsc_placement_mirror(&placement, &mirrored, mirror[0], mirror[1]);
+            std::memcpy(e + 8, mirrored.words, sizeof mirrored.words);
             b[1 + 36 * i] = 1;
         }
         ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
+    }
+
+    // Scene 0 plays a ball flight from the script point (10, 1.3, 5) to (40, 1.3, 5) in 8 frames.
+    void UseBallFlightScene() {
+        scenes_ = stdfix::sceneArchive(
+            {CountingScene("WAIT 6 FADEOUT END",
+                           "BALLP2P 0xFFFFFFFF 10.0 1.3 5.0 40.0 1.3 5.0 8.0 0 0.0 0.25 "
+                           "0x00000000 0x00000000 1 BALLMOVE END"),
+             CountingScene(),
+             stdfix::sceneMember(stdfix::sceneCueList({{0, 0, 0}}), Bytes(64, 0xee))},
+            {stdfix::gzip(stdfix::sampleOverridePack())});
+        files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4}, {});
     }
 
     // The sample stadium model, loaded over the stadium services (started here); null if it
@@ -434,6 +450,12 @@ TEST_F(Controller, EventScenePlaysItsMotionToItsLength) {
     a[2] = 0;
     b[1] = 2;
     b[3] = 1;  // side
+    // An earlier scene's grid origin and mirroring: the event scene, with no placement, plays
+    // from the unmirrored origin instead.
+    for (int32_t w :
+         {gmsc_play::kCells, gmsc_play::kCells + 1, gmsc_play::kDirection, gmsc_play::kSide}) {
+        c_.playRecords->words[w] = 1;
+    }
     ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
     std::vector<float> times;
     for (int32_t f = 0; f < 20 && gmsc_is_finished(&c_) == 0; ++f) {
@@ -444,6 +466,10 @@ TEST_F(Controller, EventScenePlaysItsMotionToItsLength) {
     }
     EXPECT_EQ(gmsc_is_finished(&c_), 1);
     EXPECT_EQ(times, (std::vector<float>{2.0f, 4.0f, 6.0f}));
+    for (int32_t w :
+         {gmsc_play::kCells, gmsc_play::kCells + 1, gmsc_play::kDirection, gmsc_play::kSide}) {
+        EXPECT_EQ(c_.playRecords->words[w], 0) << w;
+    }
     EXPECT_EQ(c_.records[0][172], 0);
     EXPECT_EQ(c_.records[0][173], 1);
     int32_t codes[4];
@@ -805,6 +831,63 @@ TEST_F(Controller, StartedSceneFillsTheScriptsActorTable) {
     }
 }
 
+// A started scene's request copy: the anchor cell the game-AI task takes for the mirrored
+// placement (kind 1 from column 2, row 5 of the 9 x 13 grid; a mirrored 3 x 4 box from column
+// 9 - 2 - 3 = 4 or row 13 - 5 - 4 = 4) and the two mirror flags as the direction and side
+// words; a script point then lands on the pitch by them, and the situation camera attacks the
+// goal the side word gives.
+TEST_F(Controller, TheRequestCopyTakesTheAnchorAndTheMirrorsOfItsPlacement) {
+    stdfix::PlacementDesc p;
+    p.frames = kPlacementFrames;
+    p.kind = 1;
+    p.width = 3;
+    p.height = 4;
+    p.side0 = {{1, 1, 1, 1}, {2, 2, 2, 2}};
+    p.side1 = {{4, 3, 4, 3}};
+    table_ = stdfix::alignedPack({stdfix::sceneRowTable({{1, 0, 0}}), stdfix::placementTable({p})});
+    UseBallFlightScene();
+    MakeReady();
+    const float row = 1054.0f / 13.0f, column = 658.0f / 9.0f;
+    const struct {
+        std::array<int32_t, 2> mirror;
+        int32_t cellColumn, cellRow;
+        float x, z;  // the script point (10, 5) on the pitch
+        int32_t attackSide;
+    } cases[] = {
+        {{0, 0}, 2, 5, 527.0f - 5 * row + 10.0f, 329.0f - 2 * column - (5.0f + 3 * column), 1},
+        {{1, 0}, 4, 5, 527.0f - 5 * row + 10.0f, 329.0f - 4 * column + 5.0f, 1},
+        {{0, 1},
+         2,
+         4,
+         527.0f - 4 * row - (10.0f + 4 * row),
+         329.0f - 2 * column - (5.0f + 3 * column),
+         0},
+        {{1, 1}, 4, 4, 527.0f - 4 * row - (10.0f + 4 * row), 329.0f - 4 * column + 5.0f, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.mirror[0] << " " << k.mirror[1]);
+        Request({0}, k.mirror);
+        for (int32_t f = 0; f < 60 && gmsc_is_playing(&c_) == 0; ++f) {
+            Frame();
+        }
+        ASSERT_EQ(gmsc_is_playing(&c_), 1);
+        const GmscPlayRecord* r = c_.playRecords;
+        EXPECT_EQ(r->GetHalf(gmsc_play::kCells, 0), k.cellColumn);
+        EXPECT_EQ(r->GetHalf(gmsc_play::kCells, 1), k.cellRow);
+        EXPECT_EQ(r->GetHalf(gmsc_play::kCells + 1, 0), k.mirror[0]);
+        EXPECT_EQ(r->GetHalf(gmsc_play::kCells + 1, 1), k.mirror[1]);
+        EXPECT_EQ(r->words[gmsc_play::kDirection], k.mirror[0]);
+        EXPECT_EQ(r->words[gmsc_play::kSide], k.mirror[1]);
+        EXPECT_NEAR(c_.ball->state.request.start[0], k.x, 1e-3f);
+        EXPECT_NEAR(c_.ball->state.request.start[2], k.z, 1e-3f);
+        EXPECT_EQ(c_.camera->cellColumn, k.cellColumn);
+        EXPECT_EQ(c_.camera->cellRow, k.cellRow);
+        EXPECT_EQ(c_.camera->attackSide, k.attackSide);
+        gmsc_stop_scenes(&c_);
+        gmsc_clear_scenes(&c_);
+    }
+}
+
 // The scene view each frame: the default view without a running scene camera, else the scene
 // camera's; the eye never leaves x -577..577, z -379..379, and the view is in 3D units (x 0.02).
 TEST_F(Controller, SceneViewKeepsTheEyeOverThePitch) {
@@ -958,13 +1041,7 @@ TEST_F(Controller, TheBallFollowsTheSceneBallWhileAScriptPlays) {
 // A scene script's ball flight moves the ball, and its models with it, along the planned path:
 // 30 units along x in 8 frames.
 TEST_F(Controller, TheBallModelsFollowAScriptedFlight) {
-    scenes_ = stdfix::sceneArchive(
-        {CountingScene("WAIT 6 FADEOUT END",
-                       "BALLP2P 0xFFFFFFFF 10.0 1.3 5.0 40.0 1.3 5.0 8.0 0 0.0 0.25 "
-                       "0x00000000 0x00000000 1 BALLMOVE END"),
-         CountingScene(), stdfix::sceneMember(stdfix::sceneCueList({{0, 0, 0}}), Bytes(64, 0xee))},
-        {stdfix::gzip(stdfix::sampleOverridePack())});
-    files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4}, {});
+    UseBallFlightScene();
     StartStadiumServices();
     MakeReady();
     ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);

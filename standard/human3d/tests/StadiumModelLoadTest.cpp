@@ -11,6 +11,8 @@
 #include "standard/human3d/ModelFile.h"
 #include "standard/human3d/StadiumModel.h"
 #include "standard/human3d/tests/StadiumArchives.h"
+#include "standard/sim/sim_ids.h"
+#include "standard/sim/sim_state.h"
 #include "standard/sys/FileArchive.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/ids/FileIdTable.h"
@@ -82,10 +84,11 @@ class StadiumModelLoadTest : public ::testing::Test {
         }
     }
     // Steps the model to ready, delivering the loads; the steps taken (0: never ready).
-    int Load() {
+    int Load(int32_t homeClub = 0) {
         model_ = new StadiumModel(heap_);
         StadiumDescription d;
         d.record = record_;
+        d.homeClub = homeClub;
         model_->Setup(&d);
         for (int step = 1; step <= 200; ++step) {
             if (model_->Step() == 1) {
@@ -176,6 +179,29 @@ TEST_F(StadiumModelLoadTest, LoadsTheLayoutsMembersAndBuildsEveryTable) {
     EXPECT_EQ(model_->State(), 0);
     EXPECT_EQ(gTextureManager->Count(), 0);
     EXPECT_EQ(model_->Built().crowd[0], nullptr);
+}
+
+// The home club's row of the club ground table picks the pitch member, 5 x roof kind + its
+// pattern, and its flag asks the stadium for the second pitch set (description word 75).
+TEST_F(StadiumModelLoadTest, TheHomeClubsGroundPicksThePitchMember) {
+    const struct {
+        int32_t clubNumber, roof1, member, flag;
+    } cases[] = {{19, 0, 2, 0}, {31, 0, 0, 1}, {5, 0, 1, 0}, {58, 1, 9, 1}, {12, 0, 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clubNumber);
+        sim_state().own.club_record.club_id = c.clubNumber;
+        record_->roof1 = c.roof1;
+        loaded_.clear();
+        ASSERT_GT(Load(kSimOwnClubAlias), 0) << "state " << model_->State();
+        EXPECT_EQ(loaded_[60], std::vector<int32_t>({c.member}));
+        StadiumDrawDescription w;
+        model_->FillDrawDescription(&w);
+        EXPECT_EQ(w.word[75], static_cast<uint32_t>(c.flag));
+        model_->Release();
+        delete model_;
+        model_ = nullptr;
+    }
+    sim_state().own.club_record.club_id = 0;
 }
 
 TEST_F(StadiumModelLoadTest, SponsorBoardsComeFromTheSponsorArchive) {

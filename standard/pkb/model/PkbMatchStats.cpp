@@ -71,6 +71,7 @@ void PkbMatchStats::Reset() {
     r.extraTimeFlag = 0;
     r.shootoutFlag = 0;
     firstUpdate_ = 1;
+    std::memset(onPitch_, 0, sizeof onPitch_);
 }
 
 int32_t PkbMatchStats::MemberOfSlot(int32_t side, int32_t slot) const {
@@ -106,15 +107,19 @@ float PkbMatchStats::Update(const PlayState& state) {
         PkbTeam* team = Team(s);
         for (int32_t m = 0; team != nullptr && m < PkbTeam::kMembers; ++m) {
             PkbStatsPlayer& p = r.sides[s].players[m];
-            if (team->IsMemberOnPitch(m)) {
+            const bool on = team->IsMemberOnPitch(m);
+            if (on) {
                 if (p.timeOn < 0.0f) {
                     p.timeOn = t;
                     PkbPlayer* player = team->GetPlayerByMember(m);
                     p.positionCode = player != nullptr ? player->GetPositionCode() : 0;
                 }
-            } else if (p.timeOn >= 0.0f && p.timeOff < 0.0f) {
+            } else if (p.timeOn >= 0.0f && (p.timeOff < 0.0f || onPitch_[s][m] != 0)) {
+                // A period's end closed the time of whoever was on; one who plays on and
+                // leaves later has it closed again when he goes off.
                 p.timeOff = t;
             }
+            onPitch_[s][m] = on ? 1 : 0;
         }
     }
     return t;

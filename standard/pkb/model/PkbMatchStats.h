@@ -76,4 +76,5 @@ class PkbMatchStats {
     PkbTeam* team0_ = nullptr;
     PkbTeam* team1_ = nullptr;
     uint8_t firstUpdate_ = 0;
+    uint8_t onPitch_[2][23] = {};  // on the pitch at the last update, per side and member
 };

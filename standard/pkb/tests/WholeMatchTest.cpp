@@ -29,6 +29,8 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
     int32_t events = 0;
     bool sentOff[2][23] = {};
     bool cameOn[2][23] = {};
+    int32_t onMinute[2][23], offMinute[2][23];
+    std::fill_n(&offMinute[0][0], 46, -1);
     for (const MatchResultEvent& e : b.events) {
         if (e.type == 0)
             continue;
@@ -52,13 +54,12 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
                 }
                 break;
             case 3:
-                // The player coming on was on the bench and then played: a whole minute
-                // unless he came on in the last minute of play.
                 ++substitutions[e.side];
                 cameOn[e.side][e.player] = true;
+                onMinute[e.side][e.player] = e.minute;
+                if (e.DetailWord() >= 0 && e.DetailWord() < 23)
+                    offMinute[e.side][e.DetailWord()] = e.minute;
                 EXPECT_EQ(p.role, 1) << e.player;
-                EXPECT_TRUE(p.minutes > 0 || e.minute >= (out.lastPeriod >= 2 ? 119 : 89))
-                    << e.player << " at " << e.minute;
                 break;
             case 4:
                 if (e.DetailWord() >= 2) {
@@ -96,6 +97,19 @@ void CheckBlock(const pkbmatch::MatchOutcome& out) {
         for (int32_t m = 0; m < 23; ++m) {
             const MatchResultPlayer& p = b.sides[s].players[m];
             EXPECT_EQ(p.rating % 5, 0);
+            // A substitute who stays on plays a whole minute unless he came on in the last
+            // minute of play. (One taken off again may play less than a minute: the block
+            // counts whole minutes, and the events' clock runs on into added time.)
+            if (cameOn[s][m] && offMinute[s][m] < 0) {
+                EXPECT_TRUE(p.minutes > 0 || onMinute[s][m] >= (out.lastPeriod >= 2 ? 119 : 89))
+                    << s << " " << m << " at " << onMinute[s][m];
+            }
+            // A starter taken off played to that minute, less the added time a period's clock
+            // stops at (a period's end no longer stops his time).
+            if (p.role == 2 && offMinute[s][m] >= 0) {
+                EXPECT_LE(p.minutes, offMinute[s][m]) << s << " " << m;
+                EXPECT_GE(p.minutes, offMinute[s][m] - 6) << s << " " << m;
+            }
             // Who never came on has neither minutes nor a rating.
             if (p.role != 2 && !cameOn[s][m]) {
                 EXPECT_EQ(p.minutes, 0) << s << " " << m;
@@ -173,12 +187,12 @@ TEST_F(WholeMatch, SeedsAndTieRulesGiveBlocksThatAgreeWithTheirMatch) {
     // The outcomes follow from the scores the seeds give: the first leg may end level, a
     // second leg counts the first leg's goals, a tie level after extra time goes to the kicks.
     const Case cases[] = {
-        {1, TieRule::kOneLeg, {0, 0}, 1, 2},    {3, TieRule::kOneLeg, {0, 0}, 1, 3},
-        {7, TieRule::kOneLeg, {0, 0}, 3, 3},    {20, TieRule::kOneLeg, {0, 0}, 5, 2},
-        {12, TieRule::kOneLeg, {0, 0}, 5, 3},   {7, TieRule::kFirstLeg, {0, 0}, 1, 1},
-        {3, TieRule::kFirstLeg, {0, 0}, 1, 3},  {1, TieRule::kFirstLeg, {0, 0}, 1, 2},
-        {3, TieRule::kSecondLeg, {0, 1}, 1, 3}, {32, TieRule::kSecondLeg, {0, 1}, 3, 2},
-        {1, TieRule::kSecondLeg, {0, 1}, 5, 3},
+        {4, TieRule::kOneLeg, {0, 0}, 1, 2},    {14, TieRule::kOneLeg, {0, 0}, 1, 3},
+        {18, TieRule::kOneLeg, {0, 0}, 3, 3},   {1, TieRule::kOneLeg, {0, 0}, 5, 2},
+        {5, TieRule::kOneLeg, {0, 0}, 5, 3},    {1, TieRule::kFirstLeg, {0, 0}, 1, 1},
+        {14, TieRule::kFirstLeg, {0, 0}, 1, 3}, {4, TieRule::kFirstLeg, {0, 0}, 1, 2},
+        {1, TieRule::kSecondLeg, {0, 1}, 1, 3}, {7, TieRule::kSecondLeg, {0, 1}, 3, 2},
+        {9, TieRule::kSecondLeg, {0, 1}, 5, 3},
     };
     for (const Case& k : cases) {
         pkbmatch::MatchRun run;
@@ -251,8 +265,8 @@ TEST_F(WholeMatch, WithoutPresentationTheShownPlaysStillSetThePairsAndStoppagesA
     EXPECT_LT(behind * 50, followed);
     EXPECT_EQ(modes, 0);
     EXPECT_TRUE(asked[3]);
-    // Team instructions (request 2 at the kick-off) are not started without presentation.
-    EXPECT_FALSE(asked[2]);
+    // The kick-off's team instructions ask for request 2 without presentation too.
+    EXPECT_TRUE(asked[2]);
 }
 
 TEST_F(WholeMatch, FoulsDrawnInPlayStopItWithTheirSanctionsAndBookings) {

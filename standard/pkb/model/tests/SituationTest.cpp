@@ -228,4 +228,53 @@ TEST_F(MatchModel, TimesOnAndOffThePitch) {
     EXPECT_EQ(side0.players[off].timeOff, 161999.0f);
 }
 
+TEST_F(MatchModel, APlayerOnAtAPeriodsEndAndOffLaterLeftWhenHeWentOff) {
+    // A starter plays through the half-time close and goes off in minute 70; his substitute
+    // goes off again three minutes later, the next one within the same minute.
+    PkbMatchStats& stats = *core->GetStatistics();
+    stats.Reset();
+    const int32_t starter = pkbfixtures::kStarters[4];
+    const int32_t sub = pkbfixtures::kBench[0], second = pkbfixtures::kBench[1];
+    const int32_t third = pkbfixtures::kBench[2];
+    PkbMatchStats::PlayState state{0, {0, -1, -1, 100}, {}, 1};
+    stats.Update(state);
+    state.time.elapsed = 81000;
+    stats.EndPeriod(state);
+    const PkbStatsSide& side0 = *stats.GetSideBlock(0);
+    EXPECT_EQ(side0.players[starter].timeOff, 81000.0f);
+    state.time = {1, -1, -1, 100};
+    stats.Update(state);
+    // Each substitution is logged at its clock and the players' times change as they go.
+    const auto swap = [&](int32_t entry, int32_t leaving, int32_t coming, float elapsed) {
+        ASSERT_TRUE(Team(0).SwapIntoLineup(4, entry));
+        Member(0, coming).match_state = 2;
+        Member(0, leaving).match_state = 3;
+        state.time.elapsed = elapsed;
+        stats.RecordEvent({state.time, 0, 8, {leaving, coming}, {-1, 0}, 0, 0});
+        stats.Update(state);
+    };
+    swap(0, starter, sub, 45000.0f);  // 81000 + 45000: minute 70
+    swap(1, sub, second, 50400.0f);   // minute 73
+    swap(2, second, third, 51000.0f);
+    state.time.elapsed = 81000;
+    stats.EndPeriod(state);
+    const struct {
+        int32_t member;
+        float on, off;
+    } cases[] = {{starter, 0.0f, 126000.0f},
+                 {sub, 126000.0f, 131400.0f},
+                 {second, 131400.0f, 132000.0f},
+                 {third, 132000.0f, 162000.0f}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(side0.players[c.member].timeOn, c.on) << c.member;
+        EXPECT_EQ(side0.players[c.member].timeOff, c.off) << c.member;
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        const PkbLogEntry* e = stats.GetLogEntry(i);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(static_cast<float>(e->time), side0.players[cases[i].member].timeOff) << i;
+        EXPECT_EQ(static_cast<float>(e->time), side0.players[cases[i + 1].member].timeOn) << i;
+    }
+}
+
 }  // namespace
