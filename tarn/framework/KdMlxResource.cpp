@@ -14,6 +14,7 @@
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvScreenMotion.h"
 #include "tarn/sv/texture/SvTexture.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -90,11 +91,52 @@ SvObject* KdMlxResource::GetSpriteTexture(int32_t i) const {
     return loaded_ && multimodel_ ? multimodel_->GetSpriteTexture(i) : nullptr;
 }
 
+SvObject* KdMlxResource::GetModelTexture(int32_t i) const {
+    return loaded_ && multimodel_ ? multimodel_->GetTexture(i) : nullptr;
+}
+
+SvTextureSurface* KdMlxResource::GetSpriteSurface(int32_t i) {
+    SvObject* t = GetSpriteTexture(i);
+    if (!t)
+        return nullptr;
+    if (std::memcmp(t->tag, "HTSF", 4) == 0)
+        return static_cast<SvTextureSurface*>(t);
+    if (std::memcmp(t->tag, "HTEX", 4) != 0)
+        return nullptr;
+    for (int32_t k = 0; k < surfaceCount_; ++k)
+        if (surfaces_[k].texture == t)
+            return surfaces_[k].surface;
+    if (!surfaces_) {
+        // At most one per texture of the model.
+        surfaceCapacity_ = multimodel_->GetCount(wj_multimodel::kTextures);
+        surfaces_ = new (std::nothrow) SharedSurface[size_t(surfaceCapacity_)];
+        if (!surfaces_)
+            return nullptr;
+    }
+    if (surfaceCount_ >= surfaceCapacity_)
+        return nullptr;
+    // A texture whose entry cannot be shared is remembered too, so it reports its error once.
+    SvTextureSurface* s = SvTextureSurfaceCreateFromTexture(static_cast<const SvTexture*>(t), 0);
+    surfaces_[surfaceCount_++] = {t, s};
+    return s;
+}
+
+void KdMlxResource::releaseSurfaces() {
+    for (int32_t k = 0; k < surfaceCount_; ++k)
+        if (surfaces_[k].surface)
+            SvTextureSurfaceDestroy(surfaces_[k].surface, 1);
+    delete[] surfaces_;
+    surfaces_ = nullptr;
+    surfaceCount_ = 0;
+    surfaceCapacity_ = 0;
+}
+
 SvObject* KdMlxResource::GetSharedTexture() const {
     return loaded_ && multimodel_ ? multimodel_->GetLastTexture() : nullptr;
 }
 
 void KdMlxResource::releaseObjects() {
+    releaseSurfaces();
     // The motions belong to the multi-part model; the list only points at them.
     delete[] motions_;
     motions_ = nullptr;

@@ -11,6 +11,7 @@ class wj_multimodel;
 class SvModel;
 class SvMotion;
 class SvTexture;
+class SvTextureSurface;
 class SvClut;
 class KdContainerCollision;
 class KdContainerChunk;
@@ -48,6 +49,13 @@ class KdMlxResource : public KdContainer {
     // The multi-part model's texture of sprite i (wj_multimodel::GetSpriteTexture); null before
     // the container is ready or without textures.
     SvObject* GetSpriteTexture(int32_t i) const;
+    // The texture of sprite i as a texture surface: the model's own surface, or one sharing the
+    // first entry of its texture object ("HTEX"), made on first use and freed with the
+    // container. Null when GetSpriteTexture is, or when that entry cannot be shared.
+    SvTextureSurface* GetSpriteSurface(int32_t i);
+    // Texture i of the multi-part model (wj_multimodel::GetTexture: texture 0 for an index
+    // outside them); null before the container is ready or without textures.
+    SvObject* GetModelTexture(int32_t i) const;
     // The multi-part model's last texture (its first without models), the package's shared
     // texture set; null before the container is ready or without textures.
     SvObject* GetSharedTexture() const;
@@ -60,6 +68,7 @@ class KdMlxResource : public KdContainer {
     void ReleaseChunkData();
     void fail();
     void releaseObjects();
+    void releaseSurfaces();
 
     int32_t step_ = 0;
     SvChunkHeader* source_ = nullptr;
@@ -72,4 +81,12 @@ class KdMlxResource : public KdContainer {
     int32_t textureCount_ = 0;
     SvMotion** motions_ = nullptr;
     int32_t motionCount_ = 0;
+    // The surfaces made over texture objects' first entries, one per object.
+    struct SharedSurface {
+        const SvObject* texture;
+        SvTextureSurface* surface;
+    };
+    SharedSurface* surfaces_ = nullptr;
+    int32_t surfaceCount_ = 0;
+    int32_t surfaceCapacity_ = 0;
 };
