@@ -91,17 +91,14 @@ SvObject* KdMlxResource::GetSpriteTexture(int32_t i) const {
     return loaded_ && multimodel_ ? multimodel_->GetSpriteTexture(i) : nullptr;
 }
 
-SvObject* KdMlxResource::GetModelTexture(int32_t i) const {
-    return loaded_ && multimodel_ ? multimodel_->GetTexture(i) : nullptr;
-}
-
 SvTextureSurface* KdMlxResource::GetSpriteSurface(int32_t i) {
     SvObject* t = GetSpriteTexture(i);
     if (!t)
         return nullptr;
-    if (std::memcmp(t->tag, "HTSF", 4) == 0)
-        return static_cast<SvTextureSurface*>(t);
-    if (std::memcmp(t->tag, "HTEX", 4) != 0)
+    if (auto* surface = dynamic_cast<SvTextureSurface*>(t))
+        return surface;
+    const auto* texture = dynamic_cast<const SvTexture*>(t);
+    if (!texture)
         return nullptr;
     for (int32_t k = 0; k < surfaceCount_; ++k)
         if (surfaces_[k].texture == t)
@@ -116,7 +113,7 @@ SvTextureSurface* KdMlxResource::GetSpriteSurface(int32_t i) {
     if (surfaceCount_ >= surfaceCapacity_)
         return nullptr;
     // A texture whose entry cannot be shared is remembered too, so it reports its error once.
-    SvTextureSurface* s = SvTextureSurfaceCreateFromTexture(static_cast<const SvTexture*>(t), 0);
+    SvTextureSurface* s = SvTextureSurfaceCreateFromTexture(texture, 0);
     surfaces_[surfaceCount_++] = {t, s};
     return s;
 }

@@ -53,9 +53,6 @@ class KdMlxResource : public KdContainer {
     // first entry of its texture object ("HTEX"), made on first use and freed with the
     // container. Null when GetSpriteTexture is, or when that entry cannot be shared.
     SvTextureSurface* GetSpriteSurface(int32_t i);
-    // Texture i of the multi-part model (wj_multimodel::GetTexture: texture 0 for an index
-    // outside them); null before the container is ready or without textures.
-    SvObject* GetModelTexture(int32_t i) const;
     // The multi-part model's last texture (its first without models), the package's shared
     // texture set; null before the container is ready or without textures.
     SvObject* GetSharedTexture() const;

@@ -86,15 +86,15 @@ SvObject* slotObject(int32_t slot) {
     return server ? server->GetResourceContainer(slot) : nullptr;
 }
 
-// Texture i of a model: of its texture list for a file of textures only, else of the
-// multi-part model.
+// Texture i of a model: of its texture list for a file of textures only, else its texture
+// object i.
 SvObject* modelTexture(int32_t slot, int32_t i) {
     KdMlxResource* m = SlgIfSlotModel(slot);
     if (!m)
         return nullptr;
     if (m->GetTextureListCount() > 0)
         return m->GetTextureListEntry(i);
-    return m->GetModelTexture(i);
+    return m->GetTexture(i);
 }
 
 SvObject* spriteTexture(int32_t slot, int32_t i) {
