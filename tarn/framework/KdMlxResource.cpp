@@ -7,6 +7,7 @@
 #include "tarn/framework/KdContainerCollision.h"
 #include "tarn/framework/KdContainerFrda.h"
 #include "tarn/framework/KdContainerFrrs.h"
+#include "tarn/framework/KdTextureSurfaces.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/object/SvCamera.h"
@@ -100,32 +101,10 @@ SvTextureSurface* KdMlxResource::GetSpriteSurface(int32_t i) {
     const auto* texture = dynamic_cast<const SvTexture*>(t);
     if (!texture)
         return nullptr;
-    for (int32_t k = 0; k < surfaceCount_; ++k)
-        if (surfaces_[k].texture == t)
-            return surfaces_[k].surface;
-    if (!surfaces_) {
-        // At most one per texture of the model.
-        surfaceCapacity_ = multimodel_->GetCount(wj_multimodel::kTextures);
-        surfaces_ = new (std::nothrow) SharedSurface[size_t(surfaceCapacity_)];
-        if (!surfaces_)
-            return nullptr;
-    }
-    if (surfaceCount_ >= surfaceCapacity_)
-        return nullptr;
-    // A texture whose entry cannot be shared is remembered too, so it reports its error once.
-    SvTextureSurface* s = SvTextureSurfaceCreateFromTexture(texture, 0);
-    surfaces_[surfaceCount_++] = {t, s};
-    return s;
-}
-
-void KdMlxResource::releaseSurfaces() {
-    for (int32_t k = 0; k < surfaceCount_; ++k)
-        if (surfaces_[k].surface)
-            SvTextureSurfaceDestroy(surfaces_[k].surface, 1);
-    delete[] surfaces_;
-    surfaces_ = nullptr;
-    surfaceCount_ = 0;
-    surfaceCapacity_ = 0;
+    if (!surfaces_)
+        surfaces_ =
+            new (std::nothrow) KdTextureSurfaces(multimodel_->GetCount(wj_multimodel::kTextures));
+    return surfaces_ ? surfaces_->Surface(texture) : nullptr;
 }
 
 SvObject* KdMlxResource::GetSharedTexture() const {
@@ -133,7 +112,8 @@ SvObject* KdMlxResource::GetSharedTexture() const {
 }
 
 void KdMlxResource::releaseObjects() {
-    releaseSurfaces();
+    delete surfaces_;
+    surfaces_ = nullptr;
     // The motions belong to the multi-part model; the list only points at them.
     delete[] motions_;
     motions_ = nullptr;

@@ -15,6 +15,7 @@ class SvTextureSurface;
 class SvClut;
 class KdContainerCollision;
 class KdContainerChunk;
+class KdTextureSurfaces;
 
 class KdMlxResource : public KdContainer {
   public:
@@ -65,7 +66,6 @@ class KdMlxResource : public KdContainer {
     void ReleaseChunkData();
     void fail();
     void releaseObjects();
-    void releaseSurfaces();
 
     int32_t step_ = 0;
     SvChunkHeader* source_ = nullptr;
@@ -78,12 +78,6 @@ class KdMlxResource : public KdContainer {
     int32_t textureCount_ = 0;
     SvMotion** motions_ = nullptr;
     int32_t motionCount_ = 0;
-    // The surfaces made over texture objects' first entries, one per object.
-    struct SharedSurface {
-        const SvObject* texture;
-        SvTextureSurface* surface;
-    };
-    SharedSurface* surfaces_ = nullptr;
-    int32_t surfaceCount_ = 0;
-    int32_t surfaceCapacity_ = 0;
+    // The surfaces made over the sprite textures, one per texture of the model.
+    KdTextureSurfaces* surfaces_ = nullptr;
 };
