@@ -7,6 +7,7 @@
 #include "tarn/framework/KdContainerCollision.h"
 #include "tarn/framework/KdContainerFrda.h"
 #include "tarn/framework/KdContainerFrrs.h"
+#include "tarn/framework/KdTextureSurfaces.h"
 #include "tarn/sv/SvChunk.h"
 #include "tarn/sv/layers/wj_multimodel.h"
 #include "tarn/sv/object/SvCamera.h"
@@ -14,6 +15,7 @@
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvScreenMotion.h"
 #include "tarn/sv/texture/SvTexture.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/yq/YqLog.h"
 
 namespace {
@@ -90,11 +92,28 @@ SvObject* KdMlxResource::GetSpriteTexture(int32_t i) const {
     return loaded_ && multimodel_ ? multimodel_->GetSpriteTexture(i) : nullptr;
 }
 
+SvTextureSurface* KdMlxResource::GetSpriteSurface(int32_t i) {
+    SvObject* t = GetSpriteTexture(i);
+    if (!t)
+        return nullptr;
+    if (auto* surface = dynamic_cast<SvTextureSurface*>(t))
+        return surface;
+    const auto* texture = dynamic_cast<const SvTexture*>(t);
+    if (!texture)
+        return nullptr;
+    if (!surfaces_)
+        surfaces_ =
+            new (std::nothrow) KdTextureSurfaces(multimodel_->GetCount(wj_multimodel::kTextures));
+    return surfaces_ ? surfaces_->Surface(texture) : nullptr;
+}
+
 SvObject* KdMlxResource::GetSharedTexture() const {
     return loaded_ && multimodel_ ? multimodel_->GetLastTexture() : nullptr;
 }
 
 void KdMlxResource::releaseObjects() {
+    delete surfaces_;
+    surfaces_ = nullptr;
     // The motions belong to the multi-part model; the list only points at them.
     delete[] motions_;
     motions_ = nullptr;

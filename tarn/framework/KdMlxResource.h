@@ -11,9 +11,11 @@ class wj_multimodel;
 class SvModel;
 class SvMotion;
 class SvTexture;
+class SvTextureSurface;
 class SvClut;
 class KdContainerCollision;
 class KdContainerChunk;
+class KdTextureSurfaces;
 
 class KdMlxResource : public KdContainer {
   public:
@@ -48,6 +50,10 @@ class KdMlxResource : public KdContainer {
     // The multi-part model's texture of sprite i (wj_multimodel::GetSpriteTexture); null before
     // the container is ready or without textures.
     SvObject* GetSpriteTexture(int32_t i) const;
+    // The texture of sprite i as a texture surface: the model's own surface, or one sharing the
+    // first entry of its texture object ("HTEX"), made on first use and freed with the
+    // container. Null when GetSpriteTexture is, or when that entry cannot be shared.
+    SvTextureSurface* GetSpriteSurface(int32_t i);
     // The multi-part model's last texture (its first without models), the package's shared
     // texture set; null before the container is ready or without textures.
     SvObject* GetSharedTexture() const;
@@ -72,4 +78,6 @@ class KdMlxResource : public KdContainer {
     int32_t textureCount_ = 0;
     SvMotion** motions_ = nullptr;
     int32_t motionCount_ = 0;
+    // The surfaces made over the sprite textures, one per texture of the model.
+    KdTextureSurfaces* surfaces_ = nullptr;
 };

@@ -387,7 +387,10 @@ std::vector<std::pair<std::string, Bytes>> standingGameInfoPackages() {
                                                         .f32(16, 10.0f)
                                                         .f32(20, 5.0f)
                                                         .f32(24, 40.0f),
-                                                    slgCameraRecord()}));
+                                                    slgCameraRecord(),
+                                                    // The result's weights: no factor, no
+                                                    // item, losses counted up to 99.
+                                                    R("BmQzResultCommonInfo", 89).i32(44, 99)}));
     out.emplace_back("game_info_weapon.qze",
                      buildQze({R("BmQzWeaponTypeInfo", 24)
                                    .i32(0, 0)

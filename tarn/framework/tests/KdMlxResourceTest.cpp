@@ -10,12 +10,14 @@
 #include "tarn/framework/KdContainerCollision.h"
 #include "tarn/framework/KdMcl.h"
 #include "tarn/framework/KdMlxResource.h"
+#include "tarn/framework/KdTextureSurfaces.h"
 #include "tarn/framework/ResourceServer.h"
 #include "tarn/sv/object/SvModel.h"
 #include "tarn/sv/object/SvObjectLayer.h"
 #include "tarn/sv/object/SvObjectManager.h"
 #include "tarn/sv/tests/SvGraphicsFixture.h"
 #include "tarn/sv/texture/SvTexture.h"
+#include "tarn/sv/texture/SvTextureSurface.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqHeap.h"
 #include "tools/tarnfixtures/CollisionBuilder.h"
@@ -220,4 +222,23 @@ TEST_F(KdMlxResourceTest, OneFailingChunkOrABrokenFileFailsTheContainer) {
     EXPECT_EQ(ResourceServer::CreateObject(kRcsvTypeMlx, "mlx", cut.data(),
                                            uint32_t(image.size() - 4), 0),
               nullptr);
+}
+
+TEST_F(KdMlxResourceTest, TextureSurfacesShareEachObjectsFirstEntryOnce) {
+    KdMlxResource* r = load(mlxFile({texture(~0u), texture(0xFF0000FFu), named("TKHS", 1)}));
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->GetTexture(0), nullptr);
+    ASSERT_NE(r->GetTexture(1), nullptr);
+    {
+        KdTextureSurfaces set(1);
+        SvTextureSurface* s = set.Surface(r->GetTexture(0));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(std::string(s->tag, 4), "HTSF");
+        EXPECT_EQ(s->image, r->GetTexture(0)->images[0]);
+        EXPECT_EQ(set.Surface(r->GetTexture(0)), s);
+        // Full: no second surface; no texture gives none.
+        EXPECT_EQ(set.Surface(r->GetTexture(1)), nullptr);
+        EXPECT_EQ(set.Surface(nullptr), nullptr);
+    }
+    r->Release();
 }

@@ -171,10 +171,8 @@ bool BmIfModelSpriteSet(int32_t slot, int32_t set, SvSprite** sprite, SvTextureS
     if (!model)
         return false;
     SvObject* s = model->GetPart(wj_multimodel::kSprites, set);
-    SvObject* t = model->GetSpriteTexture(set);
     *sprite = s && std::memcmp(s->tag, "HSPR", 4) == 0 ? static_cast<SvSprite*>(s) : nullptr;
-    *texture =
-        t && std::memcmp(t->tag, "HTSF", 4) == 0 ? static_cast<SvTextureSurface*>(t) : nullptr;
+    *texture = model->GetSpriteSurface(set);
     return *sprite != nullptr;
 }
 

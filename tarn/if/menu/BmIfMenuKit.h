@@ -78,8 +78,9 @@ class BmIfValueGauge : public IfParts {
     int32_t maximum_ = 1;
 };
 
-// Sprite set `set` of the multi-model in interface server slot `slot` with its texture (each
-// null when the slot holds no such model or part); true when the sprite set exists.
+// Sprite set `set` of the multi-model in interface server slot `slot` with its texture as a
+// surface kept by the model (each null when the slot holds no such model or part); true when
+// the sprite set exists.
 bool BmIfModelSpriteSet(int32_t slot, int32_t set, SvSprite** sprite, SvTextureSurface** texture);
 
 // Opens a part that is closed and not opening: clears 0x400, plays state 1. False otherwise.

@@ -86,10 +86,15 @@ SvObject* slotObject(int32_t slot) {
     return server ? server->GetResourceContainer(slot) : nullptr;
 }
 
-// Texture i of a model's texture list (its first and second textures).
-SvObject* listTexture(int32_t slot, int32_t i) {
+// Texture i of a model: of its texture list for a file of textures only, else its texture
+// object i.
+SvObject* modelTexture(int32_t slot, int32_t i) {
     KdMlxResource* m = SlgIfSlotModel(slot);
-    return m ? m->GetTextureListEntry(i) : nullptr;
+    if (!m)
+        return nullptr;
+    if (m->GetTextureListCount() > 0)
+        return m->GetTextureListEntry(i);
+    return m->GetTexture(i);
 }
 
 SvObject* spriteTexture(int32_t slot, int32_t i) {
@@ -110,8 +115,8 @@ void SlgIfScreen::fillSources() {
         sprites_[s.entry] = SlgIfSlotSprite(s.slot, s.sprite);
         textures_[s.entry] = spriteTexture(s.slot, s.sprite);
     }
-    textures_[2] = listTexture(2, 0);
-    textures_[14] = listTexture(2, 1);
+    textures_[2] = modelTexture(2, 0);
+    textures_[14] = modelTexture(2, 1);
     textures_[7] = slotObject(151);
     for (int32_t i = 0; i < 5; ++i)
         textures_[9 + i] = slotObject(55 + i);

@@ -25,7 +25,9 @@
 #include "tarn/sv/system/SvDrawArena.h"
 #include "tarn/sv/texture/SvTextureSystem.h"
 #include "tarn/yq/YqFile.h"
+#include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
+#include "tools/tarnfixtures/SpriteBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +56,17 @@ class SlgIfBattleResultScreenTest : public KdGraphicsTest {
         ASSERT_NO_FATAL_FAILURE(kdtest::openTestFolder(&root_));
         ASSERT_EQ(YqFsAssign("root+", 9, "host0:/", 1), 1);
         slgiftest::writeResultFiles(root_);
+        // Slot 2's common model: sprite set 1 draws from the 8 x 12 digits (a texture object).
+        const std::vector<tarnfix::SpriteDesc> sets(
+            2, tarnfix::menuSprite(tarnfix::menuLayoutSprite("")));
+        const std::vector<tarnfix::SheetImage> images = {
+            {"if_common", tarnfix::whiteImage()},
+            {"if_common_num", tarnfix::digitStrip(8, 12, true)}};
+        const fs::path mlx = root_ / "data/resource/if/mlx";
+        fs::create_directories(mlx);
+        const tarnfix::Bytes model = tarnfix::spriteSheetMlx(sets, images, {0, 1});
+        std::ofstream(mlx / "if_mlx_common.mlx", std::ios::binary)
+            .write(reinterpret_cast<const char*>(model.data()), std::streamsize(model.size()));
     }
     void TearDown() override {
         delete system_;
@@ -111,6 +124,7 @@ TEST_F(SlgIfBattleResultScreenTest, TheCountedOutScoreSheetOnTheScreen) {
     r->groups[0][7] = 123456;
     r->groups[1][7] = 654321;
 
+    IfServer::GetInstance()->LoadResources(2, 3);
     auto* m = new SlgInterfaceManager(top_);
     for (int i = 0; i < 200 && !m->IsReady(); ++i)
         step();
@@ -127,10 +141,16 @@ TEST_F(SlgIfBattleResultScreenTest, TheCountedOutScoreSheetOnTheScreen) {
     ASSERT_TRUE(s->GetRoot()->HasFlag(kIfActive));
     // Before the count-up the totals' places show the sheet.
     draw(m);
+    ASSERT_TRUE(IfServer::GetInstance()->AreResourcesReady(2, 3));
     std::vector<uint32_t> before;
     for (int y = 224; y < 244; ++y)
         for (int x = 150; x < 454; ++x)
             before.push_back(shown(x, y));
+    // The first row's six 8 x 12 places at "BBAA" (150, 70).
+    std::vector<uint32_t> firstRow;
+    for (int y = 70; y < 82; ++y)
+        for (int x = 150; x < 198; ++x)
+            firstRow.push_back(shown(x, y));
     EXPECT_EQ(s->HandleInput(0x20), 1);
     for (int i = 0; i < 4; ++i)
         step();
@@ -151,6 +171,12 @@ TEST_F(SlgIfBattleResultScreenTest, TheCountedOutScoreSheetOnTheScreen) {
     // The fixture's rank badge draws its whole sprite set from (380, 16), over part of the
     // second total.
     EXPECT_GT(changed(370, 454), 0);
+    // The small digits of the first row (1000) now show on it.
+    int small = 0;
+    for (int y = 70; y < 82; ++y)
+        for (int x = 150; x < 198; ++x)
+            small += shown(x, y) != firstRow[size_t((y - 70) * 48 + (x - 150))];
+    EXPECT_GT(small, 4 * 8);
     delete m;
     step();
 }
