@@ -236,16 +236,33 @@ BENCHMARK(BM_ControllerFramePlayingBusyScene)->Unit(benchmark::kMicrosecond);
 
 std::vector<SceneObject*> gLinked;
 
+// The mode heap current, a file and a texture manager; and their release with the blocks the
+// loads were served into.
+void StartFileServices() {
+    MemPushHeap(MemRootHeap(kHeapMode));
+    gFileManager = new FileManager;
+    gTextureManager = new TextureManager;
+}
+void StopFileServices(const std::vector<void*>& blocks) {
+    gFileManager->ReleaseAll();
+    delete gFileManager;
+    delete gTextureManager;
+    gFileManager = nullptr;
+    gTextureManager = nullptr;
+    for (void* b : blocks) {
+        MemFree(b);
+    }
+    MemPopHeap();
+}
+
 // The same frame with the sample stadium bound from its loaded model and the sample ball models
 // from file 85: the stadium stepped and linked (its parts, 40 supporters and 14 crowd blocks),
 // the ball placed and linked with its shadow, and every linked object drawn into list memory.
 void BM_ControllerFrameWithStadium(benchmark::State& state) {
     World world;
     // The stadium's buffers and files need the larger heap.
-    MemPushHeap(MemRootHeap(kHeapMode));
+    StartFileServices();
     sceGuInit();
-    gFileManager = new FileManager;
-    gTextureManager = new TextureManager;
     StartStadiumServices();
     std::vector<void*> blocks;
     auto* model = new StadiumModel(MemCurrentHeap());
@@ -310,15 +327,7 @@ void BM_ControllerFrameWithStadium(benchmark::State& state) {
     delete model;
     MemFree(record);
     StopStadiumServices();
-    gFileManager->ReleaseAll();
-    delete gFileManager;
-    delete gTextureManager;
-    gFileManager = nullptr;
-    gTextureManager = nullptr;
-    for (void* b : blocks) {
-        MemFree(b);
-    }
-    MemPopHeap();
+    StopFileServices(blocks);
 }
 BENCHMARK(BM_ControllerFrameWithStadium)->Unit(benchmark::kMicrosecond);
 
@@ -327,9 +336,7 @@ BENCHMARK(BM_ControllerFrameWithStadium)->Unit(benchmark::kMicrosecond);
 void BM_TextureTableRebuild(benchmark::State& state) {
     host::resetPlatform();
     GetMemoryManager().Init();
-    MemPushHeap(MemRootHeap(kHeapMode));
-    gFileManager = new FileManager;
-    gTextureManager = new TextureManager;
+    StartFileServices();
     GmscDecompressHooks hooks;
     static int32_t sResult = 0;
     hooks.start = [](void* destination, uint32_t capacity, const void* source) {
@@ -400,15 +407,7 @@ void BM_TextureTableRebuild(benchmark::State& state) {
     }
     delete g;
     GmscSetDecompressHooks(GmscDecompressHooks{});
-    gFileManager->ReleaseAll();
-    delete gFileManager;
-    delete gTextureManager;
-    gFileManager = nullptr;
-    gTextureManager = nullptr;
-    for (void* b : blocks) {
-        MemFree(b);
-    }
-    MemPopHeap();
+    StopFileServices(blocks);
     GetMemoryManager().Term();
 }
 BENCHMARK(BM_TextureTableRebuild)->Unit(benchmark::kMicrosecond);
