@@ -227,6 +227,53 @@ TEST_F(PlayerEditTest, DeterminationReelsAndOrder) {
     });
 }
 
+// Growth type percentages by age class: under 22 several types, 22..31 type 5 alone, from 32 a
+// row above 100, which answers 0 alone.
+class PlayerEditGrowthRowsTest : public PlayerEditTest {
+  protected:
+    void EditWorld(simtables::World& w) override {
+        w.raw[79] = {8,
+                     {{30, 20, 20, 10, 10, 5, 5, 0},
+                      {0, 0, 0, 0, 0, 100, 0, 0},
+                      {0, 0, 0, 60, 60, 0, 0, 0}}};
+    }
+};
+
+// A growth row with one value shows that value at every step; a row of several never shows one
+// twice in a row until the stop's last two steps.
+TEST_F(PlayerEditGrowthRowsTest, OneValueRowTakesItsValue) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        auto* growth = static_cast<GrowthTypeRollPanelScreen*>(c.ScreenAt(50));
+        ASSERT_NE(growth, nullptr);
+        Show(c, 50);
+        ASSERT_TRUE(Until([&] { return growth->GetStatus() == 3; }, 60));
+        const struct { int32_t age, only; } cases[] = {{24, 5}, {31, 5}, {40, 0}};
+        for (const auto& k : cases) {
+            EditRecord()->age = k.age;
+            growth->StartSpin();
+            for (int32_t step = 0; step < 60; ++step) {
+                Frames(2);
+                ASSERT_EQ(growth->Value(), k.only) << "age " << k.age << " step " << step;
+            }
+            growth->StopNow();
+            growth->SetSpinState(0);
+        }
+        EditRecord()->age = 18;
+        growth->StartSpin();
+        int32_t last = growth->Value();
+        bool changed = false;
+        for (int32_t step = 0; step < 40; ++step) {
+            Frames(2);
+            ASSERT_NE(growth->Value(), last) << step;
+            changed = changed || growth->Value() != 0;
+            last = growth->Value();
+        }
+        EXPECT_TRUE(changed);
+        growth->StopNow();
+    });
+}
+
 // Apply adds three per point to the rolled parameters, capped at 99, current and potential.
 TEST_F(PlayerEditTest, AbilityApplyCapsAt99) {
     RunEdit([&](MenuCtrl_PlayerEdit& c) {
