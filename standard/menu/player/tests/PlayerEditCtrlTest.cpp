@@ -274,6 +274,57 @@ TEST_F(PlayerEditGrowthRowsTest, OneValueRowTakesItsValue) {
     });
 }
 
+// The sample world's parameter distributions: each band drawn lies within 1..80 (no
+// distribution reaches the top band), a position's draws differ from another's, and the chart
+// shows the roll's ratings in the part's own white.
+class PlayerEditDistributionsTest : public PlayerEditTest {
+  protected:
+    void EditWorld(simtables::World& w) override {
+        w.raw[78] = stdfix::editParameterDistributions();
+    }
+};
+
+TEST_F(PlayerEditDistributionsTest, TheAbilityRollDrawsFromThePositionsRow) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        auto* ability = static_cast<AbilityRollPanelScreen*>(c.ScreenAt(48));
+        ASSERT_NE(ability, nullptr);
+        Show(c, 48);
+        ASSERT_TRUE(Until([&] { return ability->GetStatus() == 3; }, 60));
+        int32_t sums[2] = {0, 0};
+        for (int32_t pos : {0, 9}) {
+            EditRecord()->position = pos;
+            ability->StartSpin();
+            for (int32_t step = 0; step < 20; ++step) {
+                Frames(2);
+                int32_t drawn = 0;
+                for (int32_t i = 0; i < 55; ++i) {
+                    if (i >= 28 && i <= 40) {
+                        continue;
+                    }
+                    ASSERT_LE(ability->Potential()[i], 80) << i;
+                    drawn += ability->Potential()[i] != 0 ? 1 : 0;
+                    sums[pos == 0 ? 0 : 1] += ability->Potential()[i] * (1 + i % 5);
+                }
+                // Only the rarely-there distribution (one in seven) answers 0, at 10 %.
+                EXPECT_GE(drawn, 30) << step;
+            }
+            ability->StopNow();
+            ability->SetSpinState(0);
+        }
+        EXPECT_NE(sums[0], sums[1]);
+        Frames(3);
+        int32_t shown = 0;
+        for (int32_t k = 0; k < 6; ++k) {
+            shown += ability->Chart().Radius(k) > 0.0f ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 6);
+        // The chart's part keeps its own white, not the panel's colour.
+        ASSERT_NE(ability->control.FindPart(4), nullptr);
+        EXPECT_EQ(ability->control.FindPart(4)->GetTextColor(), 0xFFFFFFFFu);
+    });
+}
+
 // Apply adds three per point to the rolled parameters, capped at 99, current and potential.
 TEST_F(PlayerEditTest, AbilityApplyCapsAt99) {
     RunEdit([&](MenuCtrl_PlayerEdit& c) {
