@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/simtables/PromotionTables.h"
+#include "tools/stdfixtures/PlayerEditFixtures.h"
 
 namespace stdfix {
 
@@ -123,6 +124,8 @@ simtables::World sampleWorld() {
     w.raw[74] = camps;
     // The promotions and the plans that stock them.
     simtables::addPromotionTables(w);
+    // The edit player's parameter distributions.
+    w.raw[78] = editParameterDistributions();
     return w;
 }
 

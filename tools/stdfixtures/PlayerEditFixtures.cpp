@@ -1,5 +1,6 @@
 #include "tools/stdfixtures/PlayerEditFixtures.h"
 
+#include <cstring>
 #include <string>
 
 #include "tools/stdfixtures/CommonScreenFixtures.h"
@@ -98,6 +99,11 @@ Bytes DeterminationPack() {
                              : p.id == 32 || p.id == 47 ? 150
                                                         : 74,
                              80, kPanel, p.parts));
+        // The hexagon (part 4) and the grid marker (part 11) draw in their own white, which
+        // their colour schemes tint, not in the panel's colour.
+        if (p.id == 2 || p.id == 8) {
+            parts.back().parts[0].inherit = kKeepAllButColour;
+        }
     }
     // The frame: a strip along the panel's top edge, clear of what the panel shows.
     parts.push_back(Item(143, 76, 6, kFrame, {}));
@@ -321,6 +327,32 @@ std::vector<std::pair<int32_t, Bytes>> playerEditFiles() {
     }
     out.push_back({426, playerEditTexts()});
     return out;
+}
+
+simtables::RawTable editParameterDistributions() {
+    constexpr int32_t kRow = 220;
+    constexpr int32_t kPositions = 13;
+    static constexpr uint8_t kDistributions[4][6] = {
+        {0, 0, 10, 40, 50, 0},   // strong
+        {0, 5, 25, 45, 25, 0},   // middling
+        {0, 20, 45, 30, 5, 0},   // weak
+        {10, 30, 40, 20, 0, 0},  // rarely there
+    };
+    simtables::RawTable t{kRow, {}};
+    for (int32_t p = 0; p < kPositions; ++p) {
+        std::vector<uint8_t> row(kRow, 0);
+        for (int32_t i = 0; i < 55; ++i) {
+            const int32_t mix = (i * 7 + p * 3) % 7;
+            const int32_t d = mix < 2 ? 0 : mix < 5 ? 1 : mix < 6 ? 2 : 3;
+            const int32_t offset = (kPositions - p) * kRow + 6 * d;
+            std::memcpy(row.data() + 4 * i, &offset, 4);
+        }
+        t.rows.push_back(row);
+    }
+    std::vector<uint8_t> shared(kRow, 0);
+    std::memcpy(shared.data(), kDistributions, sizeof kDistributions);
+    t.rows.push_back(shared);
+    return t;
 }
 
 }  // namespace stdfix

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/simtables/SimTables.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
 namespace stdfix {
@@ -23,5 +24,11 @@ Bytes playerEditPack(int32_t id);
 Bytes playerEditTexts();
 // Every file above by id.
 std::vector<std::pair<int32_t, Bytes>> playerEditFiles();
+
+// Master table 78, the edit player's base-parameter distributions: rows 0..12 (one a position)
+// of 55 offsets from the row's start to a 6-byte distribution {value 0, bands 1-20, 21-40,
+// 41-60, 61-80, 81-100 in percent}; the four distributions sit in row 13. Our own values: each
+// position draws a different mix of strong, middling and weak parameters, none above 80.
+simtables::RawTable editParameterDistributions();
 
 }  // namespace stdfix

@@ -227,6 +227,104 @@ TEST_F(PlayerEditTest, DeterminationReelsAndOrder) {
     });
 }
 
+// Growth type percentages by age class: under 22 several types, 22..31 type 5 alone, from 32 a
+// row above 100, which answers 0 alone.
+class PlayerEditGrowthRowsTest : public PlayerEditTest {
+  protected:
+    void EditWorld(simtables::World& w) override {
+        w.raw[79] = {8,
+                     {{30, 20, 20, 10, 10, 5, 5, 0},
+                      {0, 0, 0, 0, 0, 100, 0, 0},
+                      {0, 0, 0, 60, 60, 0, 0, 0}}};
+    }
+};
+
+// A growth row with one value shows that value at every step; a row of several never shows one
+// twice in a row until the stop's last two steps.
+TEST_F(PlayerEditGrowthRowsTest, OneValueRowTakesItsValue) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        auto* growth = static_cast<GrowthTypeRollPanelScreen*>(c.ScreenAt(50));
+        ASSERT_NE(growth, nullptr);
+        Show(c, 50);
+        ASSERT_TRUE(Until([&] { return growth->GetStatus() == 3; }, 60));
+        const struct { int32_t age, only; } cases[] = {{24, 5}, {31, 5}, {40, 0}};
+        for (const auto& k : cases) {
+            EditRecord()->age = k.age;
+            growth->StartSpin();
+            for (int32_t step = 0; step < 60; ++step) {
+                Frames(2);
+                ASSERT_EQ(growth->Value(), k.only) << "age " << k.age << " step " << step;
+            }
+            growth->StopNow();
+            growth->SetSpinState(0);
+        }
+        EditRecord()->age = 18;
+        growth->StartSpin();
+        int32_t last = growth->Value();
+        bool changed = false;
+        for (int32_t step = 0; step < 40; ++step) {
+            Frames(2);
+            ASSERT_NE(growth->Value(), last) << step;
+            changed = changed || growth->Value() != 0;
+            last = growth->Value();
+        }
+        EXPECT_TRUE(changed);
+        growth->StopNow();
+    });
+}
+
+// The sample world's parameter distributions: each band drawn lies within 1..80 (no
+// distribution reaches the top band), a position's draws differ from another's, and the chart
+// shows the roll's ratings in the part's own white.
+class PlayerEditDistributionsTest : public PlayerEditTest {
+  protected:
+    void EditWorld(simtables::World& w) override {
+        w.raw[78] = stdfix::editParameterDistributions();
+    }
+};
+
+TEST_F(PlayerEditDistributionsTest, TheAbilityRollDrawsFromThePositionsRow) {
+    RunEdit([&](MenuCtrl_PlayerEdit& c) {
+        Park(c);
+        auto* ability = static_cast<AbilityRollPanelScreen*>(c.ScreenAt(48));
+        ASSERT_NE(ability, nullptr);
+        Show(c, 48);
+        ASSERT_TRUE(Until([&] { return ability->GetStatus() == 3; }, 60));
+        int32_t sums[2] = {0, 0};
+        for (int32_t pos : {0, 9}) {
+            EditRecord()->position = pos;
+            ability->StartSpin();
+            for (int32_t step = 0; step < 20; ++step) {
+                Frames(2);
+                int32_t drawn = 0;
+                for (int32_t i = 0; i < 55; ++i) {
+                    if (i >= 28 && i <= 40) {
+                        continue;
+                    }
+                    ASSERT_LE(ability->Potential()[i], 80) << i;
+                    drawn += ability->Potential()[i] != 0 ? 1 : 0;
+                    sums[pos == 0 ? 0 : 1] += ability->Potential()[i] * (1 + i % 5);
+                }
+                // Only the rarely-there distribution (one in seven) answers 0, at 10 %.
+                EXPECT_GE(drawn, 30) << step;
+            }
+            ability->StopNow();
+            ability->SetSpinState(0);
+        }
+        EXPECT_NE(sums[0], sums[1]);
+        Frames(3);
+        int32_t shown = 0;
+        for (int32_t k = 0; k < 6; ++k) {
+            shown += ability->Chart().Radius(k) > 0.0f ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 6);
+        // The chart's part keeps its own white, not the panel's colour.
+        ASSERT_NE(ability->control.FindPart(4), nullptr);
+        EXPECT_EQ(ability->control.FindPart(4)->GetTextColor(), 0xFFFFFFFFu);
+    });
+}
+
 // Apply adds three per point to the rolled parameters, capped at 99, current and potential.
 TEST_F(PlayerEditTest, AbilityApplyCapsAt99) {
     RunEdit([&](MenuCtrl_PlayerEdit& c) {

@@ -29,8 +29,10 @@ inline int32_t OpaquePixels(const uint8_t* image) {
 
 class PlayerEditTest : public PlayerMenuTest {
   protected:
+    // A test's own changes to the sample world.
+    virtual void EditWorld(simtables::World&) {}
     void SetUp() override {
-        WritePlayerMenuDisc();
+        WritePlayerMenuDisc([this](simtables::World& w) { EditWorld(w); });
         const std::string disc = (AppRoot() / "disc").string();
         for (const auto& [id, data] : stdfix::playerEditFiles()) {
             ASSERT_TRUE(stdfix::writeDiscFileById(disc, id, data));
