@@ -837,9 +837,9 @@ module main
                                                 "if_mlx_operation_tr.mlx")),
                                             "operation"),
                          false});
-        // The briefing model: the mission information's sprite sets (2 the tab bar and header,
-        // 3 the detail page, 4 the conditions page, 5 the picture's plate) and the layouts of
-        // the briefing (0) and the placement screen (1).
+        // The briefing model: its sprite sets (1 the placement lists' row, 2 the tab bar and
+        // header, 3 the detail page, 4 the conditions page, 5 the picture's plate) and the layouts
+        // of the briefing (0) and the placement screen (1).
         if (options.briefing) {
             std::string error;
             std::vector<tarnfix::Chunk> layouts = tarnfix::briefingLayouts(&error);
@@ -853,6 +853,7 @@ module main
             sets[3] = tarnfix::menuSprite(tarnfix::menuLayoutSprite("mission_detail"));
             sets[4] = tarnfix::menuSprite(tarnfix::menuLayoutSprite("mission_conditions"));
             sets[5] = sets[2];
+            sets[1] = tarnfix::menuSprite(tarnfix::menuLayoutSprite("placement_row"));
             files.push_back({"data/resource/if/mlx", "if_mlx_briefing.mlx",
                              tarnfix::spritesMlx(sets, "brf", layouts), false});
         }

@@ -119,6 +119,17 @@ MenuSpriteDesc menuLayoutSprite(const std::string& file) {
                  0, 0);
         }
         node("BODY", 0, 0, 160, 20, 0xA0406080u);
+    } else if (file == "placement_row") {
+        // The placement lists' row: anchors of the mark, class icon, name, rank and state icons,
+        // side bar, area number, highlight and vehicle mark.
+        node("ABAA", 0, 0, 0, 0, 0);
+        node("BBAA", 16, 9, 0, 0, 0);
+        node("CBA0", 8, 2, 0, 0, 0);
+        node("DBAA", 166, 3, 0, 0, 0);
+        node("GBAA", 140, 2, 0, 0, 0);
+        node("HBAA", 170, 3, 0, 0, 0);
+        node("IBAA", 0, 0, 0, 0, 0);
+        node("JBAA", 154, 4, 0, 0, 0);
     } else if (file == "mission_tabs") {
         // The mission information's tab bar, tabs, header and overview rows: anchors and one
         // small plate that every part over this set shows at its own place.

@@ -39,7 +39,7 @@ Bytes menuTextureFile(uint32_t colour);
 
 // The sprite sets of the menus' layout files, by file name ("tnif_in_out.hsp",
 // "tnif_option.hsp", "tnif_ac_parts.hsp", "tnif_ac_key_help.hsp" ...) and of the briefing
-// model's mission information sets ("mission_tabs", "mission_detail", "mission_conditions"):
+// model's sets ("mission_tabs", "mission_detail", "mission_conditions", "placement_row"):
 // the nodes their parts are attached at. Other names give a set of one full-screen node.
 MenuSpriteDesc menuLayoutSprite(const std::string& file);
 

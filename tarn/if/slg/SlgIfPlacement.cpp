@@ -13,6 +13,7 @@
 #include "tarn/if/IfPartsNumber.h"
 #include "tarn/if/IfPartsTextBase.h"
 #include "tarn/if/IfRequests.h"
+#include "tarn/if/menu/BmIfMenuKit.h"
 #include "tarn/if/slg/SlgIfBriefing.h"
 #include "tarn/if/slg/SlgIfShared.h"
 #include "tarn/if/slg/SlgIfSortie.h"
@@ -43,6 +44,7 @@ constexpr int32_t kFirstPointRow = 200;
 constexpr uint32_t kAreaNameText = 704019996u;
 constexpr float kRowStep = 20.0f;
 constexpr float kTabWidth = 44.0f;
+constexpr uint32_t kMarkColour = 0xFFE0C040u;
 constexpr uint32_t kRowColour = 0xFF605040u;
 constexpr uint32_t kFixedColour = 0xFF303848u;
 constexpr uint32_t kTabColour = 0xFF3A4246u;
@@ -56,6 +58,12 @@ constexpr uint32_t kStateColours[4] = {0xFFE0A030u, 0xFFE04030u, 0xFF808080u, 0x
 // The area icons' colours by frame: 2 an area with points, 4 one without.
 constexpr uint32_t kAreaWithPoints = 0xFF40A0E0u;
 constexpr uint32_t kAreaWithout = 0xFF505050u;
+
+// The side bar's colour by influence 0..3 (0: none).
+uint32_t sideColour(int32_t influence) {
+    static constexpr uint32_t kColours[4] = {0xFF988508u, 0xFF0F9808u, 0xFF29A1A6u, 0xFF983B08u};
+    return influence >= 0 && influence < 4 ? kColours[influence] : 0u;
+}
 
 BmSlgPlayer* ownPlayer() {
     BmSlgGameInfo* slg = BmGetSlgGameInfo();
@@ -186,9 +194,10 @@ IfPartsGroup* SlgIfPlacement::list(int32_t id) {
 }
 
 IfParts* SlgIfPlacement::makeRow(IfPartsFactory* factory, IfParts* into, int32_t id, int32_t value,
-                                 float width) {
+                                 float width, bool anchored) {
     auto* group = dynamic_cast<IfPartsGroup*>(into);
-    IfPartsDesc desc{int16_t(id), this, nullptr, nullptr, 0};
+    IfPartsDesc desc{int16_t(id), this, anchored ? rowSprite_ : nullptr,
+                     anchored ? rowTexture_ : nullptr, 0};
     IfParts* row = group ? factory->Create(5, desc) : nullptr;
     if (!row)
         return nullptr;
@@ -201,18 +210,42 @@ IfParts* SlgIfPlacement::makeRow(IfPartsFactory* factory, IfParts* into, int32_t
         row->SetPosition(0.0f, at, 0.0f);
     row->Attach(group, 0, 0);
     desc.id = -1;
+    desc.sprite = nullptr;
+    desc.texture = nullptr;
     if (IfParts* plate = factory->Create(1, desc)) {
         plate->SetWidth(width);
         plate->SetHeight(18.0f);
         plate->SetColour(kRowColour);
         plate->Attach(row, 0, 0);
-        if (IfParts* name = factory->Create(3, desc)) {
-            name->SetPosition(6.0f, 2.0f, 0.0f);
-            name->Attach(plate, 0, 0);
-        }
+        if (IfParts* name = factory->Create(3, desc))
+            placeOnRow(name, plate, anchored ? BmIfNode("CBA0") : 0, 6.0f, 2.0f);
     }
     group->SetVisibleRows(group->GetEntryCount());
     return row;
+}
+
+void SlgIfPlacement::placeOnRow(IfParts* part, IfParts* plate, int32_t anchor, float x, float y) {
+    // At the row sprite's anchor, or without one at the fallback position.
+    if (rowSprite_ && anchor != 0) {
+        part->SetPosition(0.0f, 0.0f, 0.0f);
+        part->Attach(plate, anchor, 0);
+    } else {
+        part->SetPosition(x, y, 0.0f);
+        part->Attach(plate, 0, 0);
+    }
+}
+
+IfParts* SlgIfPlacement::rowBox(IfPartsFactory* factory, IfParts* plate, int32_t anchor, float x,
+                                float y, float width, float height, uint32_t colour) {
+    IfPartsDesc desc{-1, this, nullptr, nullptr, 0};
+    IfParts* box = plate ? factory->Create(1, desc) : nullptr;
+    if (!box)
+        return nullptr;
+    box->SetWidth(width);
+    box->SetHeight(height);
+    box->SetColour(colour);
+    placeOnRow(box, plate, anchor, x, y);
+    return box;
 }
 
 void SlgIfPlacement::buildUnitList(IfPartsFactory* factory) {
@@ -242,15 +275,14 @@ void SlgIfPlacement::buildUnitList(IfPartsFactory* factory) {
         if (!row)
             continue;
         showName(rowName(row), m);
-        // The state icon at the row's right end.
-        IfPartsDesc desc{-1, this, nullptr, nullptr, 0};
-        if (IfParts* plate = rowPlate(row))
-            if (IfParts* icon = factory->Create(1, desc)) {
-                icon->SetPosition(166.0f, 3.0f, 0.0f);
-                icon->SetWidth(12.0f);
-                icon->SetHeight(12.0f);
-                icon->Attach(plate, 0, 0);
-            }
+        // The state icon at the row's right end, the leader's mark and the side bar.
+        IfParts* plate = rowPlate(row);
+        rowBox(factory, plate, BmIfNode("DBAA"), 166.0f, 3.0f, 12.0f, 12.0f, kWhite);
+        setShown(rowBox(factory, plate, BmIfNode("ABAA"), 0.0f, 0.0f, 4.0f, 18.0f, kMarkColour),
+                 m->IsLeader() != 0);
+        const uint32_t side = sideColour(SlgIfGetOwnInfluence());
+        setShown(rowBox(factory, plate, BmIfNode("GBAA"), 140.0f, 2.0f, 8.0f, 14.0f, side),
+                 side != 0);
         ++made;
     }
     unitRows_ = made;
@@ -286,19 +318,18 @@ void SlgIfPlacement::buildPointList(IfPartsFactory* factory) {
             if (auto* number = dynamic_cast<IfPartsNumber*>(factory->Create(2, desc))) {
                 number->SetFormat(1, 0, 9, 0);
                 number->SetValue(a + 1);
-                number->SetPosition(170.0f, 3.0f, 0.0f);
                 number->SetWidth(8.0f);
                 number->SetHeight(12.0f);
-                number->Attach(plate, 0, 0);
+                placeOnRow(number, plate, BmIfNode("HBAA"), 170.0f, 3.0f);
             }
+            // The unit's mark and side bar (set by refresh), and the vehicle point's mark.
+            setShown(rowBox(factory, plate, BmIfNode("ABAA"), 0.0f, 0.0f, 4.0f, 18.0f, kMarkColour),
+                     false);
+            setShown(rowBox(factory, plate, BmIfNode("GBAA"), 140.0f, 2.0f, 8.0f, 14.0f, 0u),
+                     false);
             if (s.vehiclePoint)
-                if (IfParts* mark = factory->Create(1, desc)) {
-                    mark->SetPosition(154.0f, 4.0f, 0.0f);
-                    mark->SetWidth(10.0f);
-                    mark->SetHeight(10.0f);
-                    mark->SetColour(kVehicleMarkColour);
-                    mark->Attach(plate, 0, 0);
-                }
+                rowBox(factory, plate, BmIfNode("JBAA"), 154.0f, 4.0f, 10.0f, 10.0f,
+                       kVehicleMarkColour);
         }
 }
 
@@ -308,7 +339,7 @@ void SlgIfPlacement::buildTabs(IfPartsFactory* factory) {
         tabs->SetOrientation(1);
         tabs->SetWrap(1);
         for (int32_t a = 0; a < kAreas; ++a) {
-            IfParts* tab = makeRow(factory, tabs, kFirstTab + a, a, kTabWidth);
+            IfParts* tab = makeRow(factory, tabs, kFirstTab + a, a, kTabWidth, false);
             if (!tab)
                 continue;
             if (IfParts* plate = rowPlate(tab))
@@ -448,8 +479,18 @@ void SlgIfPlacement::refresh() {
         }
         if (IfParts* plate = rowPlate(row))
             plate->SetColour(p->IsFixed() ? kFixedColour : kRowColour);
+        // The unit's mark and the side bar in the colour of the point's owner (of influence 0
+        // for a fixed unit).
+        const BmMember* member = unit >= 0 ? findOwnMember(unit) : nullptr;
+        setShown(plateChild(row, 2), member && member->IsLeader());
+        const uint32_t side =
+            unit >= 0 ? sideColour(p->IsFixed() ? 0 : int32_t(p->ownerInfluence)) : 0u;
+        if (IfParts* bar = plateChild(row, 3)) {
+            bar->SetColour(side);
+            setShown(bar, side != 0);
+        }
         if (unit >= 0) {
-            showName(name, findOwnMember(unit));
+            showName(name, member);
         } else if (s->vehiclePoint && name) {
             name->SetTextId(703020026u);
             name->SetColour(kVehiclePointColour);
@@ -747,9 +788,13 @@ void SlgIfPlacement::closeUnitInfo() {
     infoMode_ = 0;
 }
 
-void SlgIfPlacement::SetupParts(IfPartsFactory* factory, SvSprite* const*, SvObject* const*) {
+void SlgIfPlacement::SetupParts(IfPartsFactory* factory, SvSprite* const* sprites,
+                                SvObject* const* textures) {
     if (auto* title = dynamic_cast<IfPartsTextBase*>(GetParts(kTitle)))
         title->SetText("Ｇ組小隊");
+    // The list rows' anchors: sprite source 3.
+    rowSprite_ = sprites ? sprites[3] : nullptr;
+    rowTexture_ = textures ? textures[3] : nullptr;
     buildUnitList(factory);
     firstArea_ = 0;
     for (int32_t a = 0; a < SortieTable::kGroups; ++a)

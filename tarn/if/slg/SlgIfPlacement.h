@@ -81,9 +81,15 @@ class SlgIfPlacement : public SlgIfScreen {
     static constexpr int32_t kMaxUnits = 20;
     static constexpr int32_t kAreas = 5;
 
-    // One row of a list: a decide button carrying `value`, over a plate with a name text.
+    // One row of a list: a decide button carrying `value`, over a plate with a name text; an
+    // anchored row carries the row sprite, whose nodes place its parts.
     IfParts* makeRow(IfPartsFactory* factory, IfParts* list, int32_t id, int32_t value,
-                     float width = 184.0f);
+                     float width = 184.0f, bool anchored = true);
+    // Attaches `part` to a row's plate at the row sprite's `anchor`, or at (x, y) without one.
+    void placeOnRow(IfParts* part, IfParts* plate, int32_t anchor, float x, float y);
+    // A plain box on a row's plate, placed as by placeOnRow.
+    IfParts* rowBox(IfPartsFactory* factory, IfParts* plate, int32_t anchor, float x, float y,
+                    float width, float height, uint32_t colour);
     // The unit list's rows (ids from 3000), one per member of the current squad.
     void buildUnitList(IfPartsFactory* factory);
     // The point list's rows (ids from 200), one per own entry of the five areas, in area order.
@@ -157,6 +163,8 @@ class SlgIfPlacement : public SlgIfScreen {
     float slideOutWidth_ = kPageSize;
     int32_t unitFrames_[kMaxUnits] = {};
     int32_t unitRows_ = 0;
+    SvSprite* rowSprite_ = nullptr;  // the list rows' anchors (sprite source 3)
+    SvObject* rowTexture_ = nullptr;
     // Per area page: its highlight marker and its point markers by running number.
     IfParts* highlight_[kAreas] = {};
 };

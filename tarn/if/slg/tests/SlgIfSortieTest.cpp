@@ -17,6 +17,7 @@
 #include "tarn/if/slg/tests/SlgIfTestSupport.h"
 #include "tarn/slg/core/network/tests/NetworkTestSupport.h"
 #include "tarn/slg/core/packet/SlgPacket.h"
+#include "tarn/sv/sprite/SvSprite.h"
 #include "tarn/yq/YqFile.h"
 #include "tools/tarnfixtures/BattleHudBuilder.h"
 #include "tools/tarnfixtures/MenuSpriteBuilder.h"
@@ -398,8 +399,10 @@ class SlgIfBriefingLayoutTest : public SlgIfBriefingTest {
         const std::vector<tarnfix::Chunk> layouts =
             withLayouts_ ? tarnfix::briefingLayouts(&error) : std::vector<tarnfix::Chunk>{};
         ASSERT_EQ(error, "");
-        const std::vector<tarnfix::SpriteDesc> sets(
-            6, tarnfix::menuSprite(tarnfix::menuLayoutSprite("")));
+        std::vector<tarnfix::SpriteDesc> sets(6,
+                                              tarnfix::menuSprite(tarnfix::menuLayoutSprite("")));
+        sets[1] = tarnfix::menuSprite(tarnfix::menuLayoutSprite("placement_row"));
+        SvLinkSpriteObjects();
         const tarnfix::Bytes mlx = tarnfix::spritesMlx(sets, "brf", layouts);
         const std::filesystem::path dir = folder_ / "data/resource/if/mlx";
         std::filesystem::create_directories(dir);
@@ -697,6 +700,55 @@ TEST_F(SlgIfPlacementPagesTest, OneAreaHidesTheArrowsAndLAndRDoNothing) {
     EXPECT_EQ(p->IsTabsFocused(), 0);
 }
 
+TEST_F(SlgIfPlacementPagesTest, RowIconsSitAtTheRowSpritesAnchors) {
+    point(1, 0, 0);
+    point(2, 0, 0).fixedUnitId = 6;
+    point(3, 0, 0);
+    SlgIfSortieSetup::Current().vehiclePoints[0] = 3;
+    member(5, false)->SetLeaderMark(true);
+    member(6, false);
+    SlgIfPlacement* p = open();
+    ASSERT_NE(p, nullptr);
+    frame();
+    // The part's place on its row, from the row sprite's nodes.
+    auto at = [&](int32_t list, int32_t row, int32_t index) {
+        IfParts* part = rowPart(p, list, row, index);
+        IfParts* r = group(p, list)->GetEntryPart(row);
+        EXPECT_TRUE(part && r);
+        return part && r
+                   ? std::pair<float, float>{part->GetWorldPosition().x - r->GetWorldPosition().x,
+                                             part->GetWorldPosition().y - r->GetWorldPosition().y}
+                   : std::pair<float, float>{-1.0f, -1.0f};
+    };
+    using P = std::pair<float, float>;
+    ASSERT_NE(group(p, 0)->GetEntryPart(0)->GetSprite(), nullptr);  // the row sprite
+    // Unit rows: name "CBA0", state icon "DBAA", mark "ABAA", side bar "GBAA".
+    EXPECT_EQ(at(0, 0, 0), P(8.0f, 2.0f));
+    EXPECT_EQ(at(0, 0, 1), P(166.0f, 3.0f));
+    EXPECT_EQ(at(0, 0, 2), P(0.0f, 0.0f));
+    EXPECT_EQ(at(0, 0, 3), P(140.0f, 2.0f));
+    // Point rows: area number "HBAA", side bar, and the vehicle point's mark "JBAA".
+    EXPECT_EQ(at(5, 0, 1), P(170.0f, 3.0f));
+    EXPECT_EQ(at(5, 0, 3), P(140.0f, 2.0f));
+    EXPECT_EQ(at(5, 2, 4), P(154.0f, 4.0f));
+    // The mark shows the leader only; the unit rows' side bar is the own side's colour.
+    EXPECT_FALSE(rowPart(p, 0, 0, 2)->HasFlag(kIfHidden));
+    EXPECT_TRUE(rowPart(p, 0, 1, 2)->HasFlag(kIfHidden));
+    EXPECT_EQ(rowPart(p, 0, 0, 3)->GetColour(), 0xff988508u);
+    EXPECT_FALSE(rowPart(p, 0, 0, 3)->HasFlag(kIfHidden));
+    // A point's side bar: hidden while empty, the fixed unit's in the colour of influence 0,
+    // a placed unit's in its owner's; the leader's mark follows the unit onto the point.
+    EXPECT_TRUE(rowPart(p, 5, 0, 3)->HasFlag(kIfHidden));
+    EXPECT_TRUE(rowPart(p, 5, 0, 2)->HasFlag(kIfHidden));
+    EXPECT_FALSE(rowPart(p, 5, 1, 3)->HasFlag(kIfHidden));
+    EXPECT_EQ(rowPart(p, 5, 1, 3)->GetColour(), 0xff988508u);
+    ASSERT_EQ(p->ChooseUnit(5), 1);
+    ASSERT_EQ(p->PlaceOn(0, 0), 1);
+    EXPECT_FALSE(rowPart(p, 5, 0, 3)->HasFlag(kIfHidden));
+    EXPECT_EQ(rowPart(p, 5, 0, 3)->GetColour(), 0xff988508u);
+    EXPECT_FALSE(rowPart(p, 5, 0, 2)->HasFlag(kIfHidden));
+}
+
 TEST_F(SlgIfPlacementPagesTest, UnitMarksNoticesAndRelease) {
     point(1, 0, 0);
     point(2, 0, 0).fixedUnitId = 8;
@@ -732,8 +784,8 @@ TEST_F(SlgIfPlacementPagesTest, UnitMarksNoticesAndRelease) {
     EXPECT_EQ(fixedName->GetColour(), 0xff0064c8u);
     EXPECT_STREQ(vehicleName->GetText(), "vehicle");
     EXPECT_EQ(vehicleName->GetColour(), 0xffa0852cu);
-    EXPECT_EQ(rowPart(p, 5, 0, 2), nullptr);  // the vehicle mark is the vehicle point's only
-    EXPECT_NE(rowPart(p, 5, 2, 2), nullptr);
+    EXPECT_EQ(rowPart(p, 5, 0, 4), nullptr);  // the vehicle mark is the vehicle point's only
+    EXPECT_NE(rowPart(p, 5, 2, 4), nullptr);
     // Deciding a unit that may not sortie or a fixed one shows a notice and keeps the focus.
     journal().clear();
     for (int32_t r : {1, 3}) {
