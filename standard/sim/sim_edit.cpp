@@ -191,10 +191,12 @@ int sim_edit_random_growth_curve(int age) {
     if (sum > 100) {
         return 0;
     }
+    // Type i with its share of what is left: d runs 0..b-1, so "more than d" (not "at least")
+    // keeps a type of no chance from ever coming up.
     int b = 100;
     for (int i = 0; i < 8; ++i) {
         const int d = mod(rand16(), b);
-        if (row[i] >= d) {
+        if (row[i] > d) {
             return i;
         }
         b -= row[i];

@@ -83,6 +83,33 @@ TEST(SimEdit, BudgetOfAMeanOfHundredIsZero) {
     }
 }
 
+// The growth draw gives each type with its row's chance: a type of no chance never comes up
+// (a walk that took type i when its chance was at least the draw gave each such type about one
+// draw in a hundred); a row of one type always gives it, a row above 100 gives 0.
+TEST(SimEdit, GrowthDrawNeverGivesATypeOfNoChance) {
+    simtables::World w = simtables::defaultWorld();
+    w.raw[79] = {
+        8, {{30, 0, 20, 0, 50, 0, 0, 0}, {0, 0, 0, 0, 0, 100, 0, 0}, {0, 0, 0, 60, 60, 0, 0, 0}}};
+    const LoadedArchive archive(w);
+    ASSERT_EQ(archive.status, kSimArchiveOk);
+    RandomStreams::Seed(1, 5);
+    int counts[8] = {};
+    for (int i = 0; i < 4000; ++i) {
+        ++counts[sim_edit_random_growth_curve(18)];
+    }
+    for (int type : {1, 3, 5, 6, 7}) {
+        EXPECT_EQ(counts[type], 0) << type;
+    }
+    // 30, 20 and 50 in a hundred, within a few points.
+    EXPECT_NEAR(counts[0], 1200, 150);
+    EXPECT_NEAR(counts[2], 800, 150);
+    EXPECT_NEAR(counts[4], 2000, 150);
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(sim_edit_random_growth_curve(24), 5);
+        ASSERT_EQ(sim_edit_random_growth_curve(40), 0);
+    }
+}
+
 TEST(SimEdit, DefaultsGradeAndPackage) {
     LoadedArchive archive;
     SeasonState& s = sim_state();
