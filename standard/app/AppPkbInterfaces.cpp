@@ -10,6 +10,7 @@
 #include "standard/ui/SpriteBatch.h"
 #include "standard/wq/wqPrim.h"
 #include "standard/wq/wqPrimSprite.h"
+#include "standard/wq/wqTexture.h"
 
 void* AppPkbAllocator::Alloc(size_t size) {
     return MemAlloc(size, kSourceTag, 0);
@@ -117,6 +118,16 @@ void AppPkbInstallDrawServices() {
     services.drawTexturedQuad = DrawMatchQuad;
     services.drawTexturedQuadCorners = DrawMatchQuadCorners;
     services.drawObject2D = [](const DrawObject2D* object) { object->Draw(); };
+    services.textureSize = [](const WqTextureTable* set, int32_t index, int32_t* width,
+                              int32_t* height) -> int32_t {
+        if (set == nullptr || index < 0 || index >= set->count) {
+            return 0;
+        }
+        const WqTexture* t = wqTextureTableEntry(set, index);
+        *width = t->width;
+        *height = t->height;
+        return 1;
+    };
     PkbSetDrawServices(&services);
 }
 

@@ -1263,6 +1263,7 @@ class PkbMatchCore : public PkbComponent {
     bool sceneStarted_ = false;
     bool saidSceneGone_ = false;  // a chosen scene that could not start was logged
     bool saidNoSceneImage_ = false;
+    bool saidNoImageSize_ = false;
     // The controller took a request for the armed choice.
     bool sceneSubmitted_ = false;
     int32_t lastSceneEnd_ = -1;  // the newest end serial of a played or dropped scene

@@ -745,12 +745,24 @@ void PkbMatchCore::DrawWipeQuads(const WipeQuad* quads, int32_t n) {
     const PkbDrawServices& draw = PkbGetDrawServices();
     if (draw.selectTexture == nullptr || draw.drawTexturedQuadCorners == nullptr)
         return;
+    // The wipes' texture rectangles are in texels of the scene image; the quads take coordinates
+    // over the texture's stored size.
+    int32_t width = 0;
+    int32_t height = 0;
+    if (draw.textureSize == nullptr || draw.textureSize(set, index, &width, &height) == 0 ||
+        width <= 0 || height <= 0) {
+        SayOnce(&saidNoImageSize_,
+                "match scenes: the scene image has no size; the wipes are not drawn");
+        return;
+    }
+    const float su = 1.0f / static_cast<float>(width);
+    const float sv = 1.0f / static_cast<float>(height);
     draw.selectTexture(set, index);
     const float depth = draw.drawDepth != nullptr ? draw.drawDepth() : 0.0f;
     for (int32_t i = 0; i < n; ++i) {
         const WipeQuad& q = quads[i];
-        draw.drawTexturedQuadCorners(q.colours, q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1,
-                                     depth);
+        draw.drawTexturedQuadCorners(q.colours, q.x0, q.y0, q.x1, q.y1, q.u0 * su, q.v0 * sv,
+                                     q.u1 * su, q.v1 * sv, depth);
     }
 }
 

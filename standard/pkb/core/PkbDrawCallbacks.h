@@ -31,6 +31,10 @@ struct PkbDrawServices {
                                     float y1, float u0, float v0, float u1, float v1,
                                     float depth) = nullptr;
     void (*drawObject2D)(const DrawObject2D* object) = nullptr;
+    // The stored width and height of texture `index` of the set; 0 when it has none. The quads
+    // take texture coordinates over that size (0..1), so texel rectangles are scaled by it.
+    int32_t (*textureSize)(const WqTextureTable* set, int32_t index, int32_t* width,
+                           int32_t* height) = nullptr;
 };
 
 // Installs a copy of the services (null removes them all).

@@ -549,8 +549,14 @@ struct DrawnQuads {
         };
         s.drawTexturedQuadCorners = [](const uint32_t c[4], float x0, float y0, float x1, float y1,
                                        float u0, float v0, float u1, float v1, float) {
-            quads.push_back({x0, y0, x1, y1, u0, v0, u1, v1});
+            // Back in texels of the 256 x 256 scene image.
+            quads.push_back({x0, y0, x1, y1, u0 * 256, v0 * 256, u1 * 256, v1 * 256});
             colours.push_back({c[0], c[1], c[2], c[3]});
+        };
+        s.textureSize = [](const WqTextureTable* set, int32_t, int32_t* width, int32_t* height) {
+            *width = 256;
+            *height = 256;
+            return set != nullptr ? 1 : 0;
         };
         return s;
     }
