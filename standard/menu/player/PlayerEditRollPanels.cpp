@@ -38,34 +38,16 @@ int32_t RecordPosition() {
     return r != nullptr ? r->position : 0;
 }
 
-// The age's growth row: how many types it gives a chance, and the one type it allows (a row
-// above 100 answers 0; a row of 100 at one type answers that type), -1 when it allows several.
-struct GrowthRow {
-    int32_t choices = 0;
-    int32_t only = -1;
-};
-
-GrowthRow GrowthChoices(int32_t age) {
-    GrowthRow out;
+// How many values the age's growth row lets the draw give (a row above 100 gives only 0).
+int32_t GrowthChoices(int32_t age) {
     const uint8_t* row = sim_edit_style_row(sim_age_class(age));
-    if (row == nullptr) {
-        return out;
-    }
+    int32_t n = 0;
     int32_t sum = 0;
-    int32_t last = 0;
-    for (int32_t i = 0; i < 8; ++i) {
+    for (int32_t i = 0; row != nullptr && i < 8; ++i) {
+        n += row[i] != 0 ? 1 : 0;
         sum += row[i];
-        if (row[i] != 0) {
-            ++out.choices;
-            last = i;
-        }
     }
-    if (sum > 100) {
-        out.only = 0;
-    } else if (sum == 100 && out.choices == 1) {
-        out.only = last;
-    }
-    return out;
+    return sum > 100 ? 1 : n;
 }
 
 }  // namespace
@@ -336,11 +318,9 @@ void GrowthTypeRollPanelScreen::Build() {
 
 void GrowthTypeRollPanelScreen::SpinStep() {
     const int32_t age = RecordAge();
-    const GrowthRow row = GrowthChoices(age);
-    // A row that allows one type shows it at once; the draw could answer a type of no chance.
-    int32_t v = row.only >= 0 ? row.only : sim_edit_random_growth_curve(age);
+    int32_t v = sim_edit_random_growth_curve(age);
     // Never the same value twice in a row, except in the last steps or with one choice.
-    if (row.only < 0 && StopCountdown() >= 3 && row.choices > 1) {
+    if (StopCountdown() >= 3 && GrowthChoices(age) > 1) {
         for (int32_t tries = 0; v == value_ && tries < 1000; ++tries) {
             v = sim_edit_random_growth_curve(age);
         }
