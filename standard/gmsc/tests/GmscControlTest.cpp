@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -1777,4 +1778,173 @@ TEST_F(ControllerWithPeople, ScreenObjectsAreBoundWithTheGraphics) {
     EXPECT_EQ(c_.screenBurst, nullptr);
     EXPECT_EQ(c_.motionCameraBlend, nullptr);
     EXPECT_EQ(c_.sceneProp, nullptr);
+}
+
+namespace {
+
+// The capture area and its depth in VRAM, past the frame and its depth buffer.
+constexpr uint32_t kCaptureColour = 0x154000;
+constexpr uint32_t kCaptureDepth = 0x1dc000;
+
+// The application's side of a capture over the test frames: the area lent once at a time, the
+// scene slot's request kept for the frame that draws it.
+struct GoalSceneCapture {
+    bool lent = false;
+    int32_t slot = -1;
+    RenderTarget target = {};
+    ImageCopy copy = {};
+};
+GoalSceneCapture gGoalCapture;
+
+GmscCaptureHooks GoalSceneCaptureHooks() {
+    GmscCaptureHooks h;
+    h.alloc = [](int32_t, int32_t, int32_t, uint32_t* colour, uint32_t* depth, int32_t* stride) {
+        if (gGoalCapture.lent) {
+            return false;
+        }
+        gGoalCapture.lent = true;
+        *colour = kCaptureColour;
+        *depth = kCaptureDepth;
+        *stride = 256;
+        return true;
+    };
+    h.release = [](uint32_t, uint32_t) { gGoalCapture.lent = false; };
+    h.request = [](int32_t slot, const RenderTarget* target, const ImageCopy* copy) {
+        gGoalCapture.slot = target != nullptr ? slot : -1;
+        if (target != nullptr) {
+            gGoalCapture.target = *target;
+            gGoalCapture.copy = *copy;
+        }
+        return true;
+    };
+    h.waitDrawIdle = [] {};
+    return h;
+}
+
+}  // namespace
+
+// The sample disc's goal scene played through the software GE with its cast on the sample
+// stadium, the scene camera following the ball: the kick, the ball in the bulging net, and the
+// cut-in (the kick captured into capture texture B and shown by the cut-in picture over the
+// scene's last frame).
+TEST_F(ControllerWithPeople, GoalSceneFrames) {
+    scenes_ = stdfix::sampleSceneArchive();
+    files_ = stdfix::sampleSceneGraphicFiles();
+    table_ = stdfix::sceneTableFile(stdfix::kSampleSceneFrames);
+    gGoalCapture = GoalSceneCapture{};
+    GmscSetCaptureHooks(GoalSceneCaptureHooks());
+    auto* model = new StadiumModel(heap_);
+    StadiumDescription d;
+    d.record = &stadiumRecord_;
+    model->Setup(&d);
+    ASSERT_TRUE(LoadStadiumModel(model, StadiumArchives(), &blocks_));
+    MakeReadyWithPeople();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    c_.Update();
+    ASSERT_EQ(c_.stadium->Bind(model), 1);
+    uint32_t goalSize = 0;
+    void* goal = model->GoalModel(&goalSize);
+    ASSERT_NE(goal, nullptr);
+    s_->SetGoalModel(goal, goalSize);
+    s_->Step();
+    ASSERT_TRUE(s_->Net().IsBuilt());
+    ASSERT_EQ(g_->CreateCaptureTextures(), 1);
+    c_.BindCaptureObjects();
+    ASSERT_EQ(c_.cutInPicture->Bound(), 1);
+    SceneViewFrame view;
+    Request({0});
+    int32_t* b = c_.requestB + 1;
+    b[2] = 0;  // team 0 acts: its forwards and midfielders, team 1's back and keeper
+    b[3] = 1;
+    auto* bytes = reinterpret_cast<uint8_t*>(b);
+    const uint8_t acting[5] = {9, 10, 7, 8, 6};
+    for (int32_t k = 0; k < 5; ++k) {
+        bytes[16 + k] = acting[k];
+    }
+    bytes[24] = 4;
+    bytes[25] = 0;
+    // How far the net's farthest vertex lies from rest.
+    auto give = [this] {
+        float most = 0.0f;
+        for (int32_t i = 0; i < GoalNet::kVertices; ++i) {
+            const GoalNetVertex& v = s_->Net().Vertex(i);
+            const float dx = v.ref[0][0] - v.rest[0];
+            const float dy = v.ref[0][1] - v.rest[1];
+            const float dz = v.ref[0][2] - v.rest[2];
+            most = std::max(most, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+        return most;
+    };
+    // The cut-in picture shows the capture in the corner over the scene, drawn last.
+    bool cutIn = false;
+    auto draw = [this, &cutIn] {
+        c_.DrawSceneObjects();
+        if (cutIn) {
+            c_.cutInPicture->SetPosition(16.0f, 16.0f);
+            c_.cutInPicture->Draw();
+        }
+    };
+    auto picture = [&view, &draw] {
+        wqtest::Picture p;
+        p.width = 480;
+        p.height = 272;
+        p.rgba = view.Frame(draw);
+        return p;
+    };
+    const GmscCaptureTexture& captured = g_->CaptureTexture(1);
+    auto capturedPixel = [&captured](int32_t x, int32_t y) {
+        return reinterpret_cast<const uint16_t*>(captured.pixels)[y * captured.lineWidth + x];
+    };
+    int32_t shots = 0;
+    for (int32_t f = 0; f < 120 && gmsc_is_finished(&c_) == 0; ++f) {
+        Frame();
+        const float t = gmsc_scene_time(&c_);
+        if (t == 37.0f) {
+            // The kick (script frame 36): the ball has left the striker's foot for the goal; the
+            // frame is also captured into texture B through scene slot 3.
+            EXPECT_GT(c_.ball->state.position.x, 400.0f);
+            EXPECT_EQ(c_.ballNet.inNet, 0);
+            wqtest::ExpectGolden("goal_scene_kick", picture());
+            ASSERT_EQ(gmsc_capture_scene_b(&c_), 1);
+            ASSERT_EQ(gGoalCapture.slot, 3);
+            EXPECT_EQ(gGoalCapture.target.width, 210);
+            EXPECT_EQ(gGoalCapture.target.height, 100);
+            view.Capture(gGoalCapture.target, gGoalCapture.copy, 1, draw);
+            ++shots;
+            continue;
+        }
+        if (t == 39.0f) {
+            // The capture ended with this frame's step: its area given back, every pixel of the
+            // picture opaque, the pitch's green in its lower half.
+            EXPECT_EQ(gmsc_capture_pending(&c_), 0);
+            EXPECT_FALSE(gGoalCapture.lent);
+            EXPECT_EQ(capturedPixel(0, 0) & 0x8000, 0x8000);
+            EXPECT_EQ(capturedPixel(209, 99) & 0x8000, 0x8000);
+            const uint16_t green = capturedPixel(105, 80);
+            EXPECT_GT((green >> 5) & 31, green & 31);
+        }
+        if (t == 57.0f) {
+            // The ball in the net, which gives most about now, more than a unit behind the line.
+            EXPECT_EQ(c_.ballNet.inNet, 1);
+            EXPECT_GT(give(), 3.0f);
+            wqtest::ExpectGolden("goal_scene_net", picture());
+            ++shots;
+            continue;
+        }
+        if (t == 61.0f) {
+            cutIn = true;
+            wqtest::ExpectGolden("goal_scene_cut_in", picture());
+            cutIn = false;
+            ++shots;
+            continue;
+        }
+        view.Frame(draw);
+    }
+    EXPECT_EQ(shots, 3);
+    EXPECT_EQ(gmsc_is_finished(&c_), 1);
+    c_.Destroy();
+    made_ = false;
+    model->Release();
+    delete model;
+    GmscSetCaptureHooks(GmscCaptureHooks{});
 }
