@@ -288,6 +288,19 @@ class Controller : public SceneFileTest {
         return model;
     }
 
+    // How far the goal net's farthest vertex lies from rest.
+    float NetGive() const {
+        float most = 0.0f;
+        for (int32_t i = 0; i < GoalNet::kVertices; ++i) {
+            const GoalNetVertex& v = s_->Net().Vertex(i);
+            const float dx = v.ref[0][0] - v.rest[0];
+            const float dy = v.ref[0][1] - v.rest[1];
+            const float dz = v.ref[0][2] - v.rest[2];
+            most = std::max(most, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+        return most;
+    }
+
     struct Event {
         int32_t code;
         float time;
@@ -1142,18 +1155,7 @@ TEST_F(Controller, TheNetGivesWhereTheBallGoesIn) {
     ASSERT_TRUE(s_->Net().IsBuilt());
     GmscBallFlight flight = IntoTheGoalAtPlusX();
     ASSERT_EQ(c_.ball->PlanFlight(&flight, 0), 1);
-    // How far the net's farthest vertex lies from rest.
-    auto give = [this] {
-        float most = 0.0f;
-        for (int32_t i = 0; i < GoalNet::kVertices; ++i) {
-            const GoalNetVertex& v = s_->Net().Vertex(i);
-            const float dx = v.ref[0][0] - v.rest[0];
-            const float dy = v.ref[0][1] - v.rest[1];
-            const float dz = v.ref[0][2] - v.rest[2];
-            most = std::max(most, std::sqrt(dx * dx + dy * dy + dz * dz));
-        }
-        return most;
-    };
+    auto give = [this] { return NetGive(); };
     float most = 0.0f;
     for (int32_t f = 0; f < 400; ++f) {
         c_.ball->state.replayTime = static_cast<float>(f);
@@ -1863,18 +1865,7 @@ TEST_F(ControllerWithPeople, GoalSceneFrames) {
     }
     bytes[24] = 4;
     bytes[25] = 0;
-    // How far the net's farthest vertex lies from rest.
-    auto give = [this] {
-        float most = 0.0f;
-        for (int32_t i = 0; i < GoalNet::kVertices; ++i) {
-            const GoalNetVertex& v = s_->Net().Vertex(i);
-            const float dx = v.ref[0][0] - v.rest[0];
-            const float dy = v.ref[0][1] - v.rest[1];
-            const float dz = v.ref[0][2] - v.rest[2];
-            most = std::max(most, std::sqrt(dx * dx + dy * dy + dz * dz));
-        }
-        return most;
-    };
+    auto give = [this] { return NetGive(); };
     // The cut-in picture shows the capture in the corner over the scene, drawn last.
     bool cutIn = false;
     auto draw = [this, &cutIn] {

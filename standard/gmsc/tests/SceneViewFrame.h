@@ -44,15 +44,7 @@ class SceneViewFrame {
     template <typename F>
     std::vector<uint8_t> Frame(F draw) {
         ge_.BeginFrame(0x000000);
-        gCameraSet->ActivateSlot(1);
-        wqMatStackPush(&stack_, nullptr);
-        wqMatStackLoad(&stack_, &gCameraSet->View());
-        WqMatrix identity;
-        wqMatIdentity(&identity);
-        wqGetGeSink()->LoadMatrix(1, identity);
-        draw();
-        GeFrameHarness::DrawLinked();
-        wqMatStackPop(&stack_);
+        DrawUnder(1, draw);
         return ge_.EndFrame();
     }
     // One frame of a scene slot drawn into a capture request's target under camera slot
@@ -70,15 +62,7 @@ class SceneViewFrame {
         sceGuClearColor(0);
         sceGuClearDepth(0);
         sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
-        gCameraSet->ActivateSlot(camera);
-        wqMatStackPush(&stack_, nullptr);
-        wqMatStackLoad(&stack_, &gCameraSet->View());
-        WqMatrix identity;
-        wqMatIdentity(&identity);
-        wqGetGeSink()->LoadMatrix(1, identity);
-        draw();
-        GeFrameHarness::DrawLinked();
-        wqMatStackPop(&stack_);
+        DrawUnder(camera, draw);
         sceGuCopyImage(static_cast<int>(copy.format & 3), copy.sourceX, copy.sourceY, copy.width,
                        copy.height, copy.sourceWidth,
                        guest::toHost<const void>(guest::kVramBase + copy.source), copy.destinationX,
@@ -99,6 +83,20 @@ class SceneViewFrame {
     }
 
   private:
+    // `draw`'s objects drawn under camera slot `camera`: the world stack loaded with its view.
+    template <typename F>
+    void DrawUnder(int32_t camera, F draw) {
+        gCameraSet->ActivateSlot(camera);
+        wqMatStackPush(&stack_, nullptr);
+        wqMatStackLoad(&stack_, &gCameraSet->View());
+        WqMatrix identity;
+        wqMatIdentity(&identity);
+        wqGetGeSink()->LoadMatrix(1, identity);
+        draw();
+        GeFrameHarness::DrawLinked();
+        wqMatStackPop(&stack_);
+    }
+
     GeFrameHarness ge_;
     GmscControl control_;
     wqMatrixStack stack_{};
