@@ -810,38 +810,53 @@ TEST_F(Controller, ActorsOfSceneAndEventCasts) {
 
 // A started scene's cast: the play record's actor table gives group 0 the acting side's role
 // slots and group 1 the other side's, as many as the placement's counts; a named actor gets the
-// role slot holding its position.
+// role slot holding its position. A scene kind that leaves a side's last role to the script
+// (kind 30 the acting side's, kind 21 the other side's) gives that role actor 36.
 TEST_F(Controller, StartedSceneFillsTheScriptsActorTable) {
-    stdfix::PlacementDesc p;
-    p.frames = kPlacementFrames;
-    p.side0 = {{0, 0, 1, 1}, {2, 2, 3, 3}};
-    p.side1 = {{0, 0, 1, 1}};
-    table_ = stdfix::alignedPack({stdfix::sceneRowTable({{1, 0, 0}}), stdfix::placementTable({p})});
-    MakeReady();
-    Request({0});
-    int32_t* b = c_.requestB + 1;
-    b[2] = 1;  // team 1 acts
-    b[3] = 0;
-    auto* bytes = reinterpret_cast<uint8_t*>(b);
-    bytes[24] = 4;  // team 1's role slots 0 and 1 hold positions 4 and 7
-    bytes[25] = 7;
-    bytes[32] = 7;  // acting actor 0 stands at position 7
-    for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
-        Frame();
-    }
-    ASSERT_EQ(gmsc_is_playing(&c_), 1);
-    const GmscPlayRecord* r = c_.playRecords;
-    const int32_t group0[8] = {18, 19, -1, -1, -1, -1, -1, -1};
-    const int32_t group1[8] = {0, -1, -1, -1, -1, -1, -1, -1};
-    for (int32_t m = 0; m < 8; ++m) {
-        EXPECT_EQ(gmmsg_actor_index(r, 0, m), group0[m]) << m;
-        EXPECT_EQ(gmmsg_actor_index(r, 1, m), group1[m]) << m;
-    }
-    EXPECT_EQ(c_.slots[0].actors[0], 19);
-    EXPECT_EQ(c_.slots[0].actors[1], -1);
-    // No scene human is bound without the human models: no task shows one.
-    for (int32_t k = 0; k < 37; ++k) {
-        EXPECT_EQ(c_.actorHumans[k], -1) << k;
+    struct Case {
+        int32_t kind;
+        int32_t group0[2], group1[1];
+    };
+    const Case cases[] = {{1, {18, 19}, {0}}, {30, {18, 36}, {0}}, {21, {18, 19}, {36}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        stdfix::PlacementDesc p;
+        p.frames = kPlacementFrames;
+        p.kind = k.kind;
+        p.side0 = {{0, 0, 1, 1}, {2, 2, 3, 3}};
+        p.side1 = {{0, 0, 1, 1}};
+        table_ =
+            stdfix::alignedPack({stdfix::sceneRowTable({{1, 0, 0}}), stdfix::placementTable({p})});
+        MakeReady();
+        Request({0});
+        int32_t* b = c_.requestB + 1;
+        b[2] = 1;  // team 1 acts
+        b[3] = 0;
+        auto* bytes = reinterpret_cast<uint8_t*>(b);
+        bytes[24] = 4;  // team 1's role slots 0 and 1 hold positions 4 and 7
+        bytes[25] = 7;
+        bytes[32] = 7;  // acting actor 0 stands at position 7
+        for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
+            Frame();
+        }
+        ASSERT_EQ(gmsc_is_playing(&c_), 1);
+        const GmscPlayRecord* r = c_.playRecords;
+        for (int32_t m = 0; m < 8; ++m) {
+            EXPECT_EQ(gmmsg_actor_index(r, 0, m), m < 2 ? k.group0[m] : -1) << m;
+            EXPECT_EQ(gmmsg_actor_index(r, 1, m), m < 1 ? k.group1[m] : -1) << m;
+        }
+        EXPECT_EQ(c_.slots[0].actors[0], 19);
+        EXPECT_EQ(c_.slots[0].actors[1], -1);
+        // No scene human is bound without the human models: no task shows one.
+        for (int32_t h = 0; h < 37; ++h) {
+            EXPECT_EQ(c_.actorHumans[h], -1) << h;
+        }
+        c_.Destroy();
+        made_ = false;
+        delete s_;
+        s_ = nullptr;
+        delete g_;
+        g_ = nullptr;
     }
 }
 
