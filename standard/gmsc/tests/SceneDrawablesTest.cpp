@@ -151,6 +151,22 @@ TEST(SceneDrawables, MotionCameraBlendWeights) {
     EXPECT_NEAR(eye[0], 30.0f, 1e-3);  // keys 0, 0, 1, 1 at u = 0.5
     m.Target(target);
     EXPECT_EQ(target[1], 0.0f);
+    // Before the first key, and with key times out of order, the blend stays within the keys'
+    // values: the segment holds its start.
+    const std::vector<uint8_t> odd = stdfix::cameraKeyTable({{30000, 0, 10, 0, 0, 20, 40},
+                                                             {30001, 0, 50, 0, 0, 30, 60},
+                                                             {5, 0, 90, 0, 0, 40, 80},
+                                                             {30002, 0, 130, 0, 0, 50, 100}},
+                                                            {});
+    m.Start(odd.data(), static_cast<uint32_t>(odd.size()));
+    for (float t : {-5.0f, 0.0f, 100.0f, 30001.5f}) {
+        m.SetTime(t);
+        m.Eye(eye);
+        EXPECT_GE(eye[0], 10.0f - 1e-3f) << t;
+        EXPECT_LE(eye[0], 130.0f + 1e-3f) << t;
+        EXPECT_GE(m.Fov(), 20) << t;
+        EXPECT_LE(m.Fov(), 50) << t;
+    }
 }
 
 }  // namespace
