@@ -788,6 +788,19 @@ void GmscControl::PrepareSlot(int32_t index) {
                          static_cast<int16_t>(bases[group] + i));
         }
     }
+    // The scene kinds that leave a side's last role to the script give it actor 36 (the
+    // other side's 37 when both do).
+    const int32_t kind = a[8] & 0x7f;
+    const bool open[2] = {gmsc_situation_flag(kind, 3) != 0, gmsc_situation_flag(kind, 4) != 0};
+    bool opened = false;
+    for (int32_t group = 0; group < 2; ++group) {
+        const int32_t last = std::min(counts[group], kGmmsgActorMembers) - 1;
+        if (open[group] && last >= 0) {
+            rec->SetHalf(gmsc_play::kActorTable, kGmmsgActorMembers * group + last,
+                         static_cast<int16_t>(opened ? 37 : 36));
+            opened = true;
+        }
+    }
     // Each named actor: the role slot of its side whose line-up position is the actor's.
     const auto* bytes = reinterpret_cast<const uint8_t*>(b);
     for (int32_t n = 0; n < 9; ++n) {

@@ -249,13 +249,20 @@ struct GmscControl {
     void ApplyPlayerChanges();
     // Up to four situation scenes for a situation into the request and cast blocks: 1.
     int32_t SelectScenes(int32_t* blockA, int32_t* blockB, const SceneSituation* situation);
-    // Casts situation scene entry i: its roles from the scene catalogue (none here: every named
-    // actor reads as not in the scene), the placement's role slots filled by the nearest free
-    // members (an extra scene leaves a side's last role open when its scene kind says so),
-    // duplicates resolved, the position records and the background actors.
-    void CastBonusScene(int32_t* blockA, int32_t* blockB, int32_t i,
+    // The casts of situation scenes: the named actors into the role slots their scene's
+    // catalogue row gives them (without the catalogue every actor reads as not in the scene),
+    // the placement's role slots filled by the nearest free members (an extra scene leaves a
+    // side's last role open when its scene kind says so), duplicates resolved, the actors'
+    // positions, the position records and the background actors. `CastScene` fills entry 0
+    // (type 1 and 2 drop a third actor the kind does not show), `CastScenePair` entries 0 and
+    // 1 with the first scene's actor handed to the second.
+    void CastScene(int32_t* blockA, int32_t* blockB, int32_t id, int32_t type,
+                   const SceneSituation* situation);
+    void CastScenePair(int32_t* blockA, int32_t* blockB, int32_t first, int32_t second,
+                       const SceneSituation* situation);
+    void CastBonusScene(int32_t* blockA, int32_t* blockB, int32_t i, int32_t id,
                         const SceneSituation* situation);
-    void CastExtraScene(int32_t* blockA, int32_t* blockB, int32_t i,
+    void CastExtraScene(int32_t* blockA, int32_t* blockB, int32_t i, int32_t id,
                         const SceneSituation* situation);
     // The per-frame presentation of a loaded scene: the actors' tasks advanced and the stadium
     // stepped, then the camera.

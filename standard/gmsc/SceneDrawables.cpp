@@ -216,6 +216,8 @@ void MotionCameraBlend::Weigh(const Keys& k, float t, int32_t key[4], float weig
         }
         const float span = static_cast<float>(k.Time(i + 1) - k.Time(i));
         u = span > 0.00001f ? (t - static_cast<float>(k.Time(i))) / span : 0.0f;
+        // Before the first key, or between keys out of order, the segment holds its start.
+        u = std::clamp(u, 0.0f, 1.0f);
     }
     // The four keys stay in i's shot: from the nearest cut at or before i to the key before
     // the next cut (or the list's ends).

@@ -19,7 +19,73 @@ bool gSaidCatalogue = false;
 
 constexpr int32_t kUnknownPlacement = 851;
 
+GmscSelectionTables gTables;
+
+// The id at (row, column) of an id table: rows past its end read as row 0; -1 without the table
+// or for a column past its width.
+int32_t IdAt(const GmscIdTable& t, int32_t row, int32_t column) {
+    if (t.rows == nullptr || t.rowCount <= 0 || column < 0 || column >= t.width) {
+        GmscSayOnce(&gSaidTables,
+                    "match scenes: no scene id tables; the general and kind scenes of a "
+                    "situation are not chosen");
+        return -1;
+    }
+    if (row < 0 || row >= t.rowCount) {
+        row = 0;
+    }
+    return t.rows[static_cast<ptrdiff_t>(row) * (t.width + 1) + 1 + column];
+}
+
+// Candidate `variant(n)` of a numbered row (rows past the end read as row 0), an index outside
+// 0..last read as 0; false without the table.
+bool CandidateOf(const GmscNumberedTable& t, int32_t row, int32_t event, int32_t last,
+                 int32_t* index) {
+    if (t.rows == nullptr || t.rowCount <= 0) {
+        GmscSayOnce(&gSaidTables,
+                    "match scenes: no scene id tables; the general and kind scenes of a "
+                    "situation are not chosen");
+        return false;
+    }
+    if (row < 0 || row >= t.rowCount) {
+        row = 0;
+    }
+    const uint8_t* r = t.rows + 12 * row;
+    const int32_t n = std::clamp<int32_t>(r[1], 1, 5);
+    const int32_t at = 2 + 2 * gmsc_variant(event, n);
+    *index = static_cast<int16_t>(r[at] | r[at + 1] << 8);
+    if (*index < 0 || *index > last) {
+        *index = 0;
+    }
+    return true;
+}
+
+void AppendId(GmscSceneIds* list, int32_t id) {
+    if (id >= 0) {
+        list->Append(id);
+    }
+}
+
+// z of the length band and width zone: -1 in the first two bands away from the touch lines.
+int32_t ZoneBand(const GmscSelectKeys& k) {
+    if (k.l4 < 2) {
+        return k.w5 < 2 ? 0 : -1;
+    }
+    return k.w5 < 2 ? 1 : 2;
+}
+
+bool Same(const SceneSituation* s, int32_t i) {
+    return s->actors[0] != -1 && s->actors[i] == s->actors[0];
+}
+
 }  // namespace
+
+void gmsc_set_selection_tables(const GmscSelectionTables* tables) {
+    gTables = tables != nullptr ? *tables : GmscSelectionTables{};
+}
+
+const GmscSelectionTables& gmsc_selection_tables() {
+    return gTables;
+}
 
 GmscSelectKeys gmsc_select_keys(const SceneSituation* s) {
     GmscSelectKeys k{};
@@ -45,6 +111,113 @@ int32_t gmsc_variant(int32_t event, int32_t n) {
 void GmscSceneIds::Append(int32_t id) {
     if (count < 4) {
         ids[count++] = static_cast<int16_t>(id);
+    }
+}
+
+void gmsc_pick_general(GmscSceneIds* list, const SceneSituation* s) {
+    *list = GmscSceneIds{};
+    const GmscSelectKeys k = gmsc_select_keys(s);
+    const bool options = s->options[0].flag != 0 || s->options[1].flag != 0 ||
+                         s->options[2].flag != 0 || s->options[3].flag != 0;
+    if (!options && k.l4 == 3) {
+        static constexpr int8_t kStyleClass[7] = {0, 1, 1, 1, 2, 2, 2};
+        const int32_t a = k.w5 < 2 ? 0 : 1;
+        const int32_t style = kStyleClass[std::clamp<int32_t>(s->style, 0, 6)];
+        const int32_t count = k.own7 <= 3 ? (k.opp7 <= 2 ? 0 : 1) : 2;
+        int32_t index = 0;
+        if (CandidateOf(gTables.plainRows, 18 * a + 9 * style + 3 * count + s->countRow, s->event,
+                        164, &index)) {
+            AppendId(list, IdAt(gTables.plainIds, index, gmsc_scene_row_col1(s->kindCode)));
+        }
+        return;
+    }
+    const int32_t p = k.own7 >= 2 && k.opp7 >= 2 ? 1 : 0;
+    int32_t z = ZoneBand(k);
+    int32_t g = -1;
+    if (z != -1) {
+        // Class rows 7 and 8 take the middle zone as the near one.
+        const bool nearMiddle = s->classRow == 7 || s->classRow == 8;
+        z = nearMiddle && z == 0 ? 1 : z;
+        g = gmsc_scene_variant_index(s->variantA, s->variantB, z);
+    }
+    const bool same = Same(s, 1);
+    if (z != -1 && !same) {
+        const int32_t h =
+            s->style >= 1 && s->style <= 3 ? 1 : (s->style >= 4 && s->style <= 6 ? 2 : 0);
+        int32_t row = 126 * p + 42 * h + 14 * z + s->subRow;
+        if (row < 0 || row > 251) {
+            row = 0;
+        }
+        g = std::clamp(g, 0, 34);
+        AppendId(list, IdAt(gTables.tableI, row, g));
+    }
+    if (z != -1 && (g < 0 || g > 30 || g % 5 != 0)) {
+        return;
+    }
+    int32_t q = k.own7 >= 4 && k.opp7 >= 5 ? 1 : 0;
+    if (same) {
+        q = 2;
+    }
+    int32_t column = 0;
+    if (g >= 0 && g <= 4) {
+        column = z == 0 ? 1 : (z == 1 ? 2 : 0);
+    } else if (g >= 5 && g <= 34) {
+        column = 3 + (g - 5) / 5;
+    }
+    int32_t row = 108 * q + 12 * column + s->classRow;
+    if (row < 0 || row > 323) {
+        row = 0;
+    }
+    AppendId(list, IdAt(gTables.tableII, row, gmsc_scene_row_member(s->kindCode, s->memberColumn)));
+}
+
+void gmsc_pick_kind1(GmscSceneIds* list, const SceneSituation* s) {
+    const GmscSelectKeys k = gmsc_select_keys(s);
+    const int32_t table = (Same(s, 3) ? 0 : 2) + (k.toward != 0 ? 0 : 1);
+    AppendId(list, IdAt(gTables.kind1[table], gmsc_variant(s->event, 20),
+                        gmsc_scene_row_col2(s->kindCode)));
+}
+
+void gmsc_pick_kind2(GmscSceneIds* list, const SceneSituation* s) {
+    static constexpr int8_t kRangeByZone[20] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1,
+                                                2, 2, 2, 3, 3, 4, 4, 5, 5, 6};
+    static constexpr int8_t kRanges[7][2] = {{0, 9},   {10, 15}, {16, 21}, {22, 29},
+                                             {30, 35}, {36, 43}, {44, 47}};
+    const GmscSelectKeys k = gmsc_select_keys(s);
+    const int8_t* range = kRanges[kRangeByZone[k.zone20]];
+    const int32_t row = range[0] + gmsc_variant(s->event, range[1] - range[0] + 1);
+    const int32_t relation = Same(s, 2) ? 0 : (Same(s, 3) ? 1 : 2);
+    const int32_t table = 2 * relation + (k.toward != 0 ? 0 : 1);
+    AppendId(list, IdAt(gTables.kind2[table], row, gmsc_scene_row_col3(s->kindCode)));
+}
+
+void gmsc_pick_kind4(GmscSceneIds* list, const SceneSituation* s) {
+    const int32_t column = gmsc_scene_row_col4(s->kindCode);
+    const int32_t v = gmsc_variant(s->event, 10);
+    if (column == 4 && s->actors[2] != -1 && s->actors[2] != s->actors[0]) {
+        list->Append(v % 2 != 0 ? 4256 : 4246);
+        return;
+    }
+    AppendId(list, IdAt(gTables.kind4, 15 + v, column));
+}
+
+void gmsc_pick_kind15(GmscSceneIds* list, const SceneSituation* s) {
+    const GmscSelectKeys k = gmsc_select_keys(s);
+    int32_t set = s->setRow == -1 ? 0 : s->setRow;
+    if (set == 8 || set == 9) {
+        set = k.toward != 0 ? 8 : 9;
+    }
+    if (set < 0 || set > 10) {
+        set = 0;
+    }
+    const int32_t m = k.l4 < 2 ? 0 : (k.w5 <= 1 ? 1 : 2);
+    int32_t row = 22 * m + (s->event % 2 != 0 ? 11 : 0) + set;
+    if (row < 0 || row > 65) {
+        row = 0;
+    }
+    int32_t index = 0;
+    if (CandidateOf(gTables.kind15Rows, row, s->event, 403, &index)) {
+        AppendId(list, IdAt(gTables.kind15Ids, index, gmsc_scene_row_col5(s->kindCode)));
     }
 }
 
@@ -152,12 +325,36 @@ int32_t GmscControl::SelectScenes(int32_t* blockA, int32_t* blockB, const SceneS
             int32_t mode = 0;
             switch (step) {
                 case kGeneral:
-                case kKind:
-                    // Their id tables come with the game data, which the scene table lacks.
-                    GmscSayOnce(&gSaidTables,
-                                "match scenes: no scene id tables; the general and kind scenes "
-                                "of a situation are not chosen");
-                    break;
+                    gmsc_pick_general(&list, s);
+                    if (list.count == 1) {
+                        gmsc_fill_request_entry(this, blockA, 0, list.ids[0], 0, s);
+                        CastScene(blockA, blockB, list.ids[0], 0, s);
+                    } else if (list.count == 2) {
+                        gmsc_fill_request_entry(this, blockA, 1, list.ids[1], 0, s);
+                        gmsc_fill_request_entry(this, blockA, 0, list.ids[0], 0, s);
+                        CastScenePair(blockA, blockB, list.ids[0], list.ids[1], s);
+                    }
+                    continue;
+                case kKind: {
+                    int32_t type = 0;
+                    if (s->kind == 1) {
+                        gmsc_pick_kind1(&list, s);
+                    } else if (s->kind == 2) {
+                        gmsc_pick_kind2(&list, s);
+                        type = 1;
+                    } else if (s->kind == 4) {
+                        gmsc_pick_kind4(&list, s);
+                        mode = s->direction != 0 ? 3 : 2;
+                        type = 2;
+                    } else {
+                        gmsc_pick_kind15(&list, s);
+                    }
+                    if (list.count > at) {
+                        gmsc_fill_request_entry(this, blockA, 0, list.ids[at], mode, s);
+                        CastScene(blockA, blockB, list.ids[at], type, s);
+                    }
+                    continue;
+                }
                 case kBonus:
                     gmsc_pick_bonus(&list, s);
                     break;
@@ -180,9 +377,9 @@ int32_t GmscControl::SelectScenes(int32_t* blockA, int32_t* blockB, const SceneS
             }
             gmsc_fill_request_entry(this, blockA, at, list.ids[at], mode, s);
             if (step == kBonus) {
-                CastBonusScene(blockA, blockB, at, s);
+                CastBonusScene(blockA, blockB, at, list.ids[at], s);
             } else {
-                CastExtraScene(blockA, blockB, at, s);
+                CastExtraScene(blockA, blockB, at, list.ids[at], s);
             }
         }
     }
@@ -224,21 +421,66 @@ void AnchorOf(const GmscControl* control, const int32_t* entryA, int32_t* column
     *row = task.row;
 }
 
-// Steps 4-8 of a situation scene's cast into entry i; `open` leaves each group's last role
-// slot to the script.
-void CastEntry(const GmscControl* control, int32_t* blockA, int32_t* blockB, int32_t i,
-               const SceneSituation* s, const bool open[2]) {
+// The catalogue row of a scene id: its 5 + 4 role codes (8 not in the scene), all 8 when the
+// catalogue does not hold the id.
+struct CatalogueRow {
+    uint8_t acting[5] = {8, 8, 8, 8, 8};
+    uint8_t other[4] = {8, 8, 8, 8};
+};
+CatalogueRow RowOf(int32_t id) {
+    CatalogueRow r;
+    if (gTables.catalogue == nullptr || id < 0 || id >= gTables.catalogueRows) {
+        GmscSayOnce(&gSaidCatalogue,
+                    "match scenes: no scene catalogue; situation scenes are cast by their "
+                    "placements' roles, the named players left to chance");
+        return r;
+    }
+    const uint8_t* row = gTables.catalogue + 12 * static_cast<ptrdiff_t>(id);
+    for (int32_t i = 0; i < 5; ++i) {
+        r.acting[i] = std::min<uint8_t>(row[2 + i], 8);
+    }
+    for (int32_t j = 0; j < 4; ++j) {
+        r.other[j] = std::min<uint8_t>(row[7 + j], 8);
+    }
+    return r;
+}
+
+// The actors a cast entry names: member slots of the acting side (5) and the other side (4).
+struct CastActors {
+    int32_t acting[5] = {-1, -1, -1, -1, -1};
+    int32_t other[4] = {-1, -1, -1, -1};
+};
+
+// The line-up position of a member slot of a team, or -1.
+int32_t PositionOf(const GmscControl* control, int32_t team, int32_t slot) {
+    const int32_t human = gmsc_human_index_of_member(control, team, slot);
+    return human < 0 ? -1 : human - team * kLineup;
+}
+
+// Steps 4-6 of a situation scene's cast into entry i: the teams, the named actors into the role
+// slots their role codes name, then the placement's role slots still open filled by the
+// nearest free members; `open` leaves each group's last role slot to the script.
+void CastRoles(const GmscControl* control, int32_t* blockA, int32_t* blockB, int32_t i,
+               const SceneSituation* s, const CastActors& actors, const CatalogueRow& row,
+               const bool open[2]) {
     const int32_t* a = blockA + 1 + i * kEntryAWords;
     int32_t* b = blockB + 1 + i * kEntryBWords;
     b[0] = 1;
     b[1] = s->event;
     b[2] = s->side == 1 ? 1 : 0;
     b[3] = 1 - b[2];
-    GmscSayOnce(&gSaidCatalogue,
-                "match scenes: no scene catalogue; situation scenes are cast by their "
-                "placements' roles, the named players left to chance");
     for (int32_t group = 0; group < 2; ++group) {
-        uint8_t* roles = CastBytes(b) + kRoles + 8 * TeamOf(b, group);
+        const int32_t team = TeamOf(b, group);
+        uint8_t* roles = CastBytes(b) + kRoles + 8 * team;
+        const int32_t n = group == 0 ? 5 : 4;
+        for (int32_t k = 0; k < n; ++k) {
+            const uint8_t code = group == 0 ? row.acting[k] : row.other[k];
+            const int32_t member = group == 0 ? actors.acting[k] : actors.other[k];
+            if (code < kMaxRoles && member != -1) {
+                const int32_t position = PositionOf(control, team, member);
+                roles[code] = static_cast<uint8_t>(position < 0 ? 0xff : position);
+            }
+        }
         const int32_t count = RoleCount(a, group) - (open[group] ? 1 : 0);
         for (int32_t r = 0; r < count; ++r) {
             if (roles[r] == 0xff) {
@@ -247,11 +489,43 @@ void CastEntry(const GmscControl* control, int32_t* blockA, int32_t* blockB, int
             }
         }
     }
-    gmsc_cast_resolve_duplicates(control, a, b, s);
-    b[kExtraCounts] = 0;
-    b[kExtraCounts + 1] = 0;
-    CastBytes(b)[kCopy] = s->copy;
-    gmsc_cast_positions(control, a, b, s);
+}
+
+// Step 7: each named actor's position, the role-table value of its role code (255 not in it).
+void CastActorPositions(int32_t* entryB, const CatalogueRow& row) {
+    uint8_t* bytes = CastBytes(entryB);
+    for (int32_t k = 0; k < 9; ++k) {
+        const int32_t group = k < 5 ? 0 : 1;
+        const uint8_t code = k < 5 ? row.acting[k] : row.other[k - 5];
+        bytes[kActorPositions + k] =
+            code < kMaxRoles ? bytes[kRoles + 8 * TeamOf(entryB, group) + code] : 0xff;
+    }
+}
+
+// Step 8: duplicates resolved, no extra counts, the copy byte, the position records.
+void CastFinish(const GmscControl* control, const int32_t* entryA, int32_t* entryB,
+                const SceneSituation* s) {
+    gmsc_cast_resolve_duplicates(control, entryA, entryB, s);
+    entryB[kExtraCounts] = 0;
+    entryB[kExtraCounts + 1] = 0;
+    CastBytes(entryB)[kCopy] = s->copy;
+    gmsc_cast_positions(control, entryA, entryB, s);
+}
+
+void CastEntry(const GmscControl* control, int32_t* blockA, int32_t* blockB, int32_t i,
+               const SceneSituation* s, const CastActors& actors, const CatalogueRow& row,
+               const bool open[2]) {
+    CastRoles(control, blockA, blockB, i, s, actors, row, open);
+    int32_t* b = blockB + 1 + i * kEntryBWords;
+    CastActorPositions(b, row);
+    CastFinish(control, blockA + 1 + i * kEntryAWords, b, s);
+}
+
+CastActors ActorsOf(const SceneSituation* s) {
+    CastActors c;
+    std::copy(s->actors, s->actors + 5, c.acting);
+    std::copy(s->actors + 5, s->actors + 9, c.other);
+    return c;
 }
 
 }  // namespace
@@ -388,18 +662,130 @@ int32_t gmsc_add_background_actors(const GmscControl* control, const int32_t* en
     return added;
 }
 
-void GmscControl::CastBonusScene(int32_t* blockA, int32_t* blockB, int32_t i,
-                                 const SceneSituation* s) {
+void GmscControl::CastScene(int32_t* blockA, int32_t* blockB, int32_t id, int32_t type,
+                            const SceneSituation* s) {
+    CastActors c = ActorsOf(s);
+    const CatalogueRow row = RowOf(id);
+    int32_t* A = c.acting;
+    const uint8_t* RA = row.acting;
+    const bool third = A[2] != -1 && A[2] != A[0];
+    if (type == 1 && third && s->bonus == 0) {
+        const int32_t column = gmsc_scene_row_col3(s->kindCode);
+        if (column != 3 && column != 6 && column != 7) {
+            A[2] = -1;
+        }
+    } else if (type == 2 && third && gmsc_scene_row_col4(s->kindCode) != 4) {
+        A[2] = -1;
+    }
+    // Actor 0 follows an actor that shares its role, and leaves a role it does not share.
+    for (const int32_t k : {2, 3, 1}) {
+        if (RA[0] == RA[k] && A[0] != A[k]) {
+            A[0] = A[k];
+        }
+        if (A[0] == A[k] && RA[0] != RA[k]) {
+            A[0] = -1;
+        }
+    }
     const bool open[2] = {false, false};
-    CastEntry(this, blockA, blockB, i, s, open);
+    CastEntry(this, blockA, blockB, 0, s, c, row, open);
 }
 
-void GmscControl::CastExtraScene(int32_t* blockA, int32_t* blockB, int32_t i,
+void GmscControl::CastScenePair(int32_t* blockA, int32_t* blockB, int32_t first, int32_t second,
+                                const SceneSituation* s) {
+    const CatalogueRow r0 = RowOf(first);
+    const CatalogueRow r1 = RowOf(second);
+    const GmscSelectKeys k = gmsc_select_keys(s);
+    const int32_t g = gmsc_scene_variant_index(s->variantA, s->variantB, ZoneBand(k));
+    const int32_t m = gmsc_scene_row_member(s->kindCode, s->memberColumn);
+    const SceneSituation::Option* o = s->options;
+    CastActors e0;
+    CastActors e1;
+    if (o[0].flag != 0) {
+        e0.acting[4] = o[0].player;
+    }
+    if (o[1].flag != 0) {
+        e1.acting[4] = o[1].player;
+    }
+    if (o[2].flag != 0 && gmsc_scene_flag_6x(g, o[2].selector) != 0) {
+        e0.other[2] = o[2].player;
+    }
+    if (o[3].flag != 0 && gmsc_scene_flag_12x(m, o[3].selector) != 0) {
+        e1.other[2] = o[3].player;
+    }
+    const int32_t* actor = s->actors;
+    e1.acting[1] = actor[1];
+    e1.acting[2] = actor[2];
+    e0.other[0] = e1.other[0] = actor[5];
+    if (r1.acting[0] == r1.acting[1]) {
+        e1.acting[0] = actor[1];
+    }
+    if (r1.acting[3] == 8) {
+        if (actor[3] != -1 && g != 0) {
+            e0.acting[1] = actor[3];
+        }
+    } else if (actor[3] != -1) {
+        e1.acting[3] = actor[3];
+    }
+    if (r1.other[1] == 8) {
+        if (r0.other[1] != 8 && actor[6] != -1) {
+            e0.other[1] = actor[6];
+        }
+    } else if (actor[6] != -1) {
+        e1.other[1] = actor[6];
+    }
+    const bool early = g >= 0 && g <= 4;
+    if (!early) {
+        if (e0.acting[1] == e1.acting[0]) {
+            if (e0.acting[4] == e0.acting[1]) {
+                e0.acting[4] = -1;
+            }
+            e0.acting[1] = -1;
+        }
+    } else {
+        e0.acting[1] = e1.acting[0];
+    }
+    if (r0.acting[0] == r0.acting[1]) {
+        e0.acting[0] = e0.acting[1];
+    }
+    const bool open[2] = {false, false};
+    CastRoles(this, blockA, blockB, 0, s, e0, r0, open);
+    CastRoles(this, blockA, blockB, 1, s, e1, r1, open);
+    int32_t* b0 = blockB + 1;
+    int32_t* b1 = blockB + 1 + kEntryBWords;
+    // The hand-over: the second scene's first actor comes from the first scene's second role.
+    if (r1.acting[0] < kMaxRoles && r0.acting[1] < kMaxRoles) {
+        uint8_t* from = CastBytes(b0) + kRoles + 8 * TeamOf(b0, 0) + r0.acting[1];
+        const uint8_t to = CastBytes(b1)[kRoles + 8 * TeamOf(b1, 0) + r1.acting[0]];
+        if (!early) {
+            if (*from == to) {
+                *from =
+                    static_cast<uint8_t>(gmsc_nearest_free_member(this, blockA + 1, b0, s, 0, 0));
+            }
+        } else {
+            *from = to;
+        }
+    }
+    CastActorPositions(b0, r0);
+    CastActorPositions(b1, r1);
+    CastFinish(this, blockA + 1, b0, s);
+    CastFinish(this, blockA + 1 + kEntryAWords, b1, s);
+}
+
+void GmscControl::CastBonusScene(int32_t* blockA, int32_t* blockB, int32_t i, int32_t id,
+                                 const SceneSituation* s) {
+    CastActors c;
+    c.acting[2] = s->actors[2];
+    c.other[0] = s->actors[5];
+    const bool open[2] = {false, false};
+    CastEntry(this, blockA, blockB, i, s, c, RowOf(id), open);
+}
+
+void GmscControl::CastExtraScene(int32_t* blockA, int32_t* blockB, int32_t i, int32_t id,
                                  const SceneSituation* s) {
     // The scene kinds of effect cues 8 and 9 keep a side's last role for the scripts.
     const int32_t kind = blockA[1 + i * kEntryAWords + 8] & 0x7f;
     const bool open[2] = {gmsc_situation_flag(kind, 3) != 0, gmsc_situation_flag(kind, 4) != 0};
-    CastEntry(this, blockA, blockB, i, s, open);
+    CastEntry(this, blockA, blockB, i, s, ActorsOf(s), RowOf(id), open);
 }
 
 int32_t gmsc_build_scene_request(GmscControl* control, int32_t* blockA, int32_t* blockB,

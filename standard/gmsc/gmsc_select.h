@@ -48,6 +48,43 @@ struct SceneSituation {
     Place places[2][11];
 };
 
+// The scene-id tables and the scene catalogue of the selection: game data that the application
+// hands over. An id table is rows of 16-bit words {row number, `width` ids}; a numbered table is
+// 12-byte rows {row number, count n (1-5), 5 int16 candidates}; a catalogue row is 12 bytes
+// {int16 scene id, 5 role codes of the acting actors, 4 of the other actors, a spare byte}, by
+// scene id (a role code 0-7 names a role slot, 8 not in the scene). A table may be shorter
+// than its full size: rows past its end read as row 0.
+struct GmscIdTable {
+    const int16_t* rows = nullptr;
+    int32_t rowCount = 0;
+    int32_t width = 0;
+};
+struct GmscNumberedTable {
+    const uint8_t* rows = nullptr;
+    int32_t rowCount = 0;
+};
+struct GmscSelectionTables {
+    GmscNumberedTable plainRows;  // 54 rows
+    GmscIdTable plainIds;         // 165 x 18
+    GmscIdTable tableI;           // 252 x 35
+    GmscIdTable tableII;          // 324 x 40
+    // Kind 1 by actor 3 and the toward flag: same toward, same away, toward, away; 20 x 5.
+    GmscIdTable kind1[4];
+    // Kind 2 by relation (A actor 2, B actor 3, C neither is actor 0) and the toward flag: A
+    // toward, A away, B toward, B away, C toward, C away; 49 x 8.
+    GmscIdTable kind2[6];
+    GmscIdTable kind4;             // 25 x 6
+    GmscNumberedTable kind15Rows;  // 66 rows
+    GmscIdTable kind15Ids;         // 404 x 3
+    const uint8_t* catalogue = nullptr;
+    int32_t catalogueRows = 0;
+};
+// The tables the pickers and casts read from now on (copied; the rows stay the caller's); null
+// takes them away. Without a table its picker chooses nothing and without the catalogue a
+// scene is cast by its placement's roles alone, each logged once.
+void gmsc_set_selection_tables(const GmscSelectionTables* tables);
+const GmscSelectionTables& gmsc_selection_tables();
+
 // The selection keys of a situation.
 struct GmscSelectKeys {
     int32_t own7;
@@ -69,6 +106,13 @@ struct GmscSceneIds {
     int32_t count = 0;
     void Append(int32_t id);
 };
+// The general pick, written from the list's start: one id from the plain rows (no option set,
+// the ball in the last length band), else up to two from tables I and II.
+void gmsc_pick_general(GmscSceneIds* list, const SceneSituation* situation);
+void gmsc_pick_kind1(GmscSceneIds* list, const SceneSituation* situation);
+void gmsc_pick_kind2(GmscSceneIds* list, const SceneSituation* situation);
+void gmsc_pick_kind4(GmscSceneIds* list, const SceneSituation* situation);
+void gmsc_pick_kind15(GmscSceneIds* list, const SceneSituation* situation);
 void gmsc_pick_extra_a(GmscSceneIds* list, const SceneSituation* situation);
 void gmsc_pick_extra_b(GmscSceneIds* list, const SceneSituation* situation);
 void gmsc_pick_extra_c(GmscSceneIds* list, const SceneSituation* situation);

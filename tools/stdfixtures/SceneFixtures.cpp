@@ -345,4 +345,87 @@ Bytes sceneRowTable(const std::vector<SceneRowDesc>& rows, uint32_t word1) {
     return out;
 }
 
+namespace {
+
+SceneIdTableData idTable(int32_t rows, int32_t width) {
+    SceneIdTableData t;
+    t.rows = rows;
+    t.width = width;
+    t.words.assign(static_cast<size_t>(rows) * (width + 1), 0);
+    for (int32_t r = 0; r < rows; ++r) {
+        t.words[static_cast<size_t>(r) * (width + 1)] = static_cast<int16_t>(r);
+    }
+    return t;
+}
+
+Bytes numberedTable(int32_t rows) {
+    Bytes t(12 * static_cast<size_t>(rows), 0);
+    for (int32_t r = 0; r < rows; ++r) {
+        t[12 * r] = static_cast<uint8_t>(r);
+        t[12 * r + 1] = 1;
+    }
+    return t;
+}
+
+}  // namespace
+
+void SceneIdTableData::Set(int32_t row, int32_t column, int16_t id) {
+    words.at(static_cast<size_t>(row) * (width + 1) + 1 + column) = id;
+}
+
+void SceneIdTableData::SetRow(int32_t row, const std::vector<int16_t>& ids) {
+    for (size_t c = 0; c < ids.size(); ++c) {
+        Set(row, static_cast<int32_t>(c), ids[c]);
+    }
+}
+
+void SceneSelectionData::SetCandidates(Bytes& table, int32_t row, const std::vector<int16_t>& ids) {
+    const size_t at = 12 * static_cast<size_t>(row);
+    table.at(at + 1) = static_cast<uint8_t>(ids.size());
+    for (size_t i = 0; i < ids.size() && i < 5; ++i) {
+        putU16(table, at + 2 + 2 * i, static_cast<uint16_t>(ids[i]));
+    }
+}
+
+void SceneSelectionData::SetRoles(int32_t id, const std::array<uint8_t, 5>& acting,
+                                  const std::array<uint8_t, 4>& other) {
+    const size_t at = 12 * static_cast<size_t>(id);
+    for (size_t i = 0; i < 5; ++i) {
+        catalogue.at(at + 2 + i) = acting[i];
+    }
+    for (size_t j = 0; j < 4; ++j) {
+        catalogue.at(at + 7 + j) = other[j];
+    }
+}
+
+SceneSelectionData sceneSelectionData() {
+    SceneSelectionData d;
+    d.plainRows = numberedTable(54);
+    d.plainIds = idTable(165, 18);
+    d.tableI = idTable(252, 35);
+    d.tableII = idTable(324, 40);
+    for (SceneIdTableData& t : d.kind1) {
+        t = idTable(20, 5);
+    }
+    for (SceneIdTableData& t : d.kind2) {
+        t = idTable(49, 8);
+    }
+    d.kind4 = idTable(25, 6);
+    d.kind15Rows = numberedTable(66);
+    d.kind15Ids = idTable(404, 3);
+    d.catalogue.assign(12 * 4470, 8);
+    for (int32_t id = 0; id < 4470; ++id) {
+        putU16(d.catalogue, 12 * static_cast<size_t>(id), static_cast<uint16_t>(id));
+        d.catalogue[12 * static_cast<size_t>(id) + 11] = 0;
+    }
+    SceneSelectionData::SetCandidates(d.plainRows, 0, {8, 21});
+    d.plainIds.SetRow(0, {2816, 2673, 2655, 2636});
+    d.tableI.SetRow(0, {1212, 1220, 1220, 1221, 1221});
+    d.tableII.SetRow(0, {1583, 1583, 1579, 1580});
+    d.kind1[0].SetRow(0, {4079, 4083, 4077, 4076, 4078});
+    d.kind4.SetRow(15, {4213, 4211, 4218, 4214, 4212, 4210});
+    d.SetRoles(4000, {0, 8, 8, 8, 8}, {0, 7, 8, 8});
+    return d;
+}
+
 }  // namespace stdfix

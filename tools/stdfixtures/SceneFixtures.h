@@ -94,4 +94,37 @@ struct SceneRowDesc {
 };
 Bytes sceneRowTable(const std::vector<SceneRowDesc>& rows, uint32_t word1 = 0);
 
+// The scene selection's id tables and scene catalogue in their full shapes: id tables of
+// numbered rows {row number, ids} (16-bit), numbered tables of 12-byte rows {row number,
+// count, 5 int16 candidates}, the catalogue of 12-byte rows {int16 id, 5 + 4 role codes, spare}.
+// Ids and candidates are 0 (count 1) and catalogue roles 8, except the sample rows: plain row 0
+// {2: 8, 21}; plain ids row 0 2816, 2673, 2655, 2636; table I row 0 1212, 1220, 1220, 1221,
+// 1221; table II row 0 1583, 1583, 1579, 1580; kind 1 same-toward row 0 4079, 4083, 4077,
+// 4076, 4078; kind 4 row 15 4213, 4211, 4218, 4214, 4212, 4210; catalogue row 4000 {4000; 0,
+// 8, 8, 8, 8; 0, 7, 8, 8}.
+struct SceneIdTableData {
+    int32_t rows = 0;
+    int32_t width = 0;
+    std::vector<int16_t> words;
+    void Set(int32_t row, int32_t column, int16_t id);
+    void SetRow(int32_t row, const std::vector<int16_t>& ids);
+};
+struct SceneSelectionData {
+    Bytes plainRows;             // 54 rows
+    SceneIdTableData plainIds;   // 165 x 18
+    SceneIdTableData tableI;     // 252 x 35
+    SceneIdTableData tableII;    // 324 x 40
+    SceneIdTableData kind1[4];   // same toward, same away, toward, away: 20 x 5
+    SceneIdTableData kind2[6];   // A, B, C by toward and away: 49 x 8
+    SceneIdTableData kind4;      // 25 x 6
+    Bytes kind15Rows;            // 66 rows
+    SceneIdTableData kind15Ids;  // 404 x 3
+    Bytes catalogue;             // 4,470 rows
+    // Candidates of a numbered table's row (1-5 of them).
+    static void SetCandidates(Bytes& table, int32_t row, const std::vector<int16_t>& ids);
+    void SetRoles(int32_t id, const std::array<uint8_t, 5>& acting,
+                  const std::array<uint8_t, 4>& other);
+};
+SceneSelectionData sceneSelectionData();
+
 }  // namespace stdfix

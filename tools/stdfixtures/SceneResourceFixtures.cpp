@@ -1,5 +1,7 @@
 #include "tools/stdfixtures/SceneResourceFixtures.h"
 
+#include <cstring>
+
 #include "tools/stdfixtures/AppearanceFixtures.h"
 #include "tools/stdfixtures/ModelFixtures.h"
 #include "tools/stdfixtures/SceneFixtures.h"
@@ -264,6 +266,41 @@ Bytes sceneHumanMotion(int32_t id) {
     ModelImageDesc d;
     d.chunks.push_back(motionChunk(m));
     return modelImage(d);
+}
+
+namespace {
+
+void putFloat(Bytes& b, size_t at, float f) {
+    std::memcpy(&b[at], &f, 4);
+}
+
+}  // namespace
+
+Bytes cameraKeyTable(const std::vector<CameraEyeKey>& eyes,
+                     const std::vector<CameraTargetKey>& targets) {
+    Bytes b(4 + 20 * eyes.size() + 16 * targets.size(), 0);
+    putU16(b, 0, static_cast<uint16_t>(eyes.size()));
+    putU16(b, 2, static_cast<uint16_t>(targets.size()));
+    size_t at = 4;
+    for (const CameraEyeKey& e : eyes) {
+        putU16(b, at, static_cast<uint16_t>(e.time));
+        putU16(b, at + 2, static_cast<uint16_t>(e.cut));
+        putFloat(b, at + 4, e.x);
+        putFloat(b, at + 8, e.y);
+        putFloat(b, at + 12, e.z);
+        putU16(b, at + 16, static_cast<uint16_t>(e.fov));
+        putU16(b, at + 18, static_cast<uint16_t>(e.roll));
+        at += 20;
+    }
+    for (const CameraTargetKey& t : targets) {
+        putU16(b, at, static_cast<uint16_t>(t.time));
+        putU16(b, at + 2, static_cast<uint16_t>(t.cut));
+        putFloat(b, at + 4, t.x);
+        putFloat(b, at + 8, t.y);
+        putFloat(b, at + 12, t.z);
+        at += 16;
+    }
+    return b;
 }
 
 }  // namespace stdfix

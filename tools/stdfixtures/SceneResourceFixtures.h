@@ -81,4 +81,22 @@ constexpr float kSceneStrideFrames = 30.0f;
 constexpr float kSceneIdleFrames = 60.0f;
 Bytes sceneHumanMotion(int32_t id);
 
+// A camera key table: eye-key count and target-key count (int16), the eye keys (20 bytes:
+// time, cut flag int16, x, y, z floats, field of view, roll int16), then the target keys (16
+// bytes: time, cut flag int16, x, y, z floats).
+struct CameraEyeKey {
+    int16_t time = 0;
+    int16_t cut = 0;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    int16_t fov = 0;
+    int16_t roll = 0;
+};
+struct CameraTargetKey {
+    int16_t time = 0;
+    int16_t cut = 0;
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+Bytes cameraKeyTable(const std::vector<CameraEyeKey>& eyes,
+                     const std::vector<CameraTargetKey>& targets);
+
 }  // namespace stdfix

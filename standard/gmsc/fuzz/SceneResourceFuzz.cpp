@@ -167,11 +167,9 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
     seeds.push_back(Tagged(1, archive.directory));
     seeds.push_back(Tagged(2, stdfix::sampleOverridePack()));
     seeds.push_back(Tagged(2, stdfix::overridePack({5, 6}, {stdfix::sceneTextureImage(1)}, 900)));
-    std::vector<uint8_t> keys(4 + 20 * 2 + 16, 0);
-    keys[0] = 2;
-    keys[2] = 1;
-    keys[24] = 10;
-    seeds.push_back(Tagged(3, keys));
+    seeds.push_back(
+        Tagged(3, stdfix::cameraKeyTable({{0, 0, 1, 2, 3, 30, 0}, {10, 1, 4, 5, 6, 40, 10}},
+                                         {{0, 0, 7, 8, 9}})));
     std::vector<uint8_t> cuts(4 * 4, 0);
     cuts[0] = 3;
     cuts[7] = 0x11;

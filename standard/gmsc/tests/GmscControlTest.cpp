@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -285,6 +286,19 @@ class Controller : public SceneFileTest {
             return nullptr;
         }
         return model;
+    }
+
+    // How far the goal net's farthest vertex lies from rest.
+    float NetGive() const {
+        float most = 0.0f;
+        for (int32_t i = 0; i < GoalNet::kVertices; ++i) {
+            const GoalNetVertex& v = s_->Net().Vertex(i);
+            const float dx = v.ref[0][0] - v.rest[0];
+            const float dy = v.ref[0][1] - v.rest[1];
+            const float dz = v.ref[0][2] - v.rest[2];
+            most = std::max(most, std::sqrt(dx * dx + dy * dy + dz * dz));
+        }
+        return most;
     }
 
     struct Event {
@@ -796,38 +810,53 @@ TEST_F(Controller, ActorsOfSceneAndEventCasts) {
 
 // A started scene's cast: the play record's actor table gives group 0 the acting side's role
 // slots and group 1 the other side's, as many as the placement's counts; a named actor gets the
-// role slot holding its position.
+// role slot holding its position. A scene kind that leaves a side's last role to the script
+// (kind 30 the acting side's, kind 21 the other side's) gives that role actor 36.
 TEST_F(Controller, StartedSceneFillsTheScriptsActorTable) {
-    stdfix::PlacementDesc p;
-    p.frames = kPlacementFrames;
-    p.side0 = {{0, 0, 1, 1}, {2, 2, 3, 3}};
-    p.side1 = {{0, 0, 1, 1}};
-    table_ = stdfix::alignedPack({stdfix::sceneRowTable({{1, 0, 0}}), stdfix::placementTable({p})});
-    MakeReady();
-    Request({0});
-    int32_t* b = c_.requestB + 1;
-    b[2] = 1;  // team 1 acts
-    b[3] = 0;
-    auto* bytes = reinterpret_cast<uint8_t*>(b);
-    bytes[24] = 4;  // team 1's role slots 0 and 1 hold positions 4 and 7
-    bytes[25] = 7;
-    bytes[32] = 7;  // acting actor 0 stands at position 7
-    for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
-        Frame();
-    }
-    ASSERT_EQ(gmsc_is_playing(&c_), 1);
-    const GmscPlayRecord* r = c_.playRecords;
-    const int32_t group0[8] = {18, 19, -1, -1, -1, -1, -1, -1};
-    const int32_t group1[8] = {0, -1, -1, -1, -1, -1, -1, -1};
-    for (int32_t m = 0; m < 8; ++m) {
-        EXPECT_EQ(gmmsg_actor_index(r, 0, m), group0[m]) << m;
-        EXPECT_EQ(gmmsg_actor_index(r, 1, m), group1[m]) << m;
-    }
-    EXPECT_EQ(c_.slots[0].actors[0], 19);
-    EXPECT_EQ(c_.slots[0].actors[1], -1);
-    // No scene human is bound without the human models: no task shows one.
-    for (int32_t k = 0; k < 37; ++k) {
-        EXPECT_EQ(c_.actorHumans[k], -1) << k;
+    struct Case {
+        int32_t kind;
+        int32_t group0[2], group1[1];
+    };
+    const Case cases[] = {{1, {18, 19}, {0}}, {30, {18, 36}, {0}}, {21, {18, 19}, {36}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        stdfix::PlacementDesc p;
+        p.frames = kPlacementFrames;
+        p.kind = k.kind;
+        p.side0 = {{0, 0, 1, 1}, {2, 2, 3, 3}};
+        p.side1 = {{0, 0, 1, 1}};
+        table_ =
+            stdfix::alignedPack({stdfix::sceneRowTable({{1, 0, 0}}), stdfix::placementTable({p})});
+        MakeReady();
+        Request({0});
+        int32_t* b = c_.requestB + 1;
+        b[2] = 1;  // team 1 acts
+        b[3] = 0;
+        auto* bytes = reinterpret_cast<uint8_t*>(b);
+        bytes[24] = 4;  // team 1's role slots 0 and 1 hold positions 4 and 7
+        bytes[25] = 7;
+        bytes[32] = 7;  // acting actor 0 stands at position 7
+        for (int32_t f = 0; f < 10 && gmsc_is_playing(&c_) == 0; ++f) {
+            Frame();
+        }
+        ASSERT_EQ(gmsc_is_playing(&c_), 1);
+        const GmscPlayRecord* r = c_.playRecords;
+        for (int32_t m = 0; m < 8; ++m) {
+            EXPECT_EQ(gmmsg_actor_index(r, 0, m), m < 2 ? k.group0[m] : -1) << m;
+            EXPECT_EQ(gmmsg_actor_index(r, 1, m), m < 1 ? k.group1[m] : -1) << m;
+        }
+        EXPECT_EQ(c_.slots[0].actors[0], 19);
+        EXPECT_EQ(c_.slots[0].actors[1], -1);
+        // No scene human is bound without the human models: no task shows one.
+        for (int32_t h = 0; h < 37; ++h) {
+            EXPECT_EQ(c_.actorHumans[h], -1) << h;
+        }
+        c_.Destroy();
+        made_ = false;
+        delete s_;
+        s_ = nullptr;
+        delete g_;
+        g_ = nullptr;
     }
 }
 
@@ -1141,18 +1170,7 @@ TEST_F(Controller, TheNetGivesWhereTheBallGoesIn) {
     ASSERT_TRUE(s_->Net().IsBuilt());
     GmscBallFlight flight = IntoTheGoalAtPlusX();
     ASSERT_EQ(c_.ball->PlanFlight(&flight, 0), 1);
-    // How far the net's farthest vertex lies from rest.
-    auto give = [this] {
-        float most = 0.0f;
-        for (int32_t i = 0; i < GoalNet::kVertices; ++i) {
-            const GoalNetVertex& v = s_->Net().Vertex(i);
-            const float dx = v.ref[0][0] - v.rest[0];
-            const float dy = v.ref[0][1] - v.rest[1];
-            const float dz = v.ref[0][2] - v.rest[2];
-            most = std::max(most, std::sqrt(dx * dx + dy * dy + dz * dz));
-        }
-        return most;
-    };
+    auto give = [this] { return NetGive(); };
     float most = 0.0f;
     for (int32_t f = 0; f < 400; ++f) {
         c_.ball->state.replayTime = static_cast<float>(f);
@@ -1777,4 +1795,162 @@ TEST_F(ControllerWithPeople, ScreenObjectsAreBoundWithTheGraphics) {
     EXPECT_EQ(c_.screenBurst, nullptr);
     EXPECT_EQ(c_.motionCameraBlend, nullptr);
     EXPECT_EQ(c_.sceneProp, nullptr);
+}
+
+namespace {
+
+// The capture area and its depth in VRAM, past the frame and its depth buffer.
+constexpr uint32_t kCaptureColour = 0x154000;
+constexpr uint32_t kCaptureDepth = 0x1dc000;
+
+// The application's side of a capture over the test frames: the area lent once at a time, the
+// scene slot's request kept for the frame that draws it.
+struct GoalSceneCapture {
+    bool lent = false;
+    int32_t slot = -1;
+    RenderTarget target = {};
+    ImageCopy copy = {};
+};
+GoalSceneCapture gGoalCapture;
+
+GmscCaptureHooks GoalSceneCaptureHooks() {
+    GmscCaptureHooks h;
+    h.alloc = [](int32_t, int32_t, int32_t, uint32_t* colour, uint32_t* depth, int32_t* stride) {
+        if (gGoalCapture.lent) {
+            return false;
+        }
+        gGoalCapture.lent = true;
+        *colour = kCaptureColour;
+        *depth = kCaptureDepth;
+        *stride = 256;
+        return true;
+    };
+    h.release = [](uint32_t, uint32_t) { gGoalCapture.lent = false; };
+    h.request = [](int32_t slot, const RenderTarget* target, const ImageCopy* copy) {
+        gGoalCapture.slot = target != nullptr ? slot : -1;
+        if (target != nullptr) {
+            gGoalCapture.target = *target;
+            gGoalCapture.copy = *copy;
+        }
+        return true;
+    };
+    h.waitDrawIdle = [] {};
+    return h;
+}
+
+}  // namespace
+
+// The sample disc's goal scene played through the software GE with its cast on the sample
+// stadium, the scene camera following the ball: the kick, the ball in the bulging net, and the
+// cut-in (the kick captured into capture texture B and shown by the cut-in picture over the
+// scene's last frame).
+TEST_F(ControllerWithPeople, GoalSceneFrames) {
+    scenes_ = stdfix::sampleSceneArchive();
+    files_ = stdfix::sampleSceneGraphicFiles();
+    table_ = stdfix::sceneTableFile(stdfix::kSampleSceneFrames);
+    gGoalCapture = GoalSceneCapture{};
+    GmscSetCaptureHooks(GoalSceneCaptureHooks());
+    auto* model = new StadiumModel(heap_);
+    StadiumDescription d;
+    d.record = &stadiumRecord_;
+    model->Setup(&d);
+    ASSERT_TRUE(LoadStadiumModel(model, StadiumArchives(), &blocks_));
+    MakeReadyWithPeople();
+    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
+    c_.Update();
+    ASSERT_EQ(c_.stadium->Bind(model), 1);
+    uint32_t goalSize = 0;
+    void* goal = model->GoalModel(&goalSize);
+    ASSERT_NE(goal, nullptr);
+    s_->SetGoalModel(goal, goalSize);
+    s_->Step();
+    ASSERT_TRUE(s_->Net().IsBuilt());
+    ASSERT_EQ(g_->CreateCaptureTextures(), 1);
+    c_.BindCaptureObjects();
+    ASSERT_EQ(c_.cutInPicture->Bound(), 1);
+    SceneViewFrame view;
+    Request({0});
+    int32_t* b = c_.requestB + 1;
+    b[2] = 0;  // team 0 acts: its forwards and midfielders, team 1's back and keeper
+    b[3] = 1;
+    auto* bytes = reinterpret_cast<uint8_t*>(b);
+    const uint8_t acting[5] = {9, 10, 7, 8, 6};
+    for (int32_t k = 0; k < 5; ++k) {
+        bytes[16 + k] = acting[k];
+    }
+    bytes[24] = 4;
+    bytes[25] = 0;
+    auto give = [this] { return NetGive(); };
+    // The cut-in picture shows the capture in the corner over the scene, drawn last.
+    bool cutIn = false;
+    auto draw = [this, &cutIn] {
+        c_.DrawSceneObjects();
+        if (cutIn) {
+            c_.cutInPicture->SetPosition(16.0f, 16.0f);
+            c_.cutInPicture->Draw();
+        }
+    };
+    auto picture = [&view, &draw] {
+        wqtest::Picture p;
+        p.width = 480;
+        p.height = 272;
+        p.rgba = view.Frame(draw);
+        return p;
+    };
+    const GmscCaptureTexture& captured = g_->CaptureTexture(1);
+    auto capturedPixel = [&captured](int32_t x, int32_t y) {
+        return reinterpret_cast<const uint16_t*>(captured.pixels)[y * captured.lineWidth + x];
+    };
+    int32_t shots = 0;
+    for (int32_t f = 0; f < 120 && gmsc_is_finished(&c_) == 0; ++f) {
+        Frame();
+        const float t = gmsc_scene_time(&c_);
+        if (t == 37.0f) {
+            // The kick (script frame 36): the ball has left the striker's foot for the goal; the
+            // frame is also captured into texture B through scene slot 3.
+            EXPECT_GT(c_.ball->state.position.x, 400.0f);
+            EXPECT_EQ(c_.ballNet.inNet, 0);
+            wqtest::ExpectGolden("goal_scene_kick", picture());
+            ASSERT_EQ(gmsc_capture_scene_b(&c_), 1);
+            ASSERT_EQ(gGoalCapture.slot, 3);
+            EXPECT_EQ(gGoalCapture.target.width, 210);
+            EXPECT_EQ(gGoalCapture.target.height, 100);
+            view.Capture(gGoalCapture.target, gGoalCapture.copy, 1, draw);
+            ++shots;
+            continue;
+        }
+        if (t == 39.0f) {
+            // The capture ended with this frame's step: its area given back, every pixel of the
+            // picture opaque, the pitch's green in its lower half.
+            EXPECT_EQ(gmsc_capture_pending(&c_), 0);
+            EXPECT_FALSE(gGoalCapture.lent);
+            EXPECT_EQ(capturedPixel(0, 0) & 0x8000, 0x8000);
+            EXPECT_EQ(capturedPixel(209, 99) & 0x8000, 0x8000);
+            const uint16_t green = capturedPixel(105, 80);
+            EXPECT_GT((green >> 5) & 31, green & 31);
+        }
+        if (t == 57.0f) {
+            // The ball in the net, which gives most about now, more than a unit behind the line.
+            EXPECT_EQ(c_.ballNet.inNet, 1);
+            EXPECT_GT(give(), 3.0f);
+            wqtest::ExpectGolden("goal_scene_net", picture());
+            ++shots;
+            continue;
+        }
+        if (t == 61.0f) {
+            cutIn = true;
+            wqtest::ExpectGolden("goal_scene_cut_in", picture());
+            cutIn = false;
+            ++shots;
+            continue;
+        }
+        view.Frame(draw);
+    }
+    EXPECT_EQ(shots, 3);
+    EXPECT_EQ(gmsc_is_finished(&c_), 1);
+    c_.Destroy();
+    made_ = false;
+    model->Release();
+    delete model;
+    GmscSetCaptureHooks(GmscCaptureHooks{});
 }

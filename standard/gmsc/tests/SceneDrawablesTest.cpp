@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/stdfixtures/SceneResourceFixtures.h"
+
 namespace {
 
 TEST(SceneDrawables, ExpressionCodesAndFade) {
@@ -106,48 +108,16 @@ TEST(SceneDrawables, CutInFrameStrip) {
     EXPECT_EQ(f.Vertex(11).y, 20.0f);
 }
 
-std::vector<uint8_t> KeyTable(const std::vector<std::array<float, 6>>& eyes,
-                              const std::vector<std::array<float, 5>>& targets) {
-    std::vector<uint8_t> b(4 + 20 * eyes.size() + 16 * targets.size(), 0);
-    const auto put16 = [&b](size_t at, int32_t v) {
-        b[at] = static_cast<uint8_t>(v);
-        b[at + 1] = static_cast<uint8_t>(v >> 8);
-    };
-    const auto putF = [&b](size_t at, float f) { std::memcpy(&b[at], &f, 4); };
-    put16(0, static_cast<int32_t>(eyes.size()));
-    put16(2, static_cast<int32_t>(targets.size()));
-    size_t at = 4;
-    // {time, cut, x, y, z, fov}: roll is 2 x fov.
-    for (const auto& e : eyes) {
-        put16(at, static_cast<int32_t>(e[0]));
-        put16(at + 2, static_cast<int32_t>(e[1]));
-        putF(at + 4, e[2]);
-        putF(at + 8, e[3]);
-        putF(at + 12, e[4]);
-        put16(at + 16, static_cast<int32_t>(e[5]));
-        put16(at + 18, static_cast<int32_t>(2 * e[5]));
-        at += 20;
-    }
-    for (const auto& t : targets) {
-        put16(at, static_cast<int32_t>(t[0]));
-        put16(at + 2, static_cast<int32_t>(t[1]));
-        putF(at + 4, t[2]);
-        putF(at + 8, t[3]);
-        putF(at + 12, t[4]);
-        at += 16;
-    }
-    return b;
-}
-
 // Uniform cubic B-spline weights over the four keys around the segment, held inside the shot
 // of the nearest cuts and the list's ends; past the last key u = 1.
 TEST(SceneDrawables, MotionCameraBlendWeights) {
-    const std::vector<uint8_t> table = KeyTable({{0, 0, 0, 0, 0, 30},
-                                                 {10, 0, 60, 0, 0, 30},
-                                                 {20, 0, 120, 0, 0, 60},
-                                                 {30, 1, 600, 0, 0, 90},
-                                                 {40, 0, 660, 0, 0, 90}},
-                                                {{0, 0, 0, 5, 0}});
+    // Roll twice the field of view.
+    const std::vector<uint8_t> table = stdfix::cameraKeyTable({{0, 0, 0, 0, 0, 30, 60},
+                                                               {10, 0, 60, 0, 0, 30, 60},
+                                                               {20, 0, 120, 0, 0, 60, 120},
+                                                               {30, 1, 600, 0, 0, 90, 180},
+                                                               {40, 0, 660, 0, 0, 90, 180}},
+                                                              {{0, 0, 0, 5, 0}});
     MotionCameraBlend m;
     m.Start(table.data(), static_cast<uint32_t>(table.size()));
     EXPECT_EQ(m.EyeKey(0), -1);
@@ -181,6 +151,22 @@ TEST(SceneDrawables, MotionCameraBlendWeights) {
     EXPECT_NEAR(eye[0], 30.0f, 1e-3);  // keys 0, 0, 1, 1 at u = 0.5
     m.Target(target);
     EXPECT_EQ(target[1], 0.0f);
+    // Before the first key, and with key times out of order, the blend stays within the keys'
+    // values: the segment holds its start.
+    const std::vector<uint8_t> odd = stdfix::cameraKeyTable({{30000, 0, 10, 0, 0, 20, 40},
+                                                             {30001, 0, 50, 0, 0, 30, 60},
+                                                             {5, 0, 90, 0, 0, 40, 80},
+                                                             {30002, 0, 130, 0, 0, 50, 100}},
+                                                            {});
+    m.Start(odd.data(), static_cast<uint32_t>(odd.size()));
+    for (float t : {-5.0f, 0.0f, 100.0f, 30001.5f}) {
+        m.SetTime(t);
+        m.Eye(eye);
+        EXPECT_GE(eye[0], 10.0f - 1e-3f) << t;
+        EXPECT_LE(eye[0], 130.0f + 1e-3f) << t;
+        EXPECT_GE(m.Fov(), 20) << t;
+        EXPECT_LE(m.Fov(), 50) << t;
+    }
 }
 
 }  // namespace

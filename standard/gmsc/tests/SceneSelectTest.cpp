@@ -12,6 +12,7 @@
 #include "standard/gmsc/gmsc_select.h"
 #include "standard/gmsc/tests/GmscTestSupport.h"
 #include "standard/pkb/PkbSceneContext.h"
+#include "tools/stdfixtures/SceneFixtures.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class SceneSelect : public GmscTest {
         control.gameAiTask = gmsc_gameai_create(rows.data(), static_cast<uint32_t>(rows.size()));
     }
     void TearDown() override {
+        gmsc_set_selection_tables(nullptr);
         gmsc_placement_clear_table();
         gmsc_ai_task_destroy(control.gameAiTask);
         GmscTest::TearDown();
@@ -40,6 +42,36 @@ class SceneSelect : public GmscTest {
         picker(&list, &s);
         return list.count == 1 ? list.ids[0] : -1;
     }
+    // The selection tables of `data` handed to the pickers and casts.
+    void InstallTables() {
+        auto ids = [](const stdfix::SceneIdTableData& t) {
+            return GmscIdTable{t.words.data(), t.rows, t.width};
+        };
+        GmscSelectionTables t;
+        t.plainRows = {data.plainRows.data(), 54};
+        t.plainIds = ids(data.plainIds);
+        t.tableI = ids(data.tableI);
+        t.tableII = ids(data.tableII);
+        for (int32_t i = 0; i < 4; ++i) {
+            t.kind1[i] = ids(data.kind1[i]);
+        }
+        for (int32_t i = 0; i < 6; ++i) {
+            t.kind2[i] = ids(data.kind2[i]);
+        }
+        t.kind4 = ids(data.kind4);
+        t.kind15Rows = {data.kind15Rows.data(), 66};
+        t.kind15Ids = ids(data.kind15Ids);
+        t.catalogue = data.catalogue.data();
+        t.catalogueRows = 4470;
+        gmsc_set_selection_tables(&t);
+    }
+    static std::vector<int32_t> Picked(void (*picker)(GmscSceneIds*, const SceneSituation*),
+                                       const SceneSituation& s) {
+        GmscSceneIds list;
+        picker(&list, &s);
+        return std::vector<int32_t>(list.ids, list.ids + list.count);
+    }
+    stdfix::SceneSelectionData data = stdfix::sceneSelectionData();
     GmscControl control;
     int32_t a[345];
     int32_t b[145];
@@ -372,7 +404,7 @@ TEST_F(SceneSelect, ExtraScenesAreCastByTheirPlacementsRoles) {
     gmsc_clear_request(a, b);
     gmsc_fill_request_entry(&control, a, 0, 2, 2, &s);
     ASSERT_EQ(a[1 + 7], 2);
-    control.CastExtraScene(a, b, 0, &s);
+    control.CastExtraScene(a, b, 0, 4265, &s);
     const int32_t* e = b + 1;
     const auto* bytes = reinterpret_cast<const uint8_t*>(e);
     EXPECT_EQ(e[0], 1);
@@ -415,7 +447,7 @@ TEST_F(SceneSelect, LastRoleOpenAndDuplicatesParted) {
     const SceneSituation s = CastSituation();
     gmsc_clear_request(a, b);
     gmsc_fill_request_entry(&control, a, 0, 2, 2, &s);
-    control.CastExtraScene(a, b, 0, &s);
+    control.CastExtraScene(a, b, 0, 4265, &s);
     const auto* bytes = reinterpret_cast<const uint8_t*>(b + 1);
     // Kind 30 anchors at row 4: targets (1, 9), (3, 9); nearest 1 (5, 11) and 2 (7, 10).
     EXPECT_EQ(bytes[16], 1);
@@ -428,4 +460,254 @@ TEST_F(SceneSelect, LastRoleOpenAndDuplicatesParted) {
     gmsc_cast_resolve_duplicates(&control, a + 1, b + 1, &s);
     EXPECT_EQ(roles[0], 2);
     EXPECT_EQ(roles[1], 1);
+}
+
+// The general pick's plain rows (no option set, the ball in the last length band): row 18a + 9s
+// + 3c + count row gives the candidates that the event number walks; the candidate indexes the
+// plain ids by the kind's first column; a candidate outside 0..164 reads as 0.
+TEST_F(SceneSelect, PlainRowsGiveOneGeneralScene) {
+    data.plainIds.Set(8, 0, 3008);
+    data.plainIds.Set(21, 0, 3021);
+    // Row 43: zone class 1, style class 2, count class 2, count row 1.
+    stdfix::SceneSelectionData::SetCandidates(data.plainRows, 43, {300});
+    InstallTables();
+    struct Case {
+        int32_t width, style, own, countRow, event;
+        int32_t id;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 0, 0, 3008},  {0, 0, 1, 0, 1, 3021}, {0, 0, 1, 0, 2, 3008},
+        {0, 0, 1, 0, -3, 3008}, {4, 4, 5, 1, 0, 2816},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.event);
+        SceneSituation s;
+        s.lengthCell = 3;
+        s.widthCell = c.width;
+        s.style = static_cast<int8_t>(c.style);
+        s.ownCount = c.own;
+        s.countRow = static_cast<uint8_t>(c.countRow);
+        s.event = c.event;
+        EXPECT_EQ(Picked(gmsc_pick_general, s), std::vector<int32_t>{c.id});
+    }
+}
+
+// The detailed branch: table I by pair class, style group, zone and sub-row at the variant
+// index g, then table II by the second pair class, column group and class row at the kind's
+// member column, taken only when g falls on a multiple of 5 (or the zone band is -1); actor 0
+// playing actor 1 gives no first id and the third pair class.
+TEST_F(SceneSelect, DetailedBranchGivesOneOrTwoGeneralScenes) {
+    data.tableII.Set(12, 1, 1612);
+    data.tableII.Set(228, 1, 1628);
+    data.tableI.Set(14, 15, 1415);
+    data.tableII.Set(67, 1, 1667);
+    InstallTables();
+    struct Case {
+        const char* what;
+        int32_t width, variantA, variantB, classRow, same;
+        std::vector<int32_t> ids;
+    };
+    const Case cases[] = {
+        {"g 0: both", 0, 0, 0, 0, 0, {1212, 1612}},
+        {"g 1: table I only", 0, 0, 1, 0, 0, {1220}},
+        {"same actor", 0, 0, 0, 0, 1, {1628}},
+        {"zone band -1", 4, 0, 0, 0, 0, {1583}},
+        {"class row 7, g 15", 0, 1, 0, 7, 0, {1415, 1667}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneSituation s;
+        s.options[0].flag = 1;
+        s.lengthCell = 0;
+        s.widthCell = c.width;
+        s.variantA = static_cast<uint8_t>(c.variantA);
+        s.variantB = static_cast<uint8_t>(c.variantB);
+        s.classRow = static_cast<uint8_t>(c.classRow);
+        s.actors[0] = 3;
+        s.actors[1] = c.same != 0 ? 3 : 4;
+        EXPECT_EQ(Picked(gmsc_pick_general, s), c.ids);
+    }
+}
+
+// The kind pickers: kind 1 by actor 3 and the toward flag at row variant(20); kind 2 by zone
+// range and relation; kind 4 from row 15 on, or 4256 / 4246 for a third actor in column 4; kind
+// 15 by set row, band and the event's parity. Without tables none chooses anything.
+TEST_F(SceneSelect, KindPickersReadTheirTables) {
+    SceneSituation s;
+    EXPECT_TRUE(Picked(gmsc_pick_kind1, s).empty());
+    EXPECT_TRUE(Picked(gmsc_pick_general, s).empty());
+    data.kind1[0].Set(1, 0, 4101);
+    data.kind1[3].Set(0, 0, 4130);
+    data.kind2[0].Set(3, 0, 4203);
+    data.kind2[5].Set(46, 0, 4299);
+    data.kind15Ids.Set(0, 2, 4301);
+    data.kind15Ids.Set(7, 2, 4307);
+    stdfix::SceneSelectionData::SetCandidates(data.kind15Rows, 41, {450, 7});
+    stdfix::SceneSelectionData::SetCandidates(data.kind15Rows, 30, {450});
+    InstallTables();
+    struct Case {
+        const char* what;
+        void (*picker)(GmscSceneIds*, const SceneSituation*);
+        uint8_t kindCode;
+        int32_t width, length, direction, event, actor2, actor3;
+        int8_t setRow;
+        int32_t id;
+    };
+    const Case cases[] = {
+        {"kind 1 same toward", gmsc_pick_kind1, 0, 0, 0, 1, 0, -1, 1, 0, 4079},
+        {"kind 1 same, event 21", gmsc_pick_kind1, 0, 0, 0, 1, 21, -1, 1, 0, 4101},
+        {"kind 1 away", gmsc_pick_kind1, 0, 0, 0, 0, 0, -1, -1, 0, 4130},
+        {"kind 2 A toward", gmsc_pick_kind2, 0, 0, 0, 1, 13, 1, -1, 0, 4203},
+        {"kind 2 C away, zone 19", gmsc_pick_kind2, 0, 8, 3, 0, 2, -1, -1, 0, 4299},
+        {"kind 4 row 15", gmsc_pick_kind4, 0, 0, 0, 0, 0, -1, -1, 0, 4211},
+        {"kind 4 third actor odd", gmsc_pick_kind4, 19, 0, 0, 0, 3, 5, -1, 0, 4256},
+        {"kind 4 third actor even", gmsc_pick_kind4, 19, 0, 0, 0, 4, 5, -1, 0, 4246},
+        {"kind 15 set -1", gmsc_pick_kind15, 0, 0, 0, 0, 0, -1, -1, -1, 4301},
+        {"kind 15 set 9 toward, odd", gmsc_pick_kind15, 0, 0, 2, 1, 1, -1, -1, 9, 4307},
+        {"kind 15 index past 403", gmsc_pick_kind15, 0, 0, 2, 1, 0, -1, -1, 8, 4301},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneSituation t;
+        t.kindCode = c.kindCode;
+        t.widthCell = c.width;
+        t.lengthCell = c.length;
+        t.direction = static_cast<uint8_t>(c.direction);
+        t.event = c.event;
+        t.actors[0] = 1;
+        t.actors[2] = c.actor2;
+        t.actors[3] = c.actor3;
+        t.setRow = c.setRow;
+        EXPECT_EQ(Picked(c.picker, t), std::vector<int32_t>{c.id});
+    }
+}
+
+// With the tables in, kind 10 takes two general scenes and one extra (three entries, the pair
+// cast into entries 0 and 1) and kind 13 four, never more.
+TEST_F(SceneSelect, GeneralScenesJoinTheDispatch) {
+    data.tableII.Set(12, 1, 1612);
+    InstallTables();
+    struct Case {
+        uint8_t kind;
+        std::vector<int32_t> ids;
+    };
+    const Case cases[] = {{10, {1212, 1612, 4265}}, {13, {1212, 1612, 4265, 4275}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        SceneSituation s;
+        s.kind = c.kind;
+        s.options[0].flag = 1;
+        s.event = 5;
+        ASSERT_EQ(gmsc_build_scene_request(&control, a, b, &s), 1);
+        ASSERT_EQ(a[0], static_cast<int32_t>(c.ids.size()));
+        for (size_t i = 0; i < c.ids.size(); ++i) {
+            EXPECT_EQ(b[1 + 36 * i], 1) << i;
+        }
+    }
+}
+
+namespace {
+
+// Team t's member slot p is line-up position p (slots 11-17 on the bench).
+void LineUps(GmscTeamIds teams[2]) {
+    for (int32_t t = 0; t < 2; ++t) {
+        for (int32_t p = 0; p < 18; ++p) {
+            teams[t].members[p] = 100 * t + p;
+        }
+        for (int32_t k = 0; k < 11; ++k) {
+            teams[t].lineup[k] = 100 * t + k;
+        }
+    }
+}
+
+}  // namespace
+
+// A scene's catalogue row puts the named actors in its role slots: actor 0 (slot 3) in role 2,
+// actor 2 (slot 4) in role 0, the other side's actor 0 (slot 5) in its role 0; the open role 1
+// takes the nearest free member; each actor's position is the role-table value of its role code.
+// A kind-2 cast drops a third actor its kind does not show; actor 0 sharing actor 2's role takes
+// actor 2's member.
+TEST_F(SceneSelect, CatalogueRolesCastTheNamedActors) {
+    placements = CastPlacements(1);
+    gmsc_placement_set_table(placements.data(), static_cast<uint32_t>(placements.size()));
+    GmscTeamIds teams[2];
+    LineUps(teams);
+    control.teams[0] = &teams[0];
+    control.teams[1] = &teams[1];
+    data.SetRoles(2, {2, 8, 0, 8, 8}, {0, 8, 8, 8});
+    data.SetRoles(1, {0, 8, 0, 8, 8}, {8, 8, 8, 8});
+    InstallTables();
+    struct Case {
+        const char* what;
+        int32_t id, type;
+        std::vector<uint8_t> roles0;  // team 0's first three role slots
+        uint8_t role1;                // team 1's role 0
+        std::vector<uint8_t> actors;  // the nine actor positions
+    };
+    const Case cases[] = {
+        {"type 0", 2, 0, {4, 2, 3}, 5, {3, 255, 4, 255, 255, 5, 255, 255, 255}},
+        {"type 1 drops actor 2", 2, 1, {1, 2, 3}, 5, {3, 255, 1, 255, 255, 5, 255, 255, 255}},
+        {"shared role", 1, 0, {4, 2, 1}, 5, {4, 255, 4, 255, 255, 255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneSituation s = CastSituation();
+        s.actors[0] = 3;
+        s.actors[2] = 4;
+        s.actors[5] = 5;
+        gmsc_clear_request(a, b);
+        gmsc_fill_request_entry(&control, a, 0, 2, 2, &s);
+        control.CastScene(a, b, c.id, c.type, &s);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(b + 1);
+        EXPECT_EQ(std::vector<uint8_t>(bytes + 16, bytes + 19), c.roles0);
+        EXPECT_EQ(bytes[24], c.id == 1 ? 5 : c.role1);
+        EXPECT_EQ(std::vector<uint8_t>(bytes + 32, bytes + 41), c.actors);
+    }
+}
+
+// A pair of general scenes: the second scene's actor 1 plays its shared roles 0 and 1; with g'
+// in 0..4 it is also the first scene's actor 1 and its role 1 is handed the second scene's role
+// 0 member; with g' outside, the first scene's role 1, holding that member, takes the next
+// nearest free member instead.
+TEST_F(SceneSelect, ScenePairHandsItsActorOver) {
+    stdfix::PlacementDesc p;
+    p.frames = 10;
+    p.kind = 1;
+    p.width = 3;
+    p.height = 3;
+    p.side0 = {{1, 1, 1, 1}, {3, 1, 3, 1}, {1, 1, 1, 1}};
+    p.side1 = {{2, 2, 2, 2}};
+    placements = stdfix::placementTable({p, p, p});
+    gmsc_placement_set_table(placements.data(), static_cast<uint32_t>(placements.size()));
+    GmscTeamIds teams[2];
+    LineUps(teams);
+    control.teams[0] = &teams[0];
+    control.teams[1] = &teams[1];
+    data.SetRoles(1, {0, 1, 8, 8, 8}, {8, 8, 8, 8});
+    data.SetRoles(2, {0, 0, 8, 8, 8}, {8, 8, 8, 8});
+    InstallTables();
+    struct Case {
+        uint8_t variantA;  // 0: g' 0, 1: g' 10
+        std::vector<uint8_t> first, second;
+    };
+    const Case cases[] = {{0, {1, 2, 3}, {2, 1, 3}}, {1, {1, 4, 3}, {2, 1, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.variantA));
+        SceneSituation s = CastSituation();
+        s.variantA = c.variantA;
+        s.actors[0] = 3;
+        s.actors[1] = 2;
+        gmsc_clear_request(a, b);
+        gmsc_fill_request_entry(&control, a, 1, 2, 0, &s);
+        gmsc_fill_request_entry(&control, a, 0, 1, 0, &s);
+        control.CastScenePair(a, b, 1, 2, &s);
+        const auto* e0 = reinterpret_cast<const uint8_t*>(b + 1);
+        const auto* e1 = reinterpret_cast<const uint8_t*>(b + 1 + 36);
+        EXPECT_EQ(b[1], 1);
+        EXPECT_EQ(b[1 + 36], 1);
+        EXPECT_EQ(std::vector<uint8_t>(e0 + 16, e0 + 19), c.first);
+        EXPECT_EQ(std::vector<uint8_t>(e1 + 16, e1 + 19), c.second);
+        EXPECT_EQ(e1[33], 2);  // actor 1 in the second scene
+        EXPECT_EQ(e0[33], c.first[1]);
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws scene objects through the software GE under the controller's scene view with no scene
 // camera leading it (from over the near touch line towards (0, 10, 300)), as the match's scene
-// pass does: the world stack loaded with the view, the lights and matrix buffers set up.
+// pass does: the world stack loaded with the view, the lights and matrix buffers set up; and a
+// scene slot's frame drawn into a capture request's target.
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "standard/gmsc/GmscControl.h"
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/human3d/LightSet.h"
+#include "standard/sys/RenderTarget.h"
 #include "standard/ui/CameraSet.h"
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqLight.h"
@@ -42,16 +44,31 @@ class SceneViewFrame {
     template <typename F>
     std::vector<uint8_t> Frame(F draw) {
         ge_.BeginFrame(0x000000);
-        gCameraSet->ActivateSlot(1);
-        wqMatStackPush(&stack_, nullptr);
-        wqMatStackLoad(&stack_, &gCameraSet->View());
-        WqMatrix identity;
-        wqMatIdentity(&identity);
-        wqGetGeSink()->LoadMatrix(1, identity);
-        draw();
-        GeFrameHarness::DrawLinked();
-        wqMatStackPop(&stack_);
+        DrawUnder(1, draw);
         return ge_.EndFrame();
+    }
+    // One frame of a scene slot drawn into a capture request's target under camera slot
+    // `camera`, as the slot's render target does: the target cleared to 0, drawn at its size,
+    // then the request's copy out of the capture area.
+    template <typename F>
+    void Capture(const RenderTarget& target, const ImageCopy& copy, int32_t camera, F draw) {
+        ge_.BeginFrame(0x000000);
+        sceGuDrawBuffer(target.format, reinterpret_cast<void*>(uintptr_t{target.colour}),
+                        target.colourStride);
+        sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t{target.depth}), target.depthStride);
+        sceGuOffset(2048 - target.width / 2, 2048 - target.height / 2);
+        sceGuViewport(2048, 2048, target.width, target.height);
+        sceGuScissor(0, 0, target.width, target.height);
+        sceGuClearColor(0);
+        sceGuClearDepth(0);
+        sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+        DrawUnder(camera, draw);
+        sceGuCopyImage(static_cast<int>(copy.format & 3), copy.sourceX, copy.sourceY, copy.width,
+                       copy.height, copy.sourceWidth,
+                       guest::toHost<const void>(guest::kVramBase + copy.source), copy.destinationX,
+                       copy.destinationY, copy.destinationWidth,
+                       guest::toHost<void>(copy.destination));
+        ge_.EndFrame();
     }
     // Pixels of `colour` (0xRRGGBB) in rows y0..y1-1.
     static int32_t Count(const std::vector<uint8_t>& rgba, uint32_t colour, int32_t y0,
@@ -66,6 +83,20 @@ class SceneViewFrame {
     }
 
   private:
+    // `draw`'s objects drawn under camera slot `camera`: the world stack loaded with its view.
+    template <typename F>
+    void DrawUnder(int32_t camera, F draw) {
+        gCameraSet->ActivateSlot(camera);
+        wqMatStackPush(&stack_, nullptr);
+        wqMatStackLoad(&stack_, &gCameraSet->View());
+        WqMatrix identity;
+        wqMatIdentity(&identity);
+        wqGetGeSink()->LoadMatrix(1, identity);
+        draw();
+        GeFrameHarness::DrawLinked();
+        wqMatStackPop(&stack_);
+    }
+
     GeFrameHarness ge_;
     GmscControl control_;
     wqMatrixStack stack_{};
