@@ -245,19 +245,37 @@ std::vector<std::vector<uint32_t>> skinnedFigureBatches(const FigureDesc& desc) 
     return bones;
 }
 
-ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
+namespace {
+
+// A streamed pass-1 object of `bones` palette matrices and one untextured lit material.
+ModelObjectDesc SkinnedObject(int bones) {
     ModelObjectDesc d;
     d.objectFlags = 0x10001;
-    d.paletteCount = kFigureBones;
+    d.paletteCount = static_cast<uint32_t>(bones);
     ModelMaterialDesc m;
     m.flags = 0x10000;  // untextured, lit
     d.materials = {m};
+    return d;
+}
+
+// Bone i of a skinned figure: its slot, its parent and its joint offset (x, y) scaled, the root
+// raised by the lift.
+ModelBoneDesc SkinnedBone(int i, int slot, int parent, const float offset[2],
+                          const FigureDesc& desc) {
+    ModelBoneDesc bone;
+    bone.paletteSlot = static_cast<int16_t>(slot);
+    bone.parent = static_cast<int16_t>(parent);
+    bone.translation[0] = offset[0] * desc.scale;
+    bone.translation[1] = offset[1] * desc.scale + (i == 0 ? desc.lift : 0.0f);
+    return bone;
+}
+
+}  // namespace
+
+ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
+    ModelObjectDesc d = SkinnedObject(kFigureBones);
     for (int i = 0; i < kFigureBones; ++i) {
-        ModelBoneDesc bone;
-        bone.paletteSlot = static_cast<int16_t>(i);
-        bone.parent = static_cast<int16_t>(kParent[i]);
-        bone.translation[0] = kOffset[i][0] * desc.scale;
-        bone.translation[1] = kOffset[i][1] * desc.scale + (i == 0 ? desc.lift : 0.0f);
+        ModelBoneDesc bone = SkinnedBone(i, i, kParent[i], kOffset[i], desc);
         // The offset matrix takes model-space vertices to the bone's rest space.
         const Joint j = RestJoint(i);
         bone.offset[12] = -j.x * desc.scale;
@@ -282,7 +300,7 @@ constexpr float kEventOffset[kEventBodyBones][2] = {
     {-0.25f, 0},    {0.25f, 0},       {0.12f, -0.05f}, {0, -0.35f}, {0, -0.35f},
     {0.08f, -0.1f}, {-0.12f, -0.05f}, {0, -0.35f},     {0, -0.35f}, {-0.08f, -0.1f}};
 
-// The colour of the old figure's bone on the same side.
+// The bone of `skinnedFigure` on the same side, whose colour the bone takes.
 int EventColourBone(int bone) {
     const bool left = bone == 3 || bone == 8 || bone == 11 || (bone >= 12 && bone <= 15);
     const bool right = bone == 7 || bone == 9 || bone == 10 || bone >= 16;
@@ -296,19 +314,10 @@ int eventBodyPaletteSlot(int node) {
 }
 
 ModelObjectDesc eventBodyFigure(const FigureDesc& desc) {
-    ModelObjectDesc d;
-    d.objectFlags = 0x10001;
-    d.paletteCount = kEventBodyBones;
-    ModelMaterialDesc m;
-    m.flags = 0x10000;  // untextured, lit
-    d.materials = {m};
+    ModelObjectDesc d = SkinnedObject(kEventBodyBones);
     for (int i = 0; i < kEventBodyBones; ++i) {
-        ModelBoneDesc bone;
-        bone.paletteSlot = static_cast<int16_t>(eventBodyPaletteSlot(i));
-        bone.parent = static_cast<int16_t>(kEventParent[i]);
-        bone.translation[0] = kEventOffset[i][0] * desc.scale;
-        bone.translation[1] = kEventOffset[i][1] * desc.scale + (i == 0 ? desc.lift : 0.0f);
-        d.bones.push_back(bone);
+        d.bones.push_back(
+            SkinnedBone(i, eventBodyPaletteSlot(i), kEventParent[i], kEventOffset[i], desc));
     }
     // Every piece rides its owner wholly, in the owner's frame (identity offset matrices), so
     // each palette matrix is its node's world matrix.
