@@ -112,6 +112,8 @@ class EventCharacter {
     float Scale() const { return scale_; }
     const WqMatrix& Placement() const { return placement_; }
     const WqMatrix& TrophyMatrix() const { return trophyMatrix_; }
+    // Palette matrix i (0..kMaxNodes - 1) of the body, as its last draw built it.
+    const WqMatrix& NodeMatrix(int32_t i) const { return palette_[i]; }
     int32_t HeadSlot() const { return headSlot_; }
     int32_t HeadLoop() const { return headLoop_; }
     int32_t BodyBlending() const { return bodyBlending_; }

@@ -13,21 +13,22 @@ Bytes modelOf(const ModelObjectDesc& object) {
     return modelImage(d);
 }
 
-// The sample figure as an event body: with its bounding sphere, and drawn without back-face
-// culling, as its crossed quads face both ways. At the game's size, as the sample player: about
-// 17 high, standing on its origin. A layout's placement scales its position with the body
-// (layout 0 stands it 38.75 below the event camera's line, 2.5 times as large), so the event
-// camera shows it from the chest up.
+// The event body: with its bounding sphere, and drawn without back-face culling, as its
+// crossed quads face both ways. At the game's size, as the sample player: about 17 high with the
+// appearance's head, standing on its origin. A layout's placement scales its position with the
+// body (layout 0 stands it 38.75 below the event camera's line, 2.5 times as large), so the
+// event camera shows it from the chest up.
 Bytes eventBodyModel() {
     FigureDesc f;
     f.scale = kSamplePlayerScale;
     f.lift = 1.0f * kSamplePlayerScale;  // unscaled, the figure's feet lie 1.0 below its origin
-    ModelObjectDesc d = skinnedFigure(f);
+    ModelObjectDesc d = eventBodyFigure(f);
     for (ModelMaterialDesc& m : d.materials) {
         m.flags |= 1;
     }
-    // Unscaled, the figure spans about -1.0 to 0.9, 0.2 to either side.
-    d.boundCentre[1] = (-0.05f + 1.0f) * kSamplePlayerScale;
+    // Unscaled, the figure with its head spans about -0.95 to 0.85 about its origin, 0.45 to
+    // either side; the sphere lies in the hips' frame (the hips 0.1 below the origin).
+    d.boundCentre[1] = (-0.05f + 0.1f) * kSamplePlayerScale;
     d.boundRadius = 1.0f * kSamplePlayerScale;
     return modelOf(d);
 }

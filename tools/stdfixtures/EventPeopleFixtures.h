@@ -1,6 +1,6 @@
 #pragma once
 // Builders of the event people's archives: the body-and-motion sets (file 34: members 0-34 a
-// pack of {body part {skinned figure model with its bounding sphere, 16 x 16 indexed body
+// pack of {body part {the event body figure with its bounding sphere, 16 x 16 indexed body
 // image, 16 x 16 indexed skin image}, motion pack of 15 entries}, member 35 the club-colour
 // set: 84 strips of 32 16-bit colours, then base palettes 84-86 of 256) and the event trophies
 // (file 31: members 0-6, each a pack of a model and four 8 x 8 images), and the program's

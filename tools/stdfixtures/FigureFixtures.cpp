@@ -72,8 +72,61 @@ struct Piece {
     float normal[3];
     uint32_t a, b;
     float farWeight;
-    int colourBone;
+    float colour[4];
 };
+
+// Two quads crossed along the segment from `from` to `to`, `h` to either side: one facing the
+// viewer, one across it, so a limb turned out of the picture plane stays visible. Corners 0-1
+// follow bone a, 2-3 bone b by `farWeight`.
+void AddSegment(std::vector<Piece>* out, Joint from, Joint to, float h, uint32_t a, uint32_t b,
+                float farWeight, int colourBone) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    const float nx = -dy / len * h, ny = dx / len * h;
+    const float ux = -dy / len, uy = dx / len;
+    Piece p{{{from.x + nx, from.y + ny, 0},
+             {from.x - nx, from.y - ny, 0},
+             {to.x + nx, to.y + ny, 0},
+             {to.x - nx, to.y - ny, 0}},
+            {0, 0, 1},
+            a,
+            b,
+            farWeight,
+            {}};
+    Colour(colourBone, p.colour);
+    out->push_back(p);
+    p = {{{from.x, from.y, h}, {from.x, from.y, -h}, {to.x, to.y, h}, {to.x, to.y, -h}},
+         {ux, uy, 0},
+         a,
+         b,
+         farWeight,
+         {}};
+    Colour(colourBone, p.colour);
+    out->push_back(p);
+}
+
+// Two crossed squares of half size `h` round a leaf joint, wholly on bone a.
+void AddBlock(std::vector<Piece>* out, Joint at, float h, uint32_t a, int colourBone) {
+    Piece p{{{at.x - h, at.y - h, 0},
+             {at.x + h, at.y - h, 0},
+             {at.x - h, at.y + h, 0},
+             {at.x + h, at.y + h, 0}},
+            {0, 0, 1},
+            a,
+            a,
+            1.0f,
+            {}};
+    Colour(colourBone, p.colour);
+    out->push_back(p);
+    p = {{{at.x, at.y - h, -h}, {at.x, at.y - h, h}, {at.x, at.y + h, -h}, {at.x, at.y + h, h}},
+         {1, 0, 0},
+         a,
+         a,
+         1.0f,
+         {}};
+    Colour(colourBone, p.colour);
+    out->push_back(p);
+}
 
 std::vector<Piece> Pieces(const FigureDesc& d) {
     std::vector<Piece> out;
@@ -87,50 +140,13 @@ std::vector<Piece> Pieces(const FigureDesc& d) {
             leaf = false;
             // The segment to a child joint moves with its owner and bends at the child.
             const Joint to = RestJoint(c);
-            const float dx = to.x - from.x, dy = to.y - from.y;
-            const float len = std::sqrt(dx * dx + dy * dy);
             const float h = owner <= 2 && (c <= 3) ? d.torsoHalfWidth : d.limbHalfWidth;
-            const float nx = -dy / len * h, ny = dx / len * h;
-            // Two quads crossed along the segment: one facing the viewer, one across it, so a
-            // limb turned out of the picture plane stays visible.
-            const float ux = -dy / len, uy = dx / len;
-            out.push_back({{{from.x + nx, from.y + ny, 0},
-                            {from.x - nx, from.y - ny, 0},
-                            {to.x + nx, to.y + ny, 0},
-                            {to.x - nx, to.y - ny, 0}},
-                           {0, 0, 1},
-                           static_cast<uint32_t>(owner),
-                           static_cast<uint32_t>(c),
-                           0.5f,
-                           c});
-            out.push_back(
-                {{{from.x, from.y, h}, {from.x, from.y, -h}, {to.x, to.y, h}, {to.x, to.y, -h}},
-                 {ux, uy, 0},
-                 static_cast<uint32_t>(owner),
-                 static_cast<uint32_t>(c),
-                 0.5f,
-                 c});
+            AddSegment(&out, from, to, h, static_cast<uint32_t>(owner), static_cast<uint32_t>(c),
+                       0.5f, c);
         }
         if (leaf) {
-            const float h = owner == 4 ? d.headHalf : d.limbHalfWidth * 1.3f;
-            out.push_back({{{from.x - h, from.y - h, 0},
-                            {from.x + h, from.y - h, 0},
-                            {from.x - h, from.y + h, 0},
-                            {from.x + h, from.y + h, 0}},
-                           {0, 0, 1},
-                           static_cast<uint32_t>(owner),
-                           static_cast<uint32_t>(owner),
-                           1.0f,
-                           owner});
-            out.push_back({{{from.x, from.y - h, -h},
-                            {from.x, from.y - h, h},
-                            {from.x, from.y + h, -h},
-                            {from.x, from.y + h, h}},
-                           {1, 0, 0},
-                           static_cast<uint32_t>(owner),
-                           static_cast<uint32_t>(owner),
-                           1.0f,
-                           owner});
+            AddBlock(&out, from, owner == 4 ? d.headHalf : d.limbHalfWidth * 1.3f,
+                     static_cast<uint32_t>(owner), owner);
         }
     }
     return out;
@@ -168,34 +184,11 @@ void PutF(Bytes& b, float f) {
     appendU32(b, u);
 }
 
-}  // namespace
-
-std::vector<std::vector<uint32_t>> skinnedFigureBatches(const FigureDesc& desc) {
-    std::vector<std::vector<uint32_t>> bones;
-    Pack(Pieces(desc), &bones);
-    return bones;
-}
-
-ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
-    ModelObjectDesc d;
-    d.objectFlags = 0x10001;
-    d.paletteCount = kFigureBones;
-    ModelMaterialDesc m;
-    m.flags = 0x10000;  // untextured, lit
-    d.materials = {m};
-    for (int i = 0; i < kFigureBones; ++i) {
-        ModelBoneDesc bone;
-        bone.paletteSlot = static_cast<int16_t>(i);
-        bone.parent = static_cast<int16_t>(kParent[i]);
-        bone.translation[0] = kOffset[i][0] * desc.scale;
-        bone.translation[1] = kOffset[i][1] * desc.scale + (i == 0 ? desc.lift : 0.0f);
-        // The offset matrix takes model-space vertices to the bone's rest space.
-        const Joint j = RestJoint(i);
-        bone.offset[12] = -j.x * desc.scale;
-        bone.offset[13] = -(j.y * desc.scale + desc.lift);
-        d.bones.push_back(bone);
-    }
-    const std::vector<Piece> pieces = Pieces(desc);
+// The pieces as the object's one skinned pass-1 subobject: a streamed mesh per batch of at most
+// 8 bones, each one strip (repeated vertices join its pieces), positions times `scale` and raised
+// by `lift`.
+void SetSkinnedPieces(ModelObjectDesc* d, const std::vector<Piece>& pieces, float scale,
+                      float lift) {
     std::vector<std::vector<uint32_t>> bones;
     ModelSubObjectDesc sub;
     sub.flags = 0x201;  // pass 1, skinned
@@ -207,18 +200,16 @@ ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
         uint16_t n = 0;
         for (size_t p : batch) {
             const Piece& piece = pieces[p];
-            float rgba[4];
-            Colour(piece.colourBone, rgba);
             for (int k = 0; k < 4; ++k) {
                 const Corner& c = piece.corner[k];
-                for (float f : {c.x * desc.scale, c.y * desc.scale + desc.lift, c.z * desc.scale,
-                                piece.normal[0], piece.normal[1], piece.normal[2]}) {
+                for (float f : {c.x * scale, c.y * scale + lift, c.z * scale, piece.normal[0],
+                                piece.normal[1], piece.normal[2]}) {
                     PutF(elements, f);
                 }
                 appendU32(elements, piece.a);
                 appendU32(elements, piece.b);
                 PutF(elements, k < 2 ? 1.0f : piece.farWeight);
-                for (float f : rgba) {
+                for (float f : piece.colour) {
                     PutF(colours, f);
                 }
             }
@@ -241,9 +232,117 @@ ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
             v.indices.push_back(i);
             v.indices.push_back(i);
         }
-        AddMesh(&d, &sub, v);
+        AddMesh(d, &sub, v);
     }
-    d.subobjects = {sub};
+    d->subobjects = {sub};
+}
+
+}  // namespace
+
+std::vector<std::vector<uint32_t>> skinnedFigureBatches(const FigureDesc& desc) {
+    std::vector<std::vector<uint32_t>> bones;
+    Pack(Pieces(desc), &bones);
+    return bones;
+}
+
+namespace {
+
+// A streamed pass-1 object of `bones` palette matrices and one untextured lit material.
+ModelObjectDesc SkinnedObject(int bones) {
+    ModelObjectDesc d;
+    d.objectFlags = 0x10001;
+    d.paletteCount = static_cast<uint32_t>(bones);
+    ModelMaterialDesc m;
+    m.flags = 0x10000;  // untextured, lit
+    d.materials = {m};
+    return d;
+}
+
+// Bone i of a skinned figure: its slot, its parent and its joint offset (x, y) scaled, the root
+// raised by the lift.
+ModelBoneDesc SkinnedBone(int i, int slot, int parent, const float offset[2],
+                          const FigureDesc& desc) {
+    ModelBoneDesc bone;
+    bone.paletteSlot = static_cast<int16_t>(slot);
+    bone.parent = static_cast<int16_t>(parent);
+    bone.translation[0] = offset[0] * desc.scale;
+    bone.translation[1] = offset[1] * desc.scale + (i == 0 ? desc.lift : 0.0f);
+    return bone;
+}
+
+}  // namespace
+
+ModelObjectDesc skinnedFigure(const FigureDesc& desc) {
+    ModelObjectDesc d = SkinnedObject(kFigureBones);
+    for (int i = 0; i < kFigureBones; ++i) {
+        ModelBoneDesc bone = SkinnedBone(i, i, kParent[i], kOffset[i], desc);
+        // The offset matrix takes model-space vertices to the bone's rest space.
+        const Joint j = RestJoint(i);
+        bone.offset[12] = -j.x * desc.scale;
+        bone.offset[13] = -(j.y * desc.scale + desc.lift);
+        d.bones.push_back(bone);
+    }
+    SetSkinnedPieces(&d, Pieces(desc), desc.scale, desc.lift);
+    return d;
+}
+
+namespace {
+
+// The event body's skeleton: hips 0, spine 1, chest 2, the neck chain 4-6 (neck, its top, the
+// head's joint) on the chest, the arms 3, 8, 11 (left) and 7, 9, 10 (right) from the chest, the
+// legs 12-15 (left) and 16-19 (right) from the hips.
+constexpr int kEventParent[kEventBodyBones] = {-1, 0, 1, 2,  2,  4,  5, 2,  3,  7,
+                                               9,  8, 0, 12, 13, 14, 0, 16, 17, 18};
+// Joint offsets from the parent joint (x, y); left is +x.
+constexpr float kEventOffset[kEventBodyBones][2] = {
+    {0, -0.1f},     {0, 0.3f},        {0, 0.3f},       {0.2f, 0},   {0, 0.1f},
+    {0, 0.05f},     {0, 0.1f},        {-0.2f, 0},      {0.25f, 0},  {-0.25f, 0},
+    {-0.25f, 0},    {0.25f, 0},       {0.12f, -0.05f}, {0, -0.35f}, {0, -0.35f},
+    {0.08f, -0.1f}, {-0.12f, -0.05f}, {0, -0.35f},     {0, -0.35f}, {-0.08f, -0.1f}};
+
+// The bone of `skinnedFigure` on the same side, whose colour the bone takes.
+int EventColourBone(int bone) {
+    const bool left = bone == 3 || bone == 8 || bone == 11 || (bone >= 12 && bone <= 15);
+    const bool right = bone == 7 || bone == 9 || bone == 10 || bone >= 16;
+    return left ? 5 : (right ? 9 : 1);
+}
+
+}  // namespace
+
+int eventBodyPaletteSlot(int node) {
+    return node == 2 ? 0 : (node == 0 ? 2 : node);
+}
+
+ModelObjectDesc eventBodyFigure(const FigureDesc& desc) {
+    ModelObjectDesc d = SkinnedObject(kEventBodyBones);
+    for (int i = 0; i < kEventBodyBones; ++i) {
+        d.bones.push_back(
+            SkinnedBone(i, eventBodyPaletteSlot(i), kEventParent[i], kEventOffset[i], desc));
+    }
+    // Every piece rides its owner wholly, in the owner's frame (identity offset matrices), so
+    // each palette matrix is its node's world matrix.
+    std::vector<Piece> pieces;
+    for (int owner = 0; owner < kEventBodyBones; ++owner) {
+        const auto slot = static_cast<uint32_t>(eventBodyPaletteSlot(owner));
+        bool leaf = true;
+        for (int c = 0; c < kEventBodyBones; ++c) {
+            if (kEventParent[c] != owner) {
+                continue;
+            }
+            leaf = false;
+            // The head is the appearance's: nothing above the top of the neck.
+            if (c == kEventHeadNode) {
+                continue;
+            }
+            const float h = owner <= 1 || c == 4 ? desc.torsoHalfWidth : desc.limbHalfWidth;
+            AddSegment(&pieces, {0, 0}, {kEventOffset[c][0], kEventOffset[c][1]}, h, slot, slot,
+                       1.0f, EventColourBone(owner));
+        }
+        if (leaf && owner != kEventHeadNode) {
+            AddBlock(&pieces, {0, 0}, desc.limbHalfWidth * 1.3f, slot, EventColourBone(owner));
+        }
+    }
+    SetSkinnedPieces(&d, pieces, desc.scale, 0.0f);
     return d;
 }
 

@@ -30,6 +30,21 @@ ModelObjectDesc skinnedFigure(const FigureDesc& desc = {});
 // The bones each batch of `skinnedFigure` names, in its vertex list order.
 std::vector<std::vector<uint32_t>> skinnedFigureBatches(const FigureDesc& desc = {});
 
+// The event body (file 34's body models): a skinned 20-bone figure facing +z (its left +x) in the
+// proportions of `skinnedFigure`, without a head of its own: the appearance's head rides on it.
+// Hips 0, spine 1, chest 2, the neck 4, its top 5 and the head's joint 6 (nothing drawn above the
+// neck's top), the left arm 3, 8, 11 and the right arm 7, 9, 10 (hand) from the chest, the legs
+// 12-15 and 16-19 from the hips. The chest's matrix is palette slot 0, the hips' slot 2, every
+// other node's slot its index. Every piece rides its bone wholly, in the bone's frame (identity
+// offset matrices), so each palette matrix is its node's world matrix. Material and colours as
+// `skinnedFigure`'s.
+constexpr int kEventBodyBones = 20;
+constexpr int kEventNeckTopNode = 5;
+constexpr int kEventHeadNode = 6;
+constexpr int kEventHandNode = 10;
+ModelObjectDesc eventBodyFigure(const FigureDesc& desc = {});
+int eventBodyPaletteSlot(int node);
+
 // A tree-form 22-node figure for the human figure's levels of detail: node 0 above node 1 (the
 // root at (0, 1, 0)), nodes 2-21 under the root at rest; one rigid mesh group on the root, a
 // strip of quads for the torso (yellow), the head (light), the left arm and leg (red) and the

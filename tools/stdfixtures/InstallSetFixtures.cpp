@@ -290,7 +290,7 @@ std::vector<std::pair<int32_t, Bytes>> installSetFiles() {
         add(id, appearanceArchive(id).file);
     }
     add(38, humanPhotoFile());
-    add(42, entryPack({emptyModel(), direct(16, 16)}));
+    add(42, nenpyouBallFile());
     add(48, entryPack(indexedSet(20, 32, 32)));
     add(49, entryPack(indexedSet(20, 32, 32)));
     // Sponsor boards: one 1584-byte board image each.

@@ -111,7 +111,9 @@ Bytes nenpyouBallFile() {
         }
     }
     ModelObjectDesc ball;
-    ball.materials = {ModelMaterialDesc{}};
+    ModelMaterialDesc skin;
+    skin.flags = 0x20003;  // textured by entry 0 of its set, unlit, both sides
+    ball.materials = {skin};
     ball.vertexLists = {quad};
     ModelSubObjectDesc sub;
     sub.meshes = {ModelMeshDesc{}};

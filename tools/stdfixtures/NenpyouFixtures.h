@@ -55,8 +55,9 @@ constexpr uint32_t kNumberTextures = 100;
 ImageArchive numberArchive();
 
 // File 42: a pack of the ball's model (entry 0: a model file whose object is one textured quad
-// of four vertices, texture coordinates, normal and position as floats) and its texture (entry
-// 1: an 8 x 8 8-bit indexed texture image, every pixel 1, palette colour i 0xFF0080FF | i << 8).
+// of four vertices, texture coordinates, normal and position as floats, unlit and seen from
+// both sides) and its texture (entry 1: an 8 x 8 8-bit indexed texture image, every pixel 1,
+// palette colour i 0xFF0080FF | i << 8). The sample disc's file 42 too.
 Bytes nenpyouBallFile();
 
 }  // namespace stdfix

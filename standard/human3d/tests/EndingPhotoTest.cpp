@@ -96,6 +96,15 @@ TEST_F(EndingPhotoTest, PhotosOfThePlayerWithTheBallAndWithTheTrophy) {
             }
         }
         EXPECT_GT(drawn, 500) << kind;
+        // The ball lies at the player's right foot, left of him in the picture; kind 9 has none.
+        int ball = 0;
+        for (int y = 185; y < 210; ++y) {
+            for (int x = 200; x < 222; ++x) {
+                ball += GeFrameHarness::Pixel(p.rgba, x, y) != clear ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(photo_->DrewBall(), kind == 0 ? 1 : 0);
+        EXPECT_EQ(ball > 150, kind == 0) << kind << ": " << ball;
         if (kind == 9) {
             // The trophy stands right of the player (the sample scene looks at its stand).
             int trophy = 0;

@@ -16,6 +16,7 @@
 #include "standard/ui/PaletteSlots.h"
 #include "standard/wq/wqMath.h"
 #include "tools/stdfixtures/EventPeopleFixtures.h"
+#include "tools/stdfixtures/FigureFixtures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -339,74 +340,128 @@ TEST_F(EventPeopleTest, MotionsBlendCommitAndLoop) {
     }
 }
 
-}  // namespace
-
 // People drawn through the GE under the event camera of scene slot 4 (eye (0, 0, 23.9), field of
-// view 30 degrees). The sample body (about 1.9 high) in layout 0 stands far below the view and
-// is culled before any pass is linked; placed in front of the camera it draws in the middle of
-// the picture; placed beside the view it is culled again.
-TEST_F(EventPeopleTest, APersonInTheViewDrawsAndOneOutsideIsCulled) {
-    ASSERT_TRUE(LoadPerson({1, 123, 0, 0}));
-    person_->SetPlacement(0);
-    person_->Step();
-    GeFrameHarness ge;
-    StartFigureFrames(ge);
-    WqMatrix stackMemory[9];
-    wqMatrixStack stack;
-    wqMatStackInit(&stack, stackMemory, 8);
-    LightSet::SetWorldStack(&stack);
-    Camera3D camera;
-    camera.SetEye(0.0f, 0.0f, 23.9f);
-    camera.SetTarget(0.0f, 0.0f, 0.3715f);
-    camera.SetFov(5461);
-    gCameraSet->SetCamera(4, camera);
-    LightSet lights;
-    lights.records[0].enabled = 1;
-    for (int k = 0; k < 3; ++k) {
-        lights.records[0].direction[k] = -1.0f;
+// view 30 degrees, looking down -z: the view keeps the world's axes).
+class EventPeopleShotTest : public EventPeopleTest {
+  protected:
+    static constexpr uint32_t kClear = 0x302010;
+    void SetUp() override {
+        EventPeopleTest::SetUp();
+        StartFigureFrames(ge_);
+        wqMatStackInit(&stack_, stackMemory_, 8);
+        LightSet::SetWorldStack(&stack_);
+        Camera3D camera;
+        camera.SetEye(0.0f, 0.0f, 23.9f);
+        camera.SetTarget(0.0f, 0.0f, 0.3715f);
+        camera.SetFov(5461);
+        gCameraSet->SetCamera(4, camera);
+        LightSet lights;
+        lights.records[0].enabled = 1;
+        for (int k = 0; k < 3; ++k) {
+            lights.records[0].direction[k] = -1.0f;
+        }
+        gLightSetTable->SetLights(4, &lights);
     }
-    gLightSetTable->SetLights(4, &lights);
-    constexpr uint32_t kClear = 0x302010;
-    int lit = 0;
-    int linked = 0;
-    auto shoot = [&] {
-        ge.BeginFrame(0x102030);
+    void TearDown() override {
+        LightSet::SetWorldStack(nullptr);
+        StopFigureFrames(ge_);
+        EventPeopleTest::TearDown();
+    }
+    // Draws the person in scene slot 4; counts the passes it linked and the pixels it lit.
+    std::vector<uint8_t> Shoot() {
+        ge_.BeginFrame(0x102030);
         gCameraSet->ActivateSlot(4);
-        wqMatStackPush(&stack, nullptr);
-        wqMatStackLoad(&stack, &gCameraSet->View());
+        wqMatStackPush(&stack_, nullptr);
+        wqMatStackLoad(&stack_, &gCameraSet->View());
         gLightSetTable->Apply(4);
         person_->Draw();
-        linked = static_cast<int>(GeFrameHarness::Linked().Count());
+        linked_ = static_cast<int>(GeFrameHarness::Linked().Count());
         GeFrameHarness::DrawLinked();
-        wqMatStackPop(&stack);
-        const std::vector<uint8_t> rgba = ge.EndFrame();
-        lit = 0;
+        wqMatStackPop(&stack_);
+        const std::vector<uint8_t> rgba = ge_.EndFrame();
+        lit_ = 0;
         for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
             for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
-                lit += GeFrameHarness::Pixel(rgba, x, y) != kClear ? 1 : 0;
+                lit_ += GeFrameHarness::Pixel(rgba, x, y) != kClear ? 1 : 0;
             }
         }
         return rgba;
-    };
+    }
+    GeFrameHarness ge_;
+    WqMatrix stackMemory_[9];
+    wqMatrixStack stack_;
+    int lit_ = 0;
+    int linked_ = 0;
+};
+
+// The sample body (about 17 high) in layout 0 draws in the middle of the picture; placed beside
+// the view it is culled before any pass is linked.
+TEST_F(EventPeopleShotTest, APersonInTheViewDrawsAndOneOutsideIsCulled) {
+    ASSERT_TRUE(LoadPerson({1, 123, 0, 0}));
+    person_->SetPlacement(0);
+    person_->Step();
     EventCharacter& c = person_->Character();
-    // Layout 0 stands the body (about 17 high) 38.75 below the camera's line at scale 2.5 (M
-    // applies the position first): the camera shows it from the chest up, the head in the
-    // middle.
-    const std::vector<uint8_t> shown = shoot();
+    // Layout 0 stands the body 38.75 below the camera's line at scale 2.5 (M applies the
+    // position first): the camera shows it from the chest up, the head in the middle.
+    const std::vector<uint8_t> shown = Shoot();
     GeFrameHarness::Write(shown, "event_person.png");
     EXPECT_EQ(c.CulledCount(), 0);
-    EXPECT_GT(linked, 0);
-    EXPECT_GT(lit, 1000);
+    EXPECT_GT(linked_, 0);
+    EXPECT_GT(lit_, 1000);
     EXPECT_NE(GeFrameHarness::Pixel(shown, 240, 100), kClear);
     EXPECT_EQ(GeFrameHarness::Pixel(shown, 5, 5), kClear);
 
     // 250 to the side (x 100 under scale 2.5) the sphere of radius 22.5 lies outside the side
     // plane.
     c.SetPosition(100.0f, -15.5f, -3.0f);
-    shoot();
+    Shoot();
     EXPECT_EQ(c.CulledCount(), 1);
-    EXPECT_EQ(linked, 0);
-    EXPECT_EQ(lit, 0);
-    LightSet::SetWorldStack(nullptr);
-    StopFigureFrames(ge);
+    EXPECT_EQ(linked_, 0);
+    EXPECT_EQ(lit_, 0);
 }
+
+// The appearance's head rides on the body's chest matrix (palette slot 0) through the body's neck
+// chain (nodes 4-6): it sits just above the top of the neck, its face the way the body faces,
+// in every layout's turn.
+TEST_F(EventPeopleShotTest, TheHeadSitsOnTheNeckAndFacesTheWayTheBodyFaces) {
+    ASSERT_TRUE(LoadPerson({1, 123, 0, 0}));
+    EventCharacter& c = person_->Character();
+    for (const int32_t layout : {0, 3, 4, 5}) {
+        SCOPED_TRACE(layout);
+        person_->SetPlacement(layout);
+        person_->Step();
+        const int32_t drawn = c.DrawCount();
+        Shoot();
+        ASSERT_EQ(c.DrawCount(), drawn + 1);
+        const float scale = EventHumanLayoutOf(layout)->scale;
+        const WqMatrix& chest = c.NodeMatrix(stdfix::eventBodyPaletteSlot(2));
+        const WqMatrix& neckTop =
+            c.NodeMatrix(stdfix::eventBodyPaletteSlot(stdfix::kEventNeckTopNode));
+        const WqMatrix& head = c.Head().HeadPalette(0);
+        // The head's joint lies 0.1 above the neck's top (0.9 at the game's size, times the
+        // layout's scale), straight above it.
+        const float rise = 0.1f * stdfix::kSamplePlayerScale * scale;
+        EXPECT_NEAR(head.m[12], neckTop.m[12], 0.01f * rise);
+        EXPECT_NEAR(head.m[13] - neckTop.m[13], rise, 0.01f * rise);
+        EXPECT_NEAR(head.m[14], neckTop.m[14], 0.01f * rise);
+        // The face (the head's +z) points the way the chest faces: the body's turn.
+        float face[3] = {head.m[8], head.m[9], head.m[10]};
+        float body[3] = {chest.m[8], chest.m[9], chest.m[10]};
+        for (float* v : {face, body}) {
+            const float n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            ASSERT_GT(n, 0.0f);
+            for (int k = 0; k < 3; ++k) {
+                v[k] /= n;
+            }
+        }
+        const float yaw = (EventHumanLayoutOf(layout)->yaw + EventHumanLayoutOf(layout)->headYaw) *
+                          3.14159265f / 180.0f;
+        EXPECT_NEAR(face[0], std::sin(yaw), 0.02f);
+        EXPECT_NEAR(face[2], std::cos(yaw), 0.02f);
+        const float bodyYaw = EventHumanLayoutOf(layout)->yaw * 3.14159265f / 180.0f;
+        EXPECT_NEAR(body[0], std::sin(bodyYaw), 0.02f);
+        EXPECT_NEAR(body[2], std::cos(bodyYaw), 0.02f);
+    }
+}
+
+}  // namespace

@@ -441,6 +441,7 @@ int32_t MenuCtrl_PlayerListEdit::Update() {
             if (gListFaceMaker == nullptr || gListFaceMaker->IsReady() || ++faceWait_ > 600) {
                 if (gListFaceMaker != nullptr && gEditFaceManager != nullptr) {
                     gEditFaceManager->SetFaceImage(0, gListFaceMaker->BuildFaceImage());
+                    gEditFaceManager->SetFaceData(0, gListFaceMaker->FaceTextureImage());
                 }
                 HeapScope scope(Heap());
                 delete gListFaceMaker;

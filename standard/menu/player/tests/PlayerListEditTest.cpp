@@ -5,6 +5,8 @@
 
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskDLData.h"
+#include "standard/core/AppGlobals.h"
+#include "standard/human3d/HumanServices.h"
 #include "standard/menu/player/EditPlayerRecords.h"
 #include "standard/menu/player/MenuCtrl_PlayerListEdit.h"
 #include "standard/menu/player/PlayerCardCtrl.h"
@@ -184,6 +186,12 @@ TEST_F(PlayerListEdit, ForgedRecordsAndTaking) {
             EXPECT_EQ(sim_request(1).player_id, 0xffff);
             EXPECT_EQ(sim_request(1).source, 64);
             EXPECT_EQ(sim_request(1).mode, 2);
+            // The taken player's face, rebuilt, gives slot 0 of the face manager both its model
+            // and its texture.
+            ASSERT_TRUE(Until([&] { return c.GetState() >= 25; }, 700)) << c.GetState();
+            ASSERT_NE(gEditFaceManager, nullptr);
+            EXPECT_NE(gEditFaceManager->GetFaceImage(0), nullptr);
+            EXPECT_NE(gEditFaceManager->GetFaceTexture(0), nullptr);
         },
         [&] {
             PersonnelRequest target{};
