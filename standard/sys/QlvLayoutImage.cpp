@@ -233,10 +233,13 @@ bool QlvLayoutCheck(const uint8_t* image, uint32_t size, uint32_t base) {
     return Walker(image, size, base).Run();
 }
 
-void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base) {
+bool QlvLayoutCheckAndRelocate(uint8_t* image, uint32_t size, uint32_t base) {
+    if (image == nullptr) {
+        return false;
+    }
     Walker walker(image, size, base);
-    if (image == nullptr || !walker.Run()) {
-        return;
+    if (!walker.Run()) {
+        return false;
     }
     for (uint32_t at : walker.Pointers()) {
         uint32_t v = LeU32(image, at);
@@ -244,6 +247,11 @@ void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base) {
             Put32(image, at, v + base);
         }
     }
+    return true;
+}
+
+void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base) {
+    QlvLayoutCheckAndRelocate(image, size, base);
 }
 
 uint32_t QlvLayoutTextureCount(const uint8_t* image) {

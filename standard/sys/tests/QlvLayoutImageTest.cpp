@@ -43,6 +43,12 @@ TEST(QlvLayoutImage, RelocatesOnceAndNamesTextures) {
     EXPECT_EQ(image, once);
     ASSERT_EQ(QlvLayoutTextureCount(image.data()), 2u);
     EXPECT_STREQ(QlvLayoutTextureName(image.data(), kBase, 1), "tex1");
+    // In one walk: the same bytes as the check and the relocation.
+    Bytes fresh = Sample();
+    EXPECT_TRUE(QlvLayoutCheckAndRelocate(fresh.data(), size, kBase));
+    EXPECT_EQ(fresh, once);
+    EXPECT_TRUE(QlvLayoutCheckAndRelocate(fresh.data(), size, kBase));
+    EXPECT_EQ(fresh, once);
 }
 
 TEST(QlvLayoutImage, DamagedImagesAreRefused) {
@@ -86,6 +92,11 @@ TEST(QlvLayoutImage, DamagedImagesAreRefused) {
         }
         EXPECT_FALSE(QlvLayoutCheck(bad.data(), static_cast<uint32_t>(bad.size()), kBase))
             << c.what;
+        const Bytes before = bad;
+        EXPECT_FALSE(
+            QlvLayoutCheckAndRelocate(bad.data(), static_cast<uint32_t>(bad.size()), kBase))
+            << c.what;
+        EXPECT_EQ(bad, before) << c.what;  // a refused image is left as it was
     }
     EXPECT_FALSE(QlvLayoutCheck(good.data(), 20, kBase));
 }
