@@ -51,6 +51,31 @@ TEST(QlvLayoutImage, RelocatesOnceAndNamesTextures) {
     EXPECT_EQ(fresh, once);
 }
 
+// Two items sharing one animation table: its pointer words are met twice and relocated once;
+// the table one word on puts the second item's pointer words on the first's counts: refused.
+TEST(QlvLayoutImage, SharedTablesRelocateOnceAndShiftedOnesAreRefused) {
+    stdfix::QlvItemDesc first;
+    first.name = "first";
+    first.parts = {{0, 0, 0}};
+    first.pictures = 1;
+    first.anims = {{{2, 1}}};
+    stdfix::QlvItemDesc second = first;
+    second.name = "second";
+    Bytes image = stdfix::qlvLayout({first, second}, {});
+    const uint32_t items = ItemTable(image);
+    const uint32_t anims = stdfix::getU32(image, items + 20);
+    stdfix::putU32(image, items + 28 + 20, anims);
+    const uint32_t tracks = stdfix::getU32(image, anims + 12);
+    const uint32_t size = static_cast<uint32_t>(image.size());
+    Bytes shifted = image;
+    ASSERT_TRUE(QlvLayoutCheckAndRelocate(image.data(), size, kBase));
+    EXPECT_EQ(stdfix::getU32(image, items + 20), kBase + anims);
+    EXPECT_EQ(stdfix::getU32(image, items + 28 + 20), kBase + anims);
+    EXPECT_EQ(stdfix::getU32(image, anims + 12), kBase + tracks);  // once, not twice
+    stdfix::putU32(shifted, items + 28 + 20, anims + 4);
+    EXPECT_FALSE(QlvLayoutCheck(shifted.data(), size, kBase));
+}
+
 TEST(QlvLayoutImage, DamagedImagesAreRefused) {
     Bytes good = Sample();
     uint32_t items = ItemTable(good);
