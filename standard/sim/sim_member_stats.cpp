@@ -1,6 +1,7 @@
 #include "standard/sim/sim_member_stats.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "standard/core/ByteOrder.h"
 #include "standard/sim/sim_competition.h"
@@ -477,9 +478,46 @@ void sim_league_stat_lists_refresh(int competition) {
     } else {
         return;
     }
-    sim_league_top_scorers(sim_league_stat_list(first), competition);
-    sim_league_top_assists(sim_league_stat_list(first + 1), competition);
-    sim_league_top_ratings(sim_league_stat_list(first + 2), competition, 0, 0, 45);
+    // The scorers, the assists and the ratings of every age, as sim_league_top_scorers,
+    // sim_league_top_assists and sim_league_top_ratings make them, in one walk of the clubs:
+    // each squad is built once, and each list gets its entries in the order its own walk gives.
+    LeagueStatEntry* scorers = sim_league_stat_list(first);
+    LeagueStatEntry* assists = sim_league_stat_list(first + 1);
+    LeagueStatEntry* ratings = sim_league_stat_list(first + 2);
+    for (LeagueStatEntry* list : {scorers, assists, ratings}) {
+        std::memset(list, 0, sizeof(LeagueStatEntry) * kSimRankedEntries);
+    }
+    const LeagueBlock* b = leagueOf(competition);
+    if (b == nullptr) {
+        return;
+    }
+    const int rounds = b->match_days;
+    sim_match_squads_mark();
+    SquadRecord& squad = *sim_match_squad(0);
+    for (int c = 0; c < 20; ++c) {
+        const int club = b->clubs[c];
+        if (!sim_in_open_range(club, 0, kSimClubIds)) {
+            continue;
+        }
+        sim_build_squad_ex(squad, club, nullptr);
+        for (int s = 0; s < kSimSquadSlots; ++s) {
+            const SquadMember& m = squad.members[s];
+            if (!sim_is_valid_player_id(m.player_id)) {
+                continue;
+            }
+            const PlayerCompetitionRecord& r = b->records[c][s];
+            auto enter = [&](LeagueStatEntry* list, int v) {
+                sim_league_stat_insert(list, kSimRankedEntries,
+                                       {club, m.player_id, s, static_cast<uint8_t>(v), {}});
+            };
+            enter(scorers, r.goals);
+            enter(assists, r.assists);
+            if (m.age <= 45 && (rounds < 10 || r.matches >= rounds / 3 * 2)) {
+                enter(ratings, r.rating);
+            }
+        }
+    }
+    sim_match_squads_clear();
 }
 
 void sim_match_experience_apply(const MatchResultBlock* result) {

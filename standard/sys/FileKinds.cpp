@@ -117,11 +117,10 @@ bool QlvResource::OnLoaded() {
         return false;
     }
     uint32_t base = GuestOf(image);
-    if (!QlvLayoutCheck(image, static_cast<uint32_t>(size), base)) {
+    if (!QlvLayoutCheckAndRelocate(image, static_cast<uint32_t>(size), base)) {
         layout = nullptr;
         return false;
     }
-    QlvLayoutRelocate(image, static_cast<uint32_t>(size), base);
     layout = image + kQlvHeadSize;
     textureCount = QlvLayoutTextureCount(image);
     if (textureCount == 0) {

@@ -147,8 +147,11 @@ class Walker {
         if (capacity == 0 || parts % 4 != 0) {
             return false;
         }
-        std::vector<bool> seen(static_cast<size_t>(capacity), false);
-        std::vector<uint32_t> pending{0};
+        // Kept across the items' trees: storage for the largest, not a pair of vectors each.
+        std::vector<bool>& seen = seen_;
+        std::vector<uint32_t>& pending = pending_;
+        seen.assign(static_cast<size_t>(capacity), false);
+        pending.assign(1, 0);
         while (!pending.empty()) {
             uint32_t index = pending.back();
             pending.pop_back();
@@ -200,20 +203,28 @@ class Walker {
     bool Disjoint() {
         std::vector<uint8_t> marks(size_, 0);
         for (const auto& [at, bytes] : fields_) {
-            for (uint64_t b = at; b < at + bytes && b < size_; ++b) {
-                marks[b] = 1;
+            const uint64_t end = std::min<uint64_t>(at + bytes, size_);
+            if (at < end) {
+                std::memset(marks.data() + at, 1, static_cast<size_t>(end - at));
             }
         }
-        std::sort(pointers_.begin(), pointers_.end());
-        pointers_.erase(std::unique(pointers_.begin(), pointers_.end()), pointers_.end());
+        // A pointer word's first byte marked 2 and its others 3: a word met again is dropped,
+        // one that overlaps a field or another word fails.
+        size_t kept = 0;
         for (uint32_t at : pointers_) {
+            if (marks[at] == 2) {
+                continue;
+            }
             for (uint32_t b = at; b < at + 4; ++b) {
                 if (marks[b] != 0) {
                     return false;
                 }
-                marks[b] = 2;
             }
+            marks[at] = 2;
+            std::memset(marks.data() + at + 1, 3, 3);
+            pointers_[kept++] = at;
         }
+        pointers_.resize(kept);
         return true;
     }
 
@@ -222,6 +233,8 @@ class Walker {
     uint32_t base_;
     std::vector<uint32_t> pointers_;
     std::vector<std::pair<uint64_t, uint32_t>> fields_;
+    std::vector<bool> seen_;
+    std::vector<uint32_t> pending_;
 };
 
 }  // namespace
@@ -233,10 +246,13 @@ bool QlvLayoutCheck(const uint8_t* image, uint32_t size, uint32_t base) {
     return Walker(image, size, base).Run();
 }
 
-void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base) {
+bool QlvLayoutCheckAndRelocate(uint8_t* image, uint32_t size, uint32_t base) {
+    if (image == nullptr) {
+        return false;
+    }
     Walker walker(image, size, base);
-    if (image == nullptr || !walker.Run()) {
-        return;
+    if (!walker.Run()) {
+        return false;
     }
     for (uint32_t at : walker.Pointers()) {
         uint32_t v = LeU32(image, at);
@@ -244,6 +260,11 @@ void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base) {
             Put32(image, at, v + base);
         }
     }
+    return true;
+}
+
+void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base) {
+    QlvLayoutCheckAndRelocate(image, size, base);
 }
 
 uint32_t QlvLayoutTextureCount(const uint8_t* image) {

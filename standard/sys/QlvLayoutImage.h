@@ -28,6 +28,9 @@ constexpr uint32_t kRelocRecordWords = 19;
 bool QlvLayoutCheck(const uint8_t* image, uint32_t size, uint32_t base);
 // Relocates a checked image in place; a second call changes nothing.
 void QlvLayoutRelocate(uint8_t* image, uint32_t size, uint32_t base);
+// QlvLayoutCheck, then QlvLayoutRelocate of an image that passes, in one walk of it: false
+// (the image left as it was) when it does not pass.
+bool QlvLayoutCheckAndRelocate(uint8_t* image, uint32_t size, uint32_t base);
 // Texture count and the offset of texture record n's name inside a relocated or unrelocated
 // checked image (0 when none).
 uint32_t QlvLayoutTextureCount(const uint8_t* image);

@@ -390,6 +390,44 @@ TEST(SimMemberStats, LeagueStatisticsListsKeepTheLeaderLast) {
     EXPECT_EQ(ratings[8].club, 0);
 }
 
+// The own division's three lists, refreshed together, are the lists the scorers, assists and
+// ratings of every age give one by one.
+TEST(SimMemberStats, StatListsRefreshGivesTheListsOneByOne) {
+    LoadedArchive archive;
+    ownClubIsClub1();
+    SeasonState& st = sim_state();
+    std::memset(st.div1, 0, sizeof st.div1);
+    std::memset(st.div2, 0, sizeof st.div2);
+    st.div1[0] = 1;
+    ASSERT_EQ(sim_own_club_division(), 1);
+    LeagueBlock* b = sim_league_block_at(0);
+    b->competition = 1;
+    uint32_t seed = 7;
+    for (int c = 0; c < 20; ++c) {
+        b->clubs[c] = c == 7 ? -1 : c + 1;  // a hole the walks pass over
+        for (int s = 0; s < 23; ++s) {
+            seed = seed * 1103515245u + 12345u;
+            b->records[c][s] = {
+                static_cast<uint8_t>((seed >> 8) % 13), static_cast<uint8_t>((seed >> 12) % 6),
+                static_cast<uint8_t>((seed >> 16) % 5), static_cast<uint8_t>((seed >> 20) % 90), 0};
+        }
+    }
+    for (int days : {12, 6}) {  // after 10 rounds the ratings want two thirds of the matches
+        b->match_days = days;
+        LeagueStatEntry scorers[10], assists[10], ratings[10];
+        sim_league_top_scorers(scorers, 1);
+        sim_league_top_assists(assists, 1);
+        sim_league_top_ratings(ratings, 1, 0, 0, 45);
+        EXPECT_NE(ratings[9].player, 0);
+        std::memset(sim_league_stat_list(0), 0xab, 3 * sizeof scorers);
+        sim_league_stat_lists_refresh(1);
+        EXPECT_EQ(std::memcmp(sim_league_stat_list(0), scorers, sizeof scorers), 0) << days;
+        EXPECT_EQ(std::memcmp(sim_league_stat_list(1), assists, sizeof assists), 0) << days;
+        EXPECT_EQ(std::memcmp(sim_league_stat_list(2), ratings, sizeof ratings), 0) << days;
+        EXPECT_FALSE(sim_match_squads_in_use());
+    }
+}
+
 TEST(SimMemberStats, MatchExperienceNeedsFifteenMinutes) {
     LoadedArchive archive;
     ownClubIsClub1();

@@ -43,6 +43,37 @@ TEST(QlvLayoutImage, RelocatesOnceAndNamesTextures) {
     EXPECT_EQ(image, once);
     ASSERT_EQ(QlvLayoutTextureCount(image.data()), 2u);
     EXPECT_STREQ(QlvLayoutTextureName(image.data(), kBase, 1), "tex1");
+    // In one walk: the same bytes as the check and the relocation.
+    Bytes fresh = Sample();
+    EXPECT_TRUE(QlvLayoutCheckAndRelocate(fresh.data(), size, kBase));
+    EXPECT_EQ(fresh, once);
+    EXPECT_TRUE(QlvLayoutCheckAndRelocate(fresh.data(), size, kBase));
+    EXPECT_EQ(fresh, once);
+}
+
+// Two items sharing one animation table: its pointer words are met twice and relocated once;
+// the table one word on puts the second item's pointer words on the first's counts: refused.
+TEST(QlvLayoutImage, SharedTablesRelocateOnceAndShiftedOnesAreRefused) {
+    stdfix::QlvItemDesc first;
+    first.name = "first";
+    first.parts = {{0, 0, 0}};
+    first.pictures = 1;
+    first.anims = {{{2, 1}}};
+    stdfix::QlvItemDesc second = first;
+    second.name = "second";
+    Bytes image = stdfix::qlvLayout({first, second}, {});
+    const uint32_t items = ItemTable(image);
+    const uint32_t anims = stdfix::getU32(image, items + 20);
+    stdfix::putU32(image, items + 28 + 20, anims);
+    const uint32_t tracks = stdfix::getU32(image, anims + 12);
+    const uint32_t size = static_cast<uint32_t>(image.size());
+    Bytes shifted = image;
+    ASSERT_TRUE(QlvLayoutCheckAndRelocate(image.data(), size, kBase));
+    EXPECT_EQ(stdfix::getU32(image, items + 20), kBase + anims);
+    EXPECT_EQ(stdfix::getU32(image, items + 28 + 20), kBase + anims);
+    EXPECT_EQ(stdfix::getU32(image, anims + 12), kBase + tracks);  // once, not twice
+    stdfix::putU32(shifted, items + 28 + 20, anims + 4);
+    EXPECT_FALSE(QlvLayoutCheck(shifted.data(), size, kBase));
 }
 
 TEST(QlvLayoutImage, DamagedImagesAreRefused) {
@@ -86,6 +117,11 @@ TEST(QlvLayoutImage, DamagedImagesAreRefused) {
         }
         EXPECT_FALSE(QlvLayoutCheck(bad.data(), static_cast<uint32_t>(bad.size()), kBase))
             << c.what;
+        const Bytes before = bad;
+        EXPECT_FALSE(
+            QlvLayoutCheckAndRelocate(bad.data(), static_cast<uint32_t>(bad.size()), kBase))
+            << c.what;
+        EXPECT_EQ(bad, before) << c.what;  // a refused image is left as it was
     }
     EXPECT_FALSE(QlvLayoutCheck(good.data(), 20, kBase));
 }
