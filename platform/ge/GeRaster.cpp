@@ -3102,9 +3102,18 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline uint64_t texelRun16
     int64_t texRoom) {
     using L = Format16<F>;
     const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
-    const __m256i rMask = _mm256_set1_epi32((1 << L::kR) - 1);  // the channels of colour words
-    const __m256i gMask = _mm256_set1_epi32(((1 << L::kG) - 1) << L::kGShift);
-    const __m256i bMask = _mm256_set1_epi32(((1 << L::kB) - 1) << L::kBShift);
+    // A colour word's channels cut to the format's bits (the byte's top bits kept), then each
+    // weighted to its place times 2^kDown: red and green summed in 16 bits, blue alone, then the
+    // two halves summed in 32 bits and shifted down.
+    constexpr int kDown = 8 - L::kR;
+    constexpr uint32_t kTop = (0xffu << (8 - L::kR) & 0xffu) | (0xffu << (8 - L::kG) & 0xffu) << 8 |
+                              (0xffu << (8 - L::kB) & 0xffu) << 16;
+    constexpr int kGWeight = 1 << (kDown - (8 - L::kG) + L::kGShift);
+    constexpr int kBPlace = kDown - (8 - L::kB) + L::kBShift;  // 2^kBPlace: 64 x 2^(kBPlace - 6)
+    static_assert(kGWeight <= 127 && kBPlace >= 6, "the weights fit signed bytes");
+    const __m256i top = _mm256_set1_epi32(int(kTop));
+    const __m256i byteWeights = _mm256_set1_epi32(1 | kGWeight << 8 | 64 << 16);
+    const __m256i halfWeights = _mm256_set1_epi32(1 | (1 << (kBPlace - 6)) << 16);
     const __m256i alphaBits = _mm256_set1_epi16(int16_t(L::kAlphaBits));
     const __m256i sign = _mm256_set1_epi16(int16_t(0x8000));
     const __m256i iota = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
@@ -3124,12 +3133,9 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline uint64_t texelRun16
     auto pack = [&](__m256i t0, __m256i t1) __attribute__((always_inline, target("avx2"))) {
         __m256i cut[2];
         for (int h = 0; h < 2; ++h) {
-            const __m256i w = h == 0 ? t0 : t1;
-            cut[h] = _mm256_or_si256(
-                _mm256_or_si256(
-                    _mm256_and_si256(_mm256_srli_epi32(w, 8 - L::kR), rMask),
-                    _mm256_and_si256(_mm256_srli_epi32(w, 16 - L::kG - L::kGShift), gMask)),
-                _mm256_and_si256(_mm256_srli_epi32(w, 24 - L::kB - L::kBShift), bMask));
+            const __m256i w = _mm256_and_si256(h == 0 ? t0 : t1, top);
+            cut[h] = _mm256_srli_epi32(
+                _mm256_madd_epi16(_mm256_maddubs_epi16(w, byteWeights), halfWeights), kDown);
         }
         return _mm256_permute4x64_epi64(_mm256_packus_epi32(cut[0], cut[1]), 0xd8);
     };

@@ -1,6 +1,9 @@
 #include "platform/kit/MediaLibs.h"
 
 #include <pthread.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <atomic>
 #include <cstdlib>
@@ -105,6 +108,13 @@ class Loader {
     }
     static void* run(void* self) {
         auto* loader = static_cast<Loader*>(self);
+#if defined(__GLIBC__)
+        // The decoders' picture buffers (hundreds of kilobytes each) come from the heap and,
+        // freed, stay there for the next movie's, rather than each being mapped and zeroed
+        // afresh and unmapped when freed.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
         auto* l = new Loaded;
         l->load();
         loader->result_ = l;  // read after pthread_join
