@@ -1841,9 +1841,10 @@ GmscCaptureHooks GoalSceneCaptureHooks() {
 }  // namespace
 
 // The sample disc's goal scene played through the software GE with its cast on the sample
-// stadium, the scene camera following the ball: the kick, the ball in the bulging net, and the
-// cut-in (the kick captured into capture texture B and shown by the cut-in picture over the
-// scene's last frame).
+// stadium, the scene camera following the ball: the kick, the cut-in (the kick captured into
+// capture texture B and shown by the cut-in picture over the scene from the frame after the
+// capture until the ball reaches the net), and the ball in the bulging net, drawn after the
+// cut-in's frames.
 TEST_F(ControllerWithPeople, GoalSceneFrames) {
     scenes_ = stdfix::sampleSceneArchive();
     files_ = stdfix::sampleSceneGraphicFiles();
@@ -1881,7 +1882,7 @@ TEST_F(ControllerWithPeople, GoalSceneFrames) {
     bytes[24] = 4;
     bytes[25] = 0;
     auto give = [this] { return NetGive(); };
-    // The cut-in picture shows the capture in the corner over the scene, drawn last.
+    // The cut-in picture shows the capture in the corner over the scene.
     bool cutIn = false;
     auto draw = [this, &cutIn] {
         c_.DrawSceneObjects();
@@ -1929,18 +1930,17 @@ TEST_F(ControllerWithPeople, GoalSceneFrames) {
             const uint16_t green = capturedPixel(105, 80);
             EXPECT_GT((green >> 5) & 31, green & 31);
         }
+        cutIn = t >= 41.0f && t < 57.0f;
+        if (t == 41.0f) {
+            wqtest::ExpectGolden("goal_scene_cut_in", picture());
+            ++shots;
+            continue;
+        }
         if (t == 57.0f) {
             // The ball in the net, which gives most about now, more than a unit behind the line.
             EXPECT_EQ(c_.ballNet.inNet, 1);
             EXPECT_GT(give(), 3.0f);
             wqtest::ExpectGolden("goal_scene_net", picture());
-            ++shots;
-            continue;
-        }
-        if (t == 61.0f) {
-            cutIn = true;
-            wqtest::ExpectGolden("goal_scene_cut_in", picture());
-            cutIn = false;
             ++shots;
             continue;
         }
