@@ -1060,14 +1060,7 @@ TEST_F(Controller, DestroyReturnsWhatCreateTook) {
     c_.Destroy();
     made_ = false;
     auto match = [this] {
-        gmsc_main_init(&c_);
-        CHeap* heaps[5] = {heap_, heap_, heap_, heap_, heap_};
-        c_.SetHeaps(heaps);
-        GmscCreateParams p;
-        p.graphicResource = g_;
-        p.sceneResource = s_;
-        p.teams[0] = &teams_[0];
-        p.teams[1] = &teams_[1];
+        const GmscCreateParams p = PrepareController();
         const uint32_t free = heap_->FreeTotal();
         ASSERT_EQ(c_.Create(p), 1);
         EXPECT_LT(heap_->FreeTotal(), free);

@@ -88,6 +88,15 @@ class SceneMatchRig : public SceneFiles {
         if (table && Deliver(84, table_) != 1) {
             return Fail("file 84 was not loaded once");
         }
+        if (c_.Create(PrepareController()) != 1) {
+            return Fail("the controller was not made");
+        }
+        made_ = true;
+        return true;
+    }
+    // The controller reset with every match heap the rig's; its creation words: the rig's
+    // resources and teams.
+    GmscCreateParams PrepareController() {
         gmsc_main_init(&c_);
         CHeap* heaps[5] = {heap_, heap_, heap_, heap_, heap_};
         c_.SetHeaps(heaps);
@@ -96,11 +105,7 @@ class SceneMatchRig : public SceneFiles {
         p.sceneResource = s_;
         p.teams[0] = &teams_[0];
         p.teams[1] = &teams_[1];
-        if (c_.Create(p) != 1) {
-            return Fail("the controller was not made");
-        }
-        made_ = true;
-        return true;
+        return p;
     }
     // Made, the scene system up and the graphics taken as in: the controller is ready.
     bool MakeReady() {
