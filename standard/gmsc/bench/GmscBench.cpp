@@ -1,14 +1,17 @@
 // The scene scripts' hot paths: one game frame of the interpreters (2 steps) over 2 slots and
 // 76 nodes with all 13 channels of every node running; the fast-forward of a 1,800-frame
-// scene; a 767-frame ball flight plan after that fast-forward; and one frame of the scene
-// controller playing that busy scene (its per-frame step, the scene step with the scene
-// clock and two interpreter steps, the events, and the actors and camera), alone and with the
-// sample stadium stepped, linked and drawn into list memory. The frames are reported as frames
-// per 1/30 s (at least 100 are wanted for the interpreters, 10 for the controller), the other
-// two as a share of a game frame. Last, the rebuild of the 1,142-entry scene texture table
-// under two full override packs.
+// scene; a 767-frame ball flight plan after that fast-forward; one frame of the scene
+// controller playing that busy scene (its per-frame step, the scene step with the scene clock
+// and two interpreter steps, the events, and the actors and camera); and the whole frame of the
+// controller playing the sample disc's goal scene: that frame with the cast's figures in both
+// kits, the stadium and the ball posed, linked and drawn under the scene camera into list
+// memory. The frames are reported as frames per 1/30 s (at least 100 are wanted for the
+// interpreters, 10 for the controller) and the whole frame also as its share of 1/30 s, the
+// other two as a share of a game frame. Last, the rebuild of the 1,142-entry scene texture
+// table under two full override packs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,12 +29,14 @@
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_scene.h"
 #include "standard/gmsc/lib_ball.h"
-#include "standard/gmsc/tests/SceneFileLoads.h"
+#include "standard/gmsc/tests/SceneMatchRig.h"
+#include "standard/human3d/LightSet.h"
 #include "standard/human3d/bench/BenchModels.h"
 #include "standard/human3d/tests/StadiumArchives.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/TextureManager.h"
+#include "standard/ui/CameraSet.h"
 #include "standard/ui/SceneObject.h"
 #include "standard/ui/ScreenFrameworkServices.h"
 #include "standard/wq/wqFrame.h"
@@ -236,116 +241,130 @@ BENCHMARK(BM_ControllerFramePlayingBusyScene)->Unit(benchmark::kMicrosecond);
 
 std::vector<SceneObject*> gLinked;
 
-// The mode heap current, a file and a texture manager; and their release with the blocks the
-// loads were served into.
-void StartFileServices() {
-    MemPushHeap(MemRootHeap(kHeapMode));
-    gFileManager = new FileManager;
-    gTextureManager = new TextureManager;
-}
-void StopFileServices(const std::vector<void*>& blocks) {
-    gFileManager->ReleaseAll();
-    delete gFileManager;
-    delete gTextureManager;
-    gFileManager = nullptr;
-    gTextureManager = nullptr;
-    for (void* b : blocks) {
-        MemFree(b);
+// Requests the goal scene (the ended one cleared first, as the match does) and serves its loads
+// until it plays: false if it does not.
+bool StartGoalScene(SceneMatchRig& rig) {
+    if (gmsc_is_finished(&rig.c_) != 0) {
+        gmsc_stop_scenes(&rig.c_);
+        gmsc_clear_scenes(&rig.c_);
     }
-    MemPopHeap();
+    if (!rig.RequestGoalScene()) {
+        return false;
+    }
+    int32_t codes[4];
+    for (int32_t f = 0; f < 10 && gmsc_is_playing(&rig.c_) == 0; ++f) {
+        rig.EngineFrame(codes);
+    }
+    return gmsc_is_playing(&rig.c_) != 0;
 }
 
-// The same frame with the sample stadium bound from its loaded model and the sample ball models
-// from file 85: the stadium stepped and linked (its parts, 40 supporters and 14 crowd blocks),
-// the ball placed and linked with its shadow, and every linked object drawn into list memory.
-void BM_ControllerFrameWithStadium(benchmark::State& state) {
-    World world;
-    // The stadium's buffers and files need the larger heap.
-    StartFileServices();
+// The whole frame of the sample goal scene as the match runs it: the engine's frame of the
+// controller (its step, the scene step with two interpreter steps, the events, the actors posed
+// and the scene camera), then the draw pass under camera slot 1 (the world stack loaded with
+// the scene view, the slot's light set applied): the stadium stepped and linked (its parts, 40
+// supporters and 14 crowd blocks), the ball with its shadow and the cast's figures in both kits
+// posed and linked, and every linked object drawn into list memory. When the scene ends it is
+// requested and loaded again outside the timing.
+void BM_ControllerFrameGoalScene(benchmark::State& state) {
+    SceneMatchRig rig;
+    rig.StartFiles();
+    GmscSetDecompressHooks(InflateHooks());
     sceGuInit();
     StartStadiumServices();
-    std::vector<void*> blocks;
-    auto* model = new StadiumModel(MemCurrentHeap());
-    auto* record = static_cast<StadiumRecord*>(MemAllocAligned(sizeof(StadiumRecord), 16));
-    std::memset(record, 0, sizeof(StadiumRecord));
-    StadiumDescription d;
-    d.record = record;
-    model->Setup(&d);
-    GmscControl control;
+    rig.UsePeople();
+    StadiumModel* model = rig.LoadStadium();
     constexpr uint32_t kListBytes = 0x100000;
     void* list = MemAllocAligned(kListBytes, 16);
     GuGeSink sink;
+    // The screen first: it also puts back the default world stack.
+    benchmodels::SetUpScreen(10000.0f);
+    gCameraSet = new CameraSet;
+    static wqMatrixStack stack;
+    static WqMatrix matrices[32];
+    static WqMatrix palette[32];
+    static WqMatrix second[32];
+    wqMatStackInit(&stack, matrices, 32);
+    LightSet::SetWorldStack(&stack);
+    wqSetMatrixPaletteBuffer(palette, 32);
+    wqRegisterMatrixBuffer(second, 32);
+    auto* lights = new LightSetTable;
     uint32_t bytes = 0;
-    CHeap* heap = MemCurrentHeap();
-    auto* resources = new GmscGraphicResource(heap, heap, heap, heap);
-    const stdfix::Bytes ballSet = stdfix::sceneBallModelSet();
-    void* ballPack = MemAllocAligned(static_cast<uint32_t>(ballSet.size()), 16);
-    ResourceSetModel ballRecords[2] = {};
-    if (ballPack != nullptr) {
-        std::memcpy(ballPack, ballSet.data(), ballSet.size());
-        resources->SetStadiumResources(ballPack, static_cast<uint32_t>(ballSet.size()));
-        resources->GetStadiumRecords(ballRecords);
-    }
-    if (!LoadStadiumModel(model, StadiumArchives(), &blocks) || !PlayBusyScene(world, control) ||
-        control.stadium->Bind(model) == 0 || control.ballModels->Bind(ballRecords) == 0 ||
-        list == nullptr) {
-        state.SkipWithError("the controller or its stadium could not be made");
+    uint32_t mostBytes = 0;
+    size_t objects = 0;
+    int32_t figures = 0;
+    if (list == nullptr || !rig.StageGoalScene(model) || !StartGoalScene(rig)) {
+        state.SkipWithError(("the goal scene could not be played: " + rig.failure_).c_str());
     } else {
-        benchmodels::SetUpScreen(1000.0f);
-        static WqMatrix palette[32];
-        wqRegisterMatrixBuffer(palette, 32);
-        ScreenSceneLinkSetSource([](const IntrusiveList& objects) {
-            for (ListLink* l = objects.first; l != nullptr; l = l->next) {
+        ScreenSceneLinkSetSource([](const IntrusiveList& linked) {
+            for (ListLink* l = linked.first; l != nullptr; l = l->next) {
                 gLinked.push_back(l->Get<SceneObject>());
             }
         });
+        GmscControl& c = rig.c_;
         for (auto _ : state) {
             gLinked.clear();
-            ControllerFrame(control);
-            // What the draw pass links with a scene loaded (this controller has no resources
-            // to report its scene loaded).
-            control.stadium->Draw();
-            control.ballModels->Draw();
+            int32_t codes[4];
+            benchmark::DoNotOptimize(gmsc_engine_frame(&c, codes));
+            gCameraSet->ActivateSlot(1);
+            wqMatStackPush(&stack, nullptr);
+            wqMatStackLoad(&stack, &gCameraSet->View());
+            lights->Apply(1);
+            c.DrawSceneObjects();
             bytes =
-                benchmodels::DrawScene(&sink, gLinked, guest::toGuest(list), kListBytes, 1000.0f);
+                benchmodels::DrawScene(&sink, gLinked, guest::toGuest(list), kListBytes, 10000.0f);
+            wqMatStackPop(&stack);
+            objects = std::max(objects, gLinked.size());
+            mostBytes = std::max(mostBytes, bytes);
+            int32_t shown = 0;
+            for (const SceneHuman& person : c.people) {
+                shown += person.Shown();
+            }
+            figures = std::max(figures, shown);
+            if (gmsc_is_finished(&c) != 0) {
+                state.PauseTiming();
+                const bool again = StartGoalScene(rig);
+                state.ResumeTiming();
+                if (!again) {
+                    state.SkipWithError("the goal scene did not play again");
+                    break;
+                }
+            }
         }
         ScreenSceneLinkSetSource(nullptr);
-        wqRegisterMatrixBuffer(nullptr, 0);
-        if (!StillPlaying(control)) {
-            state.SkipWithError("the scene did not keep playing");
+        if (figures == 0) {
+            state.SkipWithError("the cast's figures were not drawn");
         }
-        state.counters["list_bytes"] = bytes;
-        state.counters["scene_objects"] = static_cast<double>(gLinked.size());
+        state.counters["list_bytes"] = mostBytes;
+        state.counters["scene_objects"] = static_cast<double>(objects);
+        state.counters["figures"] = figures;
         state.counters["frames_per_30th"] = benchmark::Counter(
             static_cast<double>(state.iterations()) / 30.0, benchmark::Counter::kIsRate);
+        state.counters["share_of_30th"] =
+            benchmark::Counter(static_cast<double>(state.iterations()) * (1.0 / 30.0),
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
-    control.Destroy();
-    delete resources;
-    MemFree(ballPack);
+    delete lights;
+    wqRegisterMatrixBuffer(nullptr, 0);
+    wqSetMatrixPaletteBuffer(nullptr, 0);
+    LightSet::SetWorldStack(nullptr);
+    delete gCameraSet;
+    gCameraSet = nullptr;
+    rig.Unmake();
     MemFree(list);
-    model->Release();
-    delete model;
-    MemFree(record);
+    SceneMatchRig::ReleaseStadium(model);
+    rig.FreePeople();
     StopStadiumServices();
-    StopFileServices(blocks);
+    GmscSetDecompressHooks(GmscDecompressHooks{});
+    rig.StopFiles();
 }
-BENCHMARK(BM_ControllerFrameWithStadium)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControllerFrameGoalScene)->Unit(benchmark::kMicrosecond);
 
 // The graphic resources with their textures loaded and both slots holding a full override pack
 // (157 images each, 314 table entries overridden); one iteration rebuilds the 1,142-entry table.
 void BM_TextureTableRebuild(benchmark::State& state) {
-    host::resetPlatform();
-    GetMemoryManager().Init();
-    StartFileServices();
-    GmscDecompressHooks hooks;
-    static int32_t sResult = 0;
-    hooks.start = [](void* destination, uint32_t capacity, const void* source) {
-        sResult = DecompressInflate(destination, capacity, source);
-        return 1;
-    };
-    hooks.isDone = [](int32_t) { return true; };
-    hooks.result = [](int32_t) { return sResult; };
-    GmscSetDecompressHooks(hooks);
+    SceneFiles disc;
+    disc.StartFiles();
+    GmscSetDecompressHooks(InflateHooks());
     // Each slot holds at most 157 textures: two override packs of 157, spread over the table.
     constexpr int32_t kEntries = 1142;
     constexpr int32_t kPerSlot = 157;
@@ -407,8 +426,8 @@ void BM_TextureTableRebuild(benchmark::State& state) {
     }
     delete g;
     GmscSetDecompressHooks(GmscDecompressHooks{});
-    StopFileServices(blocks);
-    GetMemoryManager().Term();
+    disc.blocks_.insert(disc.blocks_.end(), blocks.begin(), blocks.end());
+    disc.StopFiles();
 }
 BENCHMARK(BM_TextureTableRebuild)->Unit(benchmark::kMicrosecond);
 

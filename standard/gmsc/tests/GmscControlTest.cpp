@@ -29,7 +29,7 @@
 #include "standard/gmsc/gmsc_placement.h"
 #include "standard/gmsc/lib_ball.h"
 #include "standard/gmsc/lib_camera.h"
-#include "standard/gmsc/tests/SceneFileTest.h"
+#include "standard/gmsc/tests/SceneMatchRig.h"
 #include "standard/gmsc/tests/SceneViewFrame.h"
 #include "standard/human3d/GoalNet.h"
 #include "standard/human3d/HumanFigure.h"
@@ -53,21 +53,6 @@
 namespace {
 
 using stdfix::Bytes;
-
-// Decompression that inflates at once and reports done on the next poll.
-GmscDecompressHooks InflateHooks() {
-    static int32_t result = 0;
-    GmscDecompressHooks h;
-    h.start = [](void* destination, uint32_t capacity, const void* source) {
-        result = DecompressInflate(destination, capacity, source);
-        return 1;
-    };
-    h.isDone = [](int32_t) { return true; };
-    h.cancel = [](int32_t) {};
-    h.result = [](int32_t) { return result; };
-    h.release = [](int32_t) {};
-    return h;
-}
 
 // A scene whose object channel counts the play record's frame up to its end frame; its cues
 // at scene times 6 (kind 4), 10 (kind 6) and 12 (kind 16) report events 24, 6 and 8, the one at
@@ -99,10 +84,10 @@ Bytes CountingScene(const std::string& human = "WAIT 6 FADEOUT END",
 constexpr int32_t kPlacementFrames = 30;
 constexpr int32_t kMotionFrames = 6;
 
-class Controller : public SceneFileTest {
+class Controller : public ::testing::Test, protected SceneMatchRig {
   protected:
     void SetUp() override {
-        SceneFileTest::SetUp();
+        StartFiles();
         GmscSetDecompressHooks(InflateHooks());
         // Scenes 0 and 1 count, scene 2 is no scene data image; member 4 the override pack.
         scenes_ = stdfix::sceneArchive(
@@ -113,108 +98,24 @@ class Controller : public SceneFileTest {
         motion.word2 = kMotionFrames;
         files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4},
                                            {stdfix::scenePack(stdfix::scnbBinary(motion), {})});
-        for (int32_t side = 0; side < 2; ++side) {
-            for (int32_t p = 0; p < 18; ++p) {
-                teams_[side].members[p] = p < 16 ? 5 * side + p : -1;
-            }
-            for (int32_t k = 0; k < 11; ++k) {
-                teams_[side].lineup[k] = 5 * side + k;
-            }
-        }
     }
     void TearDown() override {
-        if (made_) {
-            c_.Destroy();
-        }
-        delete s_;
-        delete g_;
+        Unmake();
         GmscSetDecompressHooks(GmscDecompressHooks{});
-        SceneFileTest::TearDown();
+        StopFiles();
     }
 
-    // The resources with file 86 and the archive in; file 84 is handed over with `table`.
-    void Make(bool table = true) {
-        g_ = new GmscGraphicResource(heap_, heap_, heap_, heap_);
-        g_->RequestSet(nullptr, description_);
-        g_->Start();
-        g_->StartStages();
-        auto* archive = new FileBase;
-        archive->InitById(448, heap_, 0);
-        gFileManager->AddFile(nullptr, archive);
-        g_->SetSceneFile(archive);
-        g_->Step();
-        ASSERT_EQ(Deliver(86, files_.textures), 1);
-        ASSERT_EQ(Deliver(448, scenes_.file), 1);
-        g_->Step();
-        ASSERT_EQ(g_->AreTexturesLoaded(), 1);
-        s_ = new GmscSceneResource(heap_, heap_);
-        s_->Start(archive);
-        if (table) {
-            ASSERT_EQ(Deliver(84, table_), 1);
-        }
-        gmsc_main_init(&c_);
-        CHeap* heaps[5] = {heap_, heap_, heap_, heap_, heap_};
-        c_.SetHeaps(heaps);
-        GmscCreateParams p;
-        p.graphicResource = g_;
-        p.sceneResource = s_;
-        p.teams[0] = &teams_[0];
-        p.teams[1] = &teams_[1];
-        ASSERT_EQ(c_.Create(p), 1);
-        made_ = true;
-    }
-    // Made, the scene system up and the graphics taken as in: the controller is ready.
-    void MakeReady() {
-        Make();
-        c_.Update();
-        ASSERT_EQ(c_.state, 2);
-        c_.state = 3;
+    // The rig's set-up steps, failing the test with the step that failed.
+    void Make(bool table = true) { ASSERT_TRUE(SceneMatchRig::Make(table)) << failure_; }
+    void MakeReady() { ASSERT_TRUE(SceneMatchRig::MakeReady()) << failure_; }
+    void Request(const std::vector<int32_t>& ids, std::array<int32_t, 2> mirror = {0, 0}) {
+        ASSERT_TRUE(SceneMatchRig::Request(ids, mirror)) << failure_;
     }
 
-    // Serves each queued member load of file `id` its own member, except `withheld`.
-    int DeliverMembers(int32_t id, const Bytes& file, const Bytes& dir, int32_t withheld = -1) {
-        const std::string path = PathOf(id);
-        const auto count = static_cast<int32_t>(stdfix::getU32(dir, 0));
-        int n = 0;
-        for (FileBase* f = gFileManager->QueueHead(); f != nullptr;) {
-            FileBase* next =
-                f->queueLink.next != nullptr ? f->queueLink.next->Get<FileBase>() : nullptr;
-            auto* member = dynamic_cast<FileFromArchive*>(f);
-            if (member != nullptr && f->state != FileBase::kLoaded && path == f->GetPath()) {
-                for (int32_t m = 0; m < count; ++m) {
-                    const uint32_t from = stdfix::getU32(dir, 16 + 4 * m);
-                    if (from != member->memberOffset || m == withheld) {
-                        continue;
-                    }
-                    const uint32_t to = m + 1 < count ? stdfix::getU32(dir, 20 + 4 * m)
-                                                      : static_cast<uint32_t>(file.size());
-                    f->queueLink.Unlink();
-                    void* into = f->GetData();
-                    if (into == nullptr) {
-                        into = MemAllocAligned(to - from + 16, 16);
-                        blocks_.push_back(into);
-                    }
-                    std::memcpy(into, file.data() + from, to - from);
-                    f->SetData(into, static_cast<int32_t>(to - from));
-                    ++n;
-                    break;
-                }
-            }
-            f = next;
-        }
-        return n;
-    }
-
-    // One frame as the match engine runs it: loads served, the start of a loaded request, then
-    // the engine's frame of the controller (its step, the playing scene's step, its events).
+    // One frame as the match engine runs it (the rig's), with what it reports kept.
     void Frame(int32_t withheld = -1) {
-        DeliverMembers(448, scenes_.file, scenes_.directory, withheld);
-        DeliverMembers(87, files_.images, files_.imageDirectory);
-        if (gmsc_is_playing(&c_) == 0 && gmsc_is_scene_loaded(&c_) != 0) {
-            gmsc_start_scene(&c_);
-        }
         int32_t codes[4];
-        const int32_t n = gmsc_engine_frame(&c_, codes);
+        const int32_t n = EngineFrame(codes, withheld);
         for (int32_t i = 0; i < n; ++i) {
             events_.push_back({codes[i], gmsc_scene_time(&c_)});
         }
@@ -235,31 +136,6 @@ class Controller : public SceneFileTest {
         return f;
     }
 
-    // A request of situation scenes with the given ids over placement 0 of file 84.
-    // `mirror`: the horizontal and vertical mirror flags each placement is taken with.
-    void Request(const std::vector<int32_t>& ids, std::array<int32_t, 2> mirror = {0, 0}) {
-        int32_t a[gmsc_main::kBlockAWords];
-        int32_t b[gmsc_main::kBlockBWords];
-        gmsc_clear_request(a, b);
-        a[0] = b[0] = static_cast<int32_t>(ids.size());
-        for (size_t i = 0; i < ids.size(); ++i) {
-            int32_t* e = a + 1 + 86 * i;
-            e[0] = 1;
-            e[2] = ids[i];  // row 0, the id's offset in it
-            e[7] = ids[i];  // the placement record number
-            // The id's own placement record when the table has one, else record 0.
-            GmscPlacement placement;
-            if (gmsc_placement_get(ids[i], &placement) == 0) {
-                ASSERT_EQ(gmsc_placement_get(0, &placement), 1);
-            }
-            GmscPlacement mirrored;
-            gmsc_placement_mirror(&placement, &mirrored, mirror[0], mirror[1]);
-            std::memcpy(e + 8, mirrored.words, sizeof mirrored.words);
-            b[1 + 36 * i] = 1;
-        }
-        ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
-    }
-
     // Scene 0 plays a ball flight from the script point (10, 1.3, 5) to (40, 1.3, 5) in 8 frames.
     void UseBallFlightScene() {
         scenes_ = stdfix::sceneArchive(
@@ -276,16 +152,7 @@ class Controller : public SceneFileTest {
     // does not load.
     StadiumModel* LoadSampleStadium() {
         StartStadiumServices();
-        auto* model = new StadiumModel(heap_);
-        StadiumDescription d;
-        d.record = &stadiumRecord_;
-        model->Setup(&d);
-        if (!LoadStadiumModel(model, StadiumArchives(), &blocks_)) {
-            model->Release();
-            delete model;
-            return nullptr;
-        }
-        return model;
+        return LoadStadium();
     }
 
     // How far the goal net's farthest vertex lies from rest.
@@ -313,16 +180,6 @@ class Controller : public SceneFileTest {
         int32_t cutTime = -1;
     };
     std::vector<Seen> seen_;
-    stdfix::SceneArchive scenes_;
-    stdfix::SceneGraphicFiles files_;
-    Bytes table_ = stdfix::sceneTableFile();
-    GmscTeamIds teams_[2];
-    const GmscGraphicDescription* description_ = nullptr;
-    GmscGraphicResource* g_ = nullptr;
-    GmscSceneResource* s_ = nullptr;
-    GmscControl c_;
-    bool made_ = false;
-    StadiumRecord stadiumRecord_{};
     std::vector<Event> events_;
 };
 
@@ -1203,14 +1060,7 @@ TEST_F(Controller, DestroyReturnsWhatCreateTook) {
     c_.Destroy();
     made_ = false;
     auto match = [this] {
-        gmsc_main_init(&c_);
-        CHeap* heaps[5] = {heap_, heap_, heap_, heap_, heap_};
-        c_.SetHeaps(heaps);
-        GmscCreateParams p;
-        p.graphicResource = g_;
-        p.sceneResource = s_;
-        p.teams[0] = &teams_[0];
-        p.teams[1] = &teams_[1];
+        const GmscCreateParams p = PrepareController();
         const uint32_t free = heap_->FreeTotal();
         ASSERT_EQ(c_.Create(p), 1);
         EXPECT_LT(heap_->FreeTotal(), free);
@@ -1294,23 +1144,7 @@ class ControllerWithPeople : public Controller {
     void SetUp() override {
         Controller::SetUp();
         StartStadiumServices();
-        humanFiles_[58].file = stdfix::playerModelData();
-        const stdfix::ImageArchive numbers = stdfix::numberArchive();
-        humanFiles_[59].file = numbers.file;
-        humanFiles_[59].offsets = numbers.offsets;
-        const stdfix::ImageArchive emblems = stdfix::imageArchive(64, 64, 238);
-        humanFiles_[18].file = emblems.file;
-        humanFiles_[18].offsets = emblems.offsets;
-        for (int32_t id : {39, 44, 45, 52, 53, 54, 56}) {
-            humanFiles_[id] = stdfix::appearanceArchive(id);
-        }
-        sample_.Make();
-        people_.lineup[0] = &sample_.lineups[0];
-        people_.lineup[1] = &sample_.lineups[1];
-        people_.appearance[0] = &sample_.kits[0];
-        people_.appearance[1] = &sample_.kits[1];
-        people_.refereeKind = 9;
-        description_ = &people_;
+        UsePeople();
         // Team 1 acts: group 0 is its role slots (positions 4 and 7), group 1 team 0's
         // (positions 3 and 9).
         stdfix::PlacementDesc p;
@@ -1328,7 +1162,7 @@ class ControllerWithPeople : public Controller {
         }
         delete g_;
         g_ = nullptr;
-        sample_.Free();
+        FreePeople();
         Controller::TearDown();
         StopStadiumServices();
     }
@@ -1342,52 +1176,7 @@ class ControllerWithPeople : public Controller {
             {stdfix::gzip(stdfix::sampleOverridePack())});
         files_ = stdfix::sceneGraphicFiles(scenes_, {4, 4, 4}, {});
     }
-    // Serves the queued loads of the human files: whole files or archive members.
-    void DeliverHumanFiles() {
-        for (FileBase* f = gFileManager->QueueHead(); f != nullptr;) {
-            FileBase* next =
-                f->queueLink.next != nullptr ? f->queueLink.next->Get<FileBase>() : nullptr;
-            for (const auto& [id, a] : humanFiles_) {
-                if (f->state == FileBase::kLoaded || PathOf(id) != f->GetPath()) {
-                    continue;
-                }
-                uint32_t from = 0;
-                auto to = static_cast<uint32_t>(a.file.size());
-                if (auto* member = dynamic_cast<FileFromArchive*>(f)) {
-                    const auto at =
-                        std::find(a.offsets.begin(), a.offsets.end(), member->memberOffset);
-                    if (at == a.offsets.end()) {
-                        break;
-                    }
-                    from = *at;
-                    if (at + 1 != a.offsets.end()) {
-                        to = *(at + 1);
-                    }
-                }
-                f->queueLink.Unlink();
-                void* into = f->GetData();
-                if (into == nullptr) {
-                    into = MemAllocAligned(to - from + 16, 16);
-                    blocks_.push_back(into);
-                }
-                std::memcpy(into, a.file.data() + from, to - from);
-                f->SetData(into, static_cast<int32_t>(to - from));
-                break;
-            }
-            f = next;
-        }
-    }
-    // Ready with the people bound: the human set's loads served and its heads given memory
-    // until the controller binds the models.
-    void MakeReadyWithPeople() {
-        MakeReady();
-        for (int32_t f = 0; f < 400 && c_.headsBound == 0; ++f) {
-            DeliverHumanFiles();
-            g_->RequestHeads(heap_);
-            c_.Update();
-        }
-        ASSERT_EQ(c_.headsBound, 1);
-    }
+    void MakeReadyWithPeople() { ASSERT_TRUE(SceneMatchRig::MakeReadyWithPeople()) << failure_; }
     // Requests scene 0 with the cast above and plays until it is playing and its actors stand.
     void PlayCast() {
         Request({0});
@@ -1411,10 +1200,6 @@ class ControllerWithPeople : public Controller {
     }
     // Scene human of (side, place).
     static int32_t Human(int32_t side, int32_t place) { return 11 * side + place; }
-
-    std::map<int32_t, stdfix::AppearanceArchive> humanFiles_;
-    SampleLineups sample_;
-    GmscGraphicDescription people_;
 };
 
 }  // namespace
@@ -1841,47 +1626,22 @@ GmscCaptureHooks GoalSceneCaptureHooks() {
 }  // namespace
 
 // The sample disc's goal scene played through the software GE with its cast on the sample
-// stadium, the scene camera following the ball: the kick, the ball in the bulging net, and the
-// cut-in (the kick captured into capture texture B and shown by the cut-in picture over the
-// scene's last frame).
+// stadium, the scene camera following the ball: the kick, the cut-in (the kick captured into
+// capture texture B and shown by the cut-in picture over the scene from the frame after the
+// capture until the ball reaches the net), and the ball in the bulging net, drawn after the
+// cut-in's frames.
 TEST_F(ControllerWithPeople, GoalSceneFrames) {
-    scenes_ = stdfix::sampleSceneArchive();
-    files_ = stdfix::sampleSceneGraphicFiles();
-    table_ = stdfix::sceneTableFile(stdfix::kSampleSceneFrames);
     gGoalCapture = GoalSceneCapture{};
     GmscSetCaptureHooks(GoalSceneCaptureHooks());
-    auto* model = new StadiumModel(heap_);
-    StadiumDescription d;
-    d.record = &stadiumRecord_;
-    model->Setup(&d);
-    ASSERT_TRUE(LoadStadiumModel(model, StadiumArchives(), &blocks_));
-    MakeReadyWithPeople();
-    ASSERT_EQ(Deliver(85, stdfix::sceneBallModelSet()), 1);
-    c_.Update();
-    ASSERT_EQ(c_.stadium->Bind(model), 1);
-    uint32_t goalSize = 0;
-    void* goal = model->GoalModel(&goalSize);
-    ASSERT_NE(goal, nullptr);
-    s_->SetGoalModel(goal, goalSize);
-    s_->Step();
-    ASSERT_TRUE(s_->Net().IsBuilt());
+    StadiumModel* model = LoadStadium();
+    ASSERT_TRUE(StageGoalScene(model)) << failure_;
     ASSERT_EQ(g_->CreateCaptureTextures(), 1);
     c_.BindCaptureObjects();
     ASSERT_EQ(c_.cutInPicture->Bound(), 1);
     SceneViewFrame view;
-    Request({0});
-    int32_t* b = c_.requestB + 1;
-    b[2] = 0;  // team 0 acts: its forwards and midfielders, team 1's back and keeper
-    b[3] = 1;
-    auto* bytes = reinterpret_cast<uint8_t*>(b);
-    const uint8_t acting[5] = {9, 10, 7, 8, 6};
-    for (int32_t k = 0; k < 5; ++k) {
-        bytes[16 + k] = acting[k];
-    }
-    bytes[24] = 4;
-    bytes[25] = 0;
+    ASSERT_TRUE(RequestGoalScene()) << failure_;
     auto give = [this] { return NetGive(); };
-    // The cut-in picture shows the capture in the corner over the scene, drawn last.
+    // The cut-in picture shows the capture in the corner over the scene.
     bool cutIn = false;
     auto draw = [this, &cutIn] {
         c_.DrawSceneObjects();
@@ -1929,18 +1689,17 @@ TEST_F(ControllerWithPeople, GoalSceneFrames) {
             const uint16_t green = capturedPixel(105, 80);
             EXPECT_GT((green >> 5) & 31, green & 31);
         }
+        cutIn = t >= 41.0f && t < 57.0f;
+        if (t == 41.0f) {
+            wqtest::ExpectGolden("goal_scene_cut_in", picture());
+            ++shots;
+            continue;
+        }
         if (t == 57.0f) {
             // The ball in the net, which gives most about now, more than a unit behind the line.
             EXPECT_EQ(c_.ballNet.inNet, 1);
             EXPECT_GT(give(), 3.0f);
             wqtest::ExpectGolden("goal_scene_net", picture());
-            ++shots;
-            continue;
-        }
-        if (t == 61.0f) {
-            cutIn = true;
-            wqtest::ExpectGolden("goal_scene_cut_in", picture());
-            cutIn = false;
             ++shots;
             continue;
         }
@@ -1950,7 +1709,6 @@ TEST_F(ControllerWithPeople, GoalSceneFrames) {
     EXPECT_EQ(gmsc_is_finished(&c_), 1);
     c_.Destroy();
     made_ = false;
-    model->Release();
-    delete model;
+    ReleaseStadium(model);
     GmscSetCaptureHooks(GmscCaptureHooks{});
 }

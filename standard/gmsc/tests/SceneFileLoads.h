@@ -1,12 +1,16 @@
 #pragma once
-// The disc's part for the scene resource tests and benchmarks: handing queued loads their bytes.
+// The disc's part for the scene resource tests and benchmarks: handing queued loads their bytes,
+// and the fresh memory with the mode heap current and the file and texture managers they run on.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/host/PlatformReset.h"
+#include "standard/core/AppGlobals.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
+#include "standard/sys/TextureManager.h"
 #include "standard/sys/ids/FileIdTable.h"
 #include "tools/stdfixtures/StdFixtures.h"
 
@@ -44,3 +48,43 @@ inline int DeliverQueuedLoads(int32_t id, const stdfix::Bytes& file, const stdfi
     }
     return n;
 }
+
+// Fresh guest memory with the mode heap current, a file and a texture manager; Stop releases
+// them with the blocks the loads were served into.
+class SceneFiles {
+  public:
+    void StartFiles() {
+        host::resetPlatform();
+        GetMemoryManager().Init();
+        heap_ = MemRootHeap(kHeapMode);
+        MemPushHeap(heap_);
+        gFileManager = new FileManager;
+        gTextureManager = new TextureManager;
+    }
+    void StopFiles() {
+        gFileManager->ReleaseAll();
+        delete gFileManager;
+        delete gTextureManager;
+        gFileManager = nullptr;
+        gTextureManager = nullptr;
+        for (void* p : blocks_) {
+            MemFree(p);
+        }
+        blocks_.clear();
+        MemPopHeap();
+        GetMemoryManager().Term();
+    }
+    static std::string PathOf(int32_t id) {
+        char path[kFileIdPathSize];
+        FilePathById(path, id);
+        return path;
+    }
+    // Hands every queued load of file `id` the bytes, as the disc would.
+    int Deliver(int32_t id, const stdfix::Bytes& file, const stdfix::Bytes* directory = nullptr,
+                int32_t member = -1) {
+        return DeliverQueuedLoads(id, file, directory, member, &blocks_);
+    }
+
+    CHeap* heap_ = nullptr;
+    std::vector<void*> blocks_;
+};

@@ -1,11 +1,14 @@
 #pragma once
 // Draws scene objects through the software GE under the controller's scene view with no scene
 // camera leading it (from over the near touch line towards (0, 10, 300)), as the match's scene
-// pass does: the world stack loaded with the view, the lights and matrix buffers set up; and a
-// scene slot's frame drawn into a capture request's target.
+// pass does: each frame (and each capture target) starts from the frame manager's default state,
+// the slot begins with the world stack loaded with the view and its light set applied, the
+// matrix buffers set up; and a scene slot's frame drawn into a capture request's target.
 #include <cstdint>
 #include <vector>
 
+#include "standard/app/GeFrameDevice.h"
+#include "standard/app/GuFrameDevice.h"
 #include "standard/app/tests/GeFrameHarness.h"
 #include "standard/gmsc/GmscControl.h"
 #include "standard/gmsc/gmsc_main.h"
@@ -44,6 +47,7 @@ class SceneViewFrame {
     template <typename F>
     std::vector<uint8_t> Frame(F draw) {
         ge_.BeginFrame(0x000000);
+        device_.ApplyState(GeRenderState{});
         DrawUnder(1, draw);
         return ge_.EndFrame();
     }
@@ -62,6 +66,12 @@ class SceneViewFrame {
         sceGuClearColor(0);
         sceGuClearDepth(0);
         sceGuClear(GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT);
+        GeRenderState st;
+        st.width = st.scissorEndX = target.width;
+        st.height = st.scissorEndY = target.height;
+        st.offsetX = 2048 - target.width / 2;
+        st.offsetY = 2048 - target.height / 2;
+        device_.ApplyState(st);
         DrawUnder(camera, draw);
         sceGuCopyImage(static_cast<int>(copy.format & 3), copy.sourceX, copy.sourceY, copy.width,
                        copy.height, copy.sourceWidth,
@@ -83,12 +93,14 @@ class SceneViewFrame {
     }
 
   private:
-    // `draw`'s objects drawn under camera slot `camera`: the world stack loaded with its view.
+    // `draw`'s objects drawn under camera slot `camera`: the world stack loaded with its view,
+    // the slot's light set applied.
     template <typename F>
     void DrawUnder(int32_t camera, F draw) {
         gCameraSet->ActivateSlot(camera);
         wqMatStackPush(&stack_, nullptr);
         wqMatStackLoad(&stack_, &gCameraSet->View());
+        lights_.Apply(camera);
         WqMatrix identity;
         wqMatIdentity(&identity);
         wqGetGeSink()->LoadMatrix(1, identity);
@@ -98,6 +110,8 @@ class SceneViewFrame {
     }
 
     GeFrameHarness ge_;
+    GuFrameDevice device_;
+    LightSetTable lights_;
     GmscControl control_;
     wqMatrixStack stack_{};
     WqMatrix matrices_[32];  // as deep as the program's world stack: a skeleton walks deep
