@@ -1072,7 +1072,24 @@ class PkbMatchCore : public PkbComponent {
     int32_t StepSceneChoice();
     // The searches over the last plays of the main line, and their helpers.
     int32_t FindOpenPlayScene(PkbSceneChoice* record, int32_t lookback);
-    bool ClassifyScenePlay(PkbSceneChoice* record, const PkbPlayRecord& play);
+    // The main line's held plays by serial, as the scene searches read them.
+    class ScenePlays {
+      public:
+        virtual ~ScenePlays() = default;
+        virtual const PkbPlayRecord* Find(int32_t serial) const = 0;
+        virtual int32_t NewestSerial() const = 0;
+    };
+    // Whether a play of the search window makes a scene (`first`: it is the newest play or
+    // the one before it): sets the scene id, the stoppage-based word and the attacking team,
+    // and moves the end serial when the scene ends on another play.
+    bool ClassifyScenePlay(PkbSceneChoice* record, const ScenePlays& plays,
+                           const PkbPlayRecord& play, bool first);
+    // The highest option class (2, 1, else 0) among the open plays of serials low..high.
+    static int32_t ScanActionLevel(const ScenePlays& plays, int32_t low, int32_t high);
+    // The players of an open-play scene from its end play E and the play before it, Q.
+    void NameScenePlayers(PkbSceneChoice* record, const PkbPlayRecord& e, const PkbPlayRecord* q);
+    // In either penalty box.
+    bool InPenaltyBox(const float* position) const;
     int32_t FindSetPieceScene(PkbSceneChoice* record, int32_t lookback, bool openFound);
     int32_t FindSceneStart(int32_t end, int32_t low, int32_t team, int32_t shot, int32_t kind);
     bool CollectSceneDetails(PkbSceneChoice* record);

@@ -32,6 +32,25 @@ int32_t SideOfTeam(const PkbPlayRecord& p, int32_t team) {
     return p.teamOfSide[0] == team ? 0 : (p.teamOfSide[1] == team ? 1 : -1);
 }
 
+// A shot: the chosen category carries the category table's flag.
+bool IsShotPlay(const PkbPlayRecord& p) {
+    const PkbPlayTimeline::CategoryRow* row =
+        PkbPlayTimeline::GetCategory(p.choice.tail.actionKind);
+    return row != nullptr && row->flag != 0;
+}
+
+class TimelinePlays final : public PkbMatchCore::ScenePlays {
+  public:
+    explicit TimelinePlays(PkbPlayTimeline* timeline) : timeline_(timeline) {}
+    const PkbPlayRecord* Find(int32_t serial) const override {
+        return timeline_->FindBySerial(serial, 0);
+    }
+    int32_t NewestSerial() const override { return timeline_->GetNewestSerial(0); }
+
+  private:
+    PkbPlayTimeline* timeline_;
+};
+
 // The set-piece kind 5..9 of a restart code; -1 outside 1..11.
 int32_t SetPieceKind(int32_t code) {
     if (code < 1 || code > 11)
@@ -126,6 +145,7 @@ int32_t PkbMatchCore::FindOpenPlayScene(PkbSceneChoice* record, int32_t lookback
     PkbPlayScheduler* scheduler = Scheduler();
     if (timeline == nullptr || scheduler == nullptr)
         return 0;
+    const TimelinePlays plays(timeline);
     const int32_t newest = timeline->GetNewestSerial(0);
     const int32_t low =
         std::max({scheduler->GetCurrentSerial(), timeline->GetOldestSerial(0), newest - lookback});
@@ -133,20 +153,30 @@ int32_t PkbMatchCore::FindOpenPlayScene(PkbSceneChoice* record, int32_t lookback
         return 0;
     for (int32_t s = newest; s >= low; --s) {
         const PkbPlayRecord* p = timeline->FindBySerial(s, 0);
-        if (p == nullptr || !ClassifyScenePlay(record, *p))
+        if (p == nullptr)
+            continue;
+        *record = PkbSceneChoice{};
+        record->endSerial = newest;
+        if (!ClassifyScenePlay(record, plays, *p, s >= newest - 1))
             continue;
         record->kind = 0;
         record->shotSerial = -1;
-        record->endSerial = newest;
-        const int32_t team = record->attackingTeam;
-        record->startSerial = FindSceneStart(newest, std::max(low, newest - lookback), team, -1, 0);
-        // The goal's end play and the play before it name the scorer's team's contacts.
-        const PkbPlayRecord* e = timeline->FindBySerial(newest, 0);
-        const PkbPlayRecord* q = e != nullptr ? timeline->GetPrevious(e, 0) : nullptr;
-        if (q != nullptr && record->sceneId == 19) {
-            record->refs[1] = SquadIndexOn(*q, q->ballContact.first, team);
-            record->refs[2] = SquadIndexOn(*q, q->ballContact.second, team);
+        for (int32_t k = newest; k >= low; --k) {
+            const PkbPlayRecord* shot = timeline->FindBySerial(k, 0);
+            if (shot != nullptr && IsShotPlay(*shot)) {
+                record->shotSerial = k;
+                break;
+            }
         }
+        record->styles[7] = static_cast<uint8_t>(ScanActionLevel(plays, low, newest));
+        const int32_t end = record->endSerial;
+        const int32_t team = record->attackingTeam;
+        record->startSerial =
+            FindSceneStart(end, std::max(low, end - lookback), team, record->shotSerial, 0);
+        const PkbPlayRecord* e = timeline->FindBySerial(end, 0);
+        const PkbPlayRecord* q = e != nullptr ? timeline->GetPrevious(e, 0) : nullptr;
+        if (e != nullptr)
+            NameScenePlayers(record, *e, q);
         if (CollectSceneDetails(record))
             return 1;
     }
@@ -155,20 +185,153 @@ int32_t PkbMatchCore::FindOpenPlayScene(PkbSceneChoice* record, int32_t lookback
     return 0;
 }
 
-bool PkbMatchCore::ClassifyScenePlay(PkbSceneChoice* record, const PkbPlayRecord& p) {
-    PkbPlayTimeline* timeline = Timeline();
-    const PkbPlayRecord* t = timeline != nullptr ? timeline->GetNewest(0) : nullptr;
-    if (t == nullptr || !IsStoppage(*t))
+int32_t PkbMatchCore::ScanActionLevel(const ScenePlays& plays, int32_t low, int32_t high) {
+    int32_t level = 0;
+    for (int32_t s = high; s >= low; --s) {
+        const PkbPlayRecord* p = plays.Find(s);
+        if (p == nullptr || IsStoppage(*p))
+            continue;
+        const int32_t c = PkbMatchLogic::OptionClass(*p);
+        if (c == 2)
+            return 2;
+        if (c == 1)
+            level = 1;
+    }
+    return level;
+}
+
+void PkbMatchCore::NameScenePlayers(PkbSceneChoice* record, const PkbPlayRecord& e,
+                                    const PkbPlayRecord* q) {
+    const int32_t team = record->attackingTeam;
+    const int32_t attack = SideOfTeam(e, team);
+    if (attack < 0)
+        return;
+    const int32_t defence = 1 - attack;
+    const int32_t other = e.teamOfSide[defence];
+    int32_t* r = record->refs;
+    // The contact before Q's second contact, unless he is E's attacking line-up slot.
+    const auto before = [&]() {
+        if (q != nullptr && q->ballContact.secondPrevious.slot != e.role6Slot[attack])
+            r[3] = SquadIndexOn(*q, q->ballContact.secondPrevious, team);
+    };
+    if (record->sceneId == 19) {
+        if (q == nullptr)
+            return;
+        const int32_t qDefence = SideOfTeam(*q, other);
+        r[5] = qDefence >= 0 ? SquadIndexOf(other, q->role6Slot[qDefence]) : -1;
+        r[1] = SquadIndexOn(*q, q->ballContact.first, team);
+        r[2] = SquadIndexOn(*q, q->ballContact.second, team);
+        before();
+        return;
+    }
+    r[2] = SquadIndexOn(e, e.ballContact.second, team);
+    if (r[2] < 0 && (e.choice.roleFlags[0] != 0 || e.choice.roleFlags[1] != 0))
+        r[2] = SquadIndexOn(e, e.choice.roles[0], team);
+    r[5] = SquadIndexOf(other, e.role6Slot[defence]);
+    before();
+    const PkbPair first = e.ballContact.first;
+    const int32_t member = SquadIndexOn(e, first, other);
+    if (member >= 0)
+        r[first.slot == e.role6Slot[defence] ? 8 : 6] = member;
+}
+
+bool PkbMatchCore::ClassifyScenePlay(PkbSceneChoice* record, const ScenePlays& plays,
+                                     const PkbPlayRecord& p, bool first) {
+    const PkbPlayRecord* t = plays.Find(plays.NewestSerial());
+    if (t == nullptr)
         return false;
+    record->stoppageBased = 0;
+    record->attackingTeam = AttackingTeam(p);
+    const int32_t side = p.side;
+    const bool sided = side == 0 || side == 1;
+    const int32_t other = sided ? 1 - side : -1;
+    // A contact of a side's line-up slot (the keeper's) in a play.
+    const auto keySlot = [](const PkbPlayRecord& r, PkbPair who, int32_t s) {
+        return who.IsPlayer() && who.side == s && who.slot == r.role6Slot[s];
+    };
+    const auto touchedBy = [](const PkbPlayRecord* r, int32_t s) {
+        return r != nullptr && r->ballContact.first.IsPlayer() && r->ballContact.first.side == s;
+    };
+    // A save: scene 15 when the serial ends in 0, else 14.
+    const auto save = [](int32_t serial) { return serial % 10 == 0 ? 15 : 14; };
+    if (!IsStoppage(*t)) {
+        // The play still runs.
+        const PkbPlayRecord* previous = plays.Find(p.serial - 1);
+        if (first && sided && p.decision.record.attack.situation != 0 &&
+            InPenaltyBox(p.positions.ballNow.position) && touchedBy(previous, side)) {
+            static constexpr int32_t kByPrevious[4] = {0, 4, 8, 11};
+            record->sceneId = keySlot(*previous, previous->ballContact.first, side)
+                                  ? save(previous->serial)
+                                  : kByPrevious[PkbFlooredMod(previous->serial, 4)];
+            record->attackingTeam = p.teamOfSide[other];
+            return record->attackingTeam >= 0;
+        }
+        const PkbPlayRecord* next = plays.Find(p.serial + 1);
+        if (sided && IsShotPlay(p) && touchedBy(next, other)) {
+            record->sceneId =
+                keySlot(*next, next->ballContact.first, other) ? save(next->serial) : 20;
+            record->endSerial = next->serial;
+            return record->attackingTeam >= 0;
+        }
+        return false;
+    }
     // A goal, or a stoppage of code 11, ends the attack of the stoppage's attacking team.
     const int32_t g = t->deadBall.code;
     if (IsGoalCode(p.deadBall.code) || g == 11) {
         record->sceneId = IsGoalCode(p.deadBall.code) ? 19 : 18;
-        record->stoppageBased = 0;
         record->attackingTeam = AttackingTeam(*t);
         return record->attackingTeam >= 0;
     }
-    return false;
+    if (!sided || record->attackingTeam < 0)
+        return false;
+    if (g == 9 || g == 10) {
+        // A foul against the stoppage's attacking team.
+        if (record->attackingTeam != AttackingTeam(*t))
+            return false;
+        const bool keeper = keySlot(p, p.ballContact.first, other);
+        if (g == 9 && keeper)
+            return false;
+        record->sceneId = g == 9 ? 25 : (keeper ? 24 : 27);
+        return true;
+    }
+    if (!IsShotPlay(p))
+        return false;
+    // A shot that the other team won the ball back from ends on the play before that.
+    for (int32_t s = p.serial + 1; s < t->serial; ++s) {
+        const PkbPlayRecord* x = plays.Find(s);
+        if (x != nullptr && AttackingTeam(*x) >= 0 && AttackingTeam(*x) != record->attackingTeam) {
+            record->endSerial = s - 1;
+            record->sceneId = x->choice.roleFlags[2] != 0 ? 14 : 20;
+            return true;
+        }
+    }
+    const PkbPlayRecord* q = plays.Find(t->serial - 1);
+    if (q == nullptr || !q->ballContact.first.IsPlayer())
+        return false;
+    if (q->ballContact.first.side != side) {
+        record->sceneId = 26;
+        return true;
+    }
+    const bool keeper = keySlot(*q, q->ballContact.first, side);
+    switch (g) {
+        case 4:
+            record->sceneId = keeper ? 16 : 21;
+            return true;
+        case 5:
+            record->sceneId = keeper ? 17 : 22;
+            return true;
+        case 8:
+            record->sceneId = keeper ? save(q->serial) : 23;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool PkbMatchCore::InPenaltyBox(const float* position) const {
+    const PkbVec3 v{position[0], position[1], position[2]};
+    const PkbVec3 mirrored{-position[0], position[1], -position[2]};
+    return pitch_.IsInPenaltyBoxPos(v) || pitch_.IsInPenaltyBoxPos(mirrored);
 }
 
 bool PkbMatchCore::CollectSceneDetails(PkbSceneChoice* record) {

@@ -123,24 +123,31 @@ Seen PlaySeen(bool controller, uint32_t seed, uint8_t* viewSettings = nullptr) {
     return seen;
 }
 
+// The scene ids an open-play search accepts without details: saves and shots (14-17, 20-23),
+// a goal (19) and a shot the defence cleared (26).
+bool AcceptedWithoutDetails(int32_t id) {
+    return (id >= 14 && id <= 17) || (id >= 19 && id <= 23) || id == 26;
+}
+
 void ExpectSoundChoices(const Seen& seen) {
     for (const PkbSceneChoice& r : seen.chosen) {
         EXPECT_EQ(r.valid, 1);
         EXPECT_LE(r.startSerial, r.endSerial);
         EXPECT_TRUE(r.attackingTeam == 0 || r.attackingTeam == 1);
         if (r.stoppageBased != 0) {
-            // A set piece: kinds 5..9, or 10..14 after an attack of the same team.
+            // A set piece: kinds 5..9, or 10..14 after an attack of the same team; only an
+            // attack found before it gives it a scene id.
             EXPECT_GE(r.kind, 5);
             EXPECT_LE(r.kind, 14);
-            // Only an attack found before it gives a set piece a scene id.
-            if (r.kind <= 9) {
-                EXPECT_EQ(r.sceneId, -1);
+            EXPECT_TRUE(r.sceneId == -1 || AcceptedWithoutDetails(r.sceneId)) << r.sceneId;
+            if (r.kind >= 10) {
+                EXPECT_NE(r.sceneId, -1);
             }
         } else {
-            // A goal from open play.
-            EXPECT_EQ(r.kind, 0);
-            EXPECT_EQ(r.sceneId, 19);
-            EXPECT_EQ(r.goal, 1);
+            // An attack in open play (a big chance once per team).
+            EXPECT_TRUE(r.kind == 0 || r.kind == 15) << int32_t{r.kind};
+            EXPECT_TRUE(AcceptedWithoutDetails(r.sceneId)) << r.sceneId;
+            EXPECT_EQ(r.goal, r.sceneId == 19 ? 1 : 0) << r.sceneId;
         }
     }
 }
@@ -199,9 +206,14 @@ TEST(SceneChoice, ASetPieceNotAllowedIsDroppedAfterItsStretch) {
     settings[16] = 2;
     const Seen seen = PlaySeen(true, 8, settings);
     ASSERT_TRUE(seen.ended);
-    EXPECT_GT(seen.chosen.size(), 3u);
-    EXPECT_EQ(seen.started, 0);
-    EXPECT_EQ(seen.heldFrames, 0);
+    int32_t setPieces = 0;
+    for (const PkbSceneChoice& r : seen.chosen)
+        setPieces += r.stoppageBased;
+    EXPECT_GT(setPieces, 3);
+    EXPECT_EQ(seen.startedSetPieces, 0);
+    // Open-play scenes are the other switches' and still start.
+    EXPECT_GT(seen.started, 0);
+    EXPECT_LE(seen.started, static_cast<int32_t>(seen.chosen.size()) - setPieces);
 }
 
 namespace {

@@ -1,0 +1,209 @@
+// The open-play scene search's classification of a play of the window: shots, saves, fouls
+// and attacks into the box, over small hand-made stretches of plays.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/tests/StartedMatch.h"
+
+namespace {
+
+constexpr int32_t kShot = 7;  // a category with the category table's flag
+constexpr int32_t kPass = 0;  // one without
+
+// Plays held by serial; the last one is the newest.
+class Plays final : public PkbMatchCore::ScenePlays {
+  public:
+    std::vector<PkbPlayRecord> plays;
+    const PkbPlayRecord* Find(int32_t serial) const override {
+        for (const PkbPlayRecord& p : plays)
+            if (p.serial == serial)
+                return &p;
+        return nullptr;
+    }
+    int32_t NewestSerial() const override { return plays.empty() ? -1 : plays.back().serial; }
+    // A play in open play of the side in possession; team 0 plays on side 0, both keepers in
+    // line-up slot 0.
+    PkbPlayRecord& Add(int32_t serial, int32_t side, int32_t category) {
+        PkbPlayRecord r = PkbPlayRecord::Template();
+        r.serial = serial;
+        r.side = side;
+        r.teamOfSide[0] = 0;
+        r.teamOfSide[1] = 1;
+        r.role6Slot[0] = r.role6Slot[1] = 0;
+        r.choice.tail.actionKind = category;
+        r.decision.record.attack.situation = 0;
+        plays.push_back(r);
+        return plays.back();
+    }
+};
+
+class SceneSearch : public StartedMatch {
+  protected:
+    void SetUp() override {
+        StartedMatch::SetUp();
+        core = StartMatch();
+        ASSERT_NE(core, nullptr);
+    }
+    // Classifies the play of the serial as the search's first or later play.
+    bool Classify(const Plays& plays, int32_t serial, bool first, PkbSceneChoice* out) {
+        *out = PkbSceneChoice{};
+        out->endSerial = plays.NewestSerial();
+        return core->ClassifyScenePlay(out, plays, *plays.Find(serial), first);
+    }
+    PkbMatchCore* core = nullptr;
+};
+
+}  // namespace
+
+// While play runs, a shot whose next play the other side touches first is a save when the
+// keeper touched it (15 for a serial ending in 0, else 14), else a block (20); the scene ends on
+// that next play.
+TEST_F(SceneSearch, AShotTheOtherSideTouchesNextIsASaveOrABlock) {
+    struct Case {
+        int32_t nextSerial;
+        int32_t contactSlot;
+        int32_t sceneId;
+    };
+    const Case cases[] = {{41, 0, 14}, {50, 0, 15}, {41, 4, 20}};
+    for (const Case& c : cases) {
+        Plays plays;
+        plays.Add(c.nextSerial - 1, 0, kShot);
+        plays.Add(c.nextSerial, 1, kPass).ballContact.first = {1, c.contactSlot};
+        plays.Add(c.nextSerial + 1, 1, kPass);
+        PkbSceneChoice r;
+        ASSERT_TRUE(Classify(plays, c.nextSerial - 1, false, &r)) << c.nextSerial;
+        EXPECT_EQ(r.sceneId, c.sceneId) << c.nextSerial << " " << c.contactSlot;
+        EXPECT_EQ(r.endSerial, c.nextSerial);
+        EXPECT_EQ(r.attackingTeam, 0);
+        EXPECT_EQ(r.stoppageBased, 0);
+    }
+    // A pass, or a shot the own side touches next, makes no scene.
+    Plays plays;
+    plays.Add(40, 0, kPass);
+    plays.Add(41, 1, kPass).ballContact.first = {1, 0};
+    PkbSceneChoice r;
+    EXPECT_FALSE(Classify(plays, 40, false, &r));
+    plays.plays[0].choice.tail.actionKind = kShot;
+    plays.plays[1].ballContact.first = {0, 3};
+    EXPECT_FALSE(Classify(plays, 40, false, &r));
+}
+
+// A newest play in the box whose previous play the side in possession touched first: the
+// other team's attack, a save when the toucher was the keeper, else by the previous serial.
+TEST_F(SceneSearch, ABallInTheBoxAfterTheOwnSidesTouchIsTheOtherTeamsAttack) {
+    const PkbBox& box = core->GetPitch()->penaltyBoxPos;
+    const float inBox[3] = {(box.min.x + box.max.x) / 2, 0.0f, (box.min.z + box.max.z) / 2};
+    struct Case {
+        int32_t previousSerial;
+        int32_t contactSlot;
+        int32_t sceneId;
+    };
+    const Case cases[] = {{40, 3, 0},  {41, 3, 4},  {42, 3, 8},
+                          {43, 3, 11}, {43, 0, 14}, {30, 0, 15}};
+    for (const Case& c : cases) {
+        for (const bool mirrored : {false, true}) {
+            Plays plays;
+            plays.Add(c.previousSerial, 1, kPass).ballContact.first = {1, c.contactSlot};
+            PkbPlayRecord& p = plays.Add(c.previousSerial + 1, 1, kPass);
+            p.decision.record.attack.situation = 3;
+            for (int32_t k = 0; k < 3; ++k)
+                p.positions.ballNow.position[k] = mirrored && k != 1 ? -inBox[k] : inBox[k];
+            PkbSceneChoice r;
+            ASSERT_TRUE(Classify(plays, c.previousSerial + 1, true, &r)) << c.previousSerial;
+            EXPECT_EQ(r.sceneId, c.sceneId) << c.previousSerial << " " << c.contactSlot;
+            EXPECT_EQ(r.attackingTeam, 0);
+            // Only the search's first plays, and only a play of a kind, are looked at so.
+            EXPECT_FALSE(Classify(plays, c.previousSerial + 1, false, &r));
+            p.decision.record.attack.situation = 0;
+            EXPECT_FALSE(Classify(plays, c.previousSerial + 1, true, &r));
+        }
+    }
+}
+
+// At a foul (stoppage 9 or 10) against the side whose play it was: a free kick's scene 25
+// unless the play's first contact was the other side's keeper; a penalty's 24 when it was,
+// else 27. A play of the other team makes no scene.
+TEST_F(SceneSearch, AFoulGivesItsScenesOnlyForTheFouledTeamsPlay) {
+    struct Case {
+        int32_t code;
+        int32_t contactSlot;
+        bool accepted;
+        int32_t sceneId;
+    };
+    const Case cases[] = {
+        {9, 3, true, 25}, {9, 0, false, -1}, {10, 0, true, 24}, {10, 3, true, 27}};
+    for (const Case& c : cases) {
+        Plays plays;
+        plays.Add(20, 0, kPass).ballContact.first = {1, c.contactSlot};
+        plays.Add(21, 0, kPass).deadBall.code = c.code;
+        PkbSceneChoice r;
+        EXPECT_EQ(Classify(plays, 20, false, &r), c.accepted) << c.code << " " << c.contactSlot;
+        if (c.accepted) {
+            EXPECT_EQ(r.sceneId, c.sceneId) << c.code << " " << c.contactSlot;
+            EXPECT_EQ(r.attackingTeam, 0);
+        }
+        plays.plays[1].side = 1;
+        EXPECT_FALSE(Classify(plays, 20, false, &r)) << c.code;
+    }
+}
+
+// A shot before another stoppage: by who touched the ball last before it (the stoppage's
+// previous play's first contact): the shooting side's keeper or another player by the code, or
+// the defence (26); a shot the other team won the ball back from ends on the play before that.
+TEST_F(SceneSearch, AShotBeforeAStoppageIsClassedByTheLastTouch) {
+    struct Case {
+        int32_t code;
+        PkbPair contact;
+        bool accepted;
+        int32_t sceneId;
+    };
+    const Case cases[] = {
+        {4, {0, 0}, true, 16}, {4, {0, 7}, true, 21}, {5, {0, 0}, true, 17}, {5, {0, 7}, true, 22},
+        {8, {0, 0}, true, 14}, {8, {0, 7}, true, 23}, {4, {1, 5}, true, 26}, {6, {0, 7}, false, -1},
+    };
+    for (const Case& c : cases) {
+        Plays plays;
+        plays.Add(31, 0, kShot);
+        plays.Add(32, 0, kPass).ballContact.first = c.contact;
+        plays.Add(33, 0, kPass).deadBall.code = c.code;
+        PkbSceneChoice r;
+        EXPECT_EQ(Classify(plays, 31, false, &r), c.accepted) << c.code;
+        if (c.accepted) {
+            EXPECT_EQ(r.sceneId, c.sceneId) << c.code << " " << c.contact.side;
+            EXPECT_EQ(r.endSerial, 33);
+        }
+        // Not a shot: no scene.
+        plays.plays[0].choice.tail.actionKind = kPass;
+        EXPECT_FALSE(Classify(plays, 31, false, &r));
+    }
+    for (const bool third : {true, false}) {
+        Plays plays;
+        plays.Add(31, 0, kShot);
+        plays.Add(32, 0, kPass);
+        plays.Add(33, 1, kPass).choice.roleFlags[2] = third ? 1 : 0;
+        plays.Add(34, 1, kPass).deadBall.code = 4;
+        PkbSceneChoice r;
+        ASSERT_TRUE(Classify(plays, 31, false, &r));
+        EXPECT_EQ(r.sceneId, third ? 14 : 20);
+        EXPECT_EQ(r.endSerial, 32);
+        EXPECT_EQ(r.attackingTeam, 0);
+    }
+}
+
+// A play that ends in a goal, or any play before a stoppage of code 11, is the stoppage's
+// attacking team's scene: 19 for the goal, 18 otherwise.
+TEST_F(SceneSearch, AGoalOrAStoppageOfCode11EndsTheStoppagesTeamsAttack) {
+    Plays plays;
+    plays.Add(10, 0, kPass).deadBall.code = 2;
+    plays.Add(11, 1, kPass).deadBall.code = 1;
+    PkbSceneChoice r;
+    ASSERT_TRUE(Classify(plays, 10, false, &r));
+    EXPECT_EQ(r.sceneId, 19);
+    EXPECT_EQ(r.attackingTeam, 1);
+    plays.plays[0].deadBall.code = -1;
+    plays.plays[1].deadBall.code = 11;
+    ASSERT_TRUE(Classify(plays, 10, false, &r));
+    EXPECT_EQ(r.sceneId, 18);
+}
