@@ -398,6 +398,21 @@ int32_t PkbMatchCore::ChooseScene(PkbSceneChoice* record) {
         return 0;
     }
     RecordPlayerCells(record, *start);
+    uint8_t onPitch[2][11] = {};
+    for (int32_t s = 0; s < 2; ++s) {
+        PkbTeam* t = start->teamOfSide[s] >= 0 ? GetTeam(start->teamOfSide[s]) : nullptr;
+        for (int32_t slot = 0; slot < 11 && t != nullptr; ++slot)
+            onPitch[s][slot] = t->IsSlotOnPitch(slot) ? 1 : 0;
+    }
+    const int32_t attackSide = SideOfTeam(*start, team);
+    const int32_t otherTeam = attackSide >= 0 ? start->teamOfSide[1 - attackSide] : -1;
+    int32_t ahead[2] = {0, 0};
+    PkbPlayTimeline::CountPlayersAhead(*start, attackSide, pitch_.GetLength(), pitch_.Value(6),
+                                       onPitch, &ahead[0], &ahead[1]);
+    if (team <= 1)
+        record->playersAhead[team] = ahead[0];
+    if (otherTeam == 0 || otherTeam == 1)
+        record->playersAhead[otherTeam] = ahead[1];
     BallCell(*start, team, &record->ballCell[0], &record->ballCell[1]);
     record->startPlay = start;
     record->endPlay = end;

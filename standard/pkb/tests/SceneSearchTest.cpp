@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "standard/pkb/PkbMatchCore.h"
+#include "standard/pkb/PkbPlayTimeline.h"
 #include "standard/pkb/tests/StartedMatch.h"
 
 namespace {
@@ -206,4 +207,50 @@ TEST_F(SceneSearch, AGoalOrAStoppageOfCode11EndsTheStoppagesTeamsAttack) {
     plays.plays[1].deadBall.code = 11;
     ASSERT_TRUE(Classify(plays, 10, false, &r));
     EXPECT_EQ(r.sceneId, 18);
+}
+
+// Players ahead of the ball: beyond the ball's z less 0.7 x the penalty-area depth (10 here),
+// the line clamped to 0 .. half the length (60) less the depth; side 1 counts along -z. Only
+// players on the pitch count, each for his side.
+TEST(ScenePlayersAhead, PlayersBeyondTheLineInFrontOfTheBallCount) {
+    struct Case {
+        int32_t side;
+        float ballZ;
+        int32_t attacking, other;
+    };
+    // Side 0's players stand at z = 2 k - 1 (k = 0..10: -1 .. 19), side 1's at 25 - 2 k
+    // (25 .. 5).
+    const Case cases[] = {
+        {0, 17.0f, 5, 8},   // line 10: side 0's 11..19, side 1's 11..25
+        {0, 40.0f, 0, 3},   // line clamped to 20: side 1's 21, 23, 25
+        {0, 3.0f, 10, 11},  // line clamped to 0: all but side 0's -1
+        {1, -17.0f, 0, 0},  // line 10 along -z: nobody below z = -10
+        {1, 12.0f, 0, 1},   // line clamped to 0: side 0's -1 only
+    };
+    for (const Case& c : cases) {
+        PkbPlayRecord r = PkbPlayRecord::Template();
+        r.positions.ballNow.position[2] = c.ballZ;
+        uint8_t onPitch[2][11];
+        for (int32_t k = 0; k < 11; ++k) {
+            r.positions.players[0][k].now.position[2] = 2.0f * k - 1.0f;
+            r.positions.players[1][k].now.position[2] = 25.0f - 2.0f * k;
+            onPitch[0][k] = onPitch[1][k] = 1;
+        }
+        int32_t attacking = -1, other = -1;
+        PkbPlayTimeline::CountPlayersAhead(r, c.side, 60.0f, 10.0f, onPitch, &attacking, &other);
+        EXPECT_EQ(attacking, c.attacking) << c.side << " " << c.ballZ;
+        EXPECT_EQ(other, c.other) << c.side << " " << c.ballZ;
+    }
+    // A player off the pitch is not counted; nor is anything without an attacking side.
+    PkbPlayRecord r = PkbPlayRecord::Template();
+    uint8_t onPitch[2][11] = {};
+    r.positions.players[0][4].now.position[2] = 30.0f;
+    int32_t attacking = -1, other = -1;
+    PkbPlayTimeline::CountPlayersAhead(r, 0, 60.0f, 10.0f, onPitch, &attacking, &other);
+    EXPECT_EQ(attacking, 0);
+    onPitch[0][4] = 1;
+    PkbPlayTimeline::CountPlayersAhead(r, 0, 60.0f, 10.0f, onPitch, &attacking, &other);
+    EXPECT_EQ(attacking, 1);
+    PkbPlayTimeline::CountPlayersAhead(r, -1, 60.0f, 10.0f, onPitch, &attacking, &other);
+    EXPECT_EQ(attacking + other, 0);
 }
