@@ -1278,7 +1278,8 @@ class PkbMatchCore : public PkbComponent {
     bool IsSceneStretchShown();
     // The scene controller's two request blocks.
     bool sceneStarted_ = false;
-    bool saidSceneGone_ = false;  // a chosen scene that could not start was logged
+    bool saidSceneGone_ = false;    // a chosen scene that could not start was logged
+    bool saidScenePassed_ = false;  // a chosen scene whose start was shown already was logged
     bool saidNoSceneImage_ = false;
     bool saidNoImageSize_ = false;
     // The controller took a request for the armed choice.

@@ -1,6 +1,7 @@
 // The match core's scene selection: which stretch of simulated plays becomes a scene, armed and
 // loaded ahead of the presentation, and dropped once the stretch has been shown.
 #include <algorithm>
+#include <cstdio>
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
@@ -522,6 +523,19 @@ int32_t PkbMatchCore::UpdateSceneChoice() {
     const PkbGmscHooks& hooks = PkbGmscHookTable();
     PkbPlayScheduler* scheduler = Scheduler();
     const int32_t current = scheduler != nullptr ? scheduler->GetCurrentSerial() : -1;
+    // A choice whose start the presentation has already passed can no longer be loaded: the
+    // presentation would wait at a start it has left for ever, so the choice is dropped.
+    if (!sceneSubmitted_ && current > sceneStartSerial) {
+        if (!saidScenePassed_) {
+            saidScenePassed_ = true;
+            std::fprintf(stderr,
+                         "match scenes: a chosen scene starts on a play already shown; "
+                         "it is not played\n");
+        }
+        lastSceneEnd_ = std::max(lastSceneEnd_, sceneChoice_.endSerial);
+        DisarmScene();
+        return 0;
+    }
     if (hooks.canAcceptScene != nullptr && hooks.canAcceptScene(sceneContext_) != 0) {
         // A choice the controller finds no scene for, or whose request it let go unloaded,
         // is dropped: the presentation must not wait at its start for ever.

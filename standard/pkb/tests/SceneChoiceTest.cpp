@@ -2,6 +2,7 @@
 // and drops, with and without a scene controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "standard/pkb/PkbMatchCore.h"
@@ -83,6 +84,7 @@ struct SceneController {
 struct Seen {
     std::vector<PkbSceneChoice> chosen;  // each choice as it was armed
     int32_t heldFrames = 0;
+    int32_t longestHold = 0;  // the most frames in a row the presentation was held
     int32_t started = 0;
     int32_t startedGoals = 0;
     int32_t startedSetPieces = 0;
@@ -94,6 +96,7 @@ Seen PlaySeen(bool controller, uint32_t seed, uint8_t* viewSettings = nullptr) {
         PkbSetGmscHooks(SceneController::Hooks());
     Seen seen;
     bool wasStarting = false;
+    int32_t hold = 0;
     pkbmatch::MatchRun run;
     run.seed = seed;
     run.presentation = true;
@@ -106,6 +109,8 @@ Seen PlaySeen(bool controller, uint32_t seed, uint8_t* viewSettings = nullptr) {
         if (now && (seen.chosen.empty() || seen.chosen.back().endSerial != r.endSerial))
             seen.chosen.push_back(r);
         seen.heldFrames += core.sceneHold;
+        hold = core.sceneHold != 0 ? hold + 1 : 0;
+        seen.longestHold = std::max(seen.longestHold, hold);
         // The phase enters a started scene's playback.
         const bool starting = core.flow.stoppageProgress != 0;
         if (starting && !wasStarting) {
@@ -323,5 +328,23 @@ TEST(SceneChoice, AChoiceWithoutAScenesIsDropped) {
         // Each choice is built once; a found one is taken once and held at most while loading.
         EXPECT_EQ(HoldingController::submitted, found ? HoldingController::built : 0);
         EXPECT_LE(held, 3 * HoldingController::built);
+    }
+}
+
+// A set piece after an attack of the same team starts with the attack, which the presentation
+// may have shown before the choice is made: such a choice is dropped, since it can no longer be
+// loaded and the presentation would wait at its start for ever. Every match ends, and no hold
+// outlasts a scene's loading.
+TEST(SceneChoice, AChoiceStartingOnAShownPlayIsDropped) {
+    pkbfixtures::LoadedMatchWorld world;
+    ASSERT_EQ(world.status(), 0);
+    for (const uint32_t seed : {3u, 5u, 8u, 13u}) {
+        const Seen seen = PlaySeen(true, seed);
+        EXPECT_TRUE(seen.ended) << seed;
+        EXPECT_LT(seen.longestHold, 100) << seed;
+        int32_t afterAttacks = 0;
+        for (const PkbSceneChoice& r : seen.chosen)
+            afterAttacks += r.kind >= 10 && r.kind <= 14 ? 1 : 0;
+        EXPECT_GT(afterAttacks, 0) << seed;
     }
 }
