@@ -1059,6 +1059,9 @@ class PkbMatchCore : public PkbComponent {
     using SceneKindTable = bool (*)(int32_t sceneId, int32_t kind);
     bool FilterSceneChoice(PkbSceneChoice* record, int32_t endMinute, int32_t bigChanceStyle,
                            SceneKindTable table);
+    // Whether the scene scripts' scene table lets a scene id show an opening of kind 1, 2 or 4
+    // (its columns 35, 36 and 37); every kind without the table.
+    static bool SceneAllowsOpening(int32_t sceneId, int32_t kind);
     // Scene selection, every frame of play with presentation on and scenes enabled: chooses
     // and arms a scene, has the scene controller load it, and answers 1 when it must start
     // now (its playback is then prepared).
@@ -1086,6 +1089,12 @@ class PkbMatchCore : public PkbComponent {
                            const PkbPlayRecord& play, bool first);
     // The highest option class (2, 1, else 0) among the open plays of serials low..high.
     static int32_t ScanActionLevel(const ScenePlays& plays, int32_t low, int32_t high);
+    // The opening of a chosen scene from the play before its start play (d: the start serial
+    // mod 7): a code 0..6 by that play's option and direction, the start moved one play earlier
+    // for an option of class 5; without that play, an open-play scene becomes kind 1, 2 or 4
+    // by the restart the start play begins with. 0 when the play before is the other side's.
+    int32_t ChooseOpening(PkbSceneChoice* record, const ScenePlays& plays,
+                          const PkbPlayRecord& start, int32_t d);
     // The players of an open-play scene from its end play E and the play before it, Q.
     void NameScenePlayers(PkbSceneChoice* record, const PkbPlayRecord& e, const PkbPlayRecord* q);
     // In either penalty box.
@@ -1097,8 +1106,6 @@ class PkbMatchCore : public PkbComponent {
     void BallCell(const PkbPlayRecord& play, int32_t team, int32_t* x, int32_t* z);
     // The cell 0..17 across and 0..25 along of a pitch position (mirrored for side 1).
     void PitchCell(const float* position, bool mirrored, int32_t* x, int32_t* z);
-    // The scene table's kind permissions (null: every kind), from the scene scripts.
-    SceneKindTable sceneKindTable = nullptr;
     // Wipes and requests of a chosen scene, by its class and start serial.
     void PrepareScenePlayback(const PkbSceneChoice& record);
     // The sounds of a scene script's events and crowd events ({kind 1..10, seconds, volume}).

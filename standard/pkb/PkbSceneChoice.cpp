@@ -1,11 +1,13 @@
 // The match core's scene selection: which stretch of simulated plays becomes a scene, armed and
 // loaded ahead of the presentation, and dropped once the stretch has been shown.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbMatchUi.h"
 #include "standard/pkb/PkbPlayTimeline.h"
+#include "standard/pkb/judge/PkbPlayTargets.h"
 #include "standard/pkb/model/PkbTeamState.h"
 
 namespace {
@@ -374,6 +376,71 @@ int32_t PkbMatchCore::FindSetPieceScene(PkbSceneChoice* record, int32_t lookback
     return 1;
 }
 
+bool PkbMatchCore::SceneAllowsOpening(int32_t sceneId, int32_t kind) {
+    const PkbGmscHooks& hooks = PkbGmscHookTable();
+    const int8_t* row = hooks.sceneTableRow != nullptr ? hooks.sceneTableRow(sceneId) : nullptr;
+    if (row == nullptr)
+        return true;
+    return row[kind == 1 ? 35 : (kind == 2 ? 36 : 37)] != 0;
+}
+
+int32_t PkbMatchCore::ChooseOpening(PkbSceneChoice* record, const ScenePlays& plays,
+                                    const PkbPlayRecord& start, int32_t d) {
+    const PkbPlayRecord* p = plays.Find(start.serial - 1);
+    if (p == nullptr) {
+        // The first play after a restart: an attack opens with the restart it begins with (a
+        // set piece keeps its kind, so the set-piece switch alone decides whether it shows).
+        record->opening = 0;
+        const int32_t event = start.restart.kind;
+        if (record->kind != 0)
+            return 1;
+        if (event == 2)
+            record->kind = 1;
+        else if (event == 4 && (start.decision.record.attack.situation == 16 ||
+                                start.decision.record.attack.situation == 17))
+            record->kind = 2;
+        else if (event == 5)
+            record->kind = 4;
+        return 1;
+    }
+    if (p->side != start.side) {
+        record->opening = d;
+        return 0;
+    }
+    record->opening = d;
+    if (IsStoppage(*p))
+        return 1;
+    const int32_t cls = PkbMatchLogic::OptionClass(*p);
+    if (cls == 5) {
+        // The play before it opens the attack: chosen again from there.
+        const int32_t serial = record->startSerial;
+        record->startSerial = p->serial;
+        if (ChooseOpening(record, plays, *p, d) == 0) {
+            record->opening = d;
+            record->startSerial = serial;
+        }
+        return 1;
+    }
+    if (cls != 0 && cls != 1 && cls != 2)
+        return 1;
+    // From the start play's ball to the target of the play before it, seen from the attacking
+    // side.
+    const int32_t n = p->choice.candidate;
+    const PkbTarget target = n >= 0 && n < PkbPlayRecord::kCandidates && n < p->candidateCount
+                                 ? PkbFromWords<PkbTarget>(p->candidates[n].target)
+                                 : kPkbNoTarget;
+    const float sign = start.side == 1 ? -1.0f : 1.0f;
+    const float dx = sign * (target.position[0] - start.positions.ballNow.position[0]);
+    const float dz = sign * (target.position[2] - start.positions.ballNow.position[2]);
+    if (cls == 0)
+        record->opening = 0;
+    else if (std::fabs(dz) > std::fabs(dx))
+        record->opening = cls == 1 ? 1 : 4;
+    else
+        record->opening = (cls == 1 ? 2 : 5) + (dx > 0.0f ? 0 : 1);
+    return 1;
+}
+
 int32_t PkbMatchCore::ChooseScene(PkbSceneChoice* record) {
     *record = PkbSceneChoice{};
     const int32_t open = FindOpenPlayScene(record, kLookback);
@@ -391,6 +458,11 @@ int32_t PkbMatchCore::ChooseScene(PkbSceneChoice* record) {
     const PkbPlayRecord* end = timeline->FindBySerial(record->endSerial, 0);
     const PkbPlayRecord* start = timeline->FindBySerial(record->startSerial, 0);
     record->goal = end != nullptr && IsGoalCode(end->deadBall.code) ? 1 : 0;
+    if (start != nullptr) {
+        ChooseOpening(record, TimelinePlays(timeline), *start,
+                      PkbFlooredMod(record->startSerial, 7));
+        start = timeline->FindBySerial(record->startSerial, 0);
+    }
     if (end != nullptr)
         record->teamOfSide0 = end->teamOfSide[0];
     const int32_t team = record->attackingTeam;
@@ -443,7 +515,7 @@ int32_t PkbMatchCore::ChooseScene(PkbSceneChoice* record) {
     }
     const int32_t minute =
         end != nullptr ? static_cast<int32_t>(end->period.time) / kMinuteFrames : -1;
-    return FilterSceneChoice(record, minute, 255, sceneKindTable) ? 1 : 0;
+    return FilterSceneChoice(record, minute, 255, &PkbMatchCore::SceneAllowsOpening) ? 1 : 0;
 }
 
 int32_t PkbMatchCore::IsSceneEndPassed() {

@@ -149,8 +149,9 @@ void ExpectSoundChoices(const Seen& seen) {
                 EXPECT_NE(r.sceneId, -1);
             }
         } else {
-            // An attack in open play (a big chance once per team).
-            EXPECT_TRUE(r.kind == 0 || r.kind == 15) << int32_t{r.kind};
+            // An attack in open play, one opened by a restart (1, 2, 4), or a big chance.
+            EXPECT_TRUE(r.kind == 0 || r.kind == 1 || r.kind == 2 || r.kind == 4 || r.kind == 15)
+                << int32_t{r.kind};
             EXPECT_TRUE(AcceptedWithoutDetails(r.sceneId)) << r.sceneId;
             EXPECT_EQ(r.goal, r.sceneId == 19 ? 1 : 0) << r.sceneId;
         }

@@ -254,3 +254,132 @@ TEST(ScenePlayersAhead, PlayersBeyondTheLineInFrontOfTheBallCount) {
     PkbPlayTimeline::CountPlayersAhead(r, -1, 60.0f, 10.0f, onPitch, &attacking, &other);
     EXPECT_EQ(attacking + other, 0);
 }
+
+namespace {
+
+// Gives a play a chosen option of the target code aimed at the point.
+void AimOption(PkbPlayRecord* p, int32_t code, float x, float z) {
+    p->candidateCount = 1;
+    p->choice.candidate = 0;
+    PkbToWords(p->candidates[0].target, PkbTarget{0, static_cast<uint8_t>(code), {x, 0.0f, z}, 0});
+}
+
+}  // namespace
+
+// The opening from the play before the start play, by its option's class (target codes 0, 5,
+// 12, 19 and 24 are of classes 0, 1, 2, 3 and 5) and the direction from the start play's ball
+// to its target seen from the attacking side: along, or across to +x or -x. d is the start
+// serial (23) mod 7.
+TEST_F(SceneSearch, TheOpeningFollowsThePlayBeforeTheStart) {
+    struct Case {
+        int32_t side;
+        int32_t code;
+        float x, z;
+        int32_t opening;
+    };
+    const Case cases[] = {
+        {0, 0, 5.0f, 1.0f, 0},  {0, 5, 1.0f, 5.0f, 1},    {0, 5, 5.0f, 1.0f, 2},
+        {0, 5, -5.0f, 1.0f, 3}, {1, 5, 5.0f, 1.0f, 3},    {0, 12, 1.0f, -5.0f, 4},
+        {0, 12, 5.0f, 1.0f, 5}, {0, 12, -5.0f, -1.0f, 6}, {1, 12, -5.0f, 1.0f, 5},
+        {0, 19, 1.0f, 5.0f, 2},
+    };
+    for (const Case& c : cases) {
+        Plays plays;
+        AimOption(&plays.Add(22, c.side, kPass), c.code, c.x, c.z);
+        plays.Add(23, c.side, kPass);
+        PkbSceneChoice r;
+        r.startSerial = 23;
+        EXPECT_EQ(core->ChooseOpening(&r, plays, plays.plays[1], 23 % 7), 1) << c.code;
+        EXPECT_EQ(r.opening, c.opening) << c.side << " " << c.code << " " << c.x << "," << c.z;
+        EXPECT_EQ(r.startSerial, 23);
+        EXPECT_EQ(r.kind, 0);
+    }
+    // The other side's play before: d, and no opening of its own (0); a stoppage before: d.
+    Plays plays;
+    AimOption(&plays.Add(22, 1, kPass), 5, 1.0f, 5.0f);
+    plays.Add(23, 0, kPass);
+    PkbSceneChoice r;
+    r.startSerial = 23;
+    EXPECT_EQ(core->ChooseOpening(&r, plays, plays.plays[1], 2), 0);
+    EXPECT_EQ(r.opening, 2);
+    plays.plays[0].side = 0;
+    plays.plays[0].deadBall.code = 4;
+    EXPECT_EQ(core->ChooseOpening(&r, plays, plays.plays[1], 2), 1);
+    EXPECT_EQ(r.opening, 2);
+}
+
+// An option of class 5 before the start moves the start one play earlier and chooses from
+// there; when that play's own play before is the other side's, the old start and d are kept.
+TEST_F(SceneSearch, AClassFiveOptionMovesTheStartOnePlayEarlier) {
+    for (const bool ownSide : {true, false}) {
+        Plays plays;
+        AimOption(&plays.Add(21, ownSide ? 0 : 1, kPass), 5, 1.0f, 5.0f);
+        PkbPlayRecord& p = plays.Add(22, 0, kPass);
+        AimOption(&p, 24, 0.0f, 0.0f);
+        p.positions.ballNow.position[2] = -10.0f;
+        plays.Add(23, 0, kPass);
+        PkbSceneChoice r;
+        r.startSerial = 23;
+        EXPECT_EQ(core->ChooseOpening(&r, plays, plays.plays[2], 2), 1);
+        EXPECT_EQ(r.startSerial, ownSide ? 22 : 23) << ownSide;
+        EXPECT_EQ(r.opening, ownSide ? 1 : 2) << ownSide;
+    }
+}
+
+// A start play with no play before it opens with its restart: a corner (2) is scene kind 1, a
+// free kick (4) in situation 16 or 17 kind 2, a penalty (5) kind 4; the others keep the kind,
+// as does a set piece. The opening is 0.
+TEST_F(SceneSearch, AStartAfterARestartOpensWithTheRestartsKind) {
+    struct Case {
+        int32_t restart;
+        int32_t situation;
+        int32_t kind;
+    };
+    const Case cases[] = {{2, 0, 1}, {4, 16, 2}, {4, 17, 2}, {4, 3, 0},
+                          {5, 0, 4}, {0, 0, 0},  {1, 0, 0},  {3, 0, 0}};
+    for (const Case& c : cases) {
+        Plays plays;
+        PkbPlayRecord& s = plays.Add(30, 0, kPass);
+        s.restart.kind = c.restart;
+        s.decision.record.attack.situation = c.situation;
+        PkbSceneChoice r;
+        r.startSerial = 30;
+        r.opening = 5;
+        EXPECT_EQ(core->ChooseOpening(&r, plays, s, 30 % 7), 1);
+        EXPECT_EQ(r.kind, c.kind) << c.restart << " " << c.situation;
+        EXPECT_EQ(r.opening, 0);
+        // A set piece's choice keeps its kind.
+        r.kind = 8;
+        core->ChooseOpening(&r, plays, s, 30 % 7);
+        EXPECT_EQ(r.kind, 8);
+    }
+}
+
+// The scene table the scene scripts give decides which scene ids may show an opening of kind
+// 1, 2 or 4 (columns 35, 36, 37); the choice's filter drops a disallowed one.
+TEST_F(SceneSearch, TheSceneTableAllowsTheOpenings) {
+    EXPECT_TRUE(PkbMatchCore::SceneAllowsOpening(3, 2));
+    PkbGmscHooks hooks;
+    hooks.sceneTableRow = [](int32_t id) -> const int8_t* {
+        static int8_t rows[2][38] = {};
+        rows[1][35] = rows[1][37] = 1;
+        return rows[id == 3 ? 1 : 0];
+    };
+    PkbSetGmscHooks(hooks);
+    const struct {
+        int32_t id, kind;
+        bool allowed;
+    } cases[] = {{3, 1, true}, {3, 2, false}, {3, 4, true}, {5, 1, false}, {5, 4, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PkbMatchCore::SceneAllowsOpening(c.id, c.kind), c.allowed) << c.id << c.kind;
+        PkbSceneChoice r;
+        r.valid = 1;
+        r.kind = static_cast<int8_t>(c.kind);
+        r.sceneId = c.id;
+        r.attackingTeam = 0;
+        r.startSerial = r.endSerial = 40;
+        EXPECT_EQ(core->FilterSceneChoice(&r, 5, 255, &PkbMatchCore::SceneAllowsOpening), c.allowed)
+            << c.id << " " << c.kind;
+    }
+    PkbSetGmscHooks({});
+}
