@@ -1062,6 +1062,8 @@ class PkbMatchCore : public PkbComponent {
     // Whether the scene scripts' scene table lets a scene id show an opening of kind 1, 2 or 4
     // (its columns 35, 36 and 37); every kind without the table.
     static bool SceneAllowsOpening(int32_t sceneId, int32_t kind);
+    // Byte `column` of a scene id's row of the scene table; 1 (allowed) without the table.
+    static int32_t SceneTableByte(int32_t sceneId, int32_t column);
     // Scene selection, every frame of play with presentation on and scenes enabled: chooses
     // and arms a scene, has the scene controller load it, and answers 1 when it must start
     // now (its playback is then prepared).
@@ -1102,6 +1104,11 @@ class PkbMatchCore : public PkbComponent {
     int32_t FindSetPieceScene(PkbSceneChoice* record, int32_t lookback, bool openFound);
     int32_t FindSceneStart(int32_t end, int32_t low, int32_t team, int32_t shot, int32_t kind);
     bool CollectSceneDetails(PkbSceneChoice* record);
+    // The styles of a scene without detail entries, from the main line's oldest serial o: the
+    // attacking style o mod 4, style B o mod 12, defending style C 0 and defending style D by
+    // o mod 9, 0 where the scene table does not allow it (the style B table's permissions are
+    // the scene scripts' and not carried).
+    static void ChooseSceneStyles(PkbSceneChoice* record, int32_t o);
     void RecordPlayerCells(PkbSceneChoice* record, const PkbPlayRecord& start);
     void BallCell(const PkbPlayRecord& play, int32_t team, int32_t* x, int32_t* z);
     // The cell 0..17 across and 0..25 along of a pitch position (mirrored for side 1).

@@ -342,7 +342,20 @@ bool PkbMatchCore::CollectSceneDetails(PkbSceneChoice* record) {
         d = PkbSceneChoice::Detail{};
     record->details = 0;
     const int32_t id = record->sceneId;
+    // No play carries key cues, so no detail entry fills.
+    PkbPlayTimeline* timeline = Timeline();
+    ChooseSceneStyles(record, timeline != nullptr ? timeline->GetOldestSerial(0) : 0);
     return (id >= 14 && id <= 17) || (id >= 19 && id <= 23) || id == 26;
+}
+
+void PkbMatchCore::ChooseSceneStyles(PkbSceneChoice* record, int32_t o) {
+    static constexpr uint8_t kDefendingD[9] = {1, 3, 4, 5, 2, 6, 7, 9, 10};
+    const int32_t id = record->sceneId;
+    const int32_t d = kDefendingD[PkbFlooredMod(o, 9)];
+    record->styles[0] = static_cast<uint8_t>(PkbFlooredMod(o, 4));
+    record->styles[1] = 0;
+    record->styles[3] = static_cast<uint8_t>(PkbFlooredMod(o, 12));
+    record->styles[4] = static_cast<uint8_t>(id < 0 || SceneTableByte(id, 24 + d) != 0 ? d : 0);
 }
 
 int32_t PkbMatchCore::FindSetPieceScene(PkbSceneChoice* record, int32_t lookback, bool openFound) {
@@ -376,12 +389,14 @@ int32_t PkbMatchCore::FindSetPieceScene(PkbSceneChoice* record, int32_t lookback
     return 1;
 }
 
-bool PkbMatchCore::SceneAllowsOpening(int32_t sceneId, int32_t kind) {
+int32_t PkbMatchCore::SceneTableByte(int32_t sceneId, int32_t column) {
     const PkbGmscHooks& hooks = PkbGmscHookTable();
     const int8_t* row = hooks.sceneTableRow != nullptr ? hooks.sceneTableRow(sceneId) : nullptr;
-    if (row == nullptr)
-        return true;
-    return row[kind == 1 ? 35 : (kind == 2 ? 36 : 37)] != 0;
+    return row != nullptr && column >= 0 && column < 38 ? row[column] : 1;
+}
+
+bool PkbMatchCore::SceneAllowsOpening(int32_t sceneId, int32_t kind) {
+    return SceneTableByte(sceneId, kind == 1 ? 35 : (kind == 2 ? 36 : 37)) != 0;
 }
 
 int32_t PkbMatchCore::ChooseOpening(PkbSceneChoice* record, const ScenePlays& plays,

@@ -383,3 +383,35 @@ TEST_F(SceneSearch, TheSceneTableAllowsTheOpenings) {
     }
     PkbSetGmscHooks({});
 }
+
+// Without detail entries the styles follow the oldest serial o: attacking o mod 4, style B
+// o mod 12, defending C 0 and defending D by o mod 9 (1..8 give 3, 4, 5, 2, 6, 7, 9, 10; 0
+// gives 1), cleared where the scene table's column 24 + D holds 0.
+TEST(SceneStyles, TheOldestSerialChoosesTheStylesWithoutDetails) {
+    PkbGmscHooks hooks;
+    hooks.sceneTableRow = [](int32_t id) -> const int8_t* {
+        static int8_t rows[2][38] = {};
+        for (int32_t c = 24; c <= 34; ++c)
+            rows[1][c] = c == 28 ? 0 : 1;  // scene 7 allows every D but 4
+        return rows[id == 7 ? 1 : 0];
+    };
+    PkbSetGmscHooks(hooks);
+    const struct {
+        int32_t o, id;
+        int32_t attacking, b, d;
+    } cases[] = {
+        {0, 7, 0, 0, 1},  {1, 7, 1, 1, 3},    {2, 7, 2, 2, 0},  {13, 7, 1, 1, 2}, {17, 7, 1, 5, 10},
+        {25, 7, 1, 1, 9}, {35, 7, 3, 11, 10}, {-3, 7, 0, 0, 1}, {1, 9, 1, 1, 0},  {1, -1, 1, 1, 3},
+    };
+    for (const auto& c : cases) {
+        PkbSceneChoice r;
+        r.sceneId = c.id;
+        r.styles[1] = 7;
+        PkbMatchCore::ChooseSceneStyles(&r, c.o);
+        EXPECT_EQ(r.styles[0], c.attacking) << c.o << " " << c.id;
+        EXPECT_EQ(r.styles[1], 0);
+        EXPECT_EQ(r.styles[3], c.b) << c.o << " " << c.id;
+        EXPECT_EQ(r.styles[4], c.d) << c.o << " " << c.id;
+    }
+    PkbSetGmscHooks({});
+}
