@@ -1064,6 +1064,15 @@ class PkbMatchCore : public PkbComponent {
     static bool SceneAllowsOpening(int32_t sceneId, int32_t kind);
     // Byte `column` of a scene id's row of the scene table; 1 (allowed) without the table.
     static int32_t SceneTableByte(int32_t sceneId, int32_t column);
+    // A team's big-chance score: by its pair-relation score (40, 50, 60, 70 or more: -5, -2,
+    // 0, 1, 2) plus by the mean of its six squad values (the same rows, 3 above 70).
+    static int32_t BigChanceScoreOf(int32_t cohesion, int32_t mean);
+    // The big-chance style of a chosen kind-0 or kind-2 scene, 255 none: only a goal scene
+    // whose (end x start) mod 100 falls below its team's score qualifies; kind 2 gives 8 or 9
+    // for a receiver who is the key player, kind 0 a style by the stretch's serials and action
+    // level (10 for a close team, by the serials).
+    static int32_t BigChanceStyleOf(const PkbSceneChoice& record, int32_t score, int32_t cohesion);
+    int32_t ChooseBigChanceStyle(const PkbSceneChoice& record);
     // Scene selection, every frame of play with presentation on and scenes enabled: chooses
     // and arms a scene, has the scene controller load it, and answers 1 when it must start
     // now (its playback is then prepared).

@@ -456,6 +456,56 @@ int32_t PkbMatchCore::ChooseOpening(PkbSceneChoice* record, const ScenePlays& pl
     return 1;
 }
 
+int32_t PkbMatchCore::BigChanceScoreOf(int32_t cohesion, int32_t mean) {
+    // The first row whose threshold is at least the value.
+    const auto row = [](int32_t value, int32_t last) {
+        static constexpr int32_t kThresholds[4] = {40, 50, 60, 70};
+        static constexpr int32_t kScores[4] = {-5, -2, 0, 1};
+        for (int32_t i = 0; i < 4; ++i)
+            if (value <= kThresholds[i])
+                return kScores[i];
+        return last;
+    };
+    return row(cohesion, 2) + row(mean, 3);
+}
+
+int32_t PkbMatchCore::BigChanceStyleOf(const PkbSceneChoice& record, int32_t score,
+                                       int32_t cohesion) {
+    const int32_t start = record.startSerial;
+    const int32_t end = record.endSerial;
+    // The team's score above the draw qualifies a scene that ends in a goal. (The stretch's
+    // key players add nothing: no play carries the cues that name them.)
+    if (PkbFlooredMod(end * start, 100) >= score || record.goal == 0)
+        return 255;
+    if (record.kind == 2) {
+        const bool own = record.refs[2] != -1 && record.refs[2] == record.refs[0];
+        return own ? (record.openingDetail == 0 ? 9 : 8) : 255;
+    }
+    if (record.kind != 0)
+        return 255;
+    int32_t style = 0;
+    if (PkbFlooredMod(end * end, 100) > 39) {
+        const int32_t level = record.styles[7];
+        style = level == 1 ? 6 : (level == 2 ? 7 : (level == 0 && start % 2 == 0 ? 3 : 4));
+    } else {
+        static constexpr int32_t kByEnd[3] = {0, 1, 5};
+        style = kByEnd[PkbFlooredMod(end, 3)];
+    }
+    if (cohesion > 69 && PkbFlooredMod(start + end * start, 100) < 10)
+        style = 10;
+    return style;
+}
+
+int32_t PkbMatchCore::ChooseBigChanceStyle(const PkbSceneChoice& record) {
+    PkbTeam* t = record.attackingTeam == 0 || record.attackingTeam == 1
+                     ? GetTeam(record.attackingTeam)
+                     : nullptr;
+    if (t == nullptr)
+        return 255;
+    const int32_t cohesion = t->GetCohesion();
+    return BigChanceStyleOf(record, BigChanceScoreOf(cohesion, t->GetMeanRating()), cohesion);
+}
+
 int32_t PkbMatchCore::ChooseScene(PkbSceneChoice* record) {
     *record = PkbSceneChoice{};
     const int32_t open = FindOpenPlayScene(record, kLookback);
@@ -530,7 +580,9 @@ int32_t PkbMatchCore::ChooseScene(PkbSceneChoice* record) {
     }
     const int32_t minute =
         end != nullptr ? static_cast<int32_t>(end->period.time) / kMinuteFrames : -1;
-    return FilterSceneChoice(record, minute, 255, &PkbMatchCore::SceneAllowsOpening) ? 1 : 0;
+    const int32_t style =
+        record->kind == 0 || record->kind == 2 ? ChooseBigChanceStyle(*record) : 255;
+    return FilterSceneChoice(record, minute, style, &PkbMatchCore::SceneAllowsOpening) ? 1 : 0;
 }
 
 int32_t PkbMatchCore::IsSceneEndPassed() {

@@ -287,6 +287,7 @@ bool PkbMatchCore::FilterSceneChoice(PkbSceneChoice* record, int32_t endMinute,
         sceneBudget[team] <= 0) {
         r.kind = 15;
         r.bigChance = 1;
+        r.styles[6] = static_cast<uint8_t>(bigChanceStyle);
         ++sceneBudget[team];
     }
     static constexpr int32_t kGate[7] = {9, 7, 5, 3, 0, 0, 0};

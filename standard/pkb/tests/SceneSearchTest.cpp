@@ -415,3 +415,56 @@ TEST(SceneStyles, TheOldestSerialChoosesTheStylesWithoutDetails) {
     }
     PkbSetGmscHooks({});
 }
+
+// A team's big-chance score by its pair-relation score and the mean of its six squad values:
+// the first row whose threshold (40, 50, 60, 70, 255) is at least the value gives -5, -2, 0, 1
+// and 2 (3 for the squad values).
+TEST(BigChance, TheTeamScoreAddsItsTwoRows) {
+    const struct {
+        int32_t cohesion, mean, score;
+    } cases[] = {{0, 0, -10}, {40, 40, -10}, {41, 50, -4},  {55, 60, 0},
+                 {70, 61, 2}, {71, 71, 5},   {100, 100, 5}, {100, 45, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PkbMatchCore::BigChanceScoreOf(c.cohesion, c.mean), c.score)
+            << c.cohesion << " " << c.mean;
+}
+
+// Only a goal scene whose (end x start) mod 100 is below the team's score has a big-chance
+// style. Kind 0: with (end squared) mod 100 above 39 by the action level (0: 4 for an odd
+// start, 3 for an even one; 1: 6; 2: 7), else by end mod 3 (0, 1, 5); a close team (its
+// pair-relation score above 69) takes 10 when (start + end x start) mod 100 is below 10.
+// Kind 2: 8 (9 with opening detail 0) for a receiver who is the key player, else none.
+TEST(BigChance, TheStyleFollowsTheStretchsSerials) {
+    struct Case {
+        int8_t kind;
+        uint8_t goal;
+        int32_t start, end, level, score, cohesion;
+        int32_t r1, r3, detail;
+        int32_t style;
+    };
+    const Case cases[] = {
+        {0, 1, 3, 7, 0, 40, 50, -1, -1, 0, 4},   {0, 1, 4, 7, 0, 40, 50, -1, -1, 0, 3},
+        {0, 1, 3, 7, 1, 40, 50, -1, -1, 0, 6},   {0, 1, 3, 7, 2, 40, 50, -1, -1, 0, 7},
+        {0, 1, 3, 10, 2, 40, 50, -1, -1, 0, 1},  {0, 1, 3, 11, 2, 40, 50, -1, -1, 0, 5},
+        {0, 1, 1, 30, 2, 40, 50, -1, -1, 0, 0},  {0, 1, 3, 7, 0, 21, 50, -1, -1, 0, 255},
+        {0, 0, 3, 7, 0, 40, 50, -1, -1, 0, 255}, {0, 1, 1, 8, 0, 40, 80, -1, -1, 0, 10},
+        {0, 1, 1, 8, 0, 40, 69, -1, -1, 0, 4},   {0, 1, 1, 9, 0, 40, 80, -1, -1, 0, 4},
+        {2, 1, 3, 7, 0, 40, 50, 4, 4, 1, 8},     {2, 1, 3, 7, 0, 40, 50, 4, 4, 0, 9},
+        {2, 1, 3, 7, 0, 40, 50, 4, 5, 1, 255},   {2, 1, 3, 7, 0, 40, 50, -1, -1, 1, 255},
+        {5, 1, 3, 7, 0, 40, 50, -1, -1, 0, 255},
+    };
+    for (const Case& c : cases) {
+        PkbSceneChoice r;
+        r.kind = c.kind;
+        r.goal = c.goal;
+        r.startSerial = c.start;
+        r.endSerial = c.end;
+        r.styles[7] = static_cast<uint8_t>(c.level);
+        r.refs[0] = c.r1;
+        r.refs[2] = c.r3;
+        r.openingDetail = c.detail;
+        EXPECT_EQ(PkbMatchCore::BigChanceStyleOf(r, c.score, c.cohesion), c.style)
+            << int32_t{c.kind} << " " << c.start << "-" << c.end << " level " << c.level
+            << " score " << c.score << " cohesion " << c.cohesion;
+    }
+}
