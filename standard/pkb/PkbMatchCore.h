@@ -1111,6 +1111,8 @@ class PkbMatchCore : public PkbComponent {
     // In either penalty box.
     bool InPenaltyBox(const float* position) const;
     int32_t FindSetPieceScene(PkbSceneChoice* record, int32_t lookback, bool openFound);
+    // Whether the statistics' last card is a second booking of the team's member.
+    bool IsSecondBooking(int32_t team, int32_t member);
     int32_t FindSceneStart(int32_t end, int32_t low, int32_t team, int32_t shot, int32_t kind);
     bool CollectSceneDetails(PkbSceneChoice* record);
     // The styles of a scene without detail entries, from the main line's oldest serial o: the

@@ -386,6 +386,13 @@ int32_t PkbMatchCore::FindSetPieceScene(PkbSceneChoice* record, int32_t lookback
                                   : -1;
     record->refs[6] = SquadIndexOn(*n, n->deadBall.second, defending);
     record->stoppageBased = 1;
+    // A second booking of the restart's second player (the statistics' last card) shows as a
+    // sending-off's set piece.
+    if (record->refs[6] >= 0 && IsSecondBooking(defending, record->refs[6])) {
+        static constexpr int8_t kSent[15] = {0, 0, 0, 0, 0, 6, 0, 0, 9, 0, 11, 0, 0, 14, 0};
+        if (kSent[record->kind] != 0)
+            record->kind = kSent[record->kind];
+    }
     return 1;
 }
 
@@ -504,6 +511,12 @@ int32_t PkbMatchCore::ChooseBigChanceStyle(const PkbSceneChoice& record) {
         return 255;
     const int32_t cohesion = t->GetCohesion();
     return BigChanceStyleOf(record, BigChanceScoreOf(cohesion, t->GetMeanRating()), cohesion);
+}
+
+bool PkbMatchCore::IsSecondBooking(int32_t team, int32_t member) {
+    const int32_t i = stats_.FindLastLogEntry(1);
+    const PkbLogEntry* card = i >= 0 ? stats_.GetLogEntry(i) : nullptr;
+    return card != nullptr && card->side == team && card->member == member && card->value == 1;
 }
 
 int32_t PkbMatchCore::ChooseScene(PkbSceneChoice* record) {

@@ -468,3 +468,19 @@ TEST(BigChance, TheStyleFollowsTheStretchsSerials) {
             << " score " << c.score << " cohesion " << c.cohesion;
     }
 }
+
+// The statistics' last card decides: a second booking (value 1) of the team's member, not a
+// first booking or a sending-off, nor an older card.
+TEST_F(SceneSearch, TheLastCardTellsASecondBooking) {
+    PkbMatchStats* stats = core->GetStatistics();
+    ASSERT_TRUE(stats->AddLogEntry({100, 1, 1, 7, 1, -1}));
+    EXPECT_TRUE(core->IsSecondBooking(1, 7));
+    EXPECT_FALSE(core->IsSecondBooking(0, 7));
+    EXPECT_FALSE(core->IsSecondBooking(1, 6));
+    ASSERT_TRUE(stats->AddLogEntry({200, 1, 2, 5, 0, 7}));  // an injury: not a card
+    EXPECT_TRUE(core->IsSecondBooking(1, 7));
+    ASSERT_TRUE(stats->AddLogEntry({300, 1, 1, 7, 2, -1}));
+    EXPECT_FALSE(core->IsSecondBooking(1, 7));
+    ASSERT_TRUE(stats->AddLogEntry({400, 0, 1, 3, 0, -1}));
+    EXPECT_FALSE(core->IsSecondBooking(0, 3));
+}
