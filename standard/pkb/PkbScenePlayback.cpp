@@ -188,10 +188,12 @@ void PkbMatchCore::DropStaleRequests() {
 void PkbMatchCore::UpdateCutIn() {
     const PkbGmscHooks& gmsc = PkbGmscHookTable();
     if (cutInState == 1) {
-        if (Ask(gmsc.canAcceptPlayerMotion, *this, 1) == 0)
+        // Without a running controller to show it, a cut-in is declined: its request would
+        // otherwise wait for it while the player stays on the pitch.
+        const bool running = IsSceneControllerReady();
+        if (running && Ask(gmsc.canAcceptPlayerMotion, *this, 1) == 0)
             return;
-        // Without a controller to show it, a cut-in is declined.
-        const int32_t answer = gmsc.requestPlayerMotion != nullptr
+        const int32_t answer = running && gmsc.requestPlayerMotion != nullptr
                                    ? gmsc.requestPlayerMotion(*Context(*this), GetCutInRecord())
                                    : -1;
         if (answer != 0) {
