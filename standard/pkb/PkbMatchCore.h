@@ -140,6 +140,11 @@ class PkbMatchLogic : public PkbComponent {
     // key cue 2 of code 18, for cue 1, then for cue 2 of another nonzero code, each when the
     // cue names an actor.
     void OnFoul(const PkbPlayRecord& play, int32_t quiet);
+    // The card scenes of a shown play (v: the status rows' scene byte that counts), with the
+    // core's eighth switch on: the players' two status bytes (their reaction cue codes) ask
+    // for requests 11 and 8 (an earlier status), 9 (a status shown) and 10 (the highlighted
+    // player's), and a cut-in 14 for each player whose current status shows.
+    void OnCardScene(const PkbPlayRecord& play, int32_t v);
     // A newly shown play's status markers: every player's two reaction cue codes, and whether
     // he is the play's highlighted player (its team cue's player).
     void OnBallHolderMarks(const PkbPlayRecord& play);
@@ -1113,6 +1118,8 @@ class PkbMatchCore : public PkbComponent {
     int32_t FindSetPieceScene(PkbSceneChoice* record, int32_t lookback, bool openFound);
     // Whether the statistics' last card is a second booking of the team's member.
     bool IsSecondBooking(int32_t team, int32_t member);
+    // The squad index of the player in a team's line-up slot (-1 none).
+    int32_t SquadIndexOf(int32_t team, int32_t slot);
     int32_t FindSceneStart(int32_t end, int32_t low, int32_t team, int32_t shot, int32_t kind);
     bool CollectSceneDetails(PkbSceneChoice* record);
     // The styles of a scene without detail entries, from the main line's oldest serial o: the
@@ -1292,9 +1299,8 @@ class PkbMatchCore : public PkbComponent {
         return dynamic_cast<PkbPlayScheduler*>(GetComponent(PkbPlayScheduler::kId));
     }
     PkbPlayTimeline* Timeline();
-    // The squad index of the player in a team's line-up slot (-1 none); of a player reference
-    // taken on a team in a play (-1 when he plays for the other side).
-    int32_t SquadIndexOf(int32_t team, int32_t slot);
+    // The squad index of a player reference taken on a team in a play (-1 when he plays for
+    // the other side).
     int32_t SquadIndexOn(const PkbPlayRecord& play, PkbPair who, int32_t team);
     bool IsSceneControllerReady();
     // With presentation on, a created scene context and the controller's calls installed.
