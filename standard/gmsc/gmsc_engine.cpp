@@ -8,6 +8,7 @@
 #include "standard/gmsc/gmsc_main.h"
 #include "standard/gmsc/gmsc_pack.h"
 #include "standard/gmsc/gmsc_select.h"
+#include "standard/gmsc/gmsc_tables.h"
 #include "standard/pkb/PkbSceneContext.h"
 #include "standard/pkb/PkbSceneHooks.h"
 
@@ -373,5 +374,6 @@ void gmsc_install_engine_hooks() {
     hooks.isPlayerMotionDone = Ask<gmsc_is_player_motion_done>;
     hooks.stopPlayerMotion = Tell<gmsc_stop_player_motion>;
     hooks.clearPlayerMotion = Tell<gmsc_clear_player_motion>;
+    hooks.sceneTableRow = gmsc_scene_kind_row;
     PkbSetGmscHooks(hooks);
 }

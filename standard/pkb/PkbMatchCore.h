@@ -140,6 +140,11 @@ class PkbMatchLogic : public PkbComponent {
     // key cue 2 of code 18, for cue 1, then for cue 2 of another nonzero code, each when the
     // cue names an actor.
     void OnFoul(const PkbPlayRecord& play, int32_t quiet);
+    // The card scenes of a shown play (v: the status rows' scene byte that counts), with the
+    // core's eighth switch on: the players' two status bytes (their reaction cue codes) ask
+    // for requests 11 and 8 (an earlier status), 9 (a status shown) and 10 (the highlighted
+    // player's), and a cut-in 14 for each player whose current status shows.
+    void OnCardScene(const PkbPlayRecord& play, int32_t v);
     // A newly shown play's status markers: every player's two reaction cue codes, and whether
     // he is the play's highlighted player (its team cue's player).
     void OnBallHolderMarks(const PkbPlayRecord& play);
@@ -1059,6 +1064,20 @@ class PkbMatchCore : public PkbComponent {
     using SceneKindTable = bool (*)(int32_t sceneId, int32_t kind);
     bool FilterSceneChoice(PkbSceneChoice* record, int32_t endMinute, int32_t bigChanceStyle,
                            SceneKindTable table);
+    // Whether the scene scripts' scene table lets a scene id show an opening of kind 1, 2 or 4
+    // (its columns 35, 36 and 37); every kind without the table.
+    static bool SceneAllowsOpening(int32_t sceneId, int32_t kind);
+    // Byte `column` of a scene id's row of the scene table; 1 (allowed) without the table.
+    static int32_t SceneTableByte(int32_t sceneId, int32_t column);
+    // A team's big-chance score: by its pair-relation score (40, 50, 60, 70 or more: -5, -2,
+    // 0, 1, 2) plus by the mean of its six squad values (the same rows, 3 above 70).
+    static int32_t BigChanceScoreOf(int32_t cohesion, int32_t mean);
+    // The big-chance style of a chosen kind-0 or kind-2 scene, 255 none: only a goal scene
+    // whose (end x start) mod 100 falls below its team's score qualifies; kind 2 gives 8 or 9
+    // for a receiver who is the key player, kind 0 a style by the stretch's serials and action
+    // level (10 for a close team, by the serials).
+    static int32_t BigChanceStyleOf(const PkbSceneChoice& record, int32_t score, int32_t cohesion);
+    int32_t ChooseBigChanceStyle(const PkbSceneChoice& record);
     // Scene selection, every frame of play with presentation on and scenes enabled: chooses
     // and arms a scene, has the scene controller load it, and answers 1 when it must start
     // now (its playback is then prepared).
@@ -1072,16 +1091,46 @@ class PkbMatchCore : public PkbComponent {
     int32_t StepSceneChoice();
     // The searches over the last plays of the main line, and their helpers.
     int32_t FindOpenPlayScene(PkbSceneChoice* record, int32_t lookback);
-    bool ClassifyScenePlay(PkbSceneChoice* record, const PkbPlayRecord& play);
+    // The main line's held plays by serial, as the scene searches read them.
+    class ScenePlays {
+      public:
+        virtual ~ScenePlays() = default;
+        virtual const PkbPlayRecord* Find(int32_t serial) const = 0;
+        virtual int32_t NewestSerial() const = 0;
+    };
+    // Whether a play of the search window makes a scene (`first`: it is the newest play or
+    // the one before it): sets the scene id, the stoppage-based word and the attacking team,
+    // and moves the end serial when the scene ends on another play.
+    bool ClassifyScenePlay(PkbSceneChoice* record, const ScenePlays& plays,
+                           const PkbPlayRecord& play, bool first);
+    // The highest option class (2, 1, else 0) among the open plays of serials low..high.
+    static int32_t ScanActionLevel(const ScenePlays& plays, int32_t low, int32_t high);
+    // The opening of a chosen scene from the play before its start play (d: the start serial
+    // mod 7): a code 0..6 by that play's option and direction, the start moved one play earlier
+    // for an option of class 5; without that play, an open-play scene becomes kind 1, 2 or 4
+    // by the restart the start play begins with. 0 when the play before is the other side's.
+    int32_t ChooseOpening(PkbSceneChoice* record, const ScenePlays& plays,
+                          const PkbPlayRecord& start, int32_t d);
+    // The players of an open-play scene from its end play E and the play before it, Q.
+    void NameScenePlayers(PkbSceneChoice* record, const PkbPlayRecord& e, const PkbPlayRecord* q);
+    // In either penalty box.
+    bool InPenaltyBox(const float* position) const;
     int32_t FindSetPieceScene(PkbSceneChoice* record, int32_t lookback, bool openFound);
+    // Whether the statistics' last card is a second booking of the team's member.
+    bool IsSecondBooking(int32_t team, int32_t member);
+    // The squad index of the player in a team's line-up slot (-1 none).
+    int32_t SquadIndexOf(int32_t team, int32_t slot);
     int32_t FindSceneStart(int32_t end, int32_t low, int32_t team, int32_t shot, int32_t kind);
     bool CollectSceneDetails(PkbSceneChoice* record);
+    // The styles of a scene without detail entries, from the main line's oldest serial o: the
+    // attacking style o mod 4, style B o mod 12, defending style C 0 and defending style D by
+    // o mod 9, 0 where the scene table does not allow it (the style B table's permissions are
+    // the scene scripts' and not carried).
+    static void ChooseSceneStyles(PkbSceneChoice* record, int32_t o);
     void RecordPlayerCells(PkbSceneChoice* record, const PkbPlayRecord& start);
     void BallCell(const PkbPlayRecord& play, int32_t team, int32_t* x, int32_t* z);
     // The cell 0..17 across and 0..25 along of a pitch position (mirrored for side 1).
     void PitchCell(const float* position, bool mirrored, int32_t* x, int32_t* z);
-    // The scene table's kind permissions (null: every kind), from the scene scripts.
-    SceneKindTable sceneKindTable = nullptr;
     // Wipes and requests of a chosen scene, by its class and start serial.
     void PrepareScenePlayback(const PkbSceneChoice& record);
     // The sounds of a scene script's events and crowd events ({kind 1..10, seconds, volume}).
@@ -1250,9 +1299,8 @@ class PkbMatchCore : public PkbComponent {
         return dynamic_cast<PkbPlayScheduler*>(GetComponent(PkbPlayScheduler::kId));
     }
     PkbPlayTimeline* Timeline();
-    // The squad index of the player in a team's line-up slot (-1 none); of a player reference
-    // taken on a team in a play (-1 when he plays for the other side).
-    int32_t SquadIndexOf(int32_t team, int32_t slot);
+    // The squad index of a player reference taken on a team in a play (-1 when he plays for
+    // the other side).
     int32_t SquadIndexOn(const PkbPlayRecord& play, PkbPair who, int32_t team);
     bool IsSceneControllerReady();
     // With presentation on, a created scene context and the controller's calls installed.
@@ -1261,7 +1309,8 @@ class PkbMatchCore : public PkbComponent {
     bool IsSceneStretchShown();
     // The scene controller's two request blocks.
     bool sceneStarted_ = false;
-    bool saidSceneGone_ = false;  // a chosen scene that could not start was logged
+    bool saidSceneGone_ = false;    // a chosen scene that could not start was logged
+    bool saidScenePassed_ = false;  // a chosen scene whose start was shown already was logged
     bool saidNoSceneImage_ = false;
     bool saidNoImageSize_ = false;
     // The controller took a request for the armed choice.

@@ -4,6 +4,7 @@
 
 #include "standard/pkb/PkbMatchCore.h"
 #include "standard/pkb/PkbPresentationSchedule.h"
+#include "standard/pkb/PkbReactionCues.h"
 
 namespace {
 
@@ -186,6 +187,61 @@ void PkbMatchLogic::OnFoul(const PkbPlayRecord& play, int32_t quiet) {
     notify(first);
     if (second.code != 0 && second.code != 18)
         notify(second);
+    OnCardScene(play, 1);
+}
+
+void PkbMatchLogic::OnCardScene(const PkbPlayRecord& play, int32_t v) {
+    auto* core = dynamic_cast<PkbMatchCore*>(GetComponent(PkbMatchCore::kId));
+    if (core == nullptr || core->switches[7] == 0)
+        return;
+    // A status is a reaction cue code; its row's scene byte is 1 for every row of the table.
+    const auto counts = [v](int32_t status) {
+        return PkbReactionCues::Row(status) != nullptr && v == 1;
+    };
+    const PkbReactionCueBlock& cues = play.selector.cues;
+    bool seen = false, shown = false, highlightedShown = false, accepted = false;
+    bool afterHighlighted = false;
+    int32_t lastStatus = -1;
+    for (int32_t side = 0; side < 2; ++side) {
+        const int32_t team = play.teamOfSide[side];
+        for (int32_t slot = 0; slot < 11; ++slot) {
+            const PkbReactionCueBlock::Entry& e = cues.entries[side][slot];
+            const int32_t earlier = e.first == 255 ? -1 : e.first;
+            const int32_t current = e.second == 255 ? -1 : e.second;
+            if (earlier != -1 && counts(earlier))
+                seen = true;
+            if (current == -1 || (current >= 10 && current <= 12) || !counts(current))
+                continue;
+            const bool highlighted = cues.team == PkbPair{side, slot};
+            if ((current == 6 || current == 7) && !highlighted)
+                continue;
+            shown = true;
+            afterHighlighted = afterHighlighted || highlighted;
+            const int32_t kind = afterHighlighted ? 1 : (current >= 3 && current <= 5 ? 4 : 3);
+            const int32_t member = core->SquadIndexOf(team, slot);
+            lastStatus = current;
+            if (core->RequestCutIn(14, slot, 1, {team, member, slot, kind}) != 0)
+                accepted = true;
+            highlightedShown = highlightedShown || highlighted;
+        }
+    }
+    if (seen) {
+        core->PostRequest(11, -1);
+        core->PostRequest(8, -1);
+    }
+    if (shown)
+        core->PostRequest(9, -1);
+    if (accepted) {
+        const PkbCutInRecord cutIn = core->GetCutInRecord();
+        const int32_t status[2] = {1, lastStatus};
+        if (auto* control = dynamic_cast<PkbSceneControl*>(GetComponent(PkbSceneControl::kId))) {
+            control->SetCutInInfo(cutIn.team, cutIn.slot, status);
+            control->SetMode(14);
+        }
+        core->PostRequest(14, core->cutInCounter);
+    }
+    if (highlightedShown)
+        core->PostRequest(10, -1);
 }
 
 namespace {

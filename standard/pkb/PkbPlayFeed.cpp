@@ -115,8 +115,10 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
         // (presentation off); with presentation on that waits for the step's end.
         if (e->started != 0 && !presentation && Stopped(*r)) {
             restartScene = 0;
-            if (PkbMatchLogic* logic = Logic())
+            if (PkbMatchLogic* logic = Logic()) {
                 logic->OnDeadBall(r->deadBall.code);
+                logic->OnCardScene(*r, 1);
+            }
         }
         // A newly shown open play gets its commentary and, presented, its fouls.
         if (e->started != 0 && !Stopped(*r)) {
@@ -152,6 +154,7 @@ void PkbMatchCore::ConsumeSteps(bool presentation, bool quiet) {
             if (PkbMatchLogic* logic = Logic()) {
                 if (Stopped(*r)) {
                     logic->OnDeadBall(r->deadBall.code);
+                    logic->OnCardScene(*r, 1);
                     logic->OnEventCommentary(r->deadBall, ClockOf(r->deadBall));
                 } else if (!quiet) {
                     logic->OnKeeperMarks(*r);

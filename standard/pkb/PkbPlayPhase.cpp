@@ -179,8 +179,13 @@ void PkbPlayPhase::PlayStep() {
                 subState_ = 2;
         }
     }
-    // A chosen scene's requests run first; without any it starts at once.
+    // A chosen scene's requests run first; without any it starts at once. A scene that starts
+    // while other requests wait is their last one.
     if (flow.deferredEvents > 0) {
+        if (scene != 0 && !core->IsRequestQueued(1)) {
+            core->PostRequest(1, -1);
+            core->SyncDeferredEvents();
+        }
         subState_ = 7;
     } else if (scene != 0 && subState_ == 0) {
         subState_ = 2;

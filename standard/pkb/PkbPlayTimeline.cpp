@@ -1,5 +1,6 @@
 #include "standard/pkb/PkbPlayTimeline.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -188,6 +189,25 @@ const PkbPlayRecord* PkbPlayTimeline::GetNewestStopped(int32_t ring) const {
 int32_t PkbPlayTimeline::IsStopped(int32_t ring) const {
     const PkbPlayRecord* newest = GetNewest(ring);
     return (newest != nullptr && static_cast<uint32_t>(newest->deadBall.code) < 14u) ? 1 : 0;
+}
+
+void PkbPlayTimeline::CountPlayersAhead(const PkbPlayRecord& record, int32_t side, float length,
+                                        float boxDepth, const uint8_t onPitch[2][11],
+                                        int32_t* attacking, int32_t* other) {
+    *attacking = *other = 0;
+    if (side != 0 && side != 1)
+        return;
+    const float sign = side == 0 ? 1.0f : -1.0f;
+    const float line = std::clamp(sign * record.positions.ballNow.position[2] - 0.7f * boxDepth,
+                                  0.0f, std::max(length * 0.5f - boxDepth, 0.0f));
+    for (int32_t s = 0; s < 2; ++s) {
+        for (int32_t slot = 0; slot < 11; ++slot) {
+            if (onPitch[s][slot] == 0 ||
+                sign * record.positions.players[s][slot].now.position[2] <= line)
+                continue;
+            ++*(s == side ? attacking : other);
+        }
+    }
 }
 
 int32_t PkbPlayTimeline::SetState(const PkbPlayRecord* record, int32_t state, int32_t ring) {

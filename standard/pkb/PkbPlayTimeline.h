@@ -65,6 +65,13 @@ class PkbPlayTimeline : public PkbComponent {
     int32_t GetNewestSerial(int32_t ring) const { return IsRing(ring) ? rings_[ring].newest : -1; }
     int32_t GetOldestSerial(int32_t ring) const;
     int32_t IsStopped(int32_t ring) const;
+    // The players beyond the line in front of the ball for the attacking side (side 1 counts
+    // along -z): the ball's z less 0.7 x the penalty-area depth, clamped to 0 .. half the length
+    // less the depth. Counted for the players on the pitch (by side and slot), the attacking
+    // side's and the other's.
+    static void CountPlayersAhead(const PkbPlayRecord& record, int32_t side, float length,
+                                  float boxDepth, const uint8_t onPitch[2][11], int32_t* attacking,
+                                  int32_t* other);
     // The cue code (255 none) of a play in the window (c, b]: when its ball row ends there, the
     // cue byte of the play's ball-action kind; otherwise the special action's own cue of the
     // cue row (0 or 1), when the play's time shift plus the cue's offset falls there.

@@ -82,6 +82,12 @@ class PkbSceneContext {
     PkbSceneStart start_;
 };
 
+// The remainder of a by m floored at 0, as the scene rules take their serials.
+inline int32_t PkbFlooredMod(int32_t a, int32_t m) {
+    const int32_t r = a % m;
+    return r > 0 ? r : 0;
+}
+
 // The chosen scene record of scene selection: what the stretch of plays shows and who is in
 // it. The searches that fill it from the plays are the scene selection's; playback reads the
 // kind, the flags, the details and the start serial.

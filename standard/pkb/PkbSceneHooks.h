@@ -83,6 +83,9 @@ struct PkbGmscHooks {
     int32_t (*isPlayerMotionDone)(PkbSceneContext& context) = nullptr;
     void (*stopPlayerMotion)(PkbSceneContext& context) = nullptr;
     void (*clearPlayerMotion)(PkbSceneContext& context) = nullptr;
+    // gmsc_scene_kind_row: the 38 bytes of a scene id's row of the scene table (ids outside
+    // 0..27 read row 0), whose columns 35, 36 and 37 allow openings of kinds 1, 2 and 4.
+    const int8_t* (*sceneTableRow)(int32_t sceneId) = nullptr;
 };
 
 inline PkbGmscHooks& PkbGmscHookTable() {

@@ -25,10 +25,6 @@ enum RequestWord { kRequestId, kPhase, kValue, kStart, kWaitKind, kWaitFrames, k
 
 constexpr uint32_t kWhite = 0xffffffffu;
 
-int32_t FlooredMod(int32_t a, int32_t m) {
-    return std::max(a % m, 0);
-}
-
 PkbSceneContext* Context(PkbMatchCore& core) {
     return core.GetSceneContext();
 }
@@ -192,10 +188,12 @@ void PkbMatchCore::DropStaleRequests() {
 void PkbMatchCore::UpdateCutIn() {
     const PkbGmscHooks& gmsc = PkbGmscHookTable();
     if (cutInState == 1) {
-        if (Ask(gmsc.canAcceptPlayerMotion, *this, 1) == 0)
+        // Without a running controller to show it, a cut-in is declined: its request would
+        // otherwise wait for it while the player stays on the pitch.
+        const bool running = IsSceneControllerReady();
+        if (running && Ask(gmsc.canAcceptPlayerMotion, *this, 1) == 0)
             return;
-        // Without a controller to show it, a cut-in is declined.
-        const int32_t answer = gmsc.requestPlayerMotion != nullptr
+        const int32_t answer = running && gmsc.requestPlayerMotion != nullptr
                                    ? gmsc.requestPlayerMotion(*Context(*this), GetCutInRecord())
                                    : -1;
         if (answer != 0) {
@@ -291,10 +289,11 @@ bool PkbMatchCore::FilterSceneChoice(PkbSceneChoice* record, int32_t endMinute,
         sceneBudget[team] <= 0) {
         r.kind = 15;
         r.bigChance = 1;
+        r.styles[6] = static_cast<uint8_t>(bigChanceStyle);
         ++sceneBudget[team];
     }
     static constexpr int32_t kGate[7] = {9, 7, 5, 3, 0, 0, 0};
-    r.gate = FlooredMod(r.startSerial, 10) < kGate[SceneClass(r)] ? 1 : 0;
+    r.gate = PkbFlooredMod(r.startSerial, 10) < kGate[SceneClass(r)] ? 1 : 0;
     const PkbSituationRecord* situation = situation_.GetRecord();
     if (situation != nullptr &&
         (situation->periodTime.kind == 4 || situation->periodTime.kind == 5))
@@ -331,7 +330,7 @@ void PkbMatchCore::PrepareScenePlayback(const PkbSceneChoice& record) {
     int32_t total = 0;
     for (int32_t w : kWeights[s])
         total += w;
-    const int32_t pick = FlooredMod(b, total);
+    const int32_t pick = PkbFlooredMod(b, total);
     int32_t kind = 5;
     for (int32_t i = 0, sum = 0; i < 6; ++i) {
         sum += kWeights[s][i];
@@ -343,10 +342,10 @@ void PkbMatchCore::PrepareScenePlayback(const PkbSceneChoice& record) {
     wipeInKind = kind;
     wipeInLength = kLengths[kind];
     wipeOutLength = 6;
-    wipeOutKind = FlooredMod(b, 3);
+    wipeOutKind = PkbFlooredMod(b, 3);
     wipeCounter = -1;
     static constexpr int32_t kCutInGate[7] = {9, 9, 7, 5, 0, 0, 0};
-    if (FlooredMod(b, 10) < kCutInGate[s]) {
+    if (PkbFlooredMod(b, 10) < kCutInGate[s]) {
         if (record.bigChance != 0) {
             PostRequest(20, -1);
             PostRequest(1, -1);

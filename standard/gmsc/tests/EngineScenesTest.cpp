@@ -80,6 +80,11 @@ TEST_F(EngineScenes, APresentationMatchRunsToItsEndOverTheController) {
 // and never with it off.
 TEST_F(EngineScenes, TheMatchStepsTheControllerOnceAStepWithPresentationOn) {
     gmsc_install_engine_hooks();
+    // The match's scene choice reads the scene table's opening columns (35-37) through them:
+    // a goal's scene (19) shows every opening, scene 18 none.
+    EXPECT_TRUE(PkbMatchCore::SceneAllowsOpening(19, 1));
+    EXPECT_TRUE(PkbMatchCore::SceneAllowsOpening(19, 4));
+    EXPECT_FALSE(PkbMatchCore::SceneAllowsOpening(18, 2));
     for (const bool presentation : {true, false}) {
         SCOPED_TRACE(presentation ? "presentation on" : "presentation off");
         pkbmatch::MatchRun run = ControllerRun(presentation);

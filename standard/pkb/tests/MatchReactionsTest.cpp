@@ -408,3 +408,59 @@ TEST_F(MatchReactions, ABigChancesKickOfCueTwoCutsIn) {
         EXPECT_EQ(Count(23), c.cutIns);
     }
 }
+
+// A shown play's card scenes from the players' two status bytes (earlier, current): an earlier
+// status requests 11 and 8; a current one (not 10-12; 6 and 7 only for the highlighted player)
+// requests 9 and a cut-in 14 for him (kind 4 for statuses 3-5, 3 for others, 1 from the
+// highlighted player on), the first accepted handing the scene control its player and mode 14
+// and requesting 14; the highlighted player's requests 10. Nothing with the eighth switch off.
+TEST_F(MatchReactions, CardScenesFollowThePlayersStatuses) {
+    PkbPlayRecord play = PkbPlayRecord::Template();
+    play.teamOfSide[0] = 0;
+    play.teamOfSide[1] = 1;
+    PkbReactionCueBlock& cues = play.selector.cues;
+    for (auto& side : cues.entries)
+        for (auto& e : side)
+            e.first = e.second = 255;
+    const auto ids = [&]() {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < core->requestCount; ++i)
+            out.push_back(core->requests[i].words[0]);
+        return out;
+    };
+    // Only a stamina warning and a team cue of someone not highlighted: nothing.
+    cues.entries[0][2].second = 11;
+    cues.entries[0][5].second = 6;
+    core->requestCount = 0;
+    logic->OnCardScene(play, 1);
+    EXPECT_TRUE(ids().empty());
+    // An earlier status, a status 4 on side 1 slot 2, the highlighted player's 7 after him.
+    cues.entries[0][3].first = 8;
+    cues.entries[1][2].second = 4;
+    cues.entries[1][7].second = 7;
+    cues.team = {1, 7};
+    logic->OnCardScene(play, 1);
+    EXPECT_EQ(ids(), (std::vector<int32_t>{11, 8, 9, 14, 10}));
+    const PkbCutInRecord cutIn = core->GetCutInRecord();
+    EXPECT_EQ(cutIn.team, 1);
+    EXPECT_EQ(cutIn.slot, 2);
+    EXPECT_EQ(cutIn.kind, 4);
+    EXPECT_EQ(Control()->GetMode(), 14);
+    EXPECT_EQ(Control()->GetCutInInfo()[0], 1);
+    EXPECT_EQ(Control()->GetCutInInfo()[1], 2);
+    EXPECT_EQ(Control()->GetCutInInfo()[2], 1);
+    EXPECT_EQ(Control()->GetCutInInfo()[3], 7);  // the last player asked for
+    // The highlighted player first: kind 1 for him.
+    core->ResetCutIn();
+    cues.entries[1][2].second = 255;
+    core->requestCount = 0;
+    logic->OnCardScene(play, 1);
+    EXPECT_EQ(core->GetCutInRecord().kind, 1);
+    EXPECT_EQ(core->GetCutInRecord().slot, 7);
+    // The eighth switch off: nothing.
+    core->ResetCutIn();
+    core->requestCount = 0;
+    core->switches[7] = 0;
+    logic->OnCardScene(play, 1);
+    EXPECT_TRUE(ids().empty());
+}

@@ -2,6 +2,7 @@
 // and drops, with and without a scene controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "standard/pkb/PkbMatchCore.h"
@@ -83,6 +84,7 @@ struct SceneController {
 struct Seen {
     std::vector<PkbSceneChoice> chosen;  // each choice as it was armed
     int32_t heldFrames = 0;
+    int32_t longestHold = 0;  // the most frames in a row the presentation was held
     int32_t started = 0;
     int32_t startedGoals = 0;
     int32_t startedSetPieces = 0;
@@ -94,6 +96,7 @@ Seen PlaySeen(bool controller, uint32_t seed, uint8_t* viewSettings = nullptr) {
         PkbSetGmscHooks(SceneController::Hooks());
     Seen seen;
     bool wasStarting = false;
+    int32_t hold = 0;
     pkbmatch::MatchRun run;
     run.seed = seed;
     run.presentation = true;
@@ -106,6 +109,8 @@ Seen PlaySeen(bool controller, uint32_t seed, uint8_t* viewSettings = nullptr) {
         if (now && (seen.chosen.empty() || seen.chosen.back().endSerial != r.endSerial))
             seen.chosen.push_back(r);
         seen.heldFrames += core.sceneHold;
+        hold = core.sceneHold != 0 ? hold + 1 : 0;
+        seen.longestHold = std::max(seen.longestHold, hold);
         // The phase enters a started scene's playback.
         const bool starting = core.flow.stoppageProgress != 0;
         if (starting && !wasStarting) {
@@ -123,24 +128,32 @@ Seen PlaySeen(bool controller, uint32_t seed, uint8_t* viewSettings = nullptr) {
     return seen;
 }
 
+// The scene ids an open-play search accepts without details: saves and shots (14-17, 20-23),
+// a goal (19) and a shot the defence cleared (26).
+bool AcceptedWithoutDetails(int32_t id) {
+    return (id >= 14 && id <= 17) || (id >= 19 && id <= 23) || id == 26;
+}
+
 void ExpectSoundChoices(const Seen& seen) {
     for (const PkbSceneChoice& r : seen.chosen) {
         EXPECT_EQ(r.valid, 1);
         EXPECT_LE(r.startSerial, r.endSerial);
         EXPECT_TRUE(r.attackingTeam == 0 || r.attackingTeam == 1);
         if (r.stoppageBased != 0) {
-            // A set piece: kinds 5..9, or 10..14 after an attack of the same team.
+            // A set piece: kinds 5..9, or 10..14 after an attack of the same team; only an
+            // attack found before it gives it a scene id.
             EXPECT_GE(r.kind, 5);
             EXPECT_LE(r.kind, 14);
-            // Only an attack found before it gives a set piece a scene id.
-            if (r.kind <= 9) {
-                EXPECT_EQ(r.sceneId, -1);
+            EXPECT_TRUE(r.sceneId == -1 || AcceptedWithoutDetails(r.sceneId)) << r.sceneId;
+            if (r.kind >= 10) {
+                EXPECT_NE(r.sceneId, -1);
             }
         } else {
-            // A goal from open play.
-            EXPECT_EQ(r.kind, 0);
-            EXPECT_EQ(r.sceneId, 19);
-            EXPECT_EQ(r.goal, 1);
+            // An attack in open play, one opened by a restart (1, 2, 4), or a big chance.
+            EXPECT_TRUE(r.kind == 0 || r.kind == 1 || r.kind == 2 || r.kind == 4 || r.kind == 15)
+                << int32_t{r.kind};
+            EXPECT_TRUE(AcceptedWithoutDetails(r.sceneId)) << r.sceneId;
+            EXPECT_EQ(r.goal, r.sceneId == 19 ? 1 : 0) << r.sceneId;
         }
     }
 }
@@ -199,9 +212,14 @@ TEST(SceneChoice, ASetPieceNotAllowedIsDroppedAfterItsStretch) {
     settings[16] = 2;
     const Seen seen = PlaySeen(true, 8, settings);
     ASSERT_TRUE(seen.ended);
-    EXPECT_GT(seen.chosen.size(), 3u);
-    EXPECT_EQ(seen.started, 0);
-    EXPECT_EQ(seen.heldFrames, 0);
+    int32_t setPieces = 0;
+    for (const PkbSceneChoice& r : seen.chosen)
+        setPieces += r.stoppageBased;
+    EXPECT_GT(setPieces, 3);
+    EXPECT_EQ(seen.startedSetPieces, 0);
+    // Open-play scenes are the other switches' and still start.
+    EXPECT_GT(seen.started, 0);
+    EXPECT_LE(seen.started, static_cast<int32_t>(seen.chosen.size()) - setPieces);
 }
 
 namespace {
@@ -311,5 +329,23 @@ TEST(SceneChoice, AChoiceWithoutAScenesIsDropped) {
         // Each choice is built once; a found one is taken once and held at most while loading.
         EXPECT_EQ(HoldingController::submitted, found ? HoldingController::built : 0);
         EXPECT_LE(held, 3 * HoldingController::built);
+    }
+}
+
+// A set piece after an attack of the same team starts with the attack, which the presentation
+// may have shown before the choice is made: such a choice is dropped, since it can no longer be
+// loaded and the presentation would wait at its start for ever. Every match ends, and no hold
+// outlasts a scene's loading.
+TEST(SceneChoice, AChoiceStartingOnAShownPlayIsDropped) {
+    pkbfixtures::LoadedMatchWorld world;
+    ASSERT_EQ(world.status(), 0);
+    for (const uint32_t seed : {3u, 5u, 8u, 13u}) {
+        const Seen seen = PlaySeen(true, seed);
+        EXPECT_TRUE(seen.ended) << seed;
+        EXPECT_LT(seen.longestHold, 100) << seed;
+        int32_t afterAttacks = 0;
+        for (const PkbSceneChoice& r : seen.chosen)
+            afterAttacks += r.kind >= 10 && r.kind <= 14 ? 1 : 0;
+        EXPECT_GT(afterAttacks, 0) << seed;
     }
 }

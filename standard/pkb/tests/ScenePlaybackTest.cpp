@@ -42,6 +42,7 @@ struct CutInController {
         requested = cancelled = 0;
         stepsLeft = 2;
         PkbGmscHooks h;
+        h.isReady = [](PkbSceneContext&) { return 1; };
         h.canAcceptPlayerMotion = [](PkbSceneContext&) { return 1; };
         h.requestPlayerMotion = [](PkbSceneContext&, const PkbCutInRecord&) {
             ++requested;
@@ -124,8 +125,9 @@ TEST_F(ScenePlayback, ASecondCutInOfEqualPriorityNeedsTheUsersSide) {
     EXPECT_EQ(core->RequestCutIn(15, 4, 3, {1, 6, 4, 0}), 0);
 }
 
-// Without a scene controller a cut-in is declined and its wait ends; with one it is handed
-// over, shown for its steps and ended, and the wait holds while its player is on the pitch.
+// Without a scene controller, or with one that is not running, a cut-in is declined and its
+// wait ends; with one it is handed over, shown for its steps and ended, and the wait holds
+// while its player is on the pitch.
 TEST_F(ScenePlayback, ACutInRunsThroughTheController) {
     const int32_t member = core->GetTeam(0)->GetMemberOfSlot(3);
     ASSERT_GE(member, 0);
@@ -133,6 +135,15 @@ TEST_F(ScenePlayback, ACutInRunsThroughTheController) {
     core->UpdateCutIn();
     EXPECT_EQ(core->cutInState, 0);
     EXPECT_EQ(Control()->GetCutInDrops(), 1);
+    EXPECT_EQ(core->WaitCutIn(), 1);
+
+    PkbGmscHooks waiting = CutInController::Hooks();
+    waiting.isReady = [](PkbSceneContext&) { return 0; };
+    PkbSetGmscHooks(waiting);
+    ASSERT_EQ(core->RequestCutIn(12, 3, 2, {0, member, 3, 2}), 1);
+    core->UpdateCutIn();
+    EXPECT_EQ(CutInController::requested, 0);
+    EXPECT_EQ(core->cutInState, 0);
     EXPECT_EQ(core->WaitCutIn(), 1);
 
     PkbSetGmscHooks(CutInController::Hooks());
