@@ -155,6 +155,8 @@ int32_t ClubNenpyouPhoto::Poll() {
 }
 
 void ClubNenpyouPhoto::Draw() {
+    // Nothing else polls the photo: a started render is finished here.
+    Poll();
     if (loaded_ == 0 || done_ == 0) {
         return;
     }

@@ -165,9 +165,9 @@ TEST_F(ClubNenpyouPhotoTest, TheBallsModelTakesItsTextureSet) {
 }
 
 // Through the software GE, under the photo's camera: the ball lies at the scene's origin, which
-// the sample disc's poses look at from about 15 units, so once rendered it shows in the middle
-// of the photo's 138 x 78 viewport at its position, centred on (x + 69, y + 39), and nowhere
-// else; before the render nothing is drawn.
+// the sample disc's poses look at from about 15 units, so once a photo is set the draw alone
+// finishes its render and the ball shows in the middle of the photo's 138 x 78 viewport at its
+// position, centred on (x + 69, y + 39), and nowhere else. Before a photo nothing is drawn.
 TEST_F(ClubNenpyouPhotoTest, TheBallShowsInTheMiddleOfThePhotosViewport) {
     std::vector<stdfix::PoseDesc> poses;
     for (int32_t n = 0; n < 29; ++n) {
@@ -181,15 +181,14 @@ TEST_F(ClubNenpyouPhotoTest, TheBallShowsInTheMiddleOfThePhotosViewport) {
     HeapScope scope(heap_);
     struct At {
         int32_t photo, x, y;
-        bool rendered;
     };
-    for (const At at : {At{0, 100, 40, true}, At{7, 300, 160, true}, At{3, 20, 20, false}}) {
+    for (const At at : {At{-1, 100, 40}, At{0, 100, 40}, At{7, 300, 160}, At{28, 20, 20}}) {
         photo_->SetPosition(at.x, at.y);
-        ASSERT_TRUE(photo_->SetPhoto(at.photo, 100, 0, 9));
-        if (at.rendered) {
-            ASSERT_EQ(photo_->Poll(), 1);
+        if (at.photo >= 0) {
+            ASSERT_TRUE(photo_->SetPhoto(at.photo, 100, 0, 9));
         }
         const wqtest::Picture p = ShootSlotOne(0x405060, [this] { photo_->Draw(); });
+        EXPECT_EQ(photo_->IsDone(), at.photo >= 0 ? 1 : 0);
         const uint32_t clear = GeFrameHarness::Pixel(p.rgba, 0, 0);
         int middle = 0;
         int elsewhere = 0;
@@ -203,7 +202,7 @@ TEST_F(ClubNenpyouPhotoTest, TheBallShowsInTheMiddleOfThePhotosViewport) {
                 ++(near ? middle : elsewhere);
             }
         }
-        EXPECT_EQ(middle > 60, at.rendered) << at.photo << ": " << middle;
+        EXPECT_EQ(middle > 60, at.photo >= 0) << at.photo << ": " << middle;
         EXPECT_EQ(elsewhere, 0) << at.photo;
     }
     // The ball's draw made its texture set the library's current one; freed, it is not left so.
