@@ -17,36 +17,6 @@
 #include "standard/wq/wqFrame.h"
 #include "standard/wq/wqTexture.h"
 
-namespace {
-
-uint32_t GeFloat24(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    return bits >> 8;
-}
-
-// The GE viewport, offset and scissor of a `w` x `h` rectangle at (x, y), centred on its middle.
-void SetViewport(int32_t x, int32_t y, int32_t w, int32_t h) {
-    WqGeSink* sink = wqGetGeSink();
-    if (sink == nullptr) {
-        return;
-    }
-    const int32_t cx = x + w / 2;
-    const int32_t cy = y + h / 2;
-    sink->Command(0x42, GeFloat24(static_cast<float>(w / 2)));
-    sink->Command(0x43, GeFloat24(static_cast<float>(-(h / 2))));
-    sink->Command(0x45, GeFloat24(2048.0f));
-    sink->Command(0x46, GeFloat24(2048.0f));
-    sink->Command(0x4C, static_cast<uint32_t>((2048 - cx) << 4) & 0xFFFFFF);
-    sink->Command(0x4D, static_cast<uint32_t>((2048 - cy) << 4) & 0xFFFFFF);
-    const auto clamp = [](int32_t v, int32_t hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
-    sink->Command(0xD4, static_cast<uint32_t>(clamp(x, 1023) | clamp(y, 1023) << 10));
-    sink->Command(0xD5,
-                  static_cast<uint32_t>(clamp(x + w - 1, 1023) | clamp(y + h - 1, 1023) << 10));
-}
-
-}  // namespace
-
 ClubNenpyouPhoto::ClubNenpyouPhoto() {
     wqMatIdentity(&ballMatrix_);
 }
@@ -99,7 +69,9 @@ int32_t ClubNenpyouPhoto::IsLoaded() {
     if (numbers_ != nullptr) {
         RegisterNumbers(numbers_->GetData(), static_cast<uint32_t>(numbers_->GetSize()));
     }
-    props_.BuildBall(ballFile_, kBallFile, heap_, "chronicle photo");
+    if (props_.BuildBall(ballFile_, kBallFile, heap_, "chronicle photo")) {
+        props_.PlaceBallInScene(&ballMatrix_);
+    }
     background_.LoadFromPack(0, photos_->GetData());
     if (background_.block != nullptr) {
         std::memcpy(basePalette_, TextureImagePalette(background_.block), sizeof basePalette_);
@@ -183,14 +155,21 @@ int32_t ClubNenpyouPhoto::Poll() {
 }
 
 void ClubNenpyouPhoto::Draw() {
+    // Nothing else polls the photo: a started render is finished here.
+    Poll();
     if (loaded_ == 0 || done_ == 0) {
         return;
     }
-    SetViewport(x_, y_, kViewWidth, kViewHeight);
-    // The human has no body geometry yet: only its state is kept. The ball draws through its
-    // display lists.
+    // The human has no body geometry yet: only its state is kept. The ball is a draw object of
+    // the scene, drawn into the photo's viewport centred on its middle.
     if (props_.ball.IsShown() != 0) {
-        props_.ball.Draw(&ballMatrix_);
+        const auto cx = static_cast<int16_t>(x_ + kViewWidth / 2);
+        const auto cy = static_cast<int16_t>(y_ + kViewHeight / 2);
+        props_.ball.SetViewportRect(static_cast<int16_t>(x_), static_cast<int16_t>(y_), kViewWidth,
+                                    kViewHeight);
+        props_.ball.SetScreenOffsetPos(cx, cy);
+        props_.ball.SetScissorRect(cx, cy, kViewWidth, kViewHeight);
+        props_.ball.Draw();
     }
 }
 

@@ -53,7 +53,8 @@ class ClubNenpyouPhoto {
     bool SetPhoto(int32_t photo, int32_t player, int32_t flag, int32_t number);
     // Done once the render has finished and the player is posed.
     int32_t Poll();
-    // The human and then the ball, each when shown, into the 138 x 78 viewport at (x, y).
+    // Polls the render; once done, the human and then the ball, each when shown, into the
+    // 138 x 78 viewport at (x, y).
     void Draw();
     int32_t GetTextureId() const { return background_.GetTextureId(); }
     void Destroy();

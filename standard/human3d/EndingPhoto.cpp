@@ -127,13 +127,7 @@ void EndingPhoto::Setup() {
     props_.RegisterNumbers(numberFile_->GetData(), static_cast<uint32_t>(numberFile_->GetSize()),
                            "ending photo");
     if (props_.BuildBall(ballFile_, kBallFile, heap_, "ending photo")) {
-        // A draw object of the scene, placed as the trophy is: under the camera on the stack top.
-        const ModelDescription ball = {props_.ball.Object(), nullptr, props_.ballSet};
-        props_.ball.SetModel(&ball, 0x101, 0);
-        props_.ball.localMatrix = &ballMatrix_;
-        props_.ball.SetViewport(1);
-        props_.ball.SetScreenOffset(1);
-        props_.ball.SetScissor(1);
+        props_.PlaceBallInScene(&ballMatrix_);
     }
     BuildTrophy();
 }

@@ -91,6 +91,15 @@ bool PhotoProps::BuildBall(const FileBase* file, int32_t fileId, CHeap* heap, co
     return true;
 }
 
+void PhotoProps::PlaceBallInScene(const WqMatrix* local) {
+    const ModelDescription d = {ball.Object(), nullptr, ballSet};
+    ball.SetModel(&d, 0x101, 0);
+    ball.localMatrix = local;
+    ball.SetViewport(1);
+    ball.SetScreenOffset(1);
+    ball.SetScissor(1);
+}
+
 void PhotoProps::ReleaseBall(CHeap* heap) {
     ball.Release();
     if (gTextureManager != nullptr && ballTexture.id >= 0 &&
@@ -100,6 +109,10 @@ void PhotoProps::ReleaseBall(CHeap* heap) {
     ballTexture.id = -1;
     if (ballSet != nullptr) {
         TextureWaitGe();
+        // The ball's last draw left its set the library's current one.
+        if (static_cast<const void*>(wqGetTextureTable()) == ballSet) {
+            wqSetTextureTable(nullptr);
+        }
         HeapScope scope(heap);
         MemFree(ballSet);
         ballSet = nullptr;

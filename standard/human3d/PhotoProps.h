@@ -11,6 +11,7 @@
 
 class CHeap;
 class FileBase;
+struct WqMatrix;
 
 class PhotoProps {
   public:
@@ -29,6 +30,9 @@ class PhotoProps {
     // The ball from a loaded file 42 (entry 0 its model, entry 1 its texture); false, logged,
     // when the file holds none.
     bool BuildBall(const FileBase* file, int32_t fileId, CHeap* heap, const char* who);
+    // Makes the built ball a draw object of the photo's scene, placed by `local` under the
+    // camera on the stack top, its viewport, screen offset and scissor switched on.
+    void PlaceBallInScene(const WqMatrix* local);
     void ReleaseBall(CHeap* heap);
 
     ModelObject ball;

@@ -69,6 +69,16 @@ PoseDesc samplePose(int32_t n) {
     return p;
 }
 
+PoseDesc nenpyouSamplePose(int32_t n) {
+    PoseDesc p = samplePose(n);
+    const float f = static_cast<float>(n % 5) - 2.0f;
+    const float eye[4] = {f, 3.0f, 14.6f, 1.0f};
+    const float target[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    std::memcpy(p.eye, eye, sizeof eye);
+    std::memcpy(p.target, target, sizeof target);
+    return p;
+}
+
 Bytes nenpyouDataFile(const std::vector<PoseDesc>& poses) {
     std::vector<PackEntry> entries;
     for (const PoseDesc& p : poses) {

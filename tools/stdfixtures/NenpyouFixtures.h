@@ -42,6 +42,9 @@ constexpr uint32_t kPoseLightBytes = 76;
 Bytes poseRecord(const PoseDesc& pose);
 // A pose record whose values differ by photo n.
 PoseDesc samplePose(int32_t n);
+// Chronicle photo n's pose: samplePose(n) with its camera about 15 units from the scene's origin,
+// where the ball lies, looking at it (the sample disc's file 43).
+PoseDesc nenpyouSamplePose(int32_t n);
 // File 43: the records as the entries of a pack.
 Bytes nenpyouDataFile(const std::vector<PoseDesc>& poses);
 

@@ -638,7 +638,7 @@ std::vector<std::pair<int32_t, Bytes>> sampleDiscFiles() {
     {
         std::vector<PoseDesc> poses;
         for (int32_t n = 0; n < 29; ++n) {
-            poses.push_back(samplePose(n));
+            poses.push_back(nenpyouSamplePose(n));
         }
         files[43] = nenpyouDataFile(poses);
     }

@@ -8,6 +8,7 @@
 #include "platform/host/PlatformReset.h"
 #include "standard/core/AppGlobals.h"
 #include "standard/human3d/LightSet.h"
+#include "standard/human3d/tests/SlotOneShot.h"
 #include "standard/sys/FileBase.h"
 #include "standard/sys/FileManager.h"
 #include "standard/sys/TextureImage.h"
@@ -18,6 +19,7 @@
 #include "standard/ui/ScreenResources.h"
 #include "standard/wq/tests/GeWords.h"
 #include "standard/wq/wqDrawObject.h"
+#include "standard/wq/wqTexture.h"
 #include "tools/stdfixtures/ImageArchiveFixtures.h"
 #include "tools/stdfixtures/NenpyouFixtures.h"
 #include "tools/stdfixtures/PaletteFixtures.h"
@@ -144,10 +146,8 @@ TEST_F(ClubNenpyouPhotoTest, PoseRecordPutsItsCameraAndRaisedLightsIntoSlotOne) 
 }
 
 // The ball: its model's display lists are built over a texture set made for it, whose one
-// entry is the registered ball texture (entry 1 of file 42); once rendered, the photo draws
-// into its 138 x 78 viewport at its position, centred on (x + 69, y + 39), and the ball's
-// lists are called.
-TEST_F(ClubNenpyouPhotoTest, TheBallDrawsOverItsTextureSetInThePhotosViewport) {
+// entry is the registered ball texture (entry 1 of file 42).
+TEST_F(ClubNenpyouPhotoTest, TheBallsModelTakesItsTextureSet) {
     AddFiles();
     photo_->Create(heap_, {});
     ASSERT_EQ(photo_->IsLoaded(), 1);
@@ -159,26 +159,60 @@ TEST_F(ClubNenpyouPhotoTest, TheBallDrawsOverItsTextureSetInThePhotosViewport) {
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->count, 1u);
     EXPECT_EQ(std::memcmp(&set->entries[0], &ball->table->entries[0], sizeof(TextureObject)), 0);
-    photo_->SetPosition(100, 40);
-    ASSERT_TRUE(photo_->SetPhoto(4, 100, 0, 9));
-    ASSERT_EQ(photo_->Poll(), 1);
-    const std::vector<uint32_t> words = wqtest::GeWords([&] { photo_->Draw(); });
-    EXPECT_EQ(wqtest::GeFloatOf(wqtest::Last(words, 0x42)), 69.0f);
-    EXPECT_EQ(wqtest::GeFloatOf(wqtest::Last(words, 0x43)), -39.0f);
-    EXPECT_EQ(wqtest::GeFloatOf(wqtest::Last(words, 0x45)), 2048.0f);
-    EXPECT_EQ(wqtest::GeFloatOf(wqtest::Last(words, 0x46)), 2048.0f);
-    EXPECT_EQ(wqtest::Last(words, 0x4C), (2048 - 169) << 4);
-    EXPECT_EQ(wqtest::Last(words, 0x4D), (2048 - 79) << 4);
-    EXPECT_EQ(wqtest::Last(words, 0xD4), 100 | 40 << 10);
-    EXPECT_EQ(wqtest::Last(words, 0xD5), 237 | 117 << 10);
-    EXPECT_GE(wqtest::Last(words, 0x0A), 0);  // the ball's sub-lists are called
     const int32_t ballId = ball->id;
     photo_->Destroy();
     EXPECT_EQ(gTextureManager->Find(ballId), nullptr);
 }
 
+// Through the software GE, under the photo's camera: the ball lies at the scene's origin, which
+// the sample disc's poses look at from about 15 units, so once a photo is set the draw alone
+// finishes its render and the ball shows in the middle of the photo's 138 x 78 viewport at its
+// position, centred on (x + 69, y + 39), and nowhere else. Before a photo nothing is drawn.
+TEST_F(ClubNenpyouPhotoTest, TheBallShowsInTheMiddleOfThePhotosViewport) {
+    std::vector<stdfix::PoseDesc> poses;
+    for (int32_t n = 0; n < 29; ++n) {
+        poses.push_back(stdfix::nenpyouSamplePose(n));
+    }
+    AddLoaded(43, stdfix::nenpyouDataFile(poses));
+    AddLoaded(42, stdfix::nenpyouBallFile());
+    AddLoaded(6, stdfix::imageArchive(138, 78, 29).file);
+    photo_->Create(heap_, {});
+    ASSERT_EQ(photo_->IsLoaded(), 1);
+    HeapScope scope(heap_);
+    struct At {
+        int32_t photo, x, y;
+    };
+    for (const At at : {At{-1, 100, 40}, At{0, 100, 40}, At{7, 300, 160}, At{28, 20, 20}}) {
+        photo_->SetPosition(at.x, at.y);
+        if (at.photo >= 0) {
+            ASSERT_TRUE(photo_->SetPhoto(at.photo, 100, 0, 9));
+        }
+        const wqtest::Picture p = ShootSlotOne(0x405060, [this] { photo_->Draw(); });
+        EXPECT_EQ(photo_->IsDone(), at.photo >= 0 ? 1 : 0);
+        const uint32_t clear = GeFrameHarness::Pixel(p.rgba, 0, 0);
+        int middle = 0;
+        int elsewhere = 0;
+        for (int y = 0; y < GeFrameHarness::kHeight; ++y) {
+            for (int x = 0; x < GeFrameHarness::kWidth; ++x) {
+                if (GeFrameHarness::Pixel(p.rgba, x, y) == clear) {
+                    continue;
+                }
+                const bool near = x >= at.x + 69 - 12 && x < at.x + 69 + 12 &&
+                                  y >= at.y + 39 - 12 && y < at.y + 39 + 12;
+                ++(near ? middle : elsewhere);
+            }
+        }
+        EXPECT_EQ(middle > 60, at.photo >= 0) << at.photo << ": " << middle;
+        EXPECT_EQ(elsewhere, 0) << at.photo;
+    }
+    // The ball's draw made its texture set the library's current one; freed, it is not left so.
+    const void* set = photo_->BallTextureSet();
+    photo_->Destroy();
+    EXPECT_NE(static_cast<const void*>(wqGetTextureTable()), set);
+}
+
 // A ball file that is no pack of a model and a texture loads the photo without a ball: it is
-// said, and the photo still draws its viewport without any model.
+// said, and the photo draws no model.
 TEST_F(ClubNenpyouPhotoTest, ABrokenBallFileLeavesTheBallOut) {
     AddLoaded(43, stdfix::nenpyouDataFile({stdfix::samplePose(0)}));
     AddLoaded(42, stdfix::Bytes(64, 0));
@@ -190,7 +224,6 @@ TEST_F(ClubNenpyouPhotoTest, ABrokenBallFileLeavesTheBallOut) {
     ASSERT_TRUE(photo_->SetPhoto(0, 100, 0, 9));
     ASSERT_EQ(photo_->Poll(), 1);
     const std::vector<uint32_t> words = wqtest::GeWords([&] { photo_->Draw(); });
-    EXPECT_EQ(wqtest::GeFloatOf(wqtest::Last(words, 0x42)), 69.0f);
     EXPECT_EQ(wqtest::Last(words, 0x0A), -1);
 }
 

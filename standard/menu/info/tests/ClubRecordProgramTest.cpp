@@ -6,6 +6,8 @@
 #include <string>
 
 #include "standard/app/SceneManager.h"
+#include "standard/app/TaskClubNenpyouPhoto.h"
+#include "standard/app/TaskManager.h"
 #include "standard/app/TaskMenu.h"
 #include "standard/menu/event/DendouScreens.h"
 #include "standard/menu/info/InfoMenuControllers.h"
@@ -141,6 +143,11 @@ TEST_F(ClubRecordProgram, WalksTheSectionsAndLeavesTheSeasonDataAsItWas) {
             app.Frame();
         }
         EXPECT_EQ(SeasonDigest(), before) << "chronicle";
+        // The photo's draw finished its render: the page shows the posed photo.
+        auto* photo = dynamic_cast<TaskClubNenpyouPhoto*>(gTaskManager->GetTask(15));
+        ASSERT_NE(photo, nullptr);
+        EXPECT_EQ(photo->photo.GetPhoto(), 16);
+        EXPECT_EQ(photo->photo.IsDone(), 1);
         SavePng("club_record_chronicle.png");
         // Back to the start page, then to the top menu.
         Press({"CROSS"}, [&] { return c->State() == 5; });
