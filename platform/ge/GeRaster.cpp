@@ -3983,8 +3983,9 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     }
 #endif
 #if defined(GE_HAVE_AVX2_ROWS)
-    // Rows of eight lanes at once, where no texel run takes them.
-    const bool rows8 = lanes8 && !runsOn;
+    // Rows of eight lanes at once, where no texel run takes them; not of linear texels, whose
+    // rows of one to three pixels cost less one at a time than in eight lanes.
+    const bool rows8 = lanes8 && !runsOn && Tex != 2;
     Rows8 rows8Job;
     if (rows8) {
         setUp8();
