@@ -511,9 +511,9 @@ TEST_F(GeTrianglePaths, SmallTrianglesGiveTheGeneralPathsBytes) {
 }
 
 // Triangles a few pixels across over the buffers' whole rows, dithered or not: rows of one to
-// three pixels (in eight lanes where the row's memory holds eight) and the rows that end within
-// eight pixels of the memory's (left to the four-lane and one-pixel code) as the general path
-// draws them.
+// three pixels and the last pixels of a one-colour fill's depth tests (in eight lanes where the
+// row's memory holds eight) and the rows that end within eight pixels of the memory's (left to
+// the four-lane and one-pixel code) as the general path draws them.
 TEST_F(GeTrianglePaths, ShortRowsToTheMemorysEndGiveTheGeneralPathsBytes) {
     uint64_t fast = 0;
     for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
