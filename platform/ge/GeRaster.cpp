@@ -4412,14 +4412,12 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
     }
     const bool range = d.range, write = d.write;
     uint16_t* const zRow = d.zRow;
-    int passed = 0, i = 0;
-    for (; i + 8 <= n; i += 8) {
+    // Pixels i .. i + 7 in the lanes of `live`; returns how many passed.
+    auto eight = [&](int i, __m256i live) __attribute__((target("avx2,popcnt"), always_inline)) {
         const __m256 zf = _mm256_add_ps(
             _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[0]), inv), za),
                           _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[1]), inv), zb)),
             _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[2]), inv), zc));
-        for (int e = 0; e < 3; ++e)
-            w[e] = _mm256_add_epi32(w[e], step[e]);
         // toDepth of each lane.
         const __m256i high =
             _mm256_castps_si256(_mm256_cmp_ps(zf, _mm256_set1_ps(65535.0f), _CMP_GE_OQ));
@@ -4427,7 +4425,7 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
             _mm256_and_si256(_mm256_cvttps_epi32(zf),
                              _mm256_castps_si256(_mm256_cmp_ps(zf, zero, _CMP_GT_OQ))),
             _mm256_set1_epi32(65535), high);
-        __m256i ok = ones;
+        __m256i ok = live;
         if (range)
             ok = _mm256_andnot_si256(
                 _mm256_or_si256(_mm256_cmpgt_epi32(minZ, zi), _mm256_cmpgt_epi32(zi, maxZ)), ok);
@@ -4451,47 +4449,18 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
                       hi = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
         std::memcpy(pass + i, &lo, 4);
         std::memcpy(pass + i + 4, &hi, 4);
-        passed += __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ok))));
+        return __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ok))));
+    };
+    int passed = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        passed += eight(i, ones);
+        for (int e = 0; e < 3; ++e)
+            w[e] = _mm256_add_epi32(w[e], step[e]);
     }
     // The last pixels, fewer than eight, in lanes of their own when the row's memory holds all
     // eight: the others keep their depths and pass nothing.
-    if (i < n && (!zRow || i + 8 <= d.room)) {
-        const __m256 zf = _mm256_add_ps(
-            _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[0]), inv), za),
-                          _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[1]), inv), zb)),
-            _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[2]), inv), zc));
-        const __m256i high =
-            _mm256_castps_si256(_mm256_cmp_ps(zf, _mm256_set1_ps(65535.0f), _CMP_GE_OQ));
-        const __m256i zi = _mm256_blendv_epi8(
-            _mm256_and_si256(_mm256_cvttps_epi32(zf),
-                             _mm256_castps_si256(_mm256_cmp_ps(zf, zero, _CMP_GT_OQ))),
-            _mm256_set1_epi32(65535), high);
-        __m256i ok = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota);
-        if (range)
-            ok = _mm256_andnot_si256(
-                _mm256_or_si256(_mm256_cmpgt_epi32(minZ, zi), _mm256_cmpgt_epi32(zi, maxZ)), ok);
-        if (zRow) {
-            const __m256i old =
-                _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
-            const __m256i gt = _mm256_cmpgt_epi32(zi, old), eq = _mm256_cmpeq_epi32(zi, old);
-            const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
-            ok = _mm256_and_si256(ok, _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(lt, passLt),
-                                                                      _mm256_and_si256(eq, passEq)),
-                                                      _mm256_and_si256(gt, passGt)));
-            if (write) {
-                const __m256i z = _mm256_blendv_epi8(old, zi, ok);
-                const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(z, z), 0x08);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + i),
-                                 _mm256_castsi256_si128(packed));
-            }
-        }
-        const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(ok, ok), ok);
-        const int32_t lo = _mm256_cvtsi256_si32(bytes),
-                      hi = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
-        std::memcpy(pass + i, &lo, 4);
-        std::memcpy(pass + i + 4, &hi, 4);
-        return passed + __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ok))));
-    }
+    if (i < n && (!zRow || i + 8 <= d.room))
+        return passed + eight(i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
     return passed + depthSpanSse2(d, i, n, pass);
 }
 #endif
