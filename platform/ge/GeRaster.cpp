@@ -2606,10 +2606,11 @@ __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb
 // eight lanes.
 template <bool AlphaBlend>
 __attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k, uint8_t* fbRow,
-                                                                  int x, __m256i col, __m256i m) {
+                                                                  const uint32_t* ditherRow, int x,
+                                                                  __m256i col, __m256i m) {
     using host::PixelFormat;
     uint8_t* p = fbRow + size_t(x) * size_t(k.fbBpp);
-    const uint32_t* dither = k.ditherRow ? k.ditherRow + (x & 3) : nullptr;
+    const uint32_t* dither = ditherRow ? ditherRow + (x & 3) : nullptr;
     if (k.fbBpp == 4) {
         write4x32<AlphaBlend>(p, _mm256_castsi256_si128(col), _mm256_castsi256_si128(m));
         write4x32<AlphaBlend>(p + 16, _mm256_extracti128_si256(col, 1),
@@ -2623,22 +2624,32 @@ __attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k
     }
 }
 
-// fastTriangle's pixels x .. while eight remain up to x1, eight at a time, with the edge
-// functions w at x stepping by dx; the same expressions in eight lanes as its four-lane loop.
-// Returns the first pixel left (past x1 when none is).
-template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
-__attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fbRow, uint16_t* zRow,
-                                                     int x, int x1, const int64_t (&w)[3],
-                                                     const int64_t (&dx)[3], uint64_t& drawn) {
+// A span of fastTriangle's pixels x .. x1 in a row: its edge functions w at x, the row's
+// buffers and dither bytes (k.ditherRow's, or null).
+struct Row8 {
+    uint8_t* fbRow;
+    uint16_t* zRow;
+    const uint32_t* ditherRow;
+    int x, x1;
+    int64_t w[3];
+};
+
+// fastTriangle's pixels of each span next(row) gives (while it returns true), from row.x on
+// while eight remain up to row.x1, eight at a time, with the edge functions stepping by dx;
+// the same expressions in eight lanes as its four-lane loop. Leaves in row.x the first pixel
+// left of the last span (past its x1 when none is). The kernel's constants are set up once.
+template <bool Persp, bool Flat, int Tex, bool AlphaBlend, class Next>
+__attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const Span8& k,
+                                                                         Next&& next, Row8& row,
+                                                                         const int64_t (&dx)[3],
+                                                                         uint64_t& drawn) {
     const __m256 invArea = _mm256_set1_ps(k.invArea), zero = _mm256_setzero_ps();
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    __m256i e[3];
-    for (int i = 0; i < 3; ++i)
-        e[i] = _mm256_add_epi32(_mm256_set1_epi32(int32_t(w[i])),
-                                _mm256_mullo_epi32(iota, _mm256_set1_epi32(int32_t(dx[i]))));
-    __m256i step[3];
-    for (int i = 0; i < 3; ++i)
+    __m256i iotaDx[3], step[3];
+    for (int i = 0; i < 3; ++i) {
+        iotaDx[i] = _mm256_mullo_epi32(iota, _mm256_set1_epi32(int32_t(dx[i])));
         step[i] = _mm256_set1_epi32(int32_t(8 * dx[i]));
+    }
     const __m256i minZ = _mm256_set1_epi32(k.minZ), maxZ = _mm256_set1_epi32(k.maxZ);
     const __m256i alphaMask = _mm256_set1_epi32(k.alphaMask),
                   alphaRef = _mm256_set1_epi32(k.alphaRef);
@@ -2649,138 +2660,234 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
     const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v);
     const __m256 w0 = _mm256_set1_ps(k.w[0]), w1 = _mm256_set1_ps(k.w[1]),
                  w2 = _mm256_set1_ps(k.w[2]);
-    for (;; x += 8) {
-        // The last pixels, fewer than eight, in lanes of their own when the rows' memory
-        // holds all eight: the others keep their bytes.
-        const int left = x1 - x + 1;
-        if (left <= 0 || (left < 8 && x + 8 > k.rowEnd))
-            break;
-        const __m256i live =
-            left < 8 ? _mm256_cmpgt_epi32(_mm256_set1_epi32(left), iota) : _mm256_set1_epi32(-1);
-        const __m256 l0 = _mm256_mul_ps(_mm256_cvtepi32_ps(e[0]), invArea),
-                     l1 = _mm256_mul_ps(_mm256_cvtepi32_ps(e[1]), invArea),
-                     l2 = _mm256_mul_ps(_mm256_cvtepi32_ps(e[2]), invArea);
+    while (next(row)) {
+        uint8_t* const fbRow = row.fbRow;
+        uint16_t* const zRow = row.zRow;
+        const uint32_t* const ditherRow = row.ditherRow;
+        const int x1 = row.x1;
+        int x = row.x;
+        __m256i e[3];
         for (int i = 0; i < 3; ++i)
-            e[i] = _mm256_add_epi32(e[i], step[i]);
-        // toDepth of each lane.
-        const __m256 zf = lerp8(l0, l1, l2, vz);
-        const __m256i zi = _mm256_and_si256(
-            _mm256_cvttps_epi32(zf), _mm256_castps_si256(_mm256_cmp_ps(zf, zero, _CMP_GT_OQ)));
-        const __m256i zv = _mm256_blendv_epi8(
-            zi, _mm256_set1_epi32(65535),
-            _mm256_castps_si256(_mm256_cmp_ps(zf, _mm256_set1_ps(65535.0f), _CMP_GE_OQ)));
-        __m256i m = live;
-        if constexpr (Persp)
-            m = _mm256_andnot_si256(
-                _mm256_or_si256(_mm256_cmpgt_epi32(minZ, zv), _mm256_cmpgt_epi32(zv, maxZ)), m);
-        __m256i old = _mm256_setzero_si256();
-        if (zRow) {
-            old =
-                _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + x)));
-            m = _mm256_and_si256(m, compare8(k.depthFunc, zv, old));
-        }
-        if (_mm256_testz_si256(m, m))
-            continue;
-        __m256 p0 = l0, p1 = l1, p2 = l2;
-        if constexpr (Persp) {
-            p0 = _mm256_mul_ps(p0, w0);
-            p1 = _mm256_mul_ps(p1, w1);
-            p2 = _mm256_mul_ps(p2, w2);
-            const __m256 sum = _mm256_add_ps(_mm256_add_ps(p0, p1), p2);
-            const __m256 nonZero = _mm256_cmp_ps(sum, zero, _CMP_NEQ_UQ);
-            const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), sum);
-            p0 = _mm256_blendv_ps(p0, _mm256_mul_ps(p0, inv), nonZero);
-            p1 = _mm256_blendv_ps(p1, _mm256_mul_ps(p1, inv), nonZero);
-            p2 = _mm256_blendv_ps(p2, _mm256_mul_ps(p2, inv), nonZero);
-        }
-        __m256i col = _mm256_set1_epi32(int(k.colour));
-        if (!Flat && k.interpolate) {
-            auto channel = [&](const float(&v)[3]) __attribute__((target("avx2"), always_inline)) {
-                return byteOf8(lerp8(p0, p1, p2, vertex8(v)));
-            };
-            col = _mm256_set1_epi32(int(k.knownWord));
-            __m256i red = _mm256_setzero_si256();
-            if (!(k.known & 1)) {
-                red = channel(k.r);
-                col = _mm256_or_si256(col, red);
+            e[i] = _mm256_add_epi32(_mm256_set1_epi32(int32_t(row.w[i])), iotaDx[i]);
+        for (;; x += 8) {
+            // The last pixels, fewer than eight, in lanes of their own when the rows' memory
+            // holds all eight: the others keep their bytes.
+            const int left = x1 - x + 1;
+            if (left <= 0 || (left < 8 && x + 8 > k.rowEnd))
+                break;
+            const __m256i live = left < 8 ? _mm256_cmpgt_epi32(_mm256_set1_epi32(left), iota)
+                                          : _mm256_set1_epi32(-1);
+            const __m256 l0 = _mm256_mul_ps(_mm256_cvtepi32_ps(e[0]), invArea),
+                         l1 = _mm256_mul_ps(_mm256_cvtepi32_ps(e[1]), invArea),
+                         l2 = _mm256_mul_ps(_mm256_cvtepi32_ps(e[2]), invArea);
+            for (int i = 0; i < 3; ++i)
+                e[i] = _mm256_add_epi32(e[i], step[i]);
+            // toDepth of each lane.
+            const __m256 zf = lerp8(l0, l1, l2, vz);
+            const __m256i zi = _mm256_and_si256(
+                _mm256_cvttps_epi32(zf), _mm256_castps_si256(_mm256_cmp_ps(zf, zero, _CMP_GT_OQ)));
+            const __m256i zv = _mm256_blendv_epi8(
+                zi, _mm256_set1_epi32(65535),
+                _mm256_castps_si256(_mm256_cmp_ps(zf, _mm256_set1_ps(65535.0f), _CMP_GE_OQ)));
+            __m256i m = live;
+            if constexpr (Persp)
+                m = _mm256_andnot_si256(
+                    _mm256_or_si256(_mm256_cmpgt_epi32(minZ, zv), _mm256_cmpgt_epi32(zv, maxZ)), m);
+            __m256i old = _mm256_setzero_si256();
+            if (zRow) {
+                old = _mm256_cvtepu16_epi32(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + x)));
+                m = _mm256_and_si256(m, compare8(k.depthFunc, zv, old));
             }
-            if (!(k.known & 2))
-                col = _mm256_or_si256(col, _mm256_slli_epi32(k.greenAsRed ? red : channel(k.g), 8));
-            if (!(k.known & 4))
-                col = _mm256_or_si256(col, _mm256_slli_epi32(k.blueAsRed ? red : channel(k.b), 16));
-            if (!(k.known & 8))
-                col = _mm256_or_si256(col, _mm256_slli_epi32(channel(k.a), 24));
-        }
-        if constexpr (Tex != 0) {
-            const auto* texels = reinterpret_cast<const int*>(k.level->texels);
-            const __m256 uf = lerp8(p0, p1, p2, vu), vf = lerp8(p0, p1, p2, vv);
-            __m256i tex;
-            if constexpr (Tex == 1) {
-                const __m256i iu = nearestLanes8(*k.level, false, uf);
-                const __m256i iv = nearestLanes8(*k.level, true, vf);
-                tex = texels8(texels, _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu),
-                              k.texelCount);
-            } else {
-                __m256i u0, u1, fu, v0, v1, fv;
-                linearLanes8(*k.level, false, uf, u0, u1, fu);
-                linearLanes8(*k.level, true, vf, v0, v1, fv);
-                const __m256i row0 = _mm256_sllv_epi32(v0, widthShift),
-                              row1 = _mm256_sllv_epi32(v1, widthShift);
-                const __m256i i00 = _mm256_add_epi32(row0, u0), one = _mm256_set1_epi32(1);
-                // Away from the level's edges each lane's second column and row follow its
-                // first: when every first texel lies within fifteen of the first or the last
-                // lane's, the four come from two windows of sixteen texels, one a row.
-                const int first = _mm256_cvtsi256_si32(i00);
-                const int base = std::min(first, _mm256_extract_epi32(i00, 7));
-                const bool follow = _mm256_movemask_epi8(_mm256_and_si256(
-                                        _mm256_cmpeq_epi32(u1, _mm256_add_epi32(u0, one)),
-                                        _mm256_cmpeq_epi32(v1, _mm256_add_epi32(v0, one)))) == -1;
-                if (follow && uint32_t(base) + k.level->width + 16 <= k.texelCount &&
-                    allBelow(i00, base, 15)) {
-                    const int* r0 = texels + base;
-                    const int* r1 = r0 + k.level->width;
-                    const __m256i lo0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0)),
-                                  hi0 =
-                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + 8)),
-                                  lo1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1)),
-                                  hi1 =
-                                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + 8));
-                    const __m256i near = _mm256_sub_epi32(i00, _mm256_set1_epi32(base)),
-                                  next = _mm256_add_epi32(near, one);
-                    tex = bilinear8(pick16(lo0, hi0, near), pick16(lo0, hi0, next),
-                                    pick16(lo1, hi1, near), pick16(lo1, hi1, next), fu, fv);
-                } else {
-                    tex = bilinear8(texels8(texels, i00, k.texelCount),
-                                    texels8(texels, _mm256_add_epi32(row0, u1), k.texelCount),
-                                    texels8(texels, _mm256_add_epi32(row1, u0), k.texelCount),
-                                    texels8(texels, _mm256_add_epi32(row1, u1), k.texelCount), fu,
-                                    fv);
+            if (_mm256_testz_si256(m, m))
+                continue;
+            __m256 p0 = l0, p1 = l1, p2 = l2;
+            if constexpr (Persp) {
+                p0 = _mm256_mul_ps(p0, w0);
+                p1 = _mm256_mul_ps(p1, w1);
+                p2 = _mm256_mul_ps(p2, w2);
+                const __m256 sum = _mm256_add_ps(_mm256_add_ps(p0, p1), p2);
+                const __m256 nonZero = _mm256_cmp_ps(sum, zero, _CMP_NEQ_UQ);
+                const __m256 inv = _mm256_div_ps(_mm256_set1_ps(1.0f), sum);
+                p0 = _mm256_blendv_ps(p0, _mm256_mul_ps(p0, inv), nonZero);
+                p1 = _mm256_blendv_ps(p1, _mm256_mul_ps(p1, inv), nonZero);
+                p2 = _mm256_blendv_ps(p2, _mm256_mul_ps(p2, inv), nonZero);
+            }
+            __m256i col = _mm256_set1_epi32(int(k.colour));
+            if (!Flat && k.interpolate) {
+                auto channel = [&](const float(&v)[3])
+                    __attribute__((target("avx2"), always_inline)) {
+                    return byteOf8(lerp8(p0, p1, p2, vertex8(v)));
+                };
+                col = _mm256_set1_epi32(int(k.knownWord));
+                __m256i red = _mm256_setzero_si256();
+                if (!(k.known & 1)) {
+                    red = channel(k.r);
+                    col = _mm256_or_si256(col, red);
                 }
+                if (!(k.known & 2))
+                    col = _mm256_or_si256(col,
+                                          _mm256_slli_epi32(k.greenAsRed ? red : channel(k.g), 8));
+                if (!(k.known & 4))
+                    col = _mm256_or_si256(col,
+                                          _mm256_slli_epi32(k.blueAsRed ? red : channel(k.b), 16));
+                if (!(k.known & 8))
+                    col = _mm256_or_si256(col, _mm256_slli_epi32(channel(k.a), 24));
             }
-            col = textured8(tex, col, k.modulate, k.white, k.texAlpha);
+            if constexpr (Tex != 0) {
+                const auto* texels = reinterpret_cast<const int*>(k.level->texels);
+                const __m256 uf = lerp8(p0, p1, p2, vu), vf = lerp8(p0, p1, p2, vv);
+                __m256i tex;
+                if constexpr (Tex == 1) {
+                    const __m256i iu = nearestLanes8(*k.level, false, uf);
+                    const __m256i iv = nearestLanes8(*k.level, true, vf);
+                    tex = texels8(texels, _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu),
+                                  k.texelCount);
+                } else {
+                    __m256i u0, u1, fu, v0, v1, fv;
+                    linearLanes8(*k.level, false, uf, u0, u1, fu);
+                    linearLanes8(*k.level, true, vf, v0, v1, fv);
+                    const __m256i row0 = _mm256_sllv_epi32(v0, widthShift),
+                                  row1 = _mm256_sllv_epi32(v1, widthShift);
+                    const __m256i i00 = _mm256_add_epi32(row0, u0), one = _mm256_set1_epi32(1);
+                    // Away from the level's edges each lane's second column and row follow its
+                    // first: when every first texel lies within fifteen of the first or the last
+                    // lane's, the four come from two windows of sixteen texels, one a row.
+                    const int first = _mm256_cvtsi256_si32(i00);
+                    const int base = std::min(first, _mm256_extract_epi32(i00, 7));
+                    const bool follow =
+                        _mm256_movemask_epi8(_mm256_and_si256(
+                            _mm256_cmpeq_epi32(u1, _mm256_add_epi32(u0, one)),
+                            _mm256_cmpeq_epi32(v1, _mm256_add_epi32(v0, one)))) == -1;
+                    if (follow && uint32_t(base) + k.level->width + 16 <= k.texelCount &&
+                        allBelow(i00, base, 15)) {
+                        const int* r0 = texels + base;
+                        const int* r1 = r0 + k.level->width;
+                        const __m256i lo0 =
+                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0)),
+                                      hi0 = _mm256_loadu_si256(
+                                          reinterpret_cast<const __m256i*>(r0 + 8)),
+                                      lo1 =
+                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1)),
+                                      hi1 = _mm256_loadu_si256(
+                                          reinterpret_cast<const __m256i*>(r1 + 8));
+                        const __m256i near = _mm256_sub_epi32(i00, _mm256_set1_epi32(base)),
+                                      next = _mm256_add_epi32(near, one);
+                        tex = bilinear8(pick16(lo0, hi0, near), pick16(lo0, hi0, next),
+                                        pick16(lo1, hi1, near), pick16(lo1, hi1, next), fu, fv);
+                    } else {
+                        tex = bilinear8(texels8(texels, i00, k.texelCount),
+                                        texels8(texels, _mm256_add_epi32(row0, u1), k.texelCount),
+                                        texels8(texels, _mm256_add_epi32(row1, u0), k.texelCount),
+                                        texels8(texels, _mm256_add_epi32(row1, u1), k.texelCount),
+                                        fu, fv);
+                    }
+                }
+                col = textured8(tex, col, k.modulate, k.white, k.texAlpha);
+            }
+            if (k.alphaTest)
+                m = _mm256_and_si256(
+                    m, compare8(k.alphaFunc,
+                                _mm256_and_si256(_mm256_srli_epi32(col, 24), alphaMask), alphaRef));
+            const int pass = _mm256_movemask_ps(_mm256_castsi256_ps(m));
+            if (pass == 0)
+                continue;
+            if (zRow && k.depthWrite) {
+                const __m256i nz = _mm256_blendv_epi8(old, zv, m);
+                const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + x),
+                                 _mm256_castsi256_si128(packed));
+            }
+            drawn += uint64_t(__builtin_popcount(unsigned(pass)));
+            // Lanes of alpha 255 blend to their own colour: without another alpha, a plain store.
+            if (AlphaBlend &&
+                _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
+                    _mm256_cmpeq_epi32(_mm256_and_si256(col, alphaByte), alphaByte), m))) == 0)
+                store8<false>(k, fbRow, ditherRow, x, col, m);
+            else
+                store8<AlphaBlend>(k, fbRow, ditherRow, x, col, m);
         }
-        if (k.alphaTest)
-            m = _mm256_and_si256(
-                m, compare8(k.alphaFunc, _mm256_and_si256(_mm256_srli_epi32(col, 24), alphaMask),
-                            alphaRef));
-        const int pass = _mm256_movemask_ps(_mm256_castsi256_ps(m));
-        if (pass == 0)
-            continue;
-        if (zRow && k.depthWrite) {
-            const __m256i nz = _mm256_blendv_epi8(old, zv, m);
-            const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + x), _mm256_castsi256_si128(packed));
-        }
-        drawn += uint64_t(__builtin_popcount(unsigned(pass)));
-        // Lanes of alpha 255 blend to their own colour: without another alpha, a plain store.
-        if (AlphaBlend &&
-            _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
-                _mm256_cmpeq_epi32(_mm256_and_si256(col, alphaByte), alphaByte), m))) == 0)
-            store8<false>(k, fbRow, x, col, m);
-        else
-            store8<AlphaBlend>(k, fbRow, x, col, m);
+        row.x = x;
     }
-    return x;
+}
+
+// spans8 of the one span x .. x1; returns the first pixel left (past x1 when none is).
+template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
+__attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fbRow, uint16_t* zRow,
+                                                     int x, int x1, const int64_t (&w)[3],
+                                                     const int64_t (&dx)[3], uint64_t& drawn) {
+    Row8 row{fbRow, zRow, k.ditherRow, x, x1, {w[0], w[1], w[2]}};
+    bool first = true;
+    spans8<Persp, Flat, Tex, AlphaBlend>(
+        k,
+        [&](Row8&) __attribute__((always_inline)) {
+            const bool more = first;
+            first = false;
+            return more;
+        },
+        row, dx, drawn);
+    return row.x;
+}
+
+// The buffers of a triangle's rows for fastRows8.
+struct Rows8 {
+    const TriangleSpans* t = nullptr;
+    uint8_t* fb = nullptr;
+    size_t fbRowBytes = 0;
+    uint16_t* zb = nullptr;  // null without a depth test
+    size_t zbStride = 0;
+    const uint32_t (*dither)[24] = nullptr;  // fastTriangle's dither rows, or null
+};
+
+// The rows from y on whose whole span span8 draws (those of one to three pixels too, in lanes
+// of their own, where the row's memory holds eight), in one call: the set-up and the kernel's
+// constants once for all of them, `row` and `spans` stepped past them. Returns the first row
+// it leaves to the caller (t.maxY + 1 after the last).
+template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
+__attribute__((target("avx2,popcnt"))) int fastRows8(const Span8& k8, const Rows8& job, int y,
+                                                     int64_t (&row)[3], RowSpans& spans,
+                                                     uint64_t& drawn) {
+    const TriangleSpans& t = *job.t;
+    // Copies the stores cannot alias: their values stay in registers.
+    Span8 k = k8;
+    const host::PreparedTexture::Level level = *k8.level;
+    k.level = &level;
+    const int64_t dx[3] = {t.dx[0], t.dx[1], t.dx[2]};
+    uint64_t count = 0;
+    bool started = false;
+    Row8 span{};
+    // Each row's span in turn: the next row first, but for the first call.
+    auto next = [&](Row8 & r) __attribute__((always_inline)) {
+        if (started) {
+            ++y;
+            row[0] += t.dy[0];
+            row[1] += t.dy[1];
+            row[2] += t.dy[2];
+            spans.step();
+        }
+        started = true;
+        for (; y <= t.maxY;
+             ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2], spans.step()) {
+            int64_t kLo, kHi;
+            if (!spans.span(kLo, kHi))
+                continue;
+            const int x0 = t.minX + int(kLo), n = int(kHi - kLo) + 1;
+            if ((n & 7) != 0 && x0 + (n & ~7) + 8 > k.rowEnd)
+                return false;
+            r.x = x0;
+            r.x1 = x0 + n - 1;
+            for (int e = 0; e < 3; ++e)
+                r.w[e] = row[e] + kLo * dx[e];
+            r.ditherRow = job.dither ? job.dither[y & 3] : nullptr;
+            r.fbRow = job.fb + size_t(y) * job.fbRowBytes;
+            r.zRow = job.zb ? job.zb + size_t(y) * job.zbStride : nullptr;
+            return true;
+        }
+        return false;
+    };
+    spans8<Persp, Flat, Tex, AlphaBlend>(k, next, span, dx, count);
+    drawn += count;
+    return y;
 }
 #endif
 }  // namespace
@@ -2796,6 +2903,7 @@ struct DepthSpan {
     uint16_t* zRow;  // at the span's first pixel; null: no depth test
     int func;
     bool write;
+    int room;  // the pixels from zRow on the row's memory holds (0: not known)
 };
 
 inline int spanDepth(const DepthSpan& d, int i) {
@@ -3881,11 +3989,31 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
         }
     }
 #endif
+#if defined(GE_HAVE_AVX2_ROWS)
+    // Rows of eight lanes at once, where no texel run takes them; not of linear texels, whose
+    // rows of one to three pixels cost less one at a time than in eight lanes.
+    const bool rows8 = lanes8 && !runsOn && Tex != 2;
+    Rows8 rows8Job;
+    if (rows8) {
+        setUp8();
+        rows8Job.t = &t;
+        rows8Job.fb = s.fb;
+        rows8Job.fbRowBytes = size_t(s.fbStride) * size_t(s.fbBpp);
+        rows8Job.zb = s.depthTest ? s.zb : nullptr;
+        rows8Job.zbStride = size_t(s.zbStride);
+        rows8Job.dither = dither ? ditherRows : nullptr;
+    }
+#endif
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
     RowSpans spans(t);
     for (int y = t.minY; y <= t.maxY;
          ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2], spans.step()) {
 #if defined(GE_HAVE_AVX2_ROWS)
+        if (rows8) {
+            y = fastRows8<Persp, Flat, Tex, AlphaBlend>(k8, rows8Job, y, row, spans, drawn);
+            if (y > t.maxY)
+                break;
+        }
         if (rows16) {
             using host::PixelFormat;
             y = s.fbFormat == PixelFormat::P5650 ? texelRows16<PixelFormat::P5650, AlphaBlend>(
@@ -4290,14 +4418,12 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
     }
     const bool range = d.range, write = d.write;
     uint16_t* const zRow = d.zRow;
-    int passed = 0, i = 0;
-    for (; i + 8 <= n; i += 8) {
+    // Pixels i .. i + 7 in the lanes of `live`; returns how many passed.
+    auto eight = [&](int i, __m256i live) __attribute__((target("avx2,popcnt"), always_inline)) {
         const __m256 zf = _mm256_add_ps(
             _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[0]), inv), za),
                           _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[1]), inv), zb)),
             _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[2]), inv), zc));
-        for (int e = 0; e < 3; ++e)
-            w[e] = _mm256_add_epi32(w[e], step[e]);
         // toDepth of each lane.
         const __m256i high =
             _mm256_castps_si256(_mm256_cmp_ps(zf, _mm256_set1_ps(65535.0f), _CMP_GE_OQ));
@@ -4305,7 +4431,7 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
             _mm256_and_si256(_mm256_cvttps_epi32(zf),
                              _mm256_castps_si256(_mm256_cmp_ps(zf, zero, _CMP_GT_OQ))),
             _mm256_set1_epi32(65535), high);
-        __m256i ok = ones;
+        __m256i ok = live;
         if (range)
             ok = _mm256_andnot_si256(
                 _mm256_or_si256(_mm256_cmpgt_epi32(minZ, zi), _mm256_cmpgt_epi32(zi, maxZ)), ok);
@@ -4329,8 +4455,18 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
                       hi = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
         std::memcpy(pass + i, &lo, 4);
         std::memcpy(pass + i + 4, &hi, 4);
-        passed += __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ok))));
+        return __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ok))));
+    };
+    int passed = 0, i = 0;
+    for (; i + 8 <= n; i += 8) {
+        passed += eight(i, ones);
+        for (int e = 0; e < 3; ++e)
+            w[e] = _mm256_add_epi32(w[e], step[e]);
     }
+    // The last pixels, fewer than eight, in lanes of their own when the row's memory holds all
+    // eight: the others keep their depths and pass nothing.
+    if (i < n && (!zRow || i + 8 <= d.room))
+        return passed + eight(i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
     return passed + depthSpanSse2(d, i, n, pass);
 }
 #endif
@@ -4993,6 +5129,7 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
                 d.dx[e] = t.dx[e];
             }
             d.zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(t.minX + left) : nullptr;
+            d.room = s.zbStride - (t.minX + int(left));
 #if defined(__SSE2__)
             if (!k32 && zLo >= 0 && d.zRow) {
                 // The depth tests and the fill in one pass; the last pixels as below when the
@@ -5021,6 +5158,7 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
                 for (int e = 0; e < 3; ++e)
                     d.w[e] += done * t.dx[e];
                 d.zRow += done;
+                d.room -= done;
             }
 #endif
             int passed = -1;
@@ -5246,14 +5384,17 @@ bool Rasterizer::texelRunPair(const ScreenVertex* p, const ScreenVertex* q) {
     if (!held_ || !s.fast16 || s.clear || s.fog || s.secondary || !s.textured ||
         !s.prepared.fixedLevel() || !g_avx2 || g_vectorLanes.load(std::memory_order_relaxed) < 8)
         return false;
-    // The second takes fastTriangle's way as the first, a texel to a pixel, or draws nothing.
+    // The second takes fastTriangle's way as the first, a texel to a pixel, or draws nothing:
+    // one w at every vertex (tested first: a model's triangles are not) and nearest texels.
+    if (!s.through && !(q[0].invW == q[1].invW && q[0].invW == q[2].invW))
+        return false;
     host::PreparedTexture::Level level;
     TriangleSpans tq;
     uint32_t src;
     bool drawsNothing = false;
     if (!s.prepared.singleLevel(0.0f, level) || level.linear ||
         !triangleSpans(q[0], q[1], q[2], tq) || oneColour(tq, level, src, drawsNothing) ||
-        drawsNothing || (!s.through && !(tq.a->invW == tq.b->invW && tq.a->invW == tq.c->invW)))
+        drawsNothing)
         return false;
     // The first is kept, not drawn, when every row of it is a run.
     PendingRuns pending;

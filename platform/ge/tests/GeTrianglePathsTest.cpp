@@ -35,10 +35,11 @@ constexpr int kFormats[] = {-1,          GU_PSM_5650, GU_PSM_5551, GU_PSM_4444,
 // or not at all.
 struct Mix {
     bool linear = false, anyBlend = false;
-    bool oneValue = false;  // every texture of one texel value, magnified linearly too
-    bool small = false;     // triangles a few pixels across, as a model's are
-    bool shared = false;    // vertex colours sharing channels: grey light, one alpha or blue
-    bool dither = false;    // every pass dithered, by a matrix of its own
+    bool oneValue = false;   // every texture of one texel value, magnified linearly too
+    bool small = false;      // triangles a few pixels across, as a model's are
+    bool shared = false;     // vertex colours sharing channels: grey light, one alpha or blue
+    bool dither = false;     // every pass dithered, by a matrix of its own
+    bool wholeRows = false;  // the scissor over the buffers' whole rows of 512 pixels
 };
 
 class GeTrianglePaths : public GeFixture {
@@ -250,6 +251,8 @@ class GeTrianglePaths : public GeFixture {
             pal[i] = rgba(i, 255 - i, (i * 8) & 255, (i * 37) & 255);
         begin(fbPsm);
         clear(0xff302010u, 0x4000);
+        if (mix.wholeRows)
+            sceGuScissor(0, 0, kStride, 272);
         for (int pass = 0; pass < 6; ++pass) {
             const bool uniform = mix.oneValue || g.chance(70);
             makeTexture(psm, uniform, g);
@@ -502,6 +505,30 @@ TEST_F(GeTrianglePaths, SmallTrianglesGiveTheGeneralPathsBytes) {
                 Mix mix;
                 mix.linear = linear;
                 mix.small = true;
+                fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
+            }
+    EXPECT_GT(fast, 20000u);
+}
+
+// Triangles a few pixels across over the buffers' whole rows, dithered or not: rows of one to
+// three pixels and the last pixels of a one-colour fill's depth tests (in eight lanes where the
+// row's memory holds eight) and the rows that end within eight pixels of the memory's (left to
+// the four-lane and one-pixel code) as the general path draws them.
+TEST_F(GeTrianglePaths, ShortRowsToTheMemorysEndGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int psm : {-1, GU_PSM_4444, GU_PSM_8888, GU_PSM_T4})
+            for (bool dither : {false, true}) {
+                if (dither && fbPsm == GU_PSM_8888)
+                    continue;
+                const uint32_t s =
+                    17000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(dither);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " dither " << dither);
+                Mix mix;
+                mix.small = true;
+                mix.wholeRows = true;
+                mix.dither = dither;
                 fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
             }
     EXPECT_GT(fast, 20000u);
