@@ -600,7 +600,8 @@ void EventHuman::Step() {
 }
 
 void EventHuman::Draw() {
-    if (state_ == kLoaded) {
+    // Faded out (or not yet faded in), the person is wholly transparent: nothing of it shows.
+    if (state_ == kLoaded && alpha_ > 0.0f) {
         character_.Draw();
         ++draws_;
     }

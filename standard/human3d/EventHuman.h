@@ -85,6 +85,7 @@ class EventHuman {
     // without the content a state reads is logged once and the person stays in that state.
     void Step();
     bool IsLoaded() const { return state_ == kLoaded; }
+    // Draws the loaded person unless a fade has left it at alpha 0.
     void Draw();
     // Frees the work buffers, textures, files and the character; the person can be loaded again.
     void Release();

@@ -127,6 +127,43 @@ TEST(TaskEventHuman, TwoPeopleKeepNineteenCommandsAndFadeTogether) {
     });
 }
 
+// A person whose fade-out has ended stands at alpha 0 until it is released: the task draws
+// nothing of it, and draws it again from the first step of a fade-in.
+TEST(TaskEventHuman, AFadedOutPersonIsNotDrawn) {
+    WithTask([](AppSystem& app, TaskEventHuman& t) {
+        const TaskEventHuman::SetupBlock b = Block(0);
+        t.Setup(&b);
+        for (int n = 0; n < 200 && t.GetPersonState(0) != TaskEventHuman::kReady; ++n) {
+            app.Frame();
+        }
+        ASSERT_EQ(t.GetPersonState(0), TaskEventHuman::kReady);
+        app.Frame();
+        t.Draw(4);
+        ASSERT_EQ(t.Person(0).DrawCount(), 1);
+        t.FadeOut(2, 1);
+        int32_t frames = 0;
+        while (!t.IsFadeDone() && frames < 20) {
+            app.Frame();
+            t.Draw(4);
+            ++frames;
+        }
+        ASSERT_TRUE(t.IsFadeDone());
+        ASSERT_LE(t.Person(0).GetAlpha(), 0.0f);
+        // Every step of the fade but the one that ended it at alpha 0 or below was drawn.
+        EXPECT_EQ(t.Person(0).DrawCount(), frames);
+        const int32_t drawn = t.Person(0).DrawCount();
+        app.Frame();
+        t.Draw(4);
+        EXPECT_EQ(t.Person(0).DrawCount(), drawn);
+        t.FadeIn(2, 1);
+        t.Draw(4);
+        EXPECT_EQ(t.Person(0).DrawCount(), drawn);
+        app.Frame();
+        t.Draw(4);
+        EXPECT_EQ(t.Person(0).DrawCount(), drawn + 1);
+    });
+}
+
 // A person loads through states 1 to 8 into three work buffers on the "EVHUMAN" heap, and is
 // placed (ready) only once loaded; a mode above 6 leaves it loading; ReleaseAll frees them.
 TEST(TaskEventHuman, PeopleLoadThroughEightStatesIntoBuffersOfTheTaskHeap) {
