@@ -145,12 +145,13 @@ struct PlainFolder {
     HostString path;
     int fd = -1;
     FolderStamp stamp;
+    uint64_t used = 0;  // when last taken, by `PlainFolders::uses`
 };
 
 struct PlainFolders {
     std::mutex lock;  // taken before the listings' lock, never after
     PlainFolder kept[8];
-    size_t next = 0;  // the slot taken next when none is free
+    uint64_t uses = 0;
 };
 
 PlainFolders& plainFolders() {
@@ -297,8 +298,10 @@ int openAsGiven(const char* path, int flags, int& errorOut) {
 int keptOnly(PlainFolders& all, const std::string& folder, struct stat& st) {
     for (PlainFolder& f : all.kept) {
         if (f.fd >= 0 && f.path == folder.c_str()) {
-            if (fstat(f.fd, &st) == 0 && st.st_nlink > 0 && stampOf(st) == f.stamp)
+            if (fstat(f.fd, &st) == 0 && st.st_nlink > 0 && stampOf(st) == f.stamp) {
+                f.used = ++all.uses;
                 return f.fd;
+            }
             drop(f);
             return -1;
         }
@@ -309,18 +312,14 @@ int keptOnly(PlainFolders& all, const std::string& folder, struct stat& st) {
 int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st) {
     if (const int fd = keptOnly(all, folder, st); fd >= 0)
         return fd;
-    PlainFolder* slot = nullptr;
+    PlainFolder* slot = &all.kept[0];  // a free one, else the one taken longest ago
     for (PlainFolder& f : all.kept) {
-        if (f.fd < 0) {
+        if (f.fd < 0 || f.used < slot->used)
             slot = &f;
+        if (f.fd < 0)
             break;
-        }
     }
-    if (slot == nullptr) {
-        slot = &all.kept[all.next];
-        all.next = (all.next + 1) % (sizeof all.kept / sizeof all.kept[0]);
-        drop(*slot);
-    }
+    drop(*slot);
     int error = 0;
     const int fd = openAsGiven(folder.c_str(), O_PATH | O_DIRECTORY, error);
     if (fd < 0)
@@ -332,6 +331,7 @@ int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st) {
     slot->path = folder.c_str();
     slot->fd = fd;
     slot->stamp = stampOf(st);
+    slot->used = ++all.uses;
     return fd;
 }
 
@@ -372,6 +372,22 @@ std::string joined(const std::string& root, const std::vector<std::string>& part
 
 }  // namespace
 
+namespace {
+
+// Whether every name of `parts` (at least one) names itself: not empty, ".", ".." or with a
+// "/", which the kernel would take as steps.
+bool plainNames(const std::vector<std::string>& parts) {
+    if (parts.empty())
+        return false;
+    for (const std::string& name : parts) {
+        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath,
             Found* found) {
     if (found)
@@ -384,7 +400,9 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     FolderStamp folderNow;     // the stamp of its folder, when read on the way
     if (!parts.empty()) {
         std::string whole = joined(root, parts, parts.size());
+        std::string folder = joined(root, parts, parts.size() - 1);
         PlainFolders& plain = plainFolders();
+        bool folderPlain = parts.size() == 1;  // the root is taken as it is
         {
             std::lock_guard<std::mutex> guard(plain.lock);
             struct stat st {};
@@ -396,27 +414,34 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
                 hostPath = std::move(whole);
                 return 0;
             }
+            // In a folder there as given: its last name looked at beside it, not followed.
+            const int dir = folderPlain ? -1 : keptFolder(plain, folder, st);
+            if (dir >= 0) {
+                folderPlain = true;
+                folderNow = stampOf(st);
+                if (fstatat(dir, parts.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                    if (!S_ISLNK(st.st_mode)) {
+                        if (found) {
+                            found->known = found->exists = true;
+                            found->st = st;
+                        }
+                        hostPath = std::move(whole);
+                        return 0;
+                    }
+                } else if (errno == ENOENT) {
+                    lastMissing = true;
+                }
+            }
         }
-        int wholeError = 0;
-        if (plainPath(whole, false, wholeError, found)) {
+        int wholeError = ENOENT;
+        if (!lastMissing && folderPlain && plainPath(whole, false, wholeError, found)) {
             hostPath = std::move(whole);
             return 0;
         }
-        if (wholeError != 0) {
-            std::string folder = joined(root, parts, parts.size() - 1);
-            bool folderPlain = parts.size() == 1;
-            if (!folderPlain) {
-                std::lock_guard<std::mutex> guard(plain.lock);
-                struct stat st {};
-                folderPlain = keptFolder(plain, folder, st) >= 0;
-                if (folderPlain)
-                    folderNow = stampOf(st);
-            }
-            if (folderPlain) {
-                current = std::move(folder);
-                i = parts.size() - 1;
-                lastMissing = wholeError == ENOENT;
-            }
+        if (folderPlain && wholeError != 0) {
+            current = std::move(folder);
+            i = parts.size() - 1;
+            lastMissing = wholeError == ENOENT;
         }
     }
     for (; i < parts.size(); ++i) {
@@ -455,22 +480,6 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     hostPath = current;
     return 0;
 }
-
-namespace {
-
-// Whether every name of `parts` (at least one) names itself: not empty, ".", ".." or with a
-// "/", which the kernel would take as steps.
-bool plainNames(const std::vector<std::string>& parts) {
-    if (parts.empty())
-        return false;
-    for (const std::string& name : parts) {
-        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
               std::string& hostPath, struct stat& st) {
