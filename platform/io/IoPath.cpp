@@ -415,7 +415,7 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
                 return 0;
             }
             // In a folder there as given: its last name looked at beside it, not followed.
-            const int dir = folderPlain ? -1 : keptFolder(plain, folder, st);
+            const int dir = folderPlain || !plainNames(parts) ? -1 : keptFolder(plain, folder, st);
             if (dir >= 0) {
                 folderPlain = true;
                 folderNow = stampOf(st);
