@@ -134,7 +134,49 @@ void noteCreated(const std::string& folder, const std::string& name, const Folde
     it->second.stamp = now;
 }
 
+namespace {
+
+// Folders found to be there exactly as given with no link on the way, each with a descriptor
+// kept open on it and the stamp it had when last seen: a folder that files are made in one
+// after another is looked up by name once, then told by one status call on its descriptor. A
+// folder whose stamp changed otherwise than through this layer, or that was removed, is looked
+// up again; removes and renames drop them all.
+struct PlainFolder {
+    HostString path;
+    int fd = -1;
+    FolderStamp stamp;
+    uint64_t used = 0;  // when last taken, by `PlainFolders::uses`
+};
+
+struct PlainFolders {
+    std::mutex lock;  // taken before the listings' lock, never after
+    PlainFolder kept[8];
+    uint64_t uses = 0;
+};
+
+PlainFolders& plainFolders() {
+    static PlainFolders* const kept = new (hostAlloc(sizeof(PlainFolders))) PlainFolders();
+    return *kept;
+}
+
+void drop(PlainFolder& f) {
+    if (f.fd >= 0)
+        ::close(f.fd);
+    f = PlainFolder{};
+}
+
+// The kept descriptor of `folder` (held: the caller has the lock and must not close it), with
+// `st` its status now; -1 when `folder` is no folder there exactly as given, none of its names
+// a link. Looks the folder up by name when it is not kept or has changed since.
+int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st);
+
+}  // namespace
+
 void forgetListings() {
+    PlainFolders& plain = plainFolders();
+    std::lock_guard<std::mutex> plainGuard(plain.lock);
+    for (PlainFolder& f : plain.kept)
+        drop(f);
     Listings& all = listings();
     std::lock_guard<std::mutex> guard(all.lock);
     all.folders.clear();
@@ -251,6 +293,61 @@ int openAsGiven(const char* path, int flags, int& errorOut) {
     return static_cast<int>(fd);
 }
 
+// The kept descriptor of `folder` when it is kept and unchanged since last seen (not removed
+// either), with `st` its status now; -1 otherwise (a changed one is dropped).
+int keptOnly(PlainFolders& all, const std::string& folder, struct stat& st) {
+    for (PlainFolder& f : all.kept) {
+        if (f.fd >= 0 && f.path == folder.c_str()) {
+            if (fstat(f.fd, &st) == 0 && st.st_nlink > 0 && stampOf(st) == f.stamp) {
+                f.used = ++all.uses;
+                return f.fd;
+            }
+            drop(f);
+            return -1;
+        }
+    }
+    return -1;
+}
+
+int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st) {
+    if (const int fd = keptOnly(all, folder, st); fd >= 0)
+        return fd;
+    PlainFolder* slot = &all.kept[0];  // a free one, else the one taken longest ago
+    for (PlainFolder& f : all.kept) {
+        if (f.fd < 0 || f.used < slot->used)
+            slot = &f;
+        if (f.fd < 0)
+            break;
+    }
+    drop(*slot);
+    int error = 0;
+    const int fd = openAsGiven(folder.c_str(), O_PATH | O_DIRECTORY, error);
+    if (fd < 0)
+        return -1;
+    if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    slot->path = folder.c_str();
+    slot->fd = fd;
+    slot->stamp = stampOf(st);
+    slot->used = ++all.uses;
+    return fd;
+}
+
+// Takes `after` as the stamp of the kept folder `fd` (changed by a name made in it here).
+void keptFolderChanged(PlainFolders& all, int fd, const FolderStamp& after) {
+    for (PlainFolder& f : all.kept) {
+        if (f.fd == fd) {
+            if (after.valid)
+                f.stamp = after;
+            else
+                drop(f);
+            return;
+        }
+    }
+}
+
 // Whether `path` names something whose every name is there exactly as given, none of them a
 // link (and, with `folder`, that is a folder). `errorOut` takes the host error when it is not
 // so; `false` with error 0 when it cannot be told. With `found`, the status of what is there.
@@ -275,6 +372,22 @@ std::string joined(const std::string& root, const std::vector<std::string>& part
 
 }  // namespace
 
+namespace {
+
+// Whether every name of `parts` (at least one) names itself: not empty, ".", ".." or with a
+// "/", which the kernel would take as steps.
+bool plainNames(const std::vector<std::string>& parts) {
+    if (parts.empty())
+        return false;
+    for (const std::string& name : parts) {
+        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath,
             Found* found) {
     if (found)
@@ -287,21 +400,48 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     FolderStamp folderNow;     // the stamp of its folder, when read on the way
     if (!parts.empty()) {
         std::string whole = joined(root, parts, parts.size());
-        int wholeError = 0, folderError = 0;
-        if (plainPath(whole, false, wholeError, found)) {
+        std::string folder = joined(root, parts, parts.size() - 1);
+        PlainFolders& plain = plainFolders();
+        bool folderPlain = parts.size() == 1;  // the root is taken as it is
+        {
+            std::lock_guard<std::mutex> guard(plain.lock);
+            struct stat st {};
+            if (keptOnly(plain, whole, st) >= 0) {
+                if (found) {
+                    found->known = found->exists = true;
+                    found->st = st;
+                }
+                hostPath = std::move(whole);
+                return 0;
+            }
+            // In a folder there as given: its last name looked at beside it, not followed.
+            const int dir = folderPlain || !plainNames(parts) ? -1 : keptFolder(plain, folder, st);
+            if (dir >= 0) {
+                folderPlain = true;
+                folderNow = stampOf(st);
+                if (fstatat(dir, parts.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                    if (!S_ISLNK(st.st_mode)) {
+                        if (found) {
+                            found->known = found->exists = true;
+                            found->st = st;
+                        }
+                        hostPath = std::move(whole);
+                        return 0;
+                    }
+                } else if (errno == ENOENT) {
+                    lastMissing = true;
+                }
+            }
+        }
+        int wholeError = ENOENT;
+        if (!lastMissing && folderPlain && plainPath(whole, false, wholeError, found)) {
             hostPath = std::move(whole);
             return 0;
         }
-        if (wholeError != 0) {
-            std::string folder = joined(root, parts, parts.size() - 1);
-            Found folderFound;
-            if (parts.size() == 1 || plainPath(folder, true, folderError, &folderFound)) {
-                if (folderFound.known)
-                    folderNow = stampOf(folderFound.st);
-                current = std::move(folder);
-                i = parts.size() - 1;
-                lastMissing = wholeError == ENOENT;
-            }
+        if (folderPlain && wholeError != 0) {
+            current = std::move(folder);
+            i = parts.size() - 1;
+            lastMissing = wholeError == ENOENT;
         }
     }
     for (; i < parts.size(); ++i) {
@@ -341,22 +481,6 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     return 0;
 }
 
-namespace {
-
-// Whether every name of `parts` (at least one) names itself: not empty, ".", ".." or with a
-// "/", which the kernel would take as steps.
-bool plainNames(const std::vector<std::string>& parts) {
-    if (parts.empty())
-        return false;
-    for (const std::string& name : parts) {
-        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
               std::string& hostPath, struct stat& st) {
     if (!plainNames(parts))
@@ -381,27 +505,26 @@ int createPlain(const std::string& root, const std::vector<std::string>& parts, 
         return -1;
     std::string folder = joined(root, parts, parts.size() - 1);
     const std::string& name = parts.back();
-    int error = 0;
-    const int dir = openAsGiven(folder.c_str(), O_PATH | O_DIRECTORY, error);
+    PlainFolders& plain = plainFolders();
+    std::lock_guard<std::mutex> guard(plain.lock);
+    struct stat st {};
+    const int dir = keptFolder(plain, folder, st);
     if (dir < 0)
         return -1;
     int fd = -1;
-    struct stat st {};
-    if (fstat(dir, &st) == 0) {
-        const FolderStamp before = stampOf(st);
-        if (findIgnoringCase(folder, name, nullptr, before).empty()) {
-            // Made beside the folder just checked, never through a link; an existing name
-            // (made meanwhile) is left to the caller.
-            fd = openat(dir, name.c_str(),
-                        (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-            if (fd >= 0) {
-                struct stat now {};
-                const FolderStamp after = fstat(dir, &now) == 0 ? stampOf(now) : FolderStamp{};
-                noteCreated(folder, name, before, &after);
-            }
+    const FolderStamp before = stampOf(st);
+    if (findIgnoringCase(folder, name, nullptr, before).empty()) {
+        // Made beside the folder just checked, never through a link; an existing name (made
+        // meanwhile) is left to the caller.
+        fd = openat(dir, name.c_str(),
+                    (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            struct stat now {};
+            const FolderStamp after = fstat(dir, &now) == 0 ? stampOf(now) : FolderStamp{};
+            noteCreated(folder, name, before, &after);
+            keptFolderChanged(plain, dir, after);
         }
     }
-    ::close(dir);
     if (fd < 0)
         return -1;
     hostPath = std::move(folder) + "/" + name;

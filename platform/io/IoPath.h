@@ -80,7 +80,7 @@ FolderStamp folderStamp(const std::string& folder);
 void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before,
                  const FolderStamp* after = nullptr);
 
-// Drops every kept listing (after a name was removed or renamed).
+// Drops every kept listing and every folder kept open (after a name was removed or renamed).
 void forgetListings();
 
 // True when `path` is `root` or lies below it (both canonical).

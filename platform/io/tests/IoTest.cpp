@@ -300,6 +300,51 @@ TEST_F(Io, NamesWithoutCaseFollowEveryChangeOfASearchedFolder) {
     EXPECT_EQ(sceIoGetstat("ms0:/save/d.dat", &st), 0);
 }
 
+// Files made one after another in a folder land in the folder that has that name when each is
+// made: after the file layer renamed it, after the host removed and made it again, and never
+// through a link the host put in its place.
+TEST_F(Io, MadeFilesLandInTheFolderThatHasTheNameNow) {
+    auto make = [](const char* path) {
+        const SceUID fd = sceIoOpen(path, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+        if (fd < 0)
+            return fd;
+        const int n = sceIoWrite(fd, "x", 1);
+        sceIoClose(fd);
+        return n == 1 ? 0 : n;
+    };
+    SceIoStat st;
+    ASSERT_EQ(sceIoMkdir("ms0:/SAVE", 0777), 0);
+    ASSERT_EQ(make("ms0:/SAVE/A.DAT"), 0);
+    ASSERT_EQ(sceIoGetstat("ms0:/SAVE/A.DAT", &st), 0);
+    ASSERT_EQ(sceIoGetstat("ms0:/SAVE", &st), 0);
+
+    ASSERT_EQ(sceIoRename("ms0:/SAVE", "ms0:/OLD"), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/SAVE", &st), kErrorIoNotFound);
+    ASSERT_EQ(sceIoMkdir("ms0:/SAVE", 0777), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/SAVE/B.DAT", &st), kErrorIoNotFound);
+    ASSERT_EQ(make("ms0:/SAVE/B.DAT"), 0);
+    EXPECT_TRUE(exists("ms/SAVE/B.DAT"));
+    EXPECT_FALSE(exists("ms/OLD/B.DAT"));
+
+    std::filesystem::remove_all(base_ / "ms" / "SAVE");
+    std::filesystem::create_directory(base_ / "ms" / "SAVE");
+    EXPECT_EQ(sceIoGetstat("ms0:/SAVE/B.DAT", &st), kErrorIoNotFound);
+    ASSERT_EQ(make("ms0:/SAVE/C.DAT"), 0);
+    EXPECT_EQ(get("ms/SAVE/C.DAT"), "x");
+    EXPECT_EQ(sceIoGetstat("ms0:/SAVE/C.DAT", &st), 0);
+
+    // Moved away (its change time moves on) and a link to outside the stick put in its place.
+    std::filesystem::create_directory(base_ / "outside");
+    std::filesystem::rename(base_ / "ms" / "SAVE", base_ / "ms" / "MOVED");
+    const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (base_ / "ms" / "MOVED").c_str(), times, 0), 0);
+    std::filesystem::create_directory_symlink(base_ / "outside", base_ / "ms" / "SAVE");
+    EXPECT_EQ(sceIoGetstat("ms0:/SAVE", &st), kErrorIoBadPath);
+    EXPECT_EQ(make("ms0:/SAVE/D.DAT"), kErrorIoBadPath);
+    EXPECT_FALSE(exists("outside/D.DAT"));
+    EXPECT_FALSE(exists("ms/MOVED/D.DAT"));
+}
+
 TEST(IoHost, ReadsHostFiles) {
     std::string text, error;
     EXPECT_FALSE(host::readHostFile("/nonexistent/file", text, error));
