@@ -2109,6 +2109,37 @@ void spriteAxis(const host::PreparedTexture::Level& level, bool vAxis, int x0, i
         out[i] = std::fabs(u) < 1e7f ? host::PreparedTexture::axis(level, u, vAxis) : zero;
     }
 }
+
+// spriteAxis down the rows y0 .. y0 + n - 1 (n at most 1024) of a sprite, kept for the next
+// sprite on this thread: a line of text is a run of sprites over the same texel rows. They
+// depend on the level's height, wrap and filter and on the coordinates alone.
+const host::AxisTexel* spriteRows(const host::PreparedTexture::Level& level, int y0, int n,
+                                  float ya, float va, float dvdy, const host::AxisTexel& zero) {
+    struct Kept {
+        uint32_t height;  // 0: nothing kept
+        host::TextureWrap wrap;
+        bool linear;
+        int y0, n;
+        uint32_t ya, va, dvdy;  // the coordinates' bits
+        host::AxisTexel rows[1024];
+    };
+    static thread_local Kept kept;
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    if (kept.height != level.height || kept.wrap != level.wrapV || kept.linear != level.linear ||
+        kept.y0 != y0 || kept.n != n || kept.ya != bits(ya) || kept.va != bits(va) ||
+        kept.dvdy != bits(dvdy)) {
+        spriteAxis(level, true, y0, n, ya, va, dvdy, zero, kept.rows);
+        kept.height = level.height;
+        kept.wrap = level.wrapV;
+        kept.linear = level.linear;
+        kept.y0 = y0;
+        kept.n = n;
+        kept.ya = bits(ya);
+        kept.va = bits(va);
+        kept.dvdy = bits(dvdy);
+    }
+    return kept.rows;
+}
 }  // namespace
 
 namespace {
@@ -5915,9 +5946,8 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
 #endif
     if constexpr (!Tests && kTex == SpriteTex::Linear && kFn != SpriteFn::General) {
         // The texel rows of every row first, then all rows in one pass.
-        host::AxisTexel rows[1024];  // rows of the clip rectangle: at most 1024
         const int rowCount = maxY - minY + 1;
-        spriteAxis(level, true, minY, rowCount, ya, va, dvdy, zeroV, rows);
+        const host::AxisTexel* rows = spriteRows(level, minY, rowCount, ya, va, dvdy, zeroV);
         linearSprite<AlphaBlend, kFn == SpriteFn::Modulate>(
             s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 4, size_t(s.fbStride) * 4, rowCount,
             rows, level, columns, width, flat, s.texAlpha, wideStores());

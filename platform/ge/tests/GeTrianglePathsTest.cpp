@@ -691,6 +691,50 @@ TEST_F(GeTrianglePaths, LinearGlyphSpritesGiveTheGeneralPathsBytes) {
     });
 }
 
+// Lines of text: runs of glyph sprites over the same texel rows, each next glyph at a new
+// column and texel, and glyphs that change one of the rows' inputs alone (the first row, the
+// row count, a quarter pixel or texel down, the scale down the rows) between them, under
+// wraps that change from draw to draw. The bytes of the general path.
+TEST_F(GeTrianglePaths, GlyphLinesOverTheSameRowsGiveTheGeneralPathsBytes) {
+    constexpr int kDraws = 240;
+    expectLinearSprites({31u, 32u, 33u}, kDraws, 4000u, [line = SpriteAt{}, n = 0](Lcg& g) mutable {
+        if (n++ % kDraws == 0)
+            line = SpriteAt{};  // each render from the start
+        const int w = g.range(1, 9);
+        line.u0 = float(g.range(0, 64 - w)) + (g.chance(25) ? 0.5f : 0.0f);
+        line.u1 = line.u0 + float(w);
+        line.x0 = line.x1 + float(g.range(0, 2));
+        line.x1 = line.x0 + float(w);
+        const int change = line.x1 > 470.0f ? 0 : g.range(0, 12);
+        const float h = line.y1 - line.y0;
+        if (change == 0) {  // a new line
+            const int rows = g.range(1, 16);
+            line.x0 = float(g.range(0, 40));
+            line.x1 = line.x0 + float(w);
+            line.u1 = line.u0 + float(w);
+            line.v0 = float(g.chance(20) ? g.range(-2, 2) + 64 - rows : g.range(0, 64 - rows));
+            line.v1 = line.v0 + float(rows);
+            line.y0 = float(g.range(0, 250));
+            line.y1 = line.y0 + float(rows);
+        } else if (change == 1) {
+            line.y0 += 1.0f;
+            line.y1 += 1.0f;
+        } else if (change == 2) {
+            line.y1 += 1.0f;
+            line.v1 += 1.0f;
+        } else if (change == 3) {
+            line.y0 += 0.25f;
+            line.y1 += 0.25f;
+        } else if (change == 4) {
+            line.v0 += 0.25f;
+            line.v1 += 0.25f;
+        } else if (change == 5 && h > 0.0f) {
+            line.v1 = line.v0 + h * 0.5f;
+        }
+        return line;
+    });
+}
+
 // Sprites into 16-bit frame buffers (5650, 5551, 4444), in through mode and transformed, as a
 // game's debug text draws them: textures of every format, both filters and wraps, every
 // texture function with and without doubling and the texture's alpha, white and coloured
