@@ -86,6 +86,18 @@ constexpr int32_t kMotionFrames = 6;
 
 class Controller : public ::testing::Test, protected SceneMatchRig {
   protected:
+    // Submits a one-scene request of kind 2, the event scene, for side 1.
+    int SubmitEventScene() {
+        int32_t a[gmsc_main::kBlockAWords];
+        int32_t b[gmsc_main::kBlockBWords];
+        gmsc_clear_request(a, b);
+        a[0] = b[0] = 1;
+        a[1] = 2;
+        a[2] = 0;
+        b[1] = 2;
+        b[3] = 1;  // side
+        return gmsc_submit_scene_request(&c_, nullptr, a, b);
+    }
     void SetUp() override {
         StartFiles();
         GmscSetDecompressHooks(InflateHooks());
@@ -313,21 +325,13 @@ TEST_F(Controller, FirstSceneHoldsItsLastFrameWhileTheSecondLoads) {
 // tick until the motion's length, marking the event's side.
 TEST_F(Controller, EventScenePlaysItsMotionToItsLength) {
     MakeReady();
-    int32_t a[gmsc_main::kBlockAWords];
-    int32_t b[gmsc_main::kBlockBWords];
-    gmsc_clear_request(a, b);
-    a[0] = b[0] = 1;
-    a[1] = 2;
-    a[2] = 0;
-    b[1] = 2;
-    b[3] = 1;  // side
     // An earlier scene's grid origin and mirroring: the event scene, with no placement, plays
     // from the unmirrored origin instead.
     for (int32_t w :
          {gmsc_play::kCells, gmsc_play::kCells + 1, gmsc_play::kDirection, gmsc_play::kSide}) {
         c_.playRecords->words[w] = 1;
     }
-    ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
+    ASSERT_EQ(SubmitEventScene(), 1);
     std::vector<float> times;
     for (int32_t f = 0; f < 20 && gmsc_is_finished(&c_) == 0; ++f) {
         Frame();
@@ -356,15 +360,7 @@ TEST_F(Controller, AnEventScenesPropPlaysWithItsSlot) {
     c_.Update();
     ResourceSetModel models[2];
     ASSERT_EQ(g_->GetStadiumRecords(models), 1);
-    int32_t a[gmsc_main::kBlockAWords];
-    int32_t b[gmsc_main::kBlockBWords];
-    gmsc_clear_request(a, b);
-    a[0] = b[0] = 1;
-    a[1] = 2;
-    a[2] = 0;
-    b[1] = 2;
-    b[3] = 1;
-    ASSERT_EQ(gmsc_submit_scene_request(&c_, nullptr, a, b), 1);
+    ASSERT_EQ(SubmitEventScene(), 1);
     for (int32_t f = 0; f < 20 && gmsc_is_scene_loaded(&c_) == 0; ++f) {
         Frame();
     }
