@@ -458,6 +458,23 @@ int64_t readFile(Handle& h, void* data, SceSize size) {
     return static_cast<int64_t>(done);
 }
 
+// Writes this large have their blocks reserved first, in one step: the file system then takes
+// them at once instead of block by block as the bytes come.
+constexpr size_t kReserveFrom = 16384;
+
+// Reserves the blocks of `size` bytes at `at` in `fd` without moving its end, so that a write
+// cut short leaves the file as long as what it wrote. When the reservation fails (a full disk),
+// what it took past the end is given back: the write then ends as it would without.
+void reserveBlocks(int fd, off_t at, size_t size) {
+    if (fallocate(fd, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(size)) == 0 ||
+        errno == EOPNOTSUPP || errno == ENOSYS)
+        return;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && ftruncate(fd, st.st_size) != 0)
+        host::log(host::LogLevel::Warning, "blocks reserved past a file's end stay (%s)",
+                  std::strerror(errno));
+}
+
 int64_t writeFile(Handle& h, const void* data, SceSize size) {
     if (const int r = fileCheck(h))
         return r;
@@ -476,6 +493,8 @@ int64_t writeFile(Handle& h, const void* data, SceSize size) {
     const size_t want = std::min<size_t>(size, INT_MAX);
     size_t done = 0;
     const auto* in = static_cast<const uint8_t*>(data);
+    if (want >= kReserveFrom)
+        reserveBlocks(h.hostFd, static_cast<off_t>(h.pos), want);
     while (done < want) {
         const ssize_t n = ::pwrite(h.hostFd, in + done, want - done, h.pos + done);
         if (n < 0) {

@@ -543,6 +543,23 @@ TEST_F(TarnProgramTest, TheTitlesStartPlaysTheDefaultMissionWithItsSortieUnits) 
     EXPECT_EQ(state, 2);
 }
 
+// tarn_psp loads no decoder libraries beside the boot of a run of at most 300 frames: the
+// title's first movie must start after them.
+TEST_F(TarnProgramTest, TheTitlesFirstMovieStartsAfterFrame300) {
+    uint64_t movieFrame = 0;
+    stopAfter(320, [&](GameApplication*) {
+        auto* title = static_cast<TitlePart*>(KdProcessFindProcess("Title Part"));
+        if (movieFrame != 0 || title == nullptr)
+            return;
+        int32_t n = 0;
+        const int32_t* t = title->GetTrail(&n);
+        if (std::find(t, t + n, 4) != t + n)
+            movieFrame = host::presentedFrames();
+    });
+    runGame();
+    EXPECT_GT(movieFrame, 300u);  // and it starts before frame 320
+}
+
 TEST_F(TarnProgramTest, ASecondBattleInOneProcessHasOnlyItsOwnUnits) {
     // Two runs of the title's start into the battle's first phase in one process, with a fresh
     // machine between them: the first battle's units end with it, so the second one builds its

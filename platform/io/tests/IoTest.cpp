@@ -1,8 +1,12 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "platform/io/tests/IoTestSupport.h"
 
@@ -343,6 +347,79 @@ TEST_F(Io, MadeFilesLandInTheFolderThatHasTheNameNow) {
     EXPECT_EQ(make("ms0:/SAVE/D.DAT"), kErrorIoBadPath);
     EXPECT_FALSE(exists("outside/D.DAT"));
     EXPECT_FALSE(exists("ms/MOVED/D.DAT"));
+}
+
+// A large write ends as the same bytes written in small pieces do: the same counts, bytes and
+// length, holes included. One cut short by unreadable memory leaves the file as long as what it
+// wrote, as a small one does.
+TEST_F(Io, LargeWritesEndAsTheSameBytesInSmallPieces) {
+    struct Case {
+        size_t before;  // bytes in the file before (none: made by the open)
+        int flags;
+        SceOff at;
+        size_t size;
+        size_t length;  // of the file after
+    };
+    const int rw = PSP_O_RDWR;
+    const Case cases[] = {
+        {0, PSP_O_WRONLY | PSP_O_CREAT, 0, 16384, 16384},
+        {0, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0, 100001, 100001},
+        {3000, rw, 50000, 20000, 70000},  // past the end: a hole from 3000
+        {200000, rw, 4096, 65536, 200000},
+        {30000, rw, 20000, 40000, 60000},
+        {5000, PSP_O_WRONLY | PSP_O_APPEND, 0, 70000, 75000},
+    };
+    std::string data(100001, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    ASSERT_EQ(sceIoMkdir("ms0:/W", 0777), 0);
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string results[2];
+        for (int pieces = 0; pieces < 2; ++pieces) {
+            const std::string name = "W/F" + std::to_string(n++) + ".BIN";
+            if (c.before != 0)
+                put("ms/" + name, std::string(c.before, '#'));
+            const SceUID fd = sceIoOpen(("ms0:/" + name).c_str(), c.flags, 0777);
+            ASSERT_GE(fd, 0);
+            if (c.at != 0) {
+                ASSERT_EQ(sceIoLseek(fd, c.at, PSP_SEEK_SET), c.at);
+            }
+            const size_t step = pieces ? 4000 : c.size;
+            for (size_t done = 0; done < c.size; done += step) {
+                const size_t len = std::min(step, c.size - done);
+                ASSERT_EQ(sceIoWrite(fd, data.data() + done, static_cast<SceSize>(len)),
+                          static_cast<int>(len));
+            }
+            EXPECT_EQ(sceIoClose(fd), 0);
+            results[pieces] = get("ms/" + name);
+            EXPECT_EQ(results[pieces].size(), c.length) << name;
+        }
+        EXPECT_TRUE(results[0] == results[1]) << "case " << n / 2;
+    }
+
+    // Memory that stops being readable part way: the file takes what could be read.
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void* map =
+        mmap(nullptr, 10 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(map, MAP_FAILED);
+    auto* bytes = static_cast<char*>(map);
+    std::memcpy(bytes, data.data(), 8 * page);
+    ASSERT_EQ(mprotect(bytes + 8 * page, 2 * page, PROT_NONE), 0);
+    const size_t readable[] = {8, 2};  // pages before the unreadable ones: large, then small
+    for (const size_t pages : readable) {
+        const std::string name = "W/CUT" + std::to_string(pages) + ".BIN";
+        const SceUID fd = sceIoOpen(("ms0:/" + name).c_str(), PSP_O_WRONLY | PSP_O_CREAT, 0777);
+        ASSERT_GE(fd, 0);
+        char* from = bytes + (8 - pages) * page;
+        EXPECT_EQ(sceIoWrite(fd, from, static_cast<SceSize>((pages + 2) * page)),
+                  static_cast<int>(pages * page));
+        sceIoClose(fd);
+        const std::string got = get("ms/" + name);
+        EXPECT_EQ(got.size(), pages * page) << name;
+        EXPECT_TRUE(got == std::string(from, pages * page)) << name;
+    }
+    munmap(map, 10 * page);
 }
 
 TEST(IoHost, ReadsHostFiles) {
