@@ -1684,13 +1684,51 @@ constexpr std::array<bool, 256> kRegisterOnly = [] {
         only[c] = false;
     return only;
 }();
+// The matrix words: execute() stores them and loads one matrix element.
+constexpr std::array<bool, 256> kMatrixWord = [] {
+    std::array<bool, 256> matrix{};
+    for (Cmd c : {WORLDDATA, VIEWDATA, PROJDATA, TGENDATA, BONEDATA})
+        matrix[c] = true;
+    return matrix;
+}();
 }  // namespace
+
+// Runs the register and matrix words from ctx.pc on, most of a list, as the loop of runList()
+// would, with its checks of each word answered once for them all: aligned words of main memory,
+// before the stall address, within the work limit. Stops at the first other word.
+[[gnu::always_inline]] inline void GeEngine::runPlainWords(ListContext& ctx, uint64_t& work) {
+    const uint32_t pc = ctx.pc;
+    if ((pc & 3) != 0 || pc - guest::kMainBase >= guest::kMainEnd - guest::kMainBase ||
+        work >= workLimit)
+        return;
+    uint64_t words = std::min<uint64_t>((guest::kMainEnd - pc) / 4, workLimit - work);
+    if (ctx.stall != 0 && ctx.stall >= pc)
+        words = std::min<uint64_t>(words, (ctx.stall - pc) / 4);
+    const auto* p = static_cast<const uint8_t*>(guest::toHost(pc));
+    uint64_t i = 0;
+    for (; i < words; ++i) {
+        uint32_t w;
+        std::memcpy(&w, p + 4 * i, 4);
+        const uint8_t cmd = uint8_t(w >> 24);
+        if (kRegisterOnly[cmd]) {
+            state_.regs[cmd] = w;
+            continue;
+        }
+        if (!kMatrixWord[cmd])
+            break;
+        state_.regs[cmd] = w;
+        loadMatrixWord(cmd, w & 0xffffff);
+    }
+    ctx.pc = pc + uint32_t(4 * i);
+    work += i;
+}
 
 GeEngine::Stop GeEngine::runList(ListContext& ctx) {
     faulted_ = false;
     flushTextures();  // the CPU may have written texels since the last list ran
     uint64_t work = 0;
     for (;;) {
+        runPlainWords(ctx, work);
         if (++work > workLimit) {
             host::log(host::LogLevel::Error, "GE: list at 0x%08x runs without end; list stopped",
                       ctx.pc);

@@ -144,6 +144,7 @@ class GeEngine {
     // Whether the texture the next draw samples may lie where queued primitives draw.
     bool textureMayBeQueuedPixels() const;
     void loadMatrixWord(uint8_t cmd, uint32_t arg);
+    void runPlainWords(ListContext& ctx, uint64_t& work);
     bool fetchVertices(int count, DrawSource& src);
     void drawPrimitive(uint32_t arg);
     void drawVertices(int prim, int count, const DrawSource& src);

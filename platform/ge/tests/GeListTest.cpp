@@ -285,4 +285,31 @@ TEST_F(GeList, MatrixWordsLoadFromTheirCountAndStopAtTheEnd) {
     EXPECT_EQ(sceGeGetCmd(BONEDATA), f(BONEDATA, 62));
 }
 
+// Runs of register words stop where a word-by-word walk stops: at the stall address, at the
+// work limit (one a word) and at the end of main memory.
+TEST_F(GeList, RegisterWordsStopAtTheStallTheWorkLimitAndTheEndOfMemory) {
+    write(kListAddr, {word(FOG1, 1), word(FOG1, 2), word(FOG1, 3), word(FOG1, 4), word(FINISH, 0),
+                      word(END, 0)});
+    EXPECT_EQ(host::geExecuteList(kListAddr, kListAddr + 12), host::GeRunResult::Stalled);
+    EXPECT_EQ(sceGeGetCmd(FOG1), word(FOG1, 3));
+    // A stall address between words is never met.
+    EXPECT_EQ(host::geExecuteList(kListAddr, kListAddr + 6), host::GeRunResult::Finished);
+    EXPECT_EQ(sceGeGetCmd(FOG1), word(FOG1, 4));
+
+    // Six words and a jump back, run for eleven words: the third word is the last run.
+    write(kListAddr,
+          {word(FOG1, 1), word(FOG1, 2), word(FOG1, 3), word(FOG1, 4), word(FOG1, 5), word(FOG1, 6),
+           word(BASE, (kListAddr >> 8) & 0xff0000), word(JUMP, kListAddr & 0xffffff)});
+    host::geSetWorkLimit(11);
+    EXPECT_EQ(host::geExecuteList(kListAddr), host::GeRunResult::Error);
+    EXPECT_EQ(sceGeGetCmd(FOG1), word(FOG1, 3));
+    host::geSetWorkLimit(0);
+
+    // Two words before the end of main memory.
+    constexpr uint32_t kLast = 0x0A000000 - 8;
+    write(kLast, {word(FOG1, 7), word(FOG1, 8)});
+    EXPECT_EQ(host::geExecuteList(kLast), host::GeRunResult::Error);
+    EXPECT_EQ(sceGeGetCmd(FOG1), word(FOG1, 8));
+}
+
 }  // namespace
