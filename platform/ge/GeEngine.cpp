@@ -935,9 +935,10 @@ int clipNear(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, Clip
 // Clipped, culled and projected primitives on their way to the rasteriser.
 class PrimitiveAssembler {
   public:
+    // `stats`: where the triangles left out here are counted (null when not counting).
     PrimitiveAssembler(const VertexStage& vs, const RasterSetup& setup, bool patch,
-                       RasterQueue& raster)
-        : vs_(vs), setup_(setup), out_(raster) {
+                       RasterQueue& raster, RasterStats* stats)
+        : vs_(vs), setup_(setup), out_(raster), stats_(stats) {
         const uint32_t* r = vs.st->regs;
         // Patch triangles have a cull enable of their own.
         cullOn_ = !vs.through && (r[patch ? PATCHCULL : CULL] & 1) && !setup.clear;
@@ -980,13 +981,26 @@ class PrimitiveAssembler {
                 last.sg = c.sg;
                 last.sb = c.sb;
             }
-            out_.triangle(sv[0], sv[i], last);
+            queueTriangle(sv[0], sv[i], last);
         }
     }
 
     void point(const ClipVertex& c) {
-        if (vs_.through || (inside(c) && !beyondOneBound({&c})))
+        if (vs_.through || (inside(c) && !beyondOneBound({&c}))) {
+            queued_ = true;
             out_.point(screenVertex(vs_, c));
+        }
+    }
+
+    // Queues the triangle left out last when the draw queued nothing else: the queue notes each
+    // draw that queues a primitive (a clear drawn over no longer repeats).
+    void finish() {
+        if (queued_ || !leftOut_)
+            return;
+        if (stats_)
+            --stats_->primitives[int(RasterPath::TriangleGeneral)];
+        queued_ = true;
+        out_.triangle(kept_[0], kept_[1], kept_[2]);
     }
 
     // Both ends must lie in front of the near plane; lines and sprites are not cut.
@@ -994,19 +1008,50 @@ class PrimitiveAssembler {
         return vs_.through || (inside(a) && inside(b) && !beyondOneBound({&a, &b}));
     }
     void line(const ClipVertex& a, const ClipVertex& b) {
-        if (keepPair(a, b))
+        if (keepPair(a, b)) {
+            queued_ = true;
             out_.line(screenVertex(vs_, a), screenVertex(vs_, b));
+        }
     }
     void sprite(const ClipVertex& a, const ClipVertex& b) {
-        if (keepPair(a, b))
+        if (keepPair(a, b)) {
+            queued_ = true;
             out_.sprite(screenVertex(vs_, a), screenVertex(vs_, b));
+        }
     }
 
   private:
+    // Two corners at one screen position: the rasteriser finds no area and draws nothing, as
+    // the general path's triangle it counts (the joins of triangle strips). Such a triangle is
+    // left out here unless its corners share one depth, which the queue reads to choose how it
+    // draws (one-colour layers and pictures over held rows).
+    void queueTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
+        auto samePlace = [](const ScreenVertex& p, const ScreenVertex& q) {
+            return p.x == q.x && p.y == q.y;
+        };
+        if ((samePlace(a, b) || samePlace(a, c) || samePlace(b, c)) &&
+            !(a.z == b.z && a.z == c.z)) {
+            if (stats_)
+                ++stats_->primitives[int(RasterPath::TriangleGeneral)];
+            if (!queued_) {
+                kept_[0] = a;
+                kept_[1] = b;
+                kept_[2] = c;
+                leftOut_ = true;
+            }
+            return;
+        }
+        queued_ = true;
+        out_.triangle(a, b, c);
+    }
+
     const VertexStage& vs_;
     const RasterSetup& setup_;
     RasterQueue& out_;
+    RasterStats* stats_;
     bool cullOn_ = false, cullPositive_ = false;
+    bool queued_ = false, leftOut_ = false;
+    ScreenVertex kept_[3];
 };
 
 // Walks the vertices of a draw by its primitive kind; `vertex(i)` gives the i-th vertex
@@ -1099,7 +1144,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     noteWrite(setup.writeLo, setup.writeHi);
     VertexStage vs;
     decodeVertexStage(state_, src.layout, setup, vs);
-    PrimitiveAssembler out(vs, setup, src.patch, *raster_);
+    PrimitiveAssembler out(vs, setup, src.patch, *raster_, countStats ? &stats : nullptr);
     // Indexed draws transform each vertex once: the transform of a vertex depends on its own
     // data only (texture coordinates carried over from the vertex read before are the same
     // for every vertex of a format without them).
@@ -1170,6 +1215,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     if (setup.textured)
         setup.prepared.ensureAll(textures_);
     assemblePrimitives(prim, count, vertex, out);
+    out.finish();
     if (cache && src.layout.tc) {
         // The coordinates read last are those of the last index, as without the cache.
         RawVertex rv;
