@@ -997,7 +997,7 @@ class PrimitiveAssembler {
     void finish() {
         if (queued_ || !leftOut_)
             return;
-        if (stats_)
+        if (keptCounted_)
             --stats_->primitives[int(RasterPath::TriangleGeneral)];
         queued_ = true;
         out_.triangle(kept_[0], kept_[1], kept_[2]);
@@ -1031,13 +1031,16 @@ class PrimitiveAssembler {
         };
         if ((samePlace(a, b) || samePlace(a, c) || samePlace(b, c)) &&
             !(a.z == b.z && a.z == c.z)) {
-            if (stats_)
+            // Counted as the queue would: when its rows meet the clip's.
+            const bool counted = stats_ && meetsClipRows(a, b, c);
+            if (counted)
                 ++stats_->primitives[int(RasterPath::TriangleGeneral)];
             if (!queued_) {
                 kept_[0] = a;
                 kept_[1] = b;
                 kept_[2] = c;
                 leftOut_ = true;
+                keptCounted_ = counted;
             }
             return;
         }
@@ -1045,12 +1048,23 @@ class PrimitiveAssembler {
         out_.triangle(a, b, c);
     }
 
+    // Whether rows the queue takes for a triangle (RasterQueue::push) meet the clip's.
+    bool meetsClipRows(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) const {
+        auto row = [](float y, bool up) {
+            if (!(std::fabs(y) < 1e6f))
+                return up ? 1 << 20 : -(1 << 20);
+            return up ? ceilToInt(y) + 1 : floorToInt(y) - 1;
+        };
+        const float lo = std::min(std::min(a.y, b.y), c.y), hi = std::max(std::max(a.y, b.y), c.y);
+        return std::max(row(lo, false), setup_.clipY0) <= std::min(row(hi, true), setup_.clipY1);
+    }
+
     const VertexStage& vs_;
     const RasterSetup& setup_;
     RasterQueue& out_;
     RasterStats* stats_;
     bool cullOn_ = false, cullPositive_ = false;
-    bool queued_ = false, leftOut_ = false;
+    bool queued_ = false, leftOut_ = false, keptCounted_ = false;
     ScreenVertex kept_[3];
 };
 

@@ -1437,7 +1437,8 @@ TEST_F(GeTrianglePaths, ScaledLinearSpritesGiveTheGeneralPathsBytes) {
 // Strips joined by repeated corners, as models draw them: the joins (two corners at one place)
 // draw nothing and count as the general path's triangles of no pixels; the strips give the bytes
 // of their other triangles drawn one by one. A draw of joins alone still counts as a draw over
-// the clear before it, so the same clear after it is drawn again.
+// the clear before it, so the same clear after it is drawn again; joins outside the scissor's
+// rows are not counted.
 TEST_F(GeTrianglePaths, JoinsOfTriangleStripsDrawNothing) {
     constexpr int kGeneralPath = 6;   // "triangle-general"
     constexpr int kSkippedClear = 9;  // "clear-skipped"
@@ -1528,6 +1529,12 @@ TEST_F(GeTrianglePaths, JoinsOfTriangleStripsDrawNothing) {
             v[2] = {0xffffffffu, 40, 10, 300};
             v[3] = {0xffffffffu, 40, 10, 400};
             sceGuDrawArray(GU_TRIANGLE_STRIP, kVt, 4, nullptr, v);
+            // Joins below the scissor are not counted, as no primitive there is.
+            V* below = alloc<V>(4);
+            std::copy(v, v + 4, below);
+            for (int i = 0; i < 4; ++i)
+                below[i].y = 300;
+            sceGuDrawArray(GU_TRIANGLE_STRIP, kVt, 4, nullptr, below);
         }
         clear(0xff203040u, 0);
         EXPECT_EQ(run(), host::GeRunResult::Finished);
