@@ -1744,18 +1744,25 @@ constexpr std::array<bool, 256> kRegisterOnly = [] {
         only[c] = false;
     return only;
 }();
-// The matrix words: execute() stores them and loads one matrix element.
-constexpr std::array<bool, 256> kMatrixWord = [] {
-    std::array<bool, 256> matrix{};
+// How runPlainWords() takes a command: not at all, by its register alone (BASE too), as a
+// matrix word, or as a vertex or index address.
+enum class PlainWord : uint8_t { No, Register, Matrix, VertexAddress, IndexAddress };
+constexpr std::array<PlainWord, 256> kPlainWord = [] {
+    std::array<PlainWord, 256> kind{};
+    for (int c = 0; c < 256; ++c)
+        kind[size_t(c)] = kRegisterOnly[size_t(c)] ? PlainWord::Register : PlainWord::No;
+    kind[BASE] = PlainWord::Register;
     for (Cmd c : {WORLDDATA, VIEWDATA, PROJDATA, TGENDATA, BONEDATA})
-        matrix[c] = true;
-    return matrix;
+        kind[c] = PlainWord::Matrix;
+    kind[VADDR] = PlainWord::VertexAddress;
+    kind[IADDR] = PlainWord::IndexAddress;
+    return kind;
 }();
 }  // namespace
 
-// Runs the register and matrix words from ctx.pc on, most of a list, as the loop of runList()
-// would, with its checks of each word answered once for them all: aligned words of main memory,
-// before the stall address, within the work limit. Stops at the first other word.
+// Runs the register, matrix and address words from ctx.pc on, most of a list, as the loop of
+// runList() would, with its checks of each word answered once for them all: aligned words of
+// main memory, before the stall address, within the work limit. Stops at the first other word.
 [[gnu::always_inline]] inline void GeEngine::runPlainWords(ListContext& ctx, uint64_t& work) {
     const uint32_t pc = ctx.pc;
     if ((pc & 3) != 0 || pc - guest::kMainBase >= guest::kMainEnd - guest::kMainBase ||
@@ -1770,14 +1777,16 @@ constexpr std::array<bool, 256> kMatrixWord = [] {
         uint32_t w;
         std::memcpy(&w, p + 4 * i, 4);
         const uint8_t cmd = uint8_t(w >> 24);
-        if (kRegisterOnly[cmd]) {
-            state_.regs[cmd] = w;
-            continue;
-        }
-        if (!kMatrixWord[cmd])
+        const PlainWord kind = kPlainWord[cmd];
+        if (kind == PlainWord::No)
             break;
         state_.regs[cmd] = w;
-        loadMatrixWord(cmd, w & 0xffffff);
+        if (kind == PlainWord::Matrix)
+            loadMatrixWord(cmd, w & 0xffffff);
+        else if (kind == PlainWord::VertexAddress)
+            vertexAddr = relative(ctx, w & 0xffffff);
+        else if (kind == PlainWord::IndexAddress)
+            indexAddr = relative(ctx, w & 0xffffff);
     }
     ctx.pc = pc + uint32_t(4 * i);
     work += i;
