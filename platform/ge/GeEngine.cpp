@@ -321,17 +321,28 @@ bool readsClut(const uint32_t* regs) {
 
 // The render setup depends on the registers other than those of drawing, jumps and matrix
 // uploads (below 0x11, bones 0x2A-0x2B, matrices 0x3A-0x41), the CLUT, whether the draw is in
-// through mode, the fast-path switch and the texture cache's answers.
+// through mode, the fast-path switch and the texture cache's answers. The setups of the last
+// few register states are kept: menus draw text and panels in turn.
 struct GeEngine::SetupCache {
     HOST_ALLOCATED
-    RasterSetup setup;
-    bool valid = false;
-    bool through = false, fastPaths = false;
-    uint64_t textures = 0;
-    uint32_t regs[256] = {};
-    uint8_t clut[1024] = {};
+    struct Entry {
+        RasterSetup setup;
+        bool valid = false;
+        bool through = false, fastPaths = false;
+        uint64_t textures = 0;
+        uint32_t regs[256] = {};
+        uint8_t clut[1024] = {};
+    };
+    static constexpr int kEntries = 4;
+    Entry entries[kEntries];
+    int current = 0;  // the entry of the last draw
+    int next = 1;     // the entry a new setup replaces
     static constexpr std::array<std::array<int, 2>, 3> kRegRanges{
         {{0x11, 0x2A}, {0x2C, 0x3A}, {0x42, 0x100}}};
+    void invalidate() {
+        for (Entry& e : entries)
+            e.valid = false;
+    }
 };
 
 GeEngine::GeEngine()
@@ -345,7 +356,7 @@ GeEngine::GeEngine()
 GeEngine::~GeEngine() = default;
 
 void GeEngine::reset() {
-    setupCache_->valid = false;
+    setupCache_->invalidate();
     state_ = GeState{};
     std::memcpy(state_.world, kIdentity4x3, sizeof state_.world);
     std::memcpy(state_.view, kIdentity4x3, sizeof state_.view);
@@ -1136,10 +1147,21 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     verticesProcessed_ += uint32_t(count);
     if (!raster_->empty() && textureMayBeQueuedPixels())
         flushRaster();
-    SetupCache& cached = *setupCache_;
+    SetupCache& setups = *setupCache_;
+    int found = keptSetup(src.layout.through);
+    const bool kept = found >= 0;
+    if (!kept) {
+        found = setups.next;
+        setups.next = (setups.next + 1) % SetupCache::kEntries;
+        if (setups.next == setups.current)
+            setups.next = (setups.next + 1) % SetupCache::kEntries;
+    }
+    // The queue holds the setup of the last draw: the same entry is the same setup.
+    const bool same = kept && found == setups.current;
+    setups.current = found;
+    SetupCache::Entry& cached = setups.entries[found];
     const RasterSetup& setup = cached.setup;
-    const bool same = setupUnchanged(src.layout.through);
-    if (!same) {
+    if (!kept) {
         cached.valid = false;
         if (!makeRasterSetup(state_, src.layout.through, textures_, cached.setup)) {
             host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
@@ -1240,8 +1262,8 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         flushRaster();
 }
 
-bool GeEngine::setupUnchanged(bool through) const {
-    const SetupCache& c = *setupCache_;
+bool GeEngine::setupMatches(int entry, bool through) const {
+    const SetupCache::Entry& c = setupCache_->entries[entry];
     if (!c.valid || c.through != through || c.fastPaths != rasterFastPaths() ||
         c.textures != textures_.generation())
         return false;
@@ -1249,6 +1271,16 @@ bool GeEngine::setupUnchanged(bool through) const {
         if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
             return false;
     return !readsClut(state_.regs) || std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
+}
+
+int GeEngine::keptSetup(bool through) const {
+    const SetupCache& cache = *setupCache_;
+    if (setupMatches(cache.current, through))
+        return cache.current;
+    for (int i = 0; i < SetupCache::kEntries; ++i)
+        if (i != cache.current && setupMatches(i, through))
+            return i;
+    return -1;
 }
 
 bool GeEngine::textureMayBeQueuedPixels() const {

@@ -160,7 +160,9 @@ class GeEngine {
     // The render setup of the last draw and what it was made from, for the next draw.
     struct SetupCache;
     std::unique_ptr<SetupCache> setupCache_;
-    bool setupUnchanged(bool through) const;
+    // Whether kept setup `entry` is the setup of the registers now; the entry that is, or -1.
+    bool setupMatches(int entry, bool through) const;
+    int keptSetup(bool through) const;
     bool deferring_ = false;  // inside run(): primitives wait in raster_ until a flush
     static constexpr size_t kMaxQueuedPrimitives = 16384;
     static constexpr size_t kMaxWriteRanges = 8;
