@@ -601,6 +601,7 @@ struct VertexStage {
     float uScale = 1, vScale = 1, uOff = 0, vOff = 0;
     float texW = 1, texH = 1;
     float fogEnd = 0, fogSlope = 0;
+    bool fog = false;  // the setup fogs: only then is a vertex's fog read
     bool reverseNormal = false;
     Rgbf emissive, matAmbient, matDiffuse, matSpecular, ambientLight;
     float specPower = 0;
@@ -644,6 +645,7 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
     }
     vs.fogEnd = argFloat(r[FOG1]);
     vs.fogSlope = argFloat(r[FOG2]);
+    vs.fog = setup.fog;
     vs.reverseNormal = r[REVERSENORMAL] & 1;
 
     vs.emissive = colourOf(r[MATERIALEMISSIVE], 0);
@@ -677,7 +679,19 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
         L.specular = colourOf(r[LAC0 + 3 * i + 2], 0);
     }
     vs.separateSpecular = r[LIGHTMODE] & 1;
-    viewProjection(st, vs.viewProj);
+    // Worked out again only when a matrix changed: most draws keep the camera.
+    static struct {
+        bool valid = false;
+        float view[12], proj[16], product[16];
+    } kept;
+    if (!kept.valid || std::memcmp(kept.view, st.view, sizeof kept.view) != 0 ||
+        std::memcmp(kept.proj, st.proj, sizeof kept.proj) != 0) {
+        std::memcpy(kept.view, st.view, sizeof kept.view);
+        std::memcpy(kept.proj, st.proj, sizeof kept.proj);
+        viewProjection(st, kept.product);
+        kept.valid = true;
+    }
+    std::memcpy(vs.viewProj, kept.product, sizeof vs.viewProj);
     vs.envLight[0] = int(r[TEXSHADELS] & 3);
     vs.envLight[1] = int((r[TEXSHADELS] >> 8) & 3);
 }
@@ -831,12 +845,12 @@ ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     Vec3 wn{};
     if (vs.lighting || vs.mapMode >= 2)
         wn = normalised(mul33(st.world, nrm));
-    Vec3 vpos = mul43(st.view, wp);
     c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
     c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];
     c.z = vp[2] * wp.x + vp[6] * wp.y + vp[10] * wp.z + vp[14];
     c.w = vp[3] * wp.x + vp[7] * wp.y + vp[11] * wp.z + vp[15];
-    c.fog = (vpos.z + vs.fogEnd) * vs.fogSlope;
+    if (vs.fog)
+        c.fog = (mul43(st.view, wp).z + vs.fogEnd) * vs.fogSlope;
     lightVertex(vs, rv, wp, wn, c);
     textureCoordinates(vs, rv, wn, c);
     return c;
