@@ -321,17 +321,28 @@ bool readsClut(const uint32_t* regs) {
 
 // The render setup depends on the registers other than those of drawing, jumps and matrix
 // uploads (below 0x11, bones 0x2A-0x2B, matrices 0x3A-0x41), the CLUT, whether the draw is in
-// through mode, the fast-path switch and the texture cache's answers.
+// through mode, the fast-path switch and the texture cache's answers. The setups of the last
+// few register states are kept: menus draw text and panels in turn.
 struct GeEngine::SetupCache {
     HOST_ALLOCATED
-    RasterSetup setup;
-    bool valid = false;
-    bool through = false, fastPaths = false;
-    uint64_t textures = 0;
-    uint32_t regs[256] = {};
-    uint8_t clut[1024] = {};
+    struct Entry {
+        RasterSetup setup;
+        bool valid = false;
+        bool through = false, fastPaths = false;
+        uint64_t textures = 0;
+        uint32_t regs[256] = {};
+        uint8_t clut[1024] = {};
+    };
+    static constexpr int kEntries = 4;
+    Entry entries[kEntries];
+    int current = 0;  // the entry of the last draw
+    int next = 1;     // the entry a new setup replaces
     static constexpr std::array<std::array<int, 2>, 3> kRegRanges{
         {{0x11, 0x2A}, {0x2C, 0x3A}, {0x42, 0x100}}};
+    void invalidate() {
+        for (Entry& e : entries)
+            e.valid = false;
+    }
 };
 
 GeEngine::GeEngine()
@@ -345,7 +356,7 @@ GeEngine::GeEngine()
 GeEngine::~GeEngine() = default;
 
 void GeEngine::reset() {
-    setupCache_->valid = false;
+    setupCache_->invalidate();
     state_ = GeState{};
     std::memcpy(state_.world, kIdentity4x3, sizeof state_.world);
     std::memcpy(state_.view, kIdentity4x3, sizeof state_.view);
@@ -590,6 +601,7 @@ struct VertexStage {
     float uScale = 1, vScale = 1, uOff = 0, vOff = 0;
     float texW = 1, texH = 1;
     float fogEnd = 0, fogSlope = 0;
+    bool fog = false;  // the setup fogs: only then is a vertex's fog read
     bool reverseNormal = false;
     Rgbf emissive, matAmbient, matDiffuse, matSpecular, ambientLight;
     float specPower = 0;
@@ -633,6 +645,7 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
     }
     vs.fogEnd = argFloat(r[FOG1]);
     vs.fogSlope = argFloat(r[FOG2]);
+    vs.fog = setup.fog;
     vs.reverseNormal = r[REVERSENORMAL] & 1;
 
     vs.emissive = colourOf(r[MATERIALEMISSIVE], 0);
@@ -666,7 +679,19 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
         L.specular = colourOf(r[LAC0 + 3 * i + 2], 0);
     }
     vs.separateSpecular = r[LIGHTMODE] & 1;
-    viewProjection(st, vs.viewProj);
+    // Worked out again only when a matrix changed: most draws keep the camera.
+    static struct {
+        bool valid = false;
+        float view[12], proj[16], product[16];
+    } kept;
+    if (!kept.valid || std::memcmp(kept.view, st.view, sizeof kept.view) != 0 ||
+        std::memcmp(kept.proj, st.proj, sizeof kept.proj) != 0) {
+        std::memcpy(kept.view, st.view, sizeof kept.view);
+        std::memcpy(kept.proj, st.proj, sizeof kept.proj);
+        viewProjection(st, kept.product);
+        kept.valid = true;
+    }
+    std::memcpy(vs.viewProj, kept.product, sizeof vs.viewProj);
     vs.envLight[0] = int(r[TEXSHADELS] & 3);
     vs.envLight[1] = int((r[TEXSHADELS] >> 8) & 3);
 }
@@ -820,12 +845,12 @@ ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     Vec3 wn{};
     if (vs.lighting || vs.mapMode >= 2)
         wn = normalised(mul33(st.world, nrm));
-    Vec3 vpos = mul43(st.view, wp);
     c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
     c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];
     c.z = vp[2] * wp.x + vp[6] * wp.y + vp[10] * wp.z + vp[14];
     c.w = vp[3] * wp.x + vp[7] * wp.y + vp[11] * wp.z + vp[15];
-    c.fog = (vpos.z + vs.fogEnd) * vs.fogSlope;
+    if (vs.fog)
+        c.fog = (mul43(st.view, wp).z + vs.fogEnd) * vs.fogSlope;
     lightVertex(vs, rv, wp, wn, c);
     textureCoordinates(vs, rv, wn, c);
     return c;
@@ -935,9 +960,10 @@ int clipNear(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, Clip
 // Clipped, culled and projected primitives on their way to the rasteriser.
 class PrimitiveAssembler {
   public:
+    // `stats`: where the triangles left out here are counted (null when not counting).
     PrimitiveAssembler(const VertexStage& vs, const RasterSetup& setup, bool patch,
-                       RasterQueue& raster)
-        : vs_(vs), setup_(setup), out_(raster) {
+                       RasterQueue& raster, RasterStats* stats)
+        : vs_(vs), setup_(setup), out_(raster), stats_(stats) {
         const uint32_t* r = vs.st->regs;
         // Patch triangles have a cull enable of their own.
         cullOn_ = !vs.through && (r[patch ? PATCHCULL : CULL] & 1) && !setup.clear;
@@ -980,13 +1006,26 @@ class PrimitiveAssembler {
                 last.sg = c.sg;
                 last.sb = c.sb;
             }
-            out_.triangle(sv[0], sv[i], last);
+            queueTriangle(sv[0], sv[i], last);
         }
     }
 
     void point(const ClipVertex& c) {
-        if (vs_.through || (inside(c) && !beyondOneBound({&c})))
+        if (vs_.through || (inside(c) && !beyondOneBound({&c}))) {
+            queued_ = true;
             out_.point(screenVertex(vs_, c));
+        }
+    }
+
+    // Queues the triangle left out last when the draw queued nothing else: the queue notes each
+    // draw that queues a primitive (a clear drawn over no longer repeats).
+    void finish() {
+        if (queued_ || !leftOut_)
+            return;
+        if (keptCounted_)
+            --stats_->primitives[int(RasterPath::TriangleGeneral)];
+        queued_ = true;
+        out_.triangle(kept_[0], kept_[1], kept_[2]);
     }
 
     // Both ends must lie in front of the near plane; lines and sprites are not cut.
@@ -994,19 +1033,64 @@ class PrimitiveAssembler {
         return vs_.through || (inside(a) && inside(b) && !beyondOneBound({&a, &b}));
     }
     void line(const ClipVertex& a, const ClipVertex& b) {
-        if (keepPair(a, b))
+        if (keepPair(a, b)) {
+            queued_ = true;
             out_.line(screenVertex(vs_, a), screenVertex(vs_, b));
+        }
     }
     void sprite(const ClipVertex& a, const ClipVertex& b) {
-        if (keepPair(a, b))
+        if (keepPair(a, b)) {
+            queued_ = true;
             out_.sprite(screenVertex(vs_, a), screenVertex(vs_, b));
+        }
     }
 
   private:
+    // Two corners at one screen position: the rasteriser finds no area and draws nothing, as
+    // the general path's triangle it counts (the joins of triangle strips). Such a triangle is
+    // left out here unless its corners share one depth, which the queue reads to choose how it
+    // draws (one-colour layers and pictures over held rows).
+    void queueTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
+        auto samePlace = [](const ScreenVertex& p, const ScreenVertex& q) {
+            return p.x == q.x && p.y == q.y;
+        };
+        if ((samePlace(a, b) || samePlace(a, c) || samePlace(b, c)) &&
+            !(a.z == b.z && a.z == c.z)) {
+            // Counted as the queue would: when its rows meet the clip's.
+            const bool counted = stats_ && meetsClipRows(a, b, c);
+            if (counted)
+                ++stats_->primitives[int(RasterPath::TriangleGeneral)];
+            if (!queued_) {
+                kept_[0] = a;
+                kept_[1] = b;
+                kept_[2] = c;
+                leftOut_ = true;
+                keptCounted_ = counted;
+            }
+            return;
+        }
+        queued_ = true;
+        out_.triangle(a, b, c);
+    }
+
+    // Whether rows the queue takes for a triangle (RasterQueue::push) meet the clip's.
+    bool meetsClipRows(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) const {
+        auto row = [](float y, bool up) {
+            if (!(std::fabs(y) < 1e6f))
+                return up ? 1 << 20 : -(1 << 20);
+            return up ? ceilToInt(y) + 1 : floorToInt(y) - 1;
+        };
+        const float lo = std::min(std::min(a.y, b.y), c.y), hi = std::max(std::max(a.y, b.y), c.y);
+        return std::max(row(lo, false), setup_.clipY0) <= std::min(row(hi, true), setup_.clipY1);
+    }
+
     const VertexStage& vs_;
     const RasterSetup& setup_;
     RasterQueue& out_;
+    RasterStats* stats_;
     bool cullOn_ = false, cullPositive_ = false;
+    bool queued_ = false, leftOut_ = false, keptCounted_ = false;
+    ScreenVertex kept_[3];
 };
 
 // Walks the vertices of a draw by its primitive kind; `vertex(i)` gives the i-th vertex
@@ -1077,10 +1161,21 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     verticesProcessed_ += uint32_t(count);
     if (!raster_->empty() && textureMayBeQueuedPixels())
         flushRaster();
-    SetupCache& cached = *setupCache_;
+    SetupCache& setups = *setupCache_;
+    int found = keptSetup(src.layout.through);
+    const bool kept = found >= 0;
+    if (!kept) {
+        found = setups.next;
+        setups.next = (setups.next + 1) % SetupCache::kEntries;
+        if (setups.next == setups.current)
+            setups.next = (setups.next + 1) % SetupCache::kEntries;
+    }
+    // The queue holds the setup of the last draw: the same entry is the same setup.
+    const bool same = kept && found == setups.current;
+    setups.current = found;
+    SetupCache::Entry& cached = setups.entries[found];
     const RasterSetup& setup = cached.setup;
-    const bool same = setupUnchanged(src.layout.through);
-    if (!same) {
+    if (!kept) {
         cached.valid = false;
         if (!makeRasterSetup(state_, src.layout.through, textures_, cached.setup)) {
             host::log(host::LogLevel::Warning, "GE: draw target outside VRAM, draw skipped");
@@ -1099,7 +1194,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     noteWrite(setup.writeLo, setup.writeHi);
     VertexStage vs;
     decodeVertexStage(state_, src.layout, setup, vs);
-    PrimitiveAssembler out(vs, setup, src.patch, *raster_);
+    PrimitiveAssembler out(vs, setup, src.patch, *raster_, countStats ? &stats : nullptr);
     // Indexed draws transform each vertex once: the transform of a vertex depends on its own
     // data only (texture coordinates carried over from the vertex read before are the same
     // for every vertex of a format without them).
@@ -1170,6 +1265,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     if (setup.textured)
         setup.prepared.ensureAll(textures_);
     assemblePrimitives(prim, count, vertex, out);
+    out.finish();
     if (cache && src.layout.tc) {
         // The coordinates read last are those of the last index, as without the cache.
         RawVertex rv;
@@ -1180,8 +1276,8 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         flushRaster();
 }
 
-bool GeEngine::setupUnchanged(bool through) const {
-    const SetupCache& c = *setupCache_;
+bool GeEngine::setupMatches(int entry, bool through) const {
+    const SetupCache::Entry& c = setupCache_->entries[entry];
     if (!c.valid || c.through != through || c.fastPaths != rasterFastPaths() ||
         c.textures != textures_.generation())
         return false;
@@ -1189,6 +1285,16 @@ bool GeEngine::setupUnchanged(bool through) const {
         if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
             return false;
     return !readsClut(state_.regs) || std::memcmp(c.clut, state_.clut, sizeof c.clut) == 0;
+}
+
+int GeEngine::keptSetup(bool through) const {
+    const SetupCache& cache = *setupCache_;
+    if (setupMatches(cache.current, through))
+        return cache.current;
+    for (int i = 0; i < SetupCache::kEntries; ++i)
+        if (i != cache.current && setupMatches(i, through))
+            return i;
+    return -1;
 }
 
 bool GeEngine::textureMayBeQueuedPixels() const {
@@ -1684,13 +1790,60 @@ constexpr std::array<bool, 256> kRegisterOnly = [] {
         only[c] = false;
     return only;
 }();
+// How runPlainWords() takes a command: not at all, by its register alone (BASE too), as a
+// matrix word, or as a vertex or index address.
+enum class PlainWord : uint8_t { No, Register, Matrix, VertexAddress, IndexAddress };
+constexpr std::array<PlainWord, 256> kPlainWord = [] {
+    std::array<PlainWord, 256> kind{};
+    for (int c = 0; c < 256; ++c)
+        kind[size_t(c)] = kRegisterOnly[size_t(c)] ? PlainWord::Register : PlainWord::No;
+    kind[BASE] = PlainWord::Register;
+    for (Cmd c : {WORLDDATA, VIEWDATA, PROJDATA, TGENDATA, BONEDATA})
+        kind[c] = PlainWord::Matrix;
+    kind[VADDR] = PlainWord::VertexAddress;
+    kind[IADDR] = PlainWord::IndexAddress;
+    return kind;
+}();
 }  // namespace
+
+// Runs the register, matrix and address words from ctx.pc on, most of a list, as the loop of
+// runList() would, with its checks of each word answered once for them all: aligned words of
+// main memory, before the stall address, within the work limit. Stops at the first other word.
+[[gnu::always_inline]] inline void GeEngine::runPlainWords(ListContext& ctx, uint64_t& work) {
+    const uint32_t pc = ctx.pc;
+    if ((pc & 3) != 0 || pc - guest::kMainBase >= guest::kMainEnd - guest::kMainBase ||
+        work >= workLimit)
+        return;
+    uint64_t words = std::min<uint64_t>((guest::kMainEnd - pc) / 4, workLimit - work);
+    if (ctx.stall != 0 && ctx.stall >= pc)
+        words = std::min<uint64_t>(words, (ctx.stall - pc) / 4);
+    const auto* p = static_cast<const uint8_t*>(guest::toHost(pc));
+    uint64_t i = 0;
+    for (; i < words; ++i) {
+        uint32_t w;
+        std::memcpy(&w, p + 4 * i, 4);
+        const uint8_t cmd = uint8_t(w >> 24);
+        const PlainWord kind = kPlainWord[cmd];
+        if (kind == PlainWord::No)
+            break;
+        state_.regs[cmd] = w;
+        if (kind == PlainWord::Matrix)
+            loadMatrixWord(cmd, w & 0xffffff);
+        else if (kind == PlainWord::VertexAddress)
+            vertexAddr = relative(ctx, w & 0xffffff);
+        else if (kind == PlainWord::IndexAddress)
+            indexAddr = relative(ctx, w & 0xffffff);
+    }
+    ctx.pc = pc + uint32_t(4 * i);
+    work += i;
+}
 
 GeEngine::Stop GeEngine::runList(ListContext& ctx) {
     faulted_ = false;
     flushTextures();  // the CPU may have written texels since the last list ran
     uint64_t work = 0;
     for (;;) {
+        runPlainWords(ctx, work);
         if (++work > workLimit) {
             host::log(host::LogLevel::Error, "GE: list at 0x%08x runs without end; list stopped",
                       ctx.pc);

@@ -144,6 +144,7 @@ class GeEngine {
     // Whether the texture the next draw samples may lie where queued primitives draw.
     bool textureMayBeQueuedPixels() const;
     void loadMatrixWord(uint8_t cmd, uint32_t arg);
+    void runPlainWords(ListContext& ctx, uint64_t& work);
     bool fetchVertices(int count, DrawSource& src);
     void drawPrimitive(uint32_t arg);
     void drawVertices(int prim, int count, const DrawSource& src);
@@ -159,7 +160,9 @@ class GeEngine {
     // The render setup of the last draw and what it was made from, for the next draw.
     struct SetupCache;
     std::unique_ptr<SetupCache> setupCache_;
-    bool setupUnchanged(bool through) const;
+    // Whether kept setup `entry` is the setup of the registers now; the entry that is, or -1.
+    bool setupMatches(int entry, bool through) const;
+    int keptSetup(bool through) const;
     bool deferring_ = false;  // inside run(): primitives wait in raster_ until a flush
     static constexpr size_t kMaxQueuedPrimitives = 16384;
     static constexpr size_t kMaxWriteRanges = 8;

@@ -285,4 +285,122 @@ TEST_F(GeList, MatrixWordsLoadFromTheirCountAndStopAtTheEnd) {
     EXPECT_EQ(sceGeGetCmd(BONEDATA), f(BONEDATA, 62));
 }
 
+// Runs of register words stop where a word-by-word walk stops: at the stall address, at the
+// work limit (one a word) and at the end of main memory.
+TEST_F(GeList, RegisterWordsStopAtTheStallTheWorkLimitAndTheEndOfMemory) {
+    write(kListAddr, {word(FOG1, 1), word(FOG1, 2), word(FOG1, 3), word(FOG1, 4), word(FINISH, 0),
+                      word(END, 0)});
+    EXPECT_EQ(host::geExecuteList(kListAddr, kListAddr + 12), host::GeRunResult::Stalled);
+    EXPECT_EQ(sceGeGetCmd(FOG1), word(FOG1, 3));
+    // A stall address between words is never met.
+    EXPECT_EQ(host::geExecuteList(kListAddr, kListAddr + 6), host::GeRunResult::Finished);
+    EXPECT_EQ(sceGeGetCmd(FOG1), word(FOG1, 4));
+
+    // Six words and a jump back, run for eleven words: the third word is the last run.
+    write(kListAddr,
+          {word(FOG1, 1), word(FOG1, 2), word(FOG1, 3), word(FOG1, 4), word(FOG1, 5), word(FOG1, 6),
+           word(BASE, (kListAddr >> 8) & 0xff0000), word(JUMP, kListAddr & 0xffffff)});
+    host::geSetWorkLimit(11);
+    EXPECT_EQ(host::geExecuteList(kListAddr), host::GeRunResult::Error);
+    EXPECT_EQ(sceGeGetCmd(FOG1), word(FOG1, 3));
+    host::geSetWorkLimit(0);
+
+    // Two words before the end of main memory.
+    constexpr uint32_t kLast = 0x0A000000 - 8;
+    write(kLast, {word(FOG1, 7), word(FOG1, 8)});
+    EXPECT_EQ(host::geExecuteList(kLast), host::GeRunResult::Error);
+    EXPECT_EQ(sceGeGetCmd(FOG1), word(FOG1, 8));
+}
+
+// Draws taking turns among more register states than the GE keeps setups for, with CLUTs loaded
+// between them (one register state with two CLUTs) and a texture the GE overwrites in the list:
+// the bytes of the same commands with each draw in a list of its own.
+TEST_F(GeList, DrawsTakingTurnsBetweenSetupsDrawAsInListsOfTheirOwn) {
+    constexpr uint32_t kTex = 0x08C00000, kPal = 0x08C10000;
+    auto* texels = static_cast<uint32_t*>(guest::toHost(kTex));
+    auto* index = static_cast<uint8_t*>(guest::toHost(kTex + 0x2000));
+    auto* pal = static_cast<uint32_t*>(guest::toHost(kPal));
+    auto fill = [&] {
+        for (int i = 0; i < 7 * 64; ++i)
+            texels[i] = 0xff000000u | uint32_t(i) * 0x9e3779u;
+        for (int i = 0; i < 64; ++i)
+            index[i] = uint8_t(i * 7);
+        for (int i = 0; i < 512; ++i)
+            pal[i] = 0xff000000u | uint32_t(i) * 0x3c6ef3u;
+    };
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    constexpr int kVt = GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D;
+    // State k: textures 0-5 of 8 x 8 texels, blended or written; 6 and 7 the indexed texture
+    // with either CLUT; 8 the registers of 6 with the CLUT of 7 still loaded.
+    auto state = [&](int k) {
+        sceGuScissor(0, 0, 480, 272);
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+        sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+        if (k & 1)
+            sceGuEnable(GU_BLEND);
+        else
+            sceGuDisable(GU_BLEND);
+        sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+        if (k < 6) {
+            sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+            sceGuTexImage(0, 8, 8, 8, texels + 64 * k);
+            return;
+        }
+        sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+        if (k < 8)
+            sceGuClutLoad(256 * 4 / 32, pal + 256 * (k - 6));
+        else
+            sceGuSendCommandi(CLUTADDR, int(kPal & 0xffffff));  // 6's address, 7's CLUT
+        sceGuTexMode(GU_PSM_T8, 0, 0, 0);
+        sceGuTexImage(0, 8, 8, 8, index);
+    };
+    auto draw = [&](int i) {
+        const float x = float(i % 20) * 24, y = float(i / 20) * 24;
+        auto* v = alloc<V>(4);
+        v[0] = {0, 0, 0xffffffffu, x, y, 0};
+        v[1] = {8, 0, 0xc0ffffffu, x + 20, y, 0};
+        v[2] = {0, 8, 0x80ffffffu, x, y + 20, 0};
+        v[3] = {8, 8, 0xffffffffu, x + 20, y + 20, 0};
+        if (i % 3 == 0)
+            sceGuDrawArray(GU_SPRITES, kVt, 2, nullptr, v + 1);
+        else
+            sceGuDrawArray(GU_TRIANGLE_STRIP, kVt, 4, nullptr, v);
+    };
+    auto render = [&](bool ownLists) {
+        SetUp();
+        fill();
+        Lcg g{11};
+        begin();
+        clear(0xff102030u);
+        for (int i = 0; i < 160; ++i) {
+            if (ownLists && i > 0) {
+                ASSERT_EQ(run(), host::GeRunResult::Finished);
+                sceGuStart(GU_SEND, guest::toHost(kListAddr), 0x100000);
+            }
+            state(g.range(0, 8));
+            draw(i);
+            // Texture 2 overwritten by the GE with texture 3's texels.
+            if (i == 80)
+                sceGuCopyImage(GU_PSM_8888, 0, 0, 8, 8, 8, texels + 3 * 64, 0, 0, 8,
+                               texels + 2 * 64);
+        }
+        ASSERT_EQ(run(), host::GeRunResult::Finished);
+    };
+    std::vector<host::Rgba> own, one;
+    render(true);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 480; ++x)
+            own.push_back(pixel(x, y));
+    render(false);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 480; ++x)
+            one.push_back(pixel(x, y));
+    EXPECT_TRUE(own == one);
+}
+
 }  // namespace

@@ -1433,3 +1433,115 @@ TEST_F(GeTrianglePaths, ScaledLinearSpritesGiveTheGeneralPathsBytes) {
                         x, y, x + float(w),      y + float(h)};
     });
 }
+
+// Strips joined by repeated corners, as models draw them: the joins (two corners at one place)
+// draw nothing and count as the general path's triangles of no pixels; the strips give the bytes
+// of their other triangles drawn one by one. A draw of joins alone still counts as a draw over
+// the clear before it, so the same clear after it is drawn again; joins outside the scissor's
+// rows are not counted.
+TEST_F(GeTrianglePaths, JoinsOfTriangleStripsDrawNothing) {
+    constexpr int kGeneralPath = 6;   // "triangle-general"
+    constexpr int kSkippedClear = 9;  // "clear-skipped"
+    struct V {
+        uint32_t colour;
+        float x, y, z;
+    };
+    Lcg g{7};
+    // Three quads of four corners, the last corner of one and the first of the next repeated.
+    std::vector<V> strip;
+    std::vector<bool> repeated;
+    for (int quad = 0; quad < 3; ++quad) {
+        for (int i = 0; i < 4; ++i) {
+            const V v{g.next() | 0xff000000u, float(20 + 90 * quad + 60 * (i / 2)) + 0.25f,
+                      float(30 + 70 * (i & 1) + 20 * quad) + 0.5f, float(g.range(100, 60000))};
+            if (quad > 0 && i == 0) {
+                strip.push_back(v);
+                repeated.push_back(true);
+            }
+            strip.push_back(v);
+            repeated.push_back(false);
+            if (quad < 2 && i == 3) {
+                strip.push_back(v);
+                repeated.push_back(true);
+            }
+        }
+    }
+    // The same quads at one depth: their joins stay in the queue.
+    std::vector<V> flat = strip;
+    for (V& v : flat) {
+        v.z = 500;
+        v.y += 120;
+    }
+    // The strips' triangles in the order and winding a strip gives them, less the joins.
+    std::vector<V> triangles;
+    int joins = 0;
+    for (const std::vector<V>* s : {&strip, &flat})
+        for (size_t i = 2; i < s->size(); ++i) {
+            const size_t a = i & 1 ? i - 1 : i - 2, b = i & 1 ? i - 2 : i - 1;
+            if (repeated[i] || repeated[i - 1] || repeated[i - 2]) {
+                ++joins;
+                continue;
+            }
+            triangles.insert(triangles.end(), {(*s)[a], (*s)[b], (*s)[i]});
+        }
+    ASSERT_EQ(joins, 16);  // four a join
+    constexpr int kVt = GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D;
+    auto render = [&](bool asStrips) {
+        SetUp();
+        begin(GU_PSM_8888);
+        clear(0xff203040u, 0);
+        sceGuEnable(GU_DEPTH_TEST);
+        sceGuDepthFunc(GU_GEQUAL);
+        host::geSetStatsCounting(true);
+        if (asStrips) {
+            for (const std::vector<V>* s : {&strip, &flat}) {
+                V* v = alloc<V>(s->size());
+                std::copy(s->begin(), s->end(), v);
+                sceGuDrawArray(GU_TRIANGLE_STRIP, kVt, int(s->size()), nullptr, v);
+            }
+        } else {
+            V* v = alloc<V>(triangles.size());
+            std::copy(triangles.begin(), triangles.end(), v);
+            sceGuDrawArray(GU_TRIANGLES, kVt, int(triangles.size()), nullptr, v);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+        host::geStats(primitives, pixels);
+        host::geSetStatsCounting(false);
+        EXPECT_EQ(primitives[kGeneralPath], asStrips ? uint64_t(joins) : 0u);
+        EXPECT_EQ(pixels[kGeneralPath], 0u);
+        return buffers();
+    };
+    const std::vector<uint8_t> oneByOne = render(false);
+    EXPECT_TRUE(render(true) == oneByOne);
+
+    // A clear, a draw of joins alone (at different depths) and the same clear again.
+    for (bool joinsBetween : {false, true}) {
+        SCOPED_TRACE(joinsBetween);
+        SetUp();
+        begin(GU_PSM_8888);
+        host::geSetStatsCounting(true);
+        clear(0xff203040u, 0);
+        if (joinsBetween) {
+            V* v = alloc<V>(4);
+            v[0] = {0xffffffffu, 10, 10, 100};
+            v[1] = {0xffffffffu, 10, 10, 200};
+            v[2] = {0xffffffffu, 40, 10, 300};
+            v[3] = {0xffffffffu, 40, 10, 400};
+            sceGuDrawArray(GU_TRIANGLE_STRIP, kVt, 4, nullptr, v);
+            // Joins below the scissor are not counted, as no primitive there is.
+            V* below = alloc<V>(4);
+            std::copy(v, v + 4, below);
+            for (int i = 0; i < 4; ++i)
+                below[i].y = 300;
+            sceGuDrawArray(GU_TRIANGLE_STRIP, kVt, 4, nullptr, below);
+        }
+        clear(0xff203040u, 0);
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+        host::geStats(primitives, pixels);
+        host::geSetStatsCounting(false);
+        EXPECT_EQ(primitives[kSkippedClear], joinsBetween ? 0u : 1u);
+        EXPECT_EQ(primitives[kGeneralPath], joinsBetween ? 2u : 0u);
+    }
+}
