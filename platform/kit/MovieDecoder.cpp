@@ -834,6 +834,18 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
               std::to_string(info_.fileSize()) + " bytes)";
         return false;
     }
+    // Decoding ahead reads the bytes from another thread: a file is read whole first (reads
+    // cost no virtual time, so nothing the game sees changes), before the wait for the decoder
+    // libraries; one that cannot be is streamed.
+    bool ahead = decodeAhead_ && source.bytes() != nullptr;
+    host::HostVector<uint8_t> whole;
+    if (decodeAhead_ && !ahead && size <= kAheadFileBytes) {
+        whole.resize(size_t(size));
+        if (source.readAt(0, whole.data(), size_t(size)))
+            ahead = true;
+        else
+            whole = {};
+    }
     if (mediaLibs() == nullptr) {
         why = "the movie decoder libraries cannot be loaded";
         return false;
@@ -841,18 +853,10 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     av().av_log_set_level(AV_LOG_QUIET);  // failures come back through the player's status
     auto m = std::make_unique<Impl>();
     m->source = &source;
-    // Decoding ahead reads the bytes from another thread: a file is read whole first (reads
-    // cost no virtual time, so nothing the game sees changes); one that cannot be is streamed.
-    bool ahead = decodeAhead_ && source.bytes() != nullptr;
-    if (decodeAhead_ && !ahead && size <= kAheadFileBytes) {
-        m->whole.resize(size_t(size));
-        if (source.readAt(0, m->whole.data(), size_t(size))) {
-            m->wholeSource = std::make_unique<MemoryMovieSource>(m->whole.data(), size_t(size));
-            m->source = m->wholeSource.get();
-            ahead = true;
-        } else {
-            m->whole = {};
-        }
+    if (!whole.empty()) {
+        m->whole = std::move(whole);
+        m->wholeSource = std::make_unique<MemoryMovieSource>(m->whole.data(), m->whole.size());
+        m->source = m->wholeSource.get();
     }
     MovieSource& from = *m->source;
     m->base = info_.headerSize;
