@@ -498,6 +498,44 @@ class AheadThread {
     void* arg_ = nullptr;
 };
 
+// One job run on a parked host thread beside the caller, which waits for it (at the latest when
+// this goes); one that cannot start is left to the caller.
+class BesideJob {
+  public:
+    HOST_ALLOCATED
+    BesideJob() = default;
+    BesideJob(const BesideJob&) = delete;
+    BesideJob& operator=(const BesideJob&) = delete;
+    ~BesideJob() { wait(); }
+    bool start(void (*job)(void*), void* arg) {
+        job_ = job;
+        arg_ = arg;
+        started_ = AheadThread::start(&BesideJob::run, this);
+        return started_;
+    }
+    void wait() {
+        if (!started_)
+            return;
+        std::unique_lock<std::mutex> hold(lock_);
+        done_.wait(hold, [&] { return finished_; });
+        started_ = false;
+    }
+
+  private:
+    static void run(void* self) {
+        auto* b = static_cast<BesideJob*>(self);
+        b->job_(b->arg_);
+        std::lock_guard<std::mutex> hold(b->lock_);
+        b->finished_ = true;
+        b->done_.notify_all();
+    }
+    void (*job_)(void*) = nullptr;
+    void* arg_ = nullptr;
+    bool started_ = false, finished_ = false;
+    std::mutex lock_;
+    std::condition_variable done_;
+};
+
 }  // namespace
 
 struct MovieDecoder::Impl {
@@ -563,9 +601,39 @@ struct MovieDecoder::Impl {
         return true;
     }
 
+    // Samples a channel of ATRAC3plus sound decoded by the time `pictureCount` pictures are out.
+    uint64_t atracWanted(uint64_t pictureCount) const {
+        return (pictureCount + kSoundLeadFrames) * frameTicks * atracRate / 90000;
+    }
+
+    // The sound the first picture asks for, decoded beside the stream probe, and what went
+    // wrong in it: appended, and noted, at the first pumpAtrac() (the first picture's or the
+    // stream's end, both asking for at least as much).
+    bool earlyHeld = false;
+    host::HostVector<int16_t> earlyPcm;
+    host::HostString earlyTrouble;
+
+    static void pumpEarlyJob(void* self) { static_cast<Impl*>(self)->pumpEarly(); }
+    void pumpEarly() {
+        const host::HostString before = soundTrouble;
+        pumpAtrac(earlyPcm, atracWanted(1));
+        if (soundTrouble != before) {
+            earlyTrouble = soundTrouble;  // noted only where the first picture's sound is
+            soundTrouble = before;
+        }
+        earlyHeld = true;
+    }
+
     // Decodes ATRAC3plus frames until `wanted` samples a channel are out or the sound ends.
     // A frame the codec refuses becomes a frame of silence, so the sound keeps its time.
     void pumpAtrac(host::HostVector<int16_t>& pcm, uint64_t wanted) {
+        if (earlyHeld) {
+            earlyHeld = false;
+            pcm.insert(pcm.end(), earlyPcm.begin(), earlyPcm.end());
+            earlyPcm = {};
+            if (soundTrouble.empty())
+                soundTrouble = earlyTrouble;
+        }
         while (atracReader && !atracEnd && atracSamples < wanted) {
             if (!unitHeld) {
                 std::string why;
@@ -671,7 +739,7 @@ struct MovieDecoder::Impl {
                 if (out != frame)
                     av().av_frame_move_ref(out, frame);
                 ++pictures;
-                pumpAtrac(pcm, (pictures + kSoundLeadFrames) * frameTicks * atracRate / 90000);
+                pumpAtrac(pcm, atracWanted(pictures));
                 return Next::Picture;
             }
             if (got == AVERROR_EOF) {
@@ -866,8 +934,18 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     const int lpcmSub = info_.audioIndex >= 0 && info_.streams[info_.audioIndex].lpcm()
                             ? info_.streams[info_.audioIndex].subId
                             : -1;
+    // ATRAC3plus sound: the first picture's sound is decoded beside the probe when the bytes
+    // are in memory.
+    const bool atrac = info_.audioIndex >= 0 && info_.streams[info_.audioIndex].atrac();
+    if (atrac && !m->openAtrac(info_.streams[info_.audioIndex], m->base, m->length))
+        m->atracReader.reset();  // the pictures play without sound
+    BesideJob soundStart;
+    if (m->atracReader && from.bytes() != nullptr)
+        soundStart.start(&Impl::pumpEarlyJob, m.get());
     StreamProbe probe;
-    if (!probe.run(from, m->base, m->length, v.streamId, lpcmSub)) {
+    const bool probed = probe.run(from, m->base, m->length, v.streamId, lpcmSub);
+    soundStart.wait();
+    if (!probed) {
         why = "no decodable MPEG-4 AVC picture stream";
         return false;
     }
@@ -882,10 +960,6 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
         m->audio = openDecoder(AV_CODEC_ID_PCM_DVD, probe.sound);
         if (m->audio == nullptr)
             m->noteSound("its LPCM sound cannot be decoded");  // the pictures play without it
-    }
-    if (info_.audioIndex >= 0 && info_.streams[info_.audioIndex].atrac() &&
-        !m->openAtrac(info_.streams[info_.audioIndex], m->base, m->length)) {
-        m->atracReader.reset();  // the pictures play without sound
     }
     m->units = std::make_unique<StreamUnits>(from, m->base, m->length, v.streamId,
                                              m->audio ? lpcmSub : -1);
