@@ -398,7 +398,8 @@ class ReadOnlySource : public kit::MovieSource {
 
 // Decoding ahead on a host thread gives, call by call, what decoding within each call gives:
 // the result, the picture, the sound appended, the reason and the sound's trouble, past the
-// end; for sources in memory, files read whole and files that cannot be (which stream).
+// end; for sources in memory, files read whole and files that cannot be (which stream). The
+// first ATRAC3plus sound of a movie in memory is decoded beside the stream probe at open.
 TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
     // Pictures, bidirectional pictures, ATRAC3plus sound (or LPCM), size.
     auto recipe = [](int frames, int bFrames, bool atrac, int width, int height) {
@@ -465,6 +466,8 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
             EXPECT_EQ(ahead.hasSound(), each.hasSound());
             EXPECT_EQ(ahead.sampleRate(), each.sampleRate());
             EXPECT_EQ(ahead.channels(), each.channels());
+            // Sound decoded at open for the first picture is told with that picture.
+            EXPECT_EQ(ahead.soundTrouble(), each.soundTrouble());
             EXPECT_EQ(ahead.width(), each.width());
             EXPECT_EQ(ahead.height(), each.height());
             std::vector<uint8_t> pa(size_t(kWidth) * kHeight * 4, 1), pe(pa.size(), 2);
