@@ -53,60 +53,73 @@ __attribute__((target("avx2"))) inline __m256i channel8(__m256i sum) {
                             _mm256_set1_epi32(255));
 }
 
-// Two 16-bit values a pixel (a, b) weighed by (wa, wb) and summed in 32 bits: the pixels of
-// the low and the high half of each 128-bit lane.
-__attribute__((target("avx2"), always_inline)) inline void weigh16(__m256i a, __m256i b, int wa,
-                                                                   int wb, __m256i& lo,
-                                                                   __m256i& hi) {
-    const __m256i w = _mm256_set1_epi32(int((uint32_t(uint16_t(wb)) << 16) | uint16_t(wa)));
-    lo = _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w);
-    hi = _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w);
+// Two 16-bit pairs a lane weighed by the pair (w0, w1) and summed in 32 bits.
+__attribute__((target("avx2"), always_inline)) inline __m256i pairWeights(int w0, int w1) {
+    return _mm256_set1_epi32(int((uint32_t(uint16_t(w1)) << 16) | uint16_t(w0)));
 }
 
-// A colour channel's sums of sixteen pixels (as weigh16 gives them, 128 added) shifted down,
-// held to 0..255 and packed to 16 bits in pixel order.
-__attribute__((target("avx2"), always_inline)) inline __m256i channel16(__m256i lo, __m256i hi) {
-    const __m256i k128 = _mm256_set1_epi32(128);
-    return _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(lo, k128), 8),
-                              _mm256_srai_epi32(_mm256_add_epi32(hi, k128), 8));
+// A colour channel of sixteen pixels: the luma sums of the low and the high half of each
+// 128-bit lane plus the chroma sums of their pixels, shifted down and packed to 16 bits in
+// pixel order.
+__attribute__((target("avx2"), always_inline)) inline __m256i channel16(__m256i lumaLo,
+                                                                        __m256i lumaHi,
+                                                                        __m256i chromaLo,
+                                                                        __m256i chromaHi) {
+    return _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(lumaLo, chromaLo), 8),
+                              _mm256_srai_epi32(_mm256_add_epi32(lumaHi, chromaHi), 8));
 }
 
-// Eight chroma bytes less 128, each twice (one for each of the two pixels it colours).
-__attribute__((target("avx2"), always_inline)) inline __m256i chroma16(const uint8_t* p) {
-    const __m128i c =
-        _mm_sub_epi16(_mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
-                      _mm_set1_epi16(128));
-    return _mm256_setr_m128i(_mm_unpacklo_epi16(c, c), _mm_unpackhi_epi16(c, c));
-}
-
-// convertRow's pixels sixteen, then eight at a time, the same integer formulas in 16-bit
-// products summed in 32-bit lanes; returns the pixels done.
-__attribute__((target("avx2"))) int convertRowAvx2(uint32_t* line, const uint8_t* py,
-                                                   const uint8_t* pu, const uint8_t* pv, int n) {
+// convertRow's pixels sixteen at a time for `rows` (1 or 2) rows of one chroma row, the same
+// integer formulas in 16-bit products summed in 32-bit lanes: each chroma sample's sums are
+// worked out once for the four pixels it colours. Returns the pixels done in each row.
+__attribute__((target("avx2"))) int convertRowPairAvx2(uint32_t* const line[2],
+                                                       const uint8_t* const py[2], int rows,
+                                                       const uint8_t* pu, const uint8_t* pv,
+                                                       int n) {
+    const __m256i kOne = _mm256_set1_epi16(1), kOpaque = _mm256_set1_epi16(255);
+    const __m256i wy = pairWeights(298, 128 - 298 * 16);  // (y, 1): 298 (y - 16) + 128
+    const __m256i wr = pairWeights(0, 409), wg = pairWeights(-100, -208), wb = pairWeights(516, 0);
+    const __m128i k128 = _mm_set1_epi16(128);
     int x = 0;
     for (; x + 16 <= n; x += 16) {
-        const __m256i y = _mm256_sub_epi16(
-            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(py + x))),
-            _mm256_set1_epi16(16));
-        const __m256i d = chroma16(pu + x / 2), e = chroma16(pv + x / 2);
-        __m256i lo, hi, lo2, hi2;
-        weigh16(y, e, 298, 409, lo, hi);
-        const __m256i r = channel16(lo, hi);
-        weigh16(y, d, 298, -100, lo, hi);
-        weigh16(e, _mm256_setzero_si256(), -208, 0, lo2, hi2);
-        const __m256i g = channel16(_mm256_add_epi32(lo, lo2), _mm256_add_epi32(hi, hi2));
-        weigh16(y, d, 298, 516, lo, hi);
-        const __m256i b = channel16(lo, hi);
-        // Bytes clamped to 0..255, then r g b a in each word.
-        const __m256i rb = _mm256_packus_epi16(r, b),
-                      ga = _mm256_packus_epi16(g, _mm256_set1_epi16(255));
-        const __m256i rg = _mm256_unpacklo_epi8(rb, ga), ba = _mm256_unpackhi_epi8(rb, ga);
-        const __m256i first = _mm256_unpacklo_epi16(rg, ba), second = _mm256_unpackhi_epi16(rg, ba);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + x),
-                            _mm256_permute2x128_si256(first, second, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + x + 8),
-                            _mm256_permute2x128_si256(first, second, 0x31));
+        // The eight (d, e) pairs in order, their sums, each then twice in the order of the
+        // luma sums' halves.
+        const __m128i d = _mm_sub_epi16(
+            _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pu + x / 2))), k128);
+        const __m128i e = _mm_sub_epi16(
+            _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pv + x / 2))), k128);
+        const __m256i de = _mm256_setr_m128i(_mm_unpacklo_epi16(d, e), _mm_unpackhi_epi16(d, e));
+        const __m256i cr = _mm256_madd_epi16(de, wr), cg = _mm256_madd_epi16(de, wg),
+                      cb = _mm256_madd_epi16(de, wb);
+        const __m256i crLo = _mm256_unpacklo_epi32(cr, cr), crHi = _mm256_unpackhi_epi32(cr, cr);
+        const __m256i cgLo = _mm256_unpacklo_epi32(cg, cg), cgHi = _mm256_unpackhi_epi32(cg, cg);
+        const __m256i cbLo = _mm256_unpacklo_epi32(cb, cb), cbHi = _mm256_unpackhi_epi32(cb, cb);
+        for (int row = 0; row < rows; ++row) {
+            const __m256i y = _mm256_cvtepu8_epi16(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(py[row] + x)));
+            const __m256i lo = _mm256_madd_epi16(_mm256_unpacklo_epi16(y, kOne), wy);
+            const __m256i hi = _mm256_madd_epi16(_mm256_unpackhi_epi16(y, kOne), wy);
+            const __m256i r = channel16(lo, hi, crLo, crHi);
+            const __m256i g = channel16(lo, hi, cgLo, cgHi);
+            const __m256i b = channel16(lo, hi, cbLo, cbHi);
+            // Bytes clamped to 0..255, then r g b a in each word.
+            const __m256i rb = _mm256_packus_epi16(r, b), ga = _mm256_packus_epi16(g, kOpaque);
+            const __m256i rg = _mm256_unpacklo_epi8(rb, ga), ba = _mm256_unpackhi_epi8(rb, ga);
+            const __m256i first = _mm256_unpacklo_epi16(rg, ba),
+                          second = _mm256_unpackhi_epi16(rg, ba);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(line[row] + x),
+                                _mm256_permute2x128_si256(first, second, 0x20));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(line[row] + x + 8),
+                                _mm256_permute2x128_si256(first, second, 0x31));
+        }
     }
+    return x;
+}
+
+// convertRow's pixels from `x` on eight at a time; returns the pixels done.
+__attribute__((target("avx2"))) int convertRowAvx2(uint32_t* line, const uint8_t* py,
+                                                   const uint8_t* pu, const uint8_t* pv, int x,
+                                                   int n) {
     const __m256i k16 = _mm256_set1_epi32(16), k128 = _mm256_set1_epi32(128);
     const __m256i pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
     for (; x + 8 <= n; x += 8) {
@@ -139,13 +152,13 @@ __attribute__((target("avx2"))) int convertRowAvx2(uint32_t* line, const uint8_t
 }
 #endif
 
-// One row of a 4:2:0 picture as opaque RGBA words (red in the low byte): pixel x from luma
-// py[x] and chroma pu[x / 2], pv[x / 2].
-void convertRow(uint32_t* line, const uint8_t* py, const uint8_t* pu, const uint8_t* pv, int n) {
-    int x = 0;
+// One row of a 4:2:0 picture as opaque RGBA words (red in the low byte), from pixel x on:
+// pixel x from luma py[x] and chroma pu[x / 2], pv[x / 2].
+void convertRow(uint32_t* line, const uint8_t* py, const uint8_t* pu, const uint8_t* pv, int x,
+                int n) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     if (g_avx2)
-        x = convertRowAvx2(line, py, pu, pv, n);
+        x = convertRowAvx2(line, py, pu, pv, x, n);
 #endif
     for (; x < n; ++x) {
         const int c = 298 * (py[x] - 16), d = pu[x / 2] - 128, e = pv[x / 2] - 128;
@@ -411,18 +424,29 @@ bool convertPicture(const AVFrame* frame, uint8_t* rgba, int width, int height, 
         return false;
     }
     const int w = std::min(width, frame->width), h = std::min(height, frame->height);
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(rgba + size_t(y) * size_t(pitch));
-        if (y >= h) {
-            std::fill(line, line + width, 0xFF000000u);
-            continue;
-        }
-        const uint8_t* py = frame->data[0] + y * frame->linesize[0];
+    auto lineAt = [&](int y) {
+        return reinterpret_cast<uint32_t*>(rgba + size_t(y) * size_t(pitch));
+    };
+    // Rows two at a time, the pair of one chroma row.
+    for (int y = 0; y < h; y += 2) {
+        const int rows = std::min(2, h - y);
+        uint32_t* const line[2] = {lineAt(y), rows > 1 ? lineAt(y + 1) : nullptr};
+        const uint8_t* const py[2] = {frame->data[0] + y * frame->linesize[0],
+                                      frame->data[0] + (y + rows - 1) * frame->linesize[0]};
         const uint8_t* pu = frame->data[1] + (y / 2) * frame->linesize[1];
         const uint8_t* pv = frame->data[2] + (y / 2) * frame->linesize[2];
-        convertRow(line, py, pu, pv, w);
-        std::fill(line + w, line + width, 0xFF000000u);
+        int x = 0;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        if (g_avx2)
+            x = convertRowPairAvx2(line, py, rows, pu, pv, w);
+#endif
+        for (int row = 0; row < rows; ++row) {
+            convertRow(line[row], py[row], pu, pv, x, w);
+            std::fill(line[row] + w, line[row] + width, 0xFF000000u);
+        }
     }
+    for (int y = std::max(h, 0); y < height; ++y)
+        std::fill(lineAt(y), lineAt(y) + width, 0xFF000000u);
     return true;
 }
 

@@ -195,15 +195,17 @@ uint8_t clamp8(int v) {
     return uint8_t(std::clamp(v, 0, 255));
 }
 
-// The reference's picture as the kit's RGBA (BT.601 studio range, black outside).
-std::vector<uint8_t> rgbaOf(const std::vector<uint8_t>& yuv, int w, int h) {
-    std::vector<uint8_t> out(size_t(kWidth) * kHeight * 4);
+// The reference's w x h picture as the kit's RGBA (BT.601 studio range), cropped or padded
+// with black to outW x outH.
+std::vector<uint8_t> rgbaOf(const std::vector<uint8_t>& yuv, int w, int h, int outW = kWidth,
+                            int outH = kHeight) {
+    std::vector<uint8_t> out(size_t(outW) * size_t(outH) * 4);
     const uint8_t* py = yuv.data();
     const uint8_t* pu = py + size_t(w) * size_t(h);
     const uint8_t* pv = pu + size_t(w / 2) * size_t(h / 2);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            uint8_t* o = out.data() + (size_t(y) * kWidth + size_t(x)) * 4;
+    for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+            uint8_t* o = out.data() + (size_t(y) * size_t(outW) + size_t(x)) * 4;
             o[3] = 0xFF;
             if (x >= w || y >= h)
                 continue;
@@ -376,6 +378,38 @@ TEST(MovieDemux, PicturesAndSoundAreLibavformatsByteForByte) {
             EXPECT_EQ(std::vector<int16_t>(pcm.begin(), pcm.end()), refPcm);
         }
         EXPECT_GT(pictures, 0);
+    }
+}
+
+// Pictures cropped or padded to any size: rows in pairs and alone, runs of 16, 8 and fewer
+// pixels, each the reference's pixel.
+TEST(MovieDemux, PicturesOfAnySizeGiveTheReferencesPixels) {
+    moviemaker::MovieRecipe r;
+    r.frames = 3;
+    const std::vector<Movie> movies = moviesOf({{"480x272", r}});
+    ASSERT_FALSE(HasFailure());
+    const Bytes& movie = movies[0].bytes;
+    kit::PsmfInfo info;
+    ASSERT_TRUE(kit::parsePsmfHeader(movie.data(), movie.size(), info));
+    const std::pair<int, int> sizes[] = {{480, 272}, {472, 271}, {470, 3},  {31, 1},
+                                         {17, 2},    {5, 5},     {488, 273}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ReferenceDecoder ref;
+        ASSERT_TRUE(ref.open(movie, info));
+        kit::MemoryMovieSource source(movie.data(), movie.size());
+        kit::MovieDecoder decoder;
+        std::string why;
+        ASSERT_TRUE(decoder.open(source, why)) << why;
+        std::vector<uint8_t> picture(size_t(w) * size_t(h) * 4), yuv;
+        host::HostVector<int16_t> pcm;
+        std::vector<int16_t> refPcm;
+        for (int n = 0; n < 3; ++n) {
+            ASSERT_EQ(decoder.next(picture.data(), w, h, w * 4, pcm, why),
+                      kit::MovieDecoder::Next::Picture);
+            ASSERT_EQ(ref.next(yuv, refPcm), kit::MovieDecoder::Next::Picture);
+            ASSERT_EQ(picture, rgbaOf(yuv, ref.width(), ref.height(), w, h)) << "picture " << n;
+        }
     }
 }
 
