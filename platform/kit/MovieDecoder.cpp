@@ -38,7 +38,7 @@ constexpr uint64_t kSoundLeadFrames = 8;
 // Pictures decoded ahead at most, and the largest file read whole at open to be decoded ahead.
 constexpr size_t kAheadPictures = 4;
 constexpr uint64_t kAheadFileBytes = 64u << 20;
-constexpr uint32_t kInlinePictures = 2;  // decoded within next() before decoding ahead starts
+constexpr uint32_t kEarlySteps = 2;  // taken at open before decoding ahead starts
 
 uint8_t clamp8(int v) {
     return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -822,9 +822,9 @@ struct MovieDecoder::Impl {
         bool stop = false, finished = false;
     };
     std::unique_ptr<Ahead> ahead;
-    // Decoding ahead starts once the first pictures are out: the caller waits for those anyway,
-    // and a run that stops there starts no thread.
-    bool aheadLater = false;
+    // The first steps, taken at open (the caller asks for them at once), so that the decoding
+    // thread starts on the ones after them from the open on.
+    host::HostDeque<std::unique_ptr<Stepped>> early;
 
     static void aheadJob(void* self) {
         Ahead& a = *static_cast<Impl*>(self)->ahead;
@@ -842,12 +842,7 @@ struct MovieDecoder::Impl {
                 if (a.stop)
                     return;
             }
-            auto s = std::make_unique<Stepped>();
-            s->picture = av().av_frame_alloc();
-            std::string why;
-            s->kind = s->picture ? step(s->picture, s->pcm, why) : Next::Error;
-            s->why = s->picture ? why : "out of memory";
-            s->soundTrouble = soundTrouble;
+            auto s = stepped();
             const bool more = s->kind == Next::Picture;
             std::lock_guard<std::mutex> hold(a.lock);
             a.ready.push_back(std::move(s));
@@ -855,6 +850,26 @@ struct MovieDecoder::Impl {
             if (!more)
                 return;
         }
+    }
+    // The next step, as a decoding thread hands it over.
+    std::unique_ptr<Stepped> stepped() {
+        auto s = std::make_unique<Stepped>();
+        s->picture = av().av_frame_alloc();
+        std::string why;
+        s->kind = s->picture ? step(s->picture, s->pcm, why) : Next::Error;
+        s->why = s->picture ? why : "out of memory";
+        s->soundTrouble = soundTrouble;
+        return s;
+    }
+    // Takes the first steps, then starts decoding ahead from the next (when the host has a
+    // thread for it; else the pictures after them are decoded within each call).
+    void startAheadAtOpen() {
+        for (uint32_t i = 0; i < kEarlySteps; ++i) {
+            early.push_back(stepped());
+            if (early.back()->kind != Next::Picture)
+                return;  // the stream gave all it has
+        }
+        startAhead();
     }
     // Starts decoding ahead; false (nothing started) when the host has no thread for it.
     bool startAhead() {
@@ -876,6 +891,9 @@ struct MovieDecoder::Impl {
         return s;
     }
     void stopAhead() {
+        for (auto& e : early)
+            av().av_frame_free(&e->picture);
+        early.clear();
         if (!ahead)
             return;
         {
@@ -999,7 +1017,8 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     sampleRate_ = !hasSound_ ? 0 : m->audio ? m->audio->sample_rate : int(m->atracRate);
     channels_ = !hasSound_ ? 0 : m->audio ? m->audio->ch_layout.nb_channels : m->atracChannels;
     soundTrouble_ = m->soundTrouble;
-    m->aheadLater = ahead;
+    if (ahead)
+        m->startAheadAtOpen();
     impl_ = std::move(m);
     return true;
 }
@@ -1035,15 +1054,16 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
         return final_;
     }
     Impl& m = *impl_;
-    if (m.aheadLater && pictures_ >= kInlinePictures) {
-        m.aheadLater = false;
-        m.startAhead();  // without a thread the pictures are decoded here
-    }
     Next got;
     AVFrame* picture = m.frame;
     std::unique_ptr<Impl::Stepped> s;
-    if (m.ahead) {
-        s = m.takeAhead();
+    if (!m.early.empty() || m.ahead) {
+        if (!m.early.empty()) {
+            s = std::move(m.early.front());
+            m.early.pop_front();
+        } else {
+            s = m.takeAhead();
+        }
         got = s->kind;
         pcm.insert(pcm.end(), s->pcm.begin(), s->pcm.end());
         if (got == Next::Error)

@@ -507,7 +507,6 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
             std::vector<uint8_t> pa(size_t(kWidth) * kHeight * 4, 1), pe(pa.size(), 2);
             host::HostVector<int16_t> pcmAhead, pcmEach;
             int calls = 0, after = 0;
-            bool threadDue = false;  // a call came after the second picture
             for (; after < 3 && calls < 200; ++calls) {
                 const auto a =
                     ahead.next(pa.data(), kWidth, kHeight, kWidth * 4, pcmAhead, whyAhead);
@@ -517,10 +516,8 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
                 ASSERT_EQ(pcmAhead, pcmEach) << "call " << calls;
                 ASSERT_EQ(ahead.soundTrouble(), each.soundTrouble()) << "call " << calls;
                 ASSERT_EQ(ahead.picturesDecoded(), each.picturesDecoded());
-                // The thread starts at the call after the second picture; failing files stream.
-                EXPECT_EQ(ahead.decodingAhead(), from != From::FailingFile && threadDue)
-                    << "call " << calls;
-                threadDue = threadDue || ahead.picturesDecoded() >= 2;
+                // The thread decodes from the open on; failing files stream.
+                EXPECT_EQ(ahead.decodingAhead(), from != From::FailingFile) << "call " << calls;
                 if (a == kit::MovieDecoder::Next::Picture)
                     ASSERT_EQ(pa, pe) << "call " << calls;
                 else
@@ -542,7 +539,7 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
         for (int i = 0; i < taken; ++i)
             ASSERT_EQ(decoder.next(picture.data(), kWidth, kHeight, kWidth * 4, pcm, why),
                       kit::MovieDecoder::Next::Picture);
-        EXPECT_EQ(decoder.decodingAhead(), taken > 2) << taken;
+        EXPECT_TRUE(decoder.decodingAhead()) << taken;
     }
     decoder.close();
     EXPECT_FALSE(decoder.decodingAhead());
