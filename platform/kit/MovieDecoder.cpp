@@ -35,8 +35,11 @@ constexpr int kMaxPacketsPerPicture = 4096;
 // ATRAC3plus sound is read ahead of the pictures by this many frames' time, as the multiplex
 // carries it, so that the mixer never waits on the next picture.
 constexpr uint64_t kSoundLeadFrames = 8;
-// Pictures decoded ahead at most, and the largest file read whole at open to be decoded ahead.
-constexpr size_t kAheadPictures = 4;
+// Pictures decoded ahead at most (the probe's pictures among them, so that the decoding never
+// waits behind them), as many as kAheadBytes of 4:2:0 pictures hold but at least
+// kMinAheadPictures; and the largest file read whole at open to be decoded ahead.
+constexpr size_t kAheadPictures = 16, kMinAheadPictures = 4;
+constexpr uint64_t kAheadBytes = 8u << 20;
 constexpr uint64_t kAheadFileBytes = 64u << 20;
 constexpr uint32_t kEarlySteps = 2;  // taken at open before decoding ahead starts
 
@@ -813,7 +816,7 @@ struct MovieDecoder::Impl {
         host::HostString why, soundTrouble;
     };
     // The decoding ahead: step() after step() on a host thread until the stream ends, at most
-    // kAheadPictures ahead of the caller.
+    // aheadPictures ahead of the caller.
     struct Ahead {
         HOST_ALLOCATED
         std::mutex lock;
@@ -838,7 +841,7 @@ struct MovieDecoder::Impl {
         for (;;) {
             {
                 std::unique_lock<std::mutex> hold(a.lock);
-                a.changed.wait(hold, [&] { return a.stop || a.ready.size() < kAheadPictures; });
+                a.changed.wait(hold, [&] { return a.stop || a.ready.size() < aheadPictures; });
                 if (a.stop)
                     return;
             }
@@ -871,8 +874,13 @@ struct MovieDecoder::Impl {
         }
         startAhead();
     }
+    size_t aheadPictures = kMinAheadPictures;
     // Starts decoding ahead; false (nothing started) when the host has no thread for it.
     bool startAhead() {
+        const uint64_t pictureBytes =
+            uint64_t(std::max(video->width, 1)) * uint64_t(std::max(video->height, 1)) * 3 / 2;
+        aheadPictures = size_t(
+            std::clamp<uint64_t>(kAheadBytes / pictureBytes, kMinAheadPictures, kAheadPictures));
         ahead = std::make_unique<Ahead>();
         if (!AheadThread::start(&Impl::aheadJob, this)) {
             ahead.reset();
