@@ -50,6 +50,8 @@ class AdxDecoder {
 
   private:
     bool decodeBlock(const uint8_t* data, size_t available);
+    template <int Channels>
+    void decodeChannels(const uint8_t* blocks, uint32_t spb);
 
     AdxHeader h_;
     uint32_t position_ = 0;  // next sample to hand out
