@@ -69,7 +69,7 @@ uint64_t AdxDecoder::bytesNeeded() const {
 }
 
 // The channels' blocks of one frame, their samples worked out side by side: each channel's
-// prediction waits on its own previous sample only.
+// prediction waits on its own previous sample only. The samples are kept frame by frame.
 template <int Channels>
 void AdxDecoder::decodeChannels(const uint8_t* blocks, uint32_t spb) {
     int32_t scale[Channels], h1[Channels], h2[Channels];
@@ -88,7 +88,7 @@ void AdxDecoder::decodeChannels(const uint8_t* blocks, uint32_t spb) {
                 nib -= 16;
             const int32_t pred = (coef1 * h1[c] + coef2 * h2[c]) >> 12;
             const int32_t v = std::clamp(nib * scale[c] + pred, -32768, 32767);
-            out[size_t(c) * spb + i] = int16_t(v);
+            out[size_t(i) * Channels + c] = int16_t(v);
             h2[c] = h1[c];
             h1[c] = v;
         }
@@ -155,10 +155,8 @@ int AdxDecoder::decode(const uint8_t* data, size_t available, int16_t* out, int 
         }
         const uint32_t in = position_ % spb;
         const uint32_t n = std::min<uint32_t>({spb - in, uint32_t(frames - done), end - position_});
-        for (uint32_t i = 0; i < n; ++i) {
-            for (uint32_t c = 0; c < h_.channels; ++c)
-                out[size_t(done + i) * h_.channels + c] = samples_[size_t(c) * spb + in + i];
-        }
+        std::memcpy(out + size_t(done) * h_.channels, samples_.data() + size_t(in) * h_.channels,
+                    size_t(n) * h_.channels * sizeof(int16_t));
         done += int(n);
         position_ += n;
     }

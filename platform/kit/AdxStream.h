@@ -60,7 +60,7 @@ class AdxDecoder {
     int32_t loopHist_[kAdxMaxChannels][2] = {};
     bool loopSaved_ = false;
     uint32_t loops_ = 0;
-    host::HostVector<int16_t> samples_;  // decoded block, per channel
+    host::HostVector<int16_t> samples_;  // decoded block, frames of interleaved channels
 };
 
 }  // namespace kit
