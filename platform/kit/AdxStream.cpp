@@ -68,6 +68,37 @@ uint64_t AdxDecoder::bytesNeeded() const {
     return h_.dataOffset + (b + 1) * h_.channels * h_.blockSize;
 }
 
+// The channels' blocks of one frame, their samples worked out side by side: each channel's
+// prediction waits on its own previous sample only. The samples are kept frame by frame.
+template <int Channels>
+void AdxDecoder::decodeChannels(const uint8_t* blocks, uint32_t spb) {
+    int32_t scale[Channels], h1[Channels], h2[Channels];
+    for (int c = 0; c < Channels; ++c) {
+        scale[c] = be16(blocks + size_t(c) * h_.blockSize) & 0x1FFF;
+        h1[c] = hist_[c][0];
+        h2[c] = hist_[c][1];
+    }
+    const int32_t coef1 = h_.coef1, coef2 = h_.coef2;
+    int16_t* const out = samples_.data();
+    for (uint32_t i = 0; i < spb; ++i) {
+        for (int c = 0; c < Channels; ++c) {
+            const uint8_t byte = blocks[size_t(c) * h_.blockSize + 2 + i / 2];
+            int32_t nib = (i & 1) ? (byte & 0x0F) : (byte >> 4);
+            if (nib & 8)
+                nib -= 16;
+            const int32_t pred = (coef1 * h1[c] + coef2 * h2[c]) >> 12;
+            const int32_t v = std::clamp(nib * scale[c] + pred, -32768, 32767);
+            out[size_t(i) * Channels + c] = int16_t(v);
+            h2[c] = h1[c];
+            h1[c] = v;
+        }
+    }
+    for (int c = 0; c < Channels; ++c) {
+        hist_[c][0] = h1[c];
+        hist_[c][1] = h2[c];
+    }
+}
+
 bool AdxDecoder::decodeBlock(const uint8_t* data, size_t available) {
     const uint32_t spb = h_.samplesPerBlock();
     const uint32_t b = position_ / spb;
@@ -78,24 +109,11 @@ bool AdxDecoder::decodeBlock(const uint8_t* data, size_t available) {
         std::memcpy(loopHist_, hist_, sizeof hist_);
         loopSaved_ = true;
     }
-    for (uint32_t c = 0; c < h_.channels; ++c) {
-        const uint8_t* blk = data + at + size_t(c) * h_.blockSize;
-        const int32_t scale = be16(blk) & 0x1FFF;
-        int32_t h1 = hist_[c][0], h2 = hist_[c][1];
-        for (uint32_t i = 0; i < spb; ++i) {
-            const uint8_t byte = blk[2 + i / 2];
-            int32_t nib = (i & 1) ? (byte & 0x0F) : (byte >> 4);
-            if (nib & 8)
-                nib -= 16;
-            const int32_t pred = (h_.coef1 * h1 + h_.coef2 * h2) >> 12;
-            const int32_t s = std::clamp(nib * scale + pred, -32768, 32767);
-            samples_[size_t(c) * spb + i] = int16_t(s);
-            h2 = h1;
-            h1 = s;
-        }
-        hist_[c][0] = h1;
-        hist_[c][1] = h2;
-    }
+    const uint8_t* blocks = data + at;
+    if (h_.channels == 2)
+        decodeChannels<2>(blocks, spb);
+    else
+        decodeChannels<1>(blocks, spb);
     block_ = b;
     return true;
 }
@@ -137,10 +155,8 @@ int AdxDecoder::decode(const uint8_t* data, size_t available, int16_t* out, int 
         }
         const uint32_t in = position_ % spb;
         const uint32_t n = std::min<uint32_t>({spb - in, uint32_t(frames - done), end - position_});
-        for (uint32_t i = 0; i < n; ++i) {
-            for (uint32_t c = 0; c < h_.channels; ++c)
-                out[size_t(done + i) * h_.channels + c] = samples_[size_t(c) * spb + in + i];
-        }
+        std::memcpy(out + size_t(done) * h_.channels, samples_.data() + size_t(in) * h_.channels,
+                    size_t(n) * h_.channels * sizeof(int16_t));
         done += int(n);
         position_ += n;
     }

@@ -50,6 +50,8 @@ class AdxDecoder {
 
   private:
     bool decodeBlock(const uint8_t* data, size_t available);
+    template <int Channels>
+    void decodeChannels(const uint8_t* blocks, uint32_t spb);
 
     AdxHeader h_;
     uint32_t position_ = 0;  // next sample to hand out
@@ -58,7 +60,7 @@ class AdxDecoder {
     int32_t loopHist_[kAdxMaxChannels][2] = {};
     bool loopSaved_ = false;
     uint32_t loops_ = 0;
-    host::HostVector<int16_t> samples_;  // decoded block, per channel
+    host::HostVector<int16_t> samples_;  // decoded block, frames of interleaved channels
 };
 
 }  // namespace kit

@@ -35,10 +35,13 @@ constexpr int kMaxPacketsPerPicture = 4096;
 // ATRAC3plus sound is read ahead of the pictures by this many frames' time, as the multiplex
 // carries it, so that the mixer never waits on the next picture.
 constexpr uint64_t kSoundLeadFrames = 8;
-// Pictures decoded ahead at most, and the largest file read whole at open to be decoded ahead.
-constexpr size_t kAheadPictures = 4;
+// Pictures decoded ahead at most (the probe's pictures among them, so that the decoding never
+// waits behind them), as many as kAheadBytes of 4:2:0 pictures hold but at least
+// kMinAheadPictures; and the largest file read whole at open to be decoded ahead.
+constexpr size_t kAheadPictures = 16, kMinAheadPictures = 4;
+constexpr uint64_t kAheadBytes = 8u << 20;
 constexpr uint64_t kAheadFileBytes = 64u << 20;
-constexpr uint32_t kInlinePictures = 2;  // decoded within next() before decoding ahead starts
+constexpr uint32_t kEarlySteps = 2;  // taken at open before decoding ahead starts
 
 uint8_t clamp8(int v) {
     return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -53,60 +56,73 @@ __attribute__((target("avx2"))) inline __m256i channel8(__m256i sum) {
                             _mm256_set1_epi32(255));
 }
 
-// Two 16-bit values a pixel (a, b) weighed by (wa, wb) and summed in 32 bits: the pixels of
-// the low and the high half of each 128-bit lane.
-__attribute__((target("avx2"), always_inline)) inline void weigh16(__m256i a, __m256i b, int wa,
-                                                                   int wb, __m256i& lo,
-                                                                   __m256i& hi) {
-    const __m256i w = _mm256_set1_epi32(int((uint32_t(uint16_t(wb)) << 16) | uint16_t(wa)));
-    lo = _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), w);
-    hi = _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), w);
+// Two 16-bit pairs a lane weighed by the pair (w0, w1) and summed in 32 bits.
+__attribute__((target("avx2"), always_inline)) inline __m256i pairWeights(int w0, int w1) {
+    return _mm256_set1_epi32(int((uint32_t(uint16_t(w1)) << 16) | uint16_t(w0)));
 }
 
-// A colour channel's sums of sixteen pixels (as weigh16 gives them, 128 added) shifted down,
-// held to 0..255 and packed to 16 bits in pixel order.
-__attribute__((target("avx2"), always_inline)) inline __m256i channel16(__m256i lo, __m256i hi) {
-    const __m256i k128 = _mm256_set1_epi32(128);
-    return _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(lo, k128), 8),
-                              _mm256_srai_epi32(_mm256_add_epi32(hi, k128), 8));
+// A colour channel of sixteen pixels: the luma sums of the low and the high half of each
+// 128-bit lane plus the chroma sums of their pixels, shifted down and packed to 16 bits in
+// pixel order.
+__attribute__((target("avx2"), always_inline)) inline __m256i channel16(__m256i lumaLo,
+                                                                        __m256i lumaHi,
+                                                                        __m256i chromaLo,
+                                                                        __m256i chromaHi) {
+    return _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(lumaLo, chromaLo), 8),
+                              _mm256_srai_epi32(_mm256_add_epi32(lumaHi, chromaHi), 8));
 }
 
-// Eight chroma bytes less 128, each twice (one for each of the two pixels it colours).
-__attribute__((target("avx2"), always_inline)) inline __m256i chroma16(const uint8_t* p) {
-    const __m128i c =
-        _mm_sub_epi16(_mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
-                      _mm_set1_epi16(128));
-    return _mm256_setr_m128i(_mm_unpacklo_epi16(c, c), _mm_unpackhi_epi16(c, c));
-}
-
-// convertRow's pixels sixteen, then eight at a time, the same integer formulas in 16-bit
-// products summed in 32-bit lanes; returns the pixels done.
-__attribute__((target("avx2"))) int convertRowAvx2(uint32_t* line, const uint8_t* py,
-                                                   const uint8_t* pu, const uint8_t* pv, int n) {
+// convertRow's pixels sixteen at a time for `rows` (1 or 2) rows of one chroma row, the same
+// integer formulas in 16-bit products summed in 32-bit lanes: each chroma sample's sums are
+// worked out once for the four pixels it colours. Returns the pixels done in each row.
+__attribute__((target("avx2"))) int convertRowPairAvx2(uint32_t* const line[2],
+                                                       const uint8_t* const py[2], int rows,
+                                                       const uint8_t* pu, const uint8_t* pv,
+                                                       int n) {
+    const __m256i kOne = _mm256_set1_epi16(1), kOpaque = _mm256_set1_epi16(255);
+    const __m256i wy = pairWeights(298, 128 - 298 * 16);  // (y, 1): 298 (y - 16) + 128
+    const __m256i wr = pairWeights(0, 409), wg = pairWeights(-100, -208), wb = pairWeights(516, 0);
+    const __m128i k128 = _mm_set1_epi16(128);
     int x = 0;
     for (; x + 16 <= n; x += 16) {
-        const __m256i y = _mm256_sub_epi16(
-            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(py + x))),
-            _mm256_set1_epi16(16));
-        const __m256i d = chroma16(pu + x / 2), e = chroma16(pv + x / 2);
-        __m256i lo, hi, lo2, hi2;
-        weigh16(y, e, 298, 409, lo, hi);
-        const __m256i r = channel16(lo, hi);
-        weigh16(y, d, 298, -100, lo, hi);
-        weigh16(e, _mm256_setzero_si256(), -208, 0, lo2, hi2);
-        const __m256i g = channel16(_mm256_add_epi32(lo, lo2), _mm256_add_epi32(hi, hi2));
-        weigh16(y, d, 298, 516, lo, hi);
-        const __m256i b = channel16(lo, hi);
-        // Bytes clamped to 0..255, then r g b a in each word.
-        const __m256i rb = _mm256_packus_epi16(r, b),
-                      ga = _mm256_packus_epi16(g, _mm256_set1_epi16(255));
-        const __m256i rg = _mm256_unpacklo_epi8(rb, ga), ba = _mm256_unpackhi_epi8(rb, ga);
-        const __m256i first = _mm256_unpacklo_epi16(rg, ba), second = _mm256_unpackhi_epi16(rg, ba);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + x),
-                            _mm256_permute2x128_si256(first, second, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + x + 8),
-                            _mm256_permute2x128_si256(first, second, 0x31));
+        // The eight (d, e) pairs in order, their sums, each then twice in the order of the
+        // luma sums' halves.
+        const __m128i d = _mm_sub_epi16(
+            _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pu + x / 2))), k128);
+        const __m128i e = _mm_sub_epi16(
+            _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pv + x / 2))), k128);
+        const __m256i de = _mm256_setr_m128i(_mm_unpacklo_epi16(d, e), _mm_unpackhi_epi16(d, e));
+        const __m256i cr = _mm256_madd_epi16(de, wr), cg = _mm256_madd_epi16(de, wg),
+                      cb = _mm256_madd_epi16(de, wb);
+        const __m256i crLo = _mm256_unpacklo_epi32(cr, cr), crHi = _mm256_unpackhi_epi32(cr, cr);
+        const __m256i cgLo = _mm256_unpacklo_epi32(cg, cg), cgHi = _mm256_unpackhi_epi32(cg, cg);
+        const __m256i cbLo = _mm256_unpacklo_epi32(cb, cb), cbHi = _mm256_unpackhi_epi32(cb, cb);
+        for (int row = 0; row < rows; ++row) {
+            const __m256i y = _mm256_cvtepu8_epi16(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(py[row] + x)));
+            const __m256i lo = _mm256_madd_epi16(_mm256_unpacklo_epi16(y, kOne), wy);
+            const __m256i hi = _mm256_madd_epi16(_mm256_unpackhi_epi16(y, kOne), wy);
+            const __m256i r = channel16(lo, hi, crLo, crHi);
+            const __m256i g = channel16(lo, hi, cgLo, cgHi);
+            const __m256i b = channel16(lo, hi, cbLo, cbHi);
+            // Bytes clamped to 0..255, then r g b a in each word.
+            const __m256i rb = _mm256_packus_epi16(r, b), ga = _mm256_packus_epi16(g, kOpaque);
+            const __m256i rg = _mm256_unpacklo_epi8(rb, ga), ba = _mm256_unpackhi_epi8(rb, ga);
+            const __m256i first = _mm256_unpacklo_epi16(rg, ba),
+                          second = _mm256_unpackhi_epi16(rg, ba);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(line[row] + x),
+                                _mm256_permute2x128_si256(first, second, 0x20));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(line[row] + x + 8),
+                                _mm256_permute2x128_si256(first, second, 0x31));
+        }
     }
+    return x;
+}
+
+// convertRow's pixels from `x` on eight at a time; returns the pixels done.
+__attribute__((target("avx2"))) int convertRowAvx2(uint32_t* line, const uint8_t* py,
+                                                   const uint8_t* pu, const uint8_t* pv, int x,
+                                                   int n) {
     const __m256i k16 = _mm256_set1_epi32(16), k128 = _mm256_set1_epi32(128);
     const __m256i pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
     for (; x + 8 <= n; x += 8) {
@@ -139,13 +155,13 @@ __attribute__((target("avx2"))) int convertRowAvx2(uint32_t* line, const uint8_t
 }
 #endif
 
-// One row of a 4:2:0 picture as opaque RGBA words (red in the low byte): pixel x from luma
-// py[x] and chroma pu[x / 2], pv[x / 2].
-void convertRow(uint32_t* line, const uint8_t* py, const uint8_t* pu, const uint8_t* pv, int n) {
-    int x = 0;
+// One row of a 4:2:0 picture as opaque RGBA words (red in the low byte), from pixel x on:
+// pixel x from luma py[x] and chroma pu[x / 2], pv[x / 2].
+void convertRow(uint32_t* line, const uint8_t* py, const uint8_t* pu, const uint8_t* pv, int x,
+                int n) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     if (g_avx2)
-        x = convertRowAvx2(line, py, pu, pv, n);
+        x = convertRowAvx2(line, py, pu, pv, x, n);
 #endif
     for (; x < n; ++x) {
         const int c = 298 * (py[x] - 16), d = pu[x / 2] - 128, e = pv[x / 2] - 128;
@@ -411,18 +427,29 @@ bool convertPicture(const AVFrame* frame, uint8_t* rgba, int width, int height, 
         return false;
     }
     const int w = std::min(width, frame->width), h = std::min(height, frame->height);
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(rgba + size_t(y) * size_t(pitch));
-        if (y >= h) {
-            std::fill(line, line + width, 0xFF000000u);
-            continue;
-        }
-        const uint8_t* py = frame->data[0] + y * frame->linesize[0];
+    auto lineAt = [&](int y) {
+        return reinterpret_cast<uint32_t*>(rgba + size_t(y) * size_t(pitch));
+    };
+    // Rows two at a time, the pair of one chroma row.
+    for (int y = 0; y < h; y += 2) {
+        const int rows = std::min(2, h - y);
+        uint32_t* const line[2] = {lineAt(y), rows > 1 ? lineAt(y + 1) : nullptr};
+        const uint8_t* const py[2] = {frame->data[0] + y * frame->linesize[0],
+                                      frame->data[0] + (y + rows - 1) * frame->linesize[0]};
         const uint8_t* pu = frame->data[1] + (y / 2) * frame->linesize[1];
         const uint8_t* pv = frame->data[2] + (y / 2) * frame->linesize[2];
-        convertRow(line, py, pu, pv, w);
-        std::fill(line + w, line + width, 0xFF000000u);
+        int x = 0;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        if (g_avx2)
+            x = convertRowPairAvx2(line, py, rows, pu, pv, w);
+#endif
+        for (int row = 0; row < rows; ++row) {
+            convertRow(line[row], py[row], pu, pv, x, w);
+            std::fill(line[row] + w, line[row] + width, 0xFF000000u);
+        }
     }
+    for (int y = std::max(h, 0); y < height; ++y)
+        std::fill(lineAt(y), lineAt(y) + width, 0xFF000000u);
     return true;
 }
 
@@ -498,6 +525,44 @@ class AheadThread {
     void* arg_ = nullptr;
 };
 
+// One job run on a parked host thread beside the caller, which waits for it (at the latest when
+// this goes); one that cannot start is left to the caller.
+class BesideJob {
+  public:
+    HOST_ALLOCATED
+    BesideJob() = default;
+    BesideJob(const BesideJob&) = delete;
+    BesideJob& operator=(const BesideJob&) = delete;
+    ~BesideJob() { wait(); }
+    bool start(void (*job)(void*), void* arg) {
+        job_ = job;
+        arg_ = arg;
+        started_ = AheadThread::start(&BesideJob::run, this);
+        return started_;
+    }
+    void wait() {
+        if (!started_)
+            return;
+        std::unique_lock<std::mutex> hold(lock_);
+        done_.wait(hold, [&] { return finished_; });
+        started_ = false;
+    }
+
+  private:
+    static void run(void* self) {
+        auto* b = static_cast<BesideJob*>(self);
+        b->job_(b->arg_);
+        std::lock_guard<std::mutex> hold(b->lock_);
+        b->finished_ = true;
+        b->done_.notify_all();
+    }
+    void (*job_)(void*) = nullptr;
+    void* arg_ = nullptr;
+    bool started_ = false, finished_ = false;
+    std::mutex lock_;
+    std::condition_variable done_;
+};
+
 }  // namespace
 
 struct MovieDecoder::Impl {
@@ -563,9 +628,39 @@ struct MovieDecoder::Impl {
         return true;
     }
 
+    // Samples a channel of ATRAC3plus sound decoded by the time `pictureCount` pictures are out.
+    uint64_t atracWanted(uint64_t pictureCount) const {
+        return (pictureCount + kSoundLeadFrames) * frameTicks * atracRate / 90000;
+    }
+
+    // The sound the first picture asks for, decoded beside the stream probe, and what went
+    // wrong in it: appended, and noted, at the first pumpAtrac() (the first picture's or the
+    // stream's end, both asking for at least as much).
+    bool earlyHeld = false;
+    host::HostVector<int16_t> earlyPcm;
+    host::HostString earlyTrouble;
+
+    static void pumpEarlyJob(void* self) { static_cast<Impl*>(self)->pumpEarly(); }
+    void pumpEarly() {
+        const host::HostString before = soundTrouble;
+        pumpAtrac(earlyPcm, atracWanted(1));
+        if (soundTrouble != before) {
+            earlyTrouble = soundTrouble;  // noted only where the first picture's sound is
+            soundTrouble = before;
+        }
+        earlyHeld = true;
+    }
+
     // Decodes ATRAC3plus frames until `wanted` samples a channel are out or the sound ends.
     // A frame the codec refuses becomes a frame of silence, so the sound keeps its time.
     void pumpAtrac(host::HostVector<int16_t>& pcm, uint64_t wanted) {
+        if (earlyHeld) {
+            earlyHeld = false;
+            pcm.insert(pcm.end(), earlyPcm.begin(), earlyPcm.end());
+            earlyPcm = {};
+            if (soundTrouble.empty())
+                soundTrouble = earlyTrouble;
+        }
         while (atracReader && !atracEnd && atracSamples < wanted) {
             if (!unitHeld) {
                 std::string why;
@@ -671,7 +766,7 @@ struct MovieDecoder::Impl {
                 if (out != frame)
                     av().av_frame_move_ref(out, frame);
                 ++pictures;
-                pumpAtrac(pcm, (pictures + kSoundLeadFrames) * frameTicks * atracRate / 90000);
+                pumpAtrac(pcm, atracWanted(pictures));
                 return Next::Picture;
             }
             if (got == AVERROR_EOF) {
@@ -721,7 +816,7 @@ struct MovieDecoder::Impl {
         host::HostString why, soundTrouble;
     };
     // The decoding ahead: step() after step() on a host thread until the stream ends, at most
-    // kAheadPictures ahead of the caller.
+    // aheadPictures ahead of the caller.
     struct Ahead {
         HOST_ALLOCATED
         std::mutex lock;
@@ -730,9 +825,9 @@ struct MovieDecoder::Impl {
         bool stop = false, finished = false;
     };
     std::unique_ptr<Ahead> ahead;
-    // Decoding ahead starts once the first pictures are out: the caller waits for those anyway,
-    // and a run that stops there starts no thread.
-    bool aheadLater = false;
+    // The first steps, taken at open (the caller asks for them at once), so that the decoding
+    // thread starts on the ones after them from the open on.
+    host::HostDeque<std::unique_ptr<Stepped>> early;
 
     static void aheadJob(void* self) {
         Ahead& a = *static_cast<Impl*>(self)->ahead;
@@ -746,16 +841,11 @@ struct MovieDecoder::Impl {
         for (;;) {
             {
                 std::unique_lock<std::mutex> hold(a.lock);
-                a.changed.wait(hold, [&] { return a.stop || a.ready.size() < kAheadPictures; });
+                a.changed.wait(hold, [&] { return a.stop || a.ready.size() < aheadPictures; });
                 if (a.stop)
                     return;
             }
-            auto s = std::make_unique<Stepped>();
-            s->picture = av().av_frame_alloc();
-            std::string why;
-            s->kind = s->picture ? step(s->picture, s->pcm, why) : Next::Error;
-            s->why = s->picture ? why : "out of memory";
-            s->soundTrouble = soundTrouble;
+            auto s = stepped();
             const bool more = s->kind == Next::Picture;
             std::lock_guard<std::mutex> hold(a.lock);
             a.ready.push_back(std::move(s));
@@ -764,8 +854,33 @@ struct MovieDecoder::Impl {
                 return;
         }
     }
+    // The next step, as a decoding thread hands it over.
+    std::unique_ptr<Stepped> stepped() {
+        auto s = std::make_unique<Stepped>();
+        s->picture = av().av_frame_alloc();
+        std::string why;
+        s->kind = s->picture ? step(s->picture, s->pcm, why) : Next::Error;
+        s->why = s->picture ? why : "out of memory";
+        s->soundTrouble = soundTrouble;
+        return s;
+    }
+    // Takes the first steps, then starts decoding ahead from the next (when the host has a
+    // thread for it; else the pictures after them are decoded within each call).
+    void startAheadAtOpen() {
+        for (uint32_t i = 0; i < kEarlySteps; ++i) {
+            early.push_back(stepped());
+            if (early.back()->kind != Next::Picture)
+                return;  // the stream gave all it has
+        }
+        startAhead();
+    }
+    size_t aheadPictures = kMinAheadPictures;
     // Starts decoding ahead; false (nothing started) when the host has no thread for it.
     bool startAhead() {
+        const uint64_t pictureBytes =
+            uint64_t(std::max(video->width, 1)) * uint64_t(std::max(video->height, 1)) * 3 / 2;
+        aheadPictures = size_t(
+            std::clamp<uint64_t>(kAheadBytes / pictureBytes, kMinAheadPictures, kAheadPictures));
         ahead = std::make_unique<Ahead>();
         if (!AheadThread::start(&Impl::aheadJob, this)) {
             ahead.reset();
@@ -784,6 +899,9 @@ struct MovieDecoder::Impl {
         return s;
     }
     void stopAhead() {
+        for (auto& e : early)
+            av().av_frame_free(&e->picture);
+        early.clear();
         if (!ahead)
             return;
         {
@@ -834,6 +952,18 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
               std::to_string(info_.fileSize()) + " bytes)";
         return false;
     }
+    // Decoding ahead reads the bytes from another thread: a file is read whole first (reads
+    // cost no virtual time, so nothing the game sees changes), before the wait for the decoder
+    // libraries; one that cannot be is streamed.
+    bool ahead = decodeAhead_ && source.bytes() != nullptr;
+    host::HostVector<uint8_t> whole;
+    if (decodeAhead_ && !ahead && size <= kAheadFileBytes) {
+        whole.resize(size_t(size));
+        if (source.readAt(0, whole.data(), size_t(size)))
+            ahead = true;
+        else
+            whole = {};
+    }
     if (mediaLibs() == nullptr) {
         why = "the movie decoder libraries cannot be loaded";
         return false;
@@ -841,18 +971,10 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     av().av_log_set_level(AV_LOG_QUIET);  // failures come back through the player's status
     auto m = std::make_unique<Impl>();
     m->source = &source;
-    // Decoding ahead reads the bytes from another thread: a file is read whole first (reads
-    // cost no virtual time, so nothing the game sees changes); one that cannot be is streamed.
-    bool ahead = decodeAhead_ && source.bytes() != nullptr;
-    if (decodeAhead_ && !ahead && size <= kAheadFileBytes) {
-        m->whole.resize(size_t(size));
-        if (source.readAt(0, m->whole.data(), size_t(size))) {
-            m->wholeSource = std::make_unique<MemoryMovieSource>(m->whole.data(), size_t(size));
-            m->source = m->wholeSource.get();
-            ahead = true;
-        } else {
-            m->whole = {};
-        }
+    if (!whole.empty()) {
+        m->whole = std::move(whole);
+        m->wholeSource = std::make_unique<MemoryMovieSource>(m->whole.data(), m->whole.size());
+        m->source = m->wholeSource.get();
     }
     MovieSource& from = *m->source;
     m->base = info_.headerSize;
@@ -862,8 +984,18 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     const int lpcmSub = info_.audioIndex >= 0 && info_.streams[info_.audioIndex].lpcm()
                             ? info_.streams[info_.audioIndex].subId
                             : -1;
+    // ATRAC3plus sound: the first picture's sound is decoded beside the probe when the bytes
+    // are in memory.
+    const bool atrac = info_.audioIndex >= 0 && info_.streams[info_.audioIndex].atrac();
+    if (atrac && !m->openAtrac(info_.streams[info_.audioIndex], m->base, m->length))
+        m->atracReader.reset();  // the pictures play without sound
+    BesideJob soundStart;
+    if (m->atracReader && from.bytes() != nullptr)
+        soundStart.start(&Impl::pumpEarlyJob, m.get());
     StreamProbe probe;
-    if (!probe.run(from, m->base, m->length, v.streamId, lpcmSub)) {
+    const bool probed = probe.run(from, m->base, m->length, v.streamId, lpcmSub);
+    soundStart.wait();
+    if (!probed) {
         why = "no decodable MPEG-4 AVC picture stream";
         return false;
     }
@@ -879,10 +1011,6 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
         if (m->audio == nullptr)
             m->noteSound("its LPCM sound cannot be decoded");  // the pictures play without it
     }
-    if (info_.audioIndex >= 0 && info_.streams[info_.audioIndex].atrac() &&
-        !m->openAtrac(info_.streams[info_.audioIndex], m->base, m->length)) {
-        m->atracReader.reset();  // the pictures play without sound
-    }
     m->units = std::make_unique<StreamUnits>(from, m->base, m->length, v.streamId,
                                              m->audio ? lpcmSub : -1);
     m->packet = av().av_packet_alloc();
@@ -897,7 +1025,8 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     sampleRate_ = !hasSound_ ? 0 : m->audio ? m->audio->sample_rate : int(m->atracRate);
     channels_ = !hasSound_ ? 0 : m->audio ? m->audio->ch_layout.nb_channels : m->atracChannels;
     soundTrouble_ = m->soundTrouble;
-    m->aheadLater = ahead;
+    if (ahead)
+        m->startAheadAtOpen();
     impl_ = std::move(m);
     return true;
 }
@@ -933,15 +1062,16 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
         return final_;
     }
     Impl& m = *impl_;
-    if (m.aheadLater && pictures_ >= kInlinePictures) {
-        m.aheadLater = false;
-        m.startAhead();  // without a thread the pictures are decoded here
-    }
     Next got;
     AVFrame* picture = m.frame;
     std::unique_ptr<Impl::Stepped> s;
-    if (m.ahead) {
-        s = m.takeAhead();
+    if (!m.early.empty() || m.ahead) {
+        if (!m.early.empty()) {
+            s = std::move(m.early.front());
+            m.early.pop_front();
+        } else {
+            s = m.takeAhead();
+        }
         got = s->kind;
         pcm.insert(pcm.end(), s->pcm.begin(), s->pcm.end());
         if (got == Next::Error)

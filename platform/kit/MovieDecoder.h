@@ -5,7 +5,8 @@
 // and the ATRAC3plus sound decoded by libavcodec. Pictures come out as 32-bit RGBA (R first, A
 // 0xFF), sound as interleaved 16-bit PCM. Reads go through a byte source, so the same path serves
 // files and memory. A movie whose bytes are in memory (or small enough to be read there at open)
-// is decoded a few pictures ahead on a host thread of its own from its third picture on; the
+// is decoded a few pictures ahead on a host thread of its own from its open on (its first two
+// pictures are decoded at open, as the caller asks for them at once); the
 // calls' results are the same either way, call by call.
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +51,7 @@ class MovieDecoder {
     // Whether the movies opened from now on are decoded ahead on a host thread (the default)
     // or within each next().
     void setDecodeAhead(bool on) { decodeAhead_ = on; }
-    // Whether the open movie is being decoded ahead (from its third picture on).
+    // Whether the open movie is being decoded ahead (from its open on).
     bool decodingAhead() const;
 
     // Checks the header and the file's size against it, probes the stream's start (the picture

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -57,6 +58,16 @@ TEST(AdxStream, HandDecodedBlock) {
 }
 
 TEST(AdxStream, EncodedStreamsDecodeToTheEncodersSamples) {
+    // A full-scale square wave drives the prediction past the 16-bit range: each channel's
+    // samples clip on their own.
+    for (const int channels : {1, 2}) {
+        std::vector<int16_t> square(size_t(600) * channels);
+        for (size_t i = 0; i < square.size(); ++i)
+            square[i] = (i / size_t(channels) / (7 + i % size_t(channels)) % 2) ? 32767 : -32768;
+        const kitbuild::AdxEncoded e = kitbuild::encodeAdx(square, channels, 44100);
+        EXPECT_NE(std::count(e.decoded.begin(), e.decoded.end(), int16_t(32767)), 0);
+        EXPECT_EQ(decodeAll(e.file, false, 5000, 64), e.decoded) << channels;
+    }
     for (const int channels : {1, 2}) {
         const std::vector<int16_t> pcm = tone(1000, channels);
         const kitbuild::AdxEncoded e = kitbuild::encodeAdx(pcm, channels, 44100);

@@ -195,15 +195,17 @@ uint8_t clamp8(int v) {
     return uint8_t(std::clamp(v, 0, 255));
 }
 
-// The reference's picture as the kit's RGBA (BT.601 studio range, black outside).
-std::vector<uint8_t> rgbaOf(const std::vector<uint8_t>& yuv, int w, int h) {
-    std::vector<uint8_t> out(size_t(kWidth) * kHeight * 4);
+// The reference's w x h picture as the kit's RGBA (BT.601 studio range), cropped or padded
+// with black to outW x outH.
+std::vector<uint8_t> rgbaOf(const std::vector<uint8_t>& yuv, int w, int h, int outW = kWidth,
+                            int outH = kHeight) {
+    std::vector<uint8_t> out(size_t(outW) * size_t(outH) * 4);
     const uint8_t* py = yuv.data();
     const uint8_t* pu = py + size_t(w) * size_t(h);
     const uint8_t* pv = pu + size_t(w / 2) * size_t(h / 2);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            uint8_t* o = out.data() + (size_t(y) * kWidth + size_t(x)) * 4;
+    for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+            uint8_t* o = out.data() + (size_t(y) * size_t(outW) + size_t(x)) * 4;
             o[3] = 0xFF;
             if (x >= w || y >= h)
                 continue;
@@ -379,6 +381,38 @@ TEST(MovieDemux, PicturesAndSoundAreLibavformatsByteForByte) {
     }
 }
 
+// Pictures cropped or padded to any size: rows in pairs and alone, runs of 16, 8 and fewer
+// pixels, each the reference's pixel.
+TEST(MovieDemux, PicturesOfAnySizeGiveTheReferencesPixels) {
+    moviemaker::MovieRecipe r;
+    r.frames = 3;
+    const std::vector<Movie> movies = moviesOf({{"480x272", r}});
+    ASSERT_FALSE(HasFailure());
+    const Bytes& movie = movies[0].bytes;
+    kit::PsmfInfo info;
+    ASSERT_TRUE(kit::parsePsmfHeader(movie.data(), movie.size(), info));
+    const std::pair<int, int> sizes[] = {{480, 272}, {472, 271}, {470, 3},  {31, 1},
+                                         {17, 2},    {5, 5},     {488, 273}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ReferenceDecoder ref;
+        ASSERT_TRUE(ref.open(movie, info));
+        kit::MemoryMovieSource source(movie.data(), movie.size());
+        kit::MovieDecoder decoder;
+        std::string why;
+        ASSERT_TRUE(decoder.open(source, why)) << why;
+        std::vector<uint8_t> picture(size_t(w) * size_t(h) * 4), yuv;
+        host::HostVector<int16_t> pcm;
+        std::vector<int16_t> refPcm;
+        for (int n = 0; n < 3; ++n) {
+            ASSERT_EQ(decoder.next(picture.data(), w, h, w * 4, pcm, why),
+                      kit::MovieDecoder::Next::Picture);
+            ASSERT_EQ(ref.next(yuv, refPcm), kit::MovieDecoder::Next::Picture);
+            ASSERT_EQ(picture, rgbaOf(yuv, ref.width(), ref.height(), w, h)) << "picture " << n;
+        }
+    }
+}
+
 // A file-like source: bytes read through readAt only, failing from `failFrom` on.
 class ReadOnlySource : public kit::MovieSource {
   public:
@@ -398,7 +432,8 @@ class ReadOnlySource : public kit::MovieSource {
 
 // Decoding ahead on a host thread gives, call by call, what decoding within each call gives:
 // the result, the picture, the sound appended, the reason and the sound's trouble, past the
-// end; for sources in memory, files read whole and files that cannot be (which stream).
+// end; for sources in memory, files read whole and files that cannot be (which stream). The
+// first ATRAC3plus sound of a movie in memory is decoded beside the stream probe at open.
 TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
     // Pictures, bidirectional pictures, ATRAC3plus sound (or LPCM), size.
     auto recipe = [](int frames, int bFrames, bool atrac, int width, int height) {
@@ -465,12 +500,13 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
             EXPECT_EQ(ahead.hasSound(), each.hasSound());
             EXPECT_EQ(ahead.sampleRate(), each.sampleRate());
             EXPECT_EQ(ahead.channels(), each.channels());
+            // Sound decoded at open for the first picture is told with that picture.
+            EXPECT_EQ(ahead.soundTrouble(), each.soundTrouble());
             EXPECT_EQ(ahead.width(), each.width());
             EXPECT_EQ(ahead.height(), each.height());
             std::vector<uint8_t> pa(size_t(kWidth) * kHeight * 4, 1), pe(pa.size(), 2);
             host::HostVector<int16_t> pcmAhead, pcmEach;
             int calls = 0, after = 0;
-            bool threadDue = false;  // a call came after the second picture
             for (; after < 3 && calls < 200; ++calls) {
                 const auto a =
                     ahead.next(pa.data(), kWidth, kHeight, kWidth * 4, pcmAhead, whyAhead);
@@ -480,10 +516,8 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
                 ASSERT_EQ(pcmAhead, pcmEach) << "call " << calls;
                 ASSERT_EQ(ahead.soundTrouble(), each.soundTrouble()) << "call " << calls;
                 ASSERT_EQ(ahead.picturesDecoded(), each.picturesDecoded());
-                // The thread starts at the call after the second picture; failing files stream.
-                EXPECT_EQ(ahead.decodingAhead(), from != From::FailingFile && threadDue)
-                    << "call " << calls;
-                threadDue = threadDue || ahead.picturesDecoded() >= 2;
+                // The thread decodes from the open on; failing files stream.
+                EXPECT_EQ(ahead.decodingAhead(), from != From::FailingFile) << "call " << calls;
                 if (a == kit::MovieDecoder::Next::Picture)
                     ASSERT_EQ(pa, pe) << "call " << calls;
                 else
@@ -505,7 +539,7 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
         for (int i = 0; i < taken; ++i)
             ASSERT_EQ(decoder.next(picture.data(), kWidth, kHeight, kWidth * 4, pcm, why),
                       kit::MovieDecoder::Next::Picture);
-        EXPECT_EQ(decoder.decodingAhead(), taken > 2) << taken;
+        EXPECT_TRUE(decoder.decodingAhead()) << taken;
     }
     decoder.close();
     EXPECT_FALSE(decoder.decodingAhead());

@@ -1,6 +1,8 @@
 // The kit's movie playback over movies written by our movie tool: frames, their times on the
 // virtual clock, the status sequence, the sound, repeatability, broken movies and stop.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -278,6 +280,31 @@ TEST_F(MovieKit, BrokenMoviesFailWithinOneUpdate) {
         EXPECT_EQ(run.updatesToError, 1);  // the first update after the start's vertical blank
         EXPECT_TRUE(run.numbers.empty());
     }
+}
+
+// A movie's start makes its frame buffers resident (while the decoder libraries may still be
+// loading) without writing them: after a start that fails at open, every page of the two
+// buffers is resident and holds what it held.
+TEST_F(MovieKit, StartMakesTheFrameBuffersResidentAsTheyAre) {
+    const Bytes& good = sampleMovie();
+    put("CUT.PMF", Bytes(good.begin(), good.begin() + ptrdiff_t(good.size() / 2)));
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t bytes = size_t(480 * 272 * 4 * 2) / page * page;  // the pages of both buffers
+    auto* work = static_cast<uint8_t*>(guest::GuestPtr<void>::fromAddress(kWork).get());
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(work) % page, 0u);
+    ASSERT_EQ(madvise(work, bytes, MADV_DONTNEED), 0);  // zero and not resident
+    std::memset(work, 0x5A, 100);                       // the first page only
+    std::vector<unsigned char> resident(bytes / page);
+    ASSERT_EQ(mincore(work, bytes, resident.data()), 0);
+    ASSERT_EQ(
+        std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }), 1);
+    const Playback run = play("disc0:/data/CUT.PMF");
+    EXPECT_EQ(run.statuses, (std::vector<int32_t>{1, 4}));
+    ASSERT_EQ(mincore(work, bytes, resident.data()), 0);
+    EXPECT_TRUE(
+        std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }));
+    EXPECT_TRUE(std::all_of(work, work + 100, [](uint8_t b) { return b == 0x5A; }));
+    EXPECT_TRUE(std::all_of(work + 100, work + bytes, [](uint8_t b) { return b == 0; }));
 }
 
 TEST_F(MovieKit, StopFallsToStopped) {
