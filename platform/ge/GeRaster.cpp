@@ -1721,45 +1721,61 @@ GE_AVX512VL bool linearSpriteAvx512(uint8_t* fb, size_t fbStride, int rowCount,
         right =
             _mm512_cvtepu8_epi16(_mm256_permutex2var_epi32(w0, _mm256_add_epi32(q.index, one), w1));
     };
-    for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex, fb += fbStride) {
-        const host::AxisTexel& row = rows[rowIndex];
-        const host::Rgba* r0 = level.texels + row.i0 * level.width;
-        const host::Rgba* r1 = level.texels + row.i1 * level.width;
-        const int b = int(row.frac >> 4);
-        const __m512i wb = _mm512_set1_epi16(int16_t(b)),
-                      wbInv = _mm512_set1_epi16(int16_t(16 - b));
-        for (int g = 0; g < groups; ++g) {
-            const Group& q = group[g];
-            __m512i a0, b0, a1, b1;  // rows 0 and 1: first and second columns
-            texels(r0, q, a0, b0);
-            texels(r1, q, a1, b1);
-            const __m512i left =
-                _mm512_add_epi16(_mm512_mullo_epi16(a0, wbInv), _mm512_mullo_epi16(a1, wb));
-            const __m512i right =
-                _mm512_add_epi16(_mm512_mullo_epi16(b0, wbInv), _mm512_mullo_epi16(b1, wb));
-            __m512i c = _mm512_srli_epi16(
-                _mm512_add_epi16(_mm512_mullo_epi16(left, _mm512_sub_epi16(sixteen, q.weight)),
-                                 _mm512_mullo_epi16(right, q.weight)),
-                8);
-            if constexpr (Modulate) {
-                const __m512i x = _mm512_add_epi16(_mm512_mullo_epi16(c, fw), half);
-                c = _mm512_srli_epi16(_mm512_add_epi16(x, _mm512_srli_epi16(x, 8)), 8);
-            }
-            if (!texAlpha)
-                c = _mm512_mask_blend_epi16(kAlphaLanes, c, flatAlpha);
-            uint8_t* out = fb + size_t(g) * 32;
-            const __m512i d = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi32(q.pixels, out));
-            __m512i r = c;
-            if constexpr (AlphaBlend) {
-                const __m512i a = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(c, 0xff), 0xff);
-                const __m512i x = _mm512_add_epi16(
-                    _mm512_mullo_epi16(c, a), _mm512_mullo_epi16(d, _mm512_sub_epi16(full, a)));
-                r = _mm512_srli_epi16(_mm512_mulhi_epu16(x, by255), 7);
-            }
-            // The destination's alpha (stencil) byte kept; every lane holds a byte's value.
-            r = _mm512_mask_blend_epi16(kAlphaLanes, r, d);
-            _mm256_mask_storeu_epi32(out, q.pixels, _mm512_maskz_cvtepi16_epi8(~__mmask32(0), r));
+    // Group q of a row: texel rows r0 and r1 mixed by wb and wbInv, into out.
+    auto draw = [&](const host::Rgba* r0, const host::Rgba* r1, __m512i wb, __m512i wbInv,
+                    const Group& q, uint8_t* out) GE_AVX512VL __attribute__((always_inline)) {
+        __m512i a0, b0, a1, b1;  // rows 0 and 1: first and second columns
+        texels(r0, q, a0, b0);
+        texels(r1, q, a1, b1);
+        const __m512i left =
+            _mm512_add_epi16(_mm512_mullo_epi16(a0, wbInv), _mm512_mullo_epi16(a1, wb));
+        const __m512i right =
+            _mm512_add_epi16(_mm512_mullo_epi16(b0, wbInv), _mm512_mullo_epi16(b1, wb));
+        __m512i c = _mm512_srli_epi16(
+            _mm512_add_epi16(_mm512_mullo_epi16(left, _mm512_sub_epi16(sixteen, q.weight)),
+                             _mm512_mullo_epi16(right, q.weight)),
+            8);
+        if constexpr (Modulate) {
+            const __m512i x = _mm512_add_epi16(_mm512_mullo_epi16(c, fw), half);
+            c = _mm512_srli_epi16(_mm512_add_epi16(x, _mm512_srli_epi16(x, 8)), 8);
         }
+        if (!texAlpha)
+            c = _mm512_mask_blend_epi16(kAlphaLanes, c, flatAlpha);
+        const __m512i d = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi32(q.pixels, out));
+        __m512i r = c;
+        if constexpr (AlphaBlend) {
+            const __m512i a = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(c, 0xff), 0xff);
+            const __m512i x = _mm512_add_epi16(_mm512_mullo_epi16(c, a),
+                                               _mm512_mullo_epi16(d, _mm512_sub_epi16(full, a)));
+            r = _mm512_srli_epi16(_mm512_mulhi_epu16(x, by255), 7);
+        }
+        // The destination's alpha (stencil) byte kept; every lane holds a byte's value.
+        r = _mm512_mask_blend_epi16(kAlphaLanes, r, d);
+        _mm256_mask_storeu_epi32(out, q.pixels, _mm512_maskz_cvtepi16_epi8(~__mmask32(0), r));
+    };
+    auto rowWeights = [&](int rowIndex, const host::Rgba*& r0, const host::Rgba*& r1, __m512i& wb,
+                          __m512i& wbInv) GE_AVX512VL __attribute__((always_inline)) {
+        const host::AxisTexel& row = rows[rowIndex];
+        r0 = level.texels + row.i0 * level.width;
+        r1 = level.texels + row.i1 * level.width;
+        const int b = int(row.frac >> 4);
+        wb = _mm512_set1_epi16(int16_t(b));
+        wbInv = _mm512_set1_epi16(int16_t(16 - b));
+    };
+    const host::Rgba *r0, *r1;
+    __m512i wb, wbInv;
+    if (groups == 1) {  // most glyphs: the group's constants stay in registers down the rows
+        const Group q = group[0];
+        for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex, fb += fbStride) {
+            rowWeights(rowIndex, r0, r1, wb, wbInv);
+            draw(r0, r1, wb, wbInv, q, fb);
+        }
+        return true;
+    }
+    for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex, fb += fbStride) {
+        rowWeights(rowIndex, r0, r1, wb, wbInv);
+        for (int g = 0; g < groups; ++g)
+            draw(r0, r1, wb, wbInv, group[g], fb + size_t(g) * 32);
     }
     return true;
 }
