@@ -1515,6 +1515,23 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
     }
 }
 #if defined(GE_HAVE_AVX2_ROWS)
+const bool g_avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+#define GE_AVX512 __attribute__((target("avx512f,avx512bw")))
+// The same with 256-bit lane masks.
+const bool g_avx512vl = g_avx512 && __builtin_cpu_supports("avx512vl");
+#define GE_AVX512VL __attribute__((target("avx512f,avx512bw,avx512vl")))
+#endif
+
+// Whether the sprite rows may take sixteen 32-bit lanes (AVX-512) on this thread.
+inline bool sixteenLanes() {
+#if defined(GE_HAVE_AVX2_ROWS)
+    return g_avx512vl && g_vectorLanes.load(std::memory_order_relaxed) >= 16;
+#else
+    return false;
+#endif
+}
+
+#if defined(GE_HAVE_AVX2_ROWS)
 // linearSprite four pixels at a time where the processor has AVX2, for rows whose every second
 // column is the one after its first (a sprite at 1:1, as glyphs are drawn): the same sums in
 // 16-bit lanes, the first two pixels in the low half, the next two in the high one.
@@ -1561,12 +1578,18 @@ __attribute__((target("avx2"))) void linearSpriteAvx2(uint8_t* fb, size_t fbStri
         left = _mm256_unpacklo_epi8(x, zero);
         right = _mm256_unpackhi_epi8(x, zero);
     };
-    // Groups of four columns that read texels c .. c + 4 of a row (text at 1:1 away from the
-    // texture's edges): their pairs are the texels from c and those from c + 1.
+    // Groups whose pixels read texels c, c + 1, ... of a row (text at 1:1 away from the
+    // texture's edges): their pairs are the texels from c and those from c + 1. The loads take
+    // texels c .. c + 4, so a group of fewer than four pixels (whose other lanes are not
+    // stored) needs them inside the row.
     bool consecutive[kMaxGroups];
-    for (int g = 0; g < groups; ++g)
-        consecutive[g] = 4 * g + 4 <= n && first[g][1] == first[g][0] + 1 &&
-                         first[g][2] == first[g][0] + 2 && first[g][3] == first[g][0] + 3;
+    for (int g = 0; g < groups; ++g) {
+        const int m = std::min(4, n - 4 * g);
+        bool run = m == 4 || first[g][0] + 5 <= level.width;
+        for (int k = 1; k < m; ++k)
+            run = run && first[g][k] == first[g][0] + uint32_t(k);
+        consecutive[g] = run;
+    }
     auto runPairs = [&](const host::Rgba* r, uint32_t c, __m256i& left, __m256i& right)
         __attribute__((target("avx2"), always_inline)) {
         left = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + c)));
@@ -1632,6 +1655,130 @@ __attribute__((target("avx2"))) void linearSpriteAvx2(uint8_t* fb, size_t fbStri
         }
     }
 }
+
+// linearSpriteAvx2 eight pixels at a time where the processor has AVX-512 (byte, word and
+// 256-bit lanes): the same sums lane for lane. A group of eight pixels reads its texels from a
+// window of sixteen of each row (the pixels' columns at most fifteen apart, as for text at 1:1
+// or shrunk up to about half); a row's last pixels, and the window past the texels read, under
+// lane masks. Returns false, drawing nothing, where a group's columns are further apart.
+template <bool AlphaBlend, bool Modulate>
+GE_AVX512VL bool linearSpriteAvx512(uint8_t* fb, size_t fbStride, int rowCount,
+                                    const host::AxisTexel* rows,
+                                    const host::PreparedTexture::Level& level,
+                                    const host::AxisTexel* columns, int n, host::Rgba f,
+                                    bool texAlpha) {
+    // Per group of eight pixels: its window's first column, the pixels' columns in it, the
+    // weights along u (lanes past the row take 0) and the masks of its window and its pixels.
+    struct Group {
+        __m512i weight;
+        __m256i index;
+        uint32_t base;
+        __mmask8 low, high, pixels;
+    };
+    constexpr int kMaxGroups = 128;  // sprites of the fast path are at most 1024 pixels wide
+    Group group[kMaxGroups];
+    const int groups = (n + 7) / 8;
+    for (int g = 0; g < groups; ++g) {
+        const int m = std::min(8, n - 8 * g);
+        const host::AxisTexel* u = columns + 8 * g;
+        uint32_t lo = u[0].i0, hi = u[0].i0;
+        for (int k = 1; k < m; ++k) {
+            lo = std::min(lo, u[k].i0);
+            hi = std::max(hi, u[k].i0);
+        }
+        if (hi - lo > 14)
+            return false;
+        alignas(64) int16_t a[32] = {};
+        alignas(32) int32_t index[8] = {};
+        for (int k = 0; k < m; ++k) {
+            a[4 * k] = a[4 * k + 1] = a[4 * k + 2] = a[4 * k + 3] = int16_t(u[k].frac >> 4);
+            index[k] = int32_t(u[k].i0 - lo);
+        }
+        const uint32_t window = (1u << (hi - lo + 2)) - 1;  // texels lo .. hi + 1
+        group[g] = Group{_mm512_load_si512(a),
+                         _mm256_load_si256(reinterpret_cast<__m256i*>(index)),
+                         lo,
+                         __mmask8(window),
+                         __mmask8(window >> 8),
+                         __mmask8((1u << m) - 1)};
+    }
+    const __m512i sixteen = _mm512_set1_epi16(16);
+    constexpr __mmask32 kAlphaLanes = 0x88888888u;  // each pixel's fourth word
+    const int16_t fa = texAlpha ? int16_t(f.a) : int16_t(0);
+    const __m512i fw =
+        _mm512_set1_epi64(int64_t((uint64_t(uint16_t(fa)) << 48) | (uint64_t(f.b) << 32) |
+                                  (uint64_t(f.g) << 16) | uint64_t(f.r)));
+    const __m512i flatAlpha = _mm512_set1_epi16(int16_t(f.a));
+    const __m512i half = _mm512_set1_epi16(128), full = _mm512_set1_epi16(255);
+    const __m512i by255 = _mm512_set1_epi16(int16_t(0x8081));
+    const __m256i one = _mm256_set1_epi32(1);
+    // The texels of a group's pixels in row r and those after them, in 16-bit lanes.
+    auto texels = [&](const host::Rgba* r, const Group& q, __m512i& left, __m512i& right)
+        GE_AVX512VL __attribute__((always_inline)) {
+        const __m256i w0 = _mm256_maskz_loadu_epi32(q.low, r + q.base);
+        const __m256i w1 = _mm256_maskz_loadu_epi32(q.high, r + q.base + 8);
+        left = _mm512_cvtepu8_epi16(_mm256_permutex2var_epi32(w0, q.index, w1));
+        right =
+            _mm512_cvtepu8_epi16(_mm256_permutex2var_epi32(w0, _mm256_add_epi32(q.index, one), w1));
+    };
+    // Group q of a row: texel rows r0 and r1 mixed by wb and wbInv, into out.
+    auto draw = [&](const host::Rgba* r0, const host::Rgba* r1, __m512i wb, __m512i wbInv,
+                    const Group& q, uint8_t* out) GE_AVX512VL __attribute__((always_inline)) {
+        __m512i a0, b0, a1, b1;  // rows 0 and 1: first and second columns
+        texels(r0, q, a0, b0);
+        texels(r1, q, a1, b1);
+        const __m512i left =
+            _mm512_add_epi16(_mm512_mullo_epi16(a0, wbInv), _mm512_mullo_epi16(a1, wb));
+        const __m512i right =
+            _mm512_add_epi16(_mm512_mullo_epi16(b0, wbInv), _mm512_mullo_epi16(b1, wb));
+        __m512i c = _mm512_srli_epi16(
+            _mm512_add_epi16(_mm512_mullo_epi16(left, _mm512_sub_epi16(sixteen, q.weight)),
+                             _mm512_mullo_epi16(right, q.weight)),
+            8);
+        if constexpr (Modulate) {
+            const __m512i x = _mm512_add_epi16(_mm512_mullo_epi16(c, fw), half);
+            c = _mm512_srli_epi16(_mm512_add_epi16(x, _mm512_srli_epi16(x, 8)), 8);
+        }
+        if (!texAlpha)
+            c = _mm512_mask_blend_epi16(kAlphaLanes, c, flatAlpha);
+        const __m512i d = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi32(q.pixels, out));
+        __m512i r = c;
+        if constexpr (AlphaBlend) {
+            const __m512i a = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(c, 0xff), 0xff);
+            const __m512i x = _mm512_add_epi16(_mm512_mullo_epi16(c, a),
+                                               _mm512_mullo_epi16(d, _mm512_sub_epi16(full, a)));
+            r = _mm512_srli_epi16(_mm512_mulhi_epu16(x, by255), 7);
+        }
+        // The destination's alpha (stencil) byte kept; every lane holds a byte's value.
+        r = _mm512_mask_blend_epi16(kAlphaLanes, r, d);
+        _mm256_mask_storeu_epi32(out, q.pixels, _mm512_maskz_cvtepi16_epi8(~__mmask32(0), r));
+    };
+    auto rowWeights = [&](int rowIndex, const host::Rgba*& r0, const host::Rgba*& r1, __m512i& wb,
+                          __m512i& wbInv) GE_AVX512VL __attribute__((always_inline)) {
+        const host::AxisTexel& row = rows[rowIndex];
+        r0 = level.texels + row.i0 * level.width;
+        r1 = level.texels + row.i1 * level.width;
+        const int b = int(row.frac >> 4);
+        wb = _mm512_set1_epi16(int16_t(b));
+        wbInv = _mm512_set1_epi16(int16_t(16 - b));
+    };
+    const host::Rgba *r0, *r1;
+    __m512i wb, wbInv;
+    if (groups == 1) {  // most glyphs: the group's constants stay in registers down the rows
+        const Group q = group[0];
+        for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex, fb += fbStride) {
+            rowWeights(rowIndex, r0, r1, wb, wbInv);
+            draw(r0, r1, wb, wbInv, q, fb);
+        }
+        return true;
+    }
+    for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex, fb += fbStride) {
+        rowWeights(rowIndex, r0, r1, wb, wbInv);
+        for (int g = 0; g < groups; ++g)
+            draw(r0, r1, wb, wbInv, group[g], fb + size_t(g) * 32);
+    }
+    return true;
+}
 #endif
 
 // The rows of a linear-filtered sprite without tests, n pixels wide from fb (its first pixel):
@@ -1645,11 +1792,15 @@ __attribute__((target("avx2"))) void linearSpriteAvx2(uint8_t* fb, size_t fbStri
 template <bool AlphaBlend, bool Modulate>
 void linearSprite(uint8_t* fb, size_t fbStride, int rowCount, const host::AxisTexel* rows,
                   const host::PreparedTexture::Level& level, const host::AxisTexel* columns, int n,
-                  host::Rgba f, bool texAlpha, [[maybe_unused]] bool avx2) {
+                  host::Rgba f, bool texAlpha, [[maybe_unused]] bool avx2,
+                  [[maybe_unused]] bool avx512) {
     static_assert(host::texel::kLinearWeightMask == 0xF0);
 #if defined(GE_HAVE_AVX2_ROWS)
     if (avx2 && std::all_of(columns, columns + n,
                             [](const host::AxisTexel& u) { return u.i1 == u.i0 + 1; })) {
+        if (avx512 && linearSpriteAvx512<AlphaBlend, Modulate>(fb, fbStride, rowCount, rows, level,
+                                                               columns, n, f, texAlpha))
+            return;
         linearSpriteAvx2<AlphaBlend, Modulate>(fb, fbStride, rowCount, rows, level, columns, n, f,
                                                texAlpha);
         return;
@@ -1866,9 +2017,6 @@ __attribute__((target("avx2"))) void nearestSpriteAvx2(uint8_t* fb, size_t fbStr
 // Sixteen pixels at a time where the processor has AVX-512 (byte and word lanes): rows whose
 // texels are consecutive, with the formulas of nearestSpriteAvx2; a row's last pixels go under
 // a lane mask.
-const bool g_avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-
-#define GE_AVX512 __attribute__((target("avx512f,avx512bw")))
 template <bool AlphaBlend, bool Modulate>
 GE_AVX512 void nearestSpriteAvx512(uint8_t* fb, size_t fbStride, int rowCount,
                                    const host::PreparedTexture::Level& level, const uint32_t* rows,
@@ -5950,7 +6098,7 @@ void Rasterizer::fastSpriteRows(int minX, int maxX, int minY, int maxY, int z, h
         const host::AxisTexel* rows = spriteRows(level, minY, rowCount, ya, va, dvdy, zeroV);
         linearSprite<AlphaBlend, kFn == SpriteFn::Modulate>(
             s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 4, size_t(s.fbStride) * 4, rowCount,
-            rows, level, columns, width, flat, s.texAlpha, wideStores());
+            rows, level, columns, width, flat, s.texAlpha, wideStores(), sixteenLanes());
         pixels += uint64_t(width) * uint64_t(rowCount);
         return;
     }

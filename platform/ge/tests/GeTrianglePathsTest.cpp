@@ -7,6 +7,7 @@
 // the fast paths keep as runs of rows until the list ends, give the same bytes too.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -732,6 +733,28 @@ TEST_F(GeTrianglePaths, GlyphLinesOverTheSameRowsGiveTheGeneralPathsBytes) {
             line.v1 = line.v0 + h * 0.5f;
         }
         return line;
+    });
+}
+
+// Linear-filtered sprites shrunk to about half, where eight neighbouring pixels read texels up
+// to fifteen or sixteen apart (the widest a group of eight takes in one pass, and just past
+// it), forwards and flipped, 1 to 24 pixels wide, at quarter-texel offsets, up against the
+// texture's right edge and last row. The bytes of the general path, with the sixteen-, eight-
+// and four-lane row kernels.
+TEST_F(GeTrianglePaths, ShrunkLinearSpritesGiveTheGeneralPathsBytes) {
+    expectLinearSprites({41u, 42u, 43u}, 150, 8000u, [](Lcg& g) {
+        static constexpr float kScale[] = {1.75f, 1.9f, 2.0f, 2.05f, 2.15f, 2.3f, -2.0f, -2.15f};
+        const int w = g.range(1, 24), h = g.range(1, 12);
+        const float su = kScale[g.range(0, 7)];
+        const float span = std::fabs(su) * float(w);
+        const float quarter = float(g.range(0, 3)) / 4;
+        // Forwards the sprite starts at u and ends by the right edge or anywhere before it;
+        // flipped it starts at the far end.
+        const float lo = g.chance(40) ? 64.0f - span - quarter : float(g.range(0, 20)) + quarter;
+        const float u = su > 0 ? lo : lo + span;
+        const float t = g.chance(40) ? 64.0f - float(h) : float(g.range(0, 50));
+        const float x = float(g.range(0, 450)), y = float(g.range(0, 250));
+        return SpriteAt{u, t, u + su * float(w), t + float(h), x, y, x + float(w), y + float(h)};
     });
 }
 
