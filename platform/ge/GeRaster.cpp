@@ -4483,8 +4483,14 @@ int depthSpanSse2(const DepthSpan& d, int from, int n, uint8_t* pass) {
 #endif
 
 #if defined(GE_HAVE_AVX2_ROWS)
-// depthSpanSse2 eight pixels at a time.
-__attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int n, uint8_t* pass) {
+// depthSpanSse2's tests eight pixels at a time: out(i, ok) takes the lanes of pixels i .. i + 7
+// that pass. The last pixels, fewer than eight, go in lanes of their own when `tailRoom` (the
+// rows' memory holds all eight there): the others keep their depths and pass nothing. Returns
+// how many passed; `done`, the pixels tested.
+template <class Out>
+__attribute__((target("avx2,popcnt"), always_inline)) inline int depthLanes8(const DepthSpan& d,
+                                                                             int n, bool tailRoom,
+                                                                             Out&& out, int& done) {
     const int orders = depthOrders(d.func);
     const __m256i passLt = _mm256_set1_epi32(laneMask(orders & 1)),
                   passEq = _mm256_set1_epi32(laneMask(orders & 2)),
@@ -4536,11 +4542,7 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
                                  _mm256_castsi256_si128(packed));
             }
         }
-        const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(ok, ok), ok);
-        const int32_t lo = _mm256_cvtsi256_si32(bytes),
-                      hi = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
-        std::memcpy(pass + i, &lo, 4);
-        std::memcpy(pass + i + 4, &hi, 4);
+        out(i, ok);
         return __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ok))));
     };
     int passed = 0, i = 0;
@@ -4549,11 +4551,51 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
         for (int e = 0; e < 3; ++e)
             w[e] = _mm256_add_epi32(w[e], step[e]);
     }
-    // The last pixels, fewer than eight, in lanes of their own when the row's memory holds all
-    // eight: the others keep their depths and pass nothing.
-    if (i < n && (!zRow || i + 8 <= d.room))
-        return passed + eight(i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
-    return passed + depthSpanSse2(d, i, n, pass);
+    done = i;
+    if (i < n && tailRoom) {
+        passed += eight(i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
+        done = n;
+    }
+    return passed;
+}
+
+// depthSpanSse2 eight pixels at a time.
+__attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int n, uint8_t* pass) {
+    int done = 0;
+    const int passed = depthLanes8(
+        d, n, !d.zRow || (n & ~7) + 8 <= d.room,
+        [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
+            const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(ok, ok), ok);
+            const int32_t lo = _mm256_cvtsi256_si32(bytes),
+                          hi = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
+            std::memcpy(pass + i, &lo, 4);
+            std::memcpy(pass + i + 4, &hi, 4);
+        },
+        done);
+    return done < n ? passed + depthSpanSse2(d, done, n, pass) : passed;
+}
+
+// The depth tests of a span of a one-colour fill (no blend) into a 16-bit buffer and the fill
+// in one pass: fillSpan16's words (the colour's bits, the alpha bits kept) stored to the pixels
+// that pass. `tailRoom`: both rows' memory holds eight pixels from the last group on. Returns
+// how many passed; `done`, the pixels drawn (the rest is the caller's).
+template <host::PixelFormat F>
+__attribute__((target("avx2,popcnt"))) int depthFill16Avx2(const DepthSpan& d, int n, uint16_t* fb,
+                                                           uint32_t src, bool tailRoom, int& done) {
+    using L = Format16<F>;
+    const __m128i colour = _mm_set1_epi16(int16_t(pixel16<F, false>(0, src)));
+    const __m128i alpha = _mm_set1_epi16(int16_t(L::kAlphaBits));
+    return depthLanes8(
+        d, n, tailRoom,
+        [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
+            const __m128i m =
+                _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(ok, ok), 0x08));
+            __m128i* p = reinterpret_cast<__m128i*>(fb + i);
+            const __m128i old = _mm_loadu_si128(p);
+            _mm_storeu_si128(
+                p, _mm_blendv_epi8(old, _mm_or_si128(colour, _mm_and_si128(old, alpha)), m));
+        },
+        done);
 }
 #endif
 }  // namespace
@@ -5237,6 +5279,24 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
                         fb16 + done, d.zRow + done, n - done, zLo, rest,
                         x + done + ((n - done - 1) | 7) < rowEnd16, src, lastD16, lastOut16, drawn);
                 }
+                left += done;
+                n -= done;
+                if (n == 0)
+                    continue;
+                for (int e = 0; e < 3; ++e)
+                    d.w[e] += done * t.dx[e];
+                d.zRow += done;
+                d.room -= done;
+            }
+#endif
+#if defined(GE_HAVE_AVX2_ROWS)
+            if (!k32 && !AlphaBlend && zLo < 0 && wide && avx2) {
+                // Varying depths: the tests and the fill in one pass; the last pixels as below
+                // when the rows' memory holds no eight.
+                const int x = t.minX + int(left);
+                int done = 0;
+                drawn += uint64_t(depthFill16Avx2<F16>(d, n, reinterpret_cast<uint16_t*>(fbRow) + x,
+                                                       src, x + ((n - 1) | 7) < rowEnd16, done));
                 left += done;
                 n -= done;
                 if (n == 0)
