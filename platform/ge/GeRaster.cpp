@@ -5258,6 +5258,19 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
             }
             d.zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(t.minX + left) : nullptr;
             d.room = s.zbStride - (t.minX + int(left));
+            // The span's first `done` pixels are drawn: steps past them; false when none is left.
+            [[maybe_unused]] auto drawnUpTo = [&](int done) {
+                left += done;
+                n -= done;
+                if (n == 0)
+                    return false;
+                for (int e = 0; e < 3; ++e)
+                    d.w[e] += done * t.dx[e];
+                if (d.zRow)
+                    d.zRow += done;
+                d.room -= done;
+                return true;
+            };
 #if defined(__SSE2__)
             if (!k32 && zLo >= 0 && d.zRow) {
                 // The depth tests and the fill in one pass; the last pixels as below when the
@@ -5279,14 +5292,8 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
                         fb16 + done, d.zRow + done, n - done, zLo, rest,
                         x + done + ((n - done - 1) | 7) < rowEnd16, src, lastD16, lastOut16, drawn);
                 }
-                left += done;
-                n -= done;
-                if (n == 0)
+                if (!drawnUpTo(done))
                     continue;
-                for (int e = 0; e < 3; ++e)
-                    d.w[e] += done * t.dx[e];
-                d.zRow += done;
-                d.room -= done;
             }
 #endif
 #if defined(GE_HAVE_AVX2_ROWS)
@@ -5297,14 +5304,8 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
                 int done = 0;
                 drawn += uint64_t(depthFill16Avx2<F16>(d, n, reinterpret_cast<uint16_t*>(fbRow) + x,
                                                        src, x + ((n - 1) | 7) < rowEnd16, done));
-                left += done;
-                n -= done;
-                if (n == 0)
+                if (!drawnUpTo(done))
                     continue;
-                for (int e = 0; e < 3; ++e)
-                    d.w[e] += done * t.dx[e];
-                d.zRow += done;
-                d.room -= done;
             }
 #endif
             int passed = -1;
