@@ -2563,13 +2563,27 @@ __attribute__((target("avx2"), always_inline)) inline __m256i compare8(int func,
     return kInvert[func & 7] ? _mm256_xor_si256(m, _mm256_set1_epi32(-1)) : m;
 }
 
-// The coordinates of eight lanes along an axis of `size` texels in 1/256 texel, as axisLanes4
-// takes them.
-__attribute__((target("avx2"), always_inline)) inline __m256i fixedLanes8(uint32_t size, __m256 t) {
+// An axis of a level in eight lanes, set up once for a kernel's spans: its size, its last
+// texel and whether it clamps.
+struct Axis8 {
+    __m256 size;
+    __m256i last;
+    bool clamp;
+};
+__attribute__((target("avx2"), always_inline)) inline Axis8 axis8(
+    const host::PreparedTexture::Level& level, bool vAxis) {
+    const uint32_t size = vAxis ? level.height : level.width;
+    return {_mm256_set1_ps(float(size)), _mm256_set1_epi32(int(size - 1)),
+            (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp};
+}
+
+// The coordinates of eight lanes along an axis in 1/256 texel, as axisLanes4 takes them.
+__attribute__((target("avx2"), always_inline)) inline __m256i fixedLanes8(const Axis8& axis,
+                                                                          __m256 t) {
     const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
     t = _mm256_and_ps(t,
                       _mm256_cmp_ps(_mm256_and_ps(t, absMask), _mm256_set1_ps(1e7f), _CMP_LT_OQ));
-    __m256 scaled = _mm256_mul_ps(t, _mm256_set1_ps(float(size)));
+    __m256 scaled = _mm256_mul_ps(t, axis.size);
     scaled = _mm256_min_ps(_mm256_max_ps(scaled, _mm256_set1_ps(-4194304.0f)),
                            _mm256_set1_ps(4194304.0f));
     const __m256 f = _mm256_mul_ps(scaled, _mm256_set1_ps(256.0f));
@@ -2578,41 +2592,34 @@ __attribute__((target("avx2"), always_inline)) inline __m256i fixedLanes8(uint32
         fixed, _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(fixed), f, _CMP_GT_OQ)));
 }
 
-// Texel columns (or rows) c of eight lanes wrapped or clamped into an axis of `size` texels,
-// and limited.
-__attribute__((target("avx2"), always_inline)) inline __m256i wrapLanes8(uint32_t size, bool clamp,
+// Texel columns (or rows) c of eight lanes wrapped or clamped into an axis, and limited.
+__attribute__((target("avx2"), always_inline)) inline __m256i wrapLanes8(const Axis8& axis,
                                                                          __m256i c) {
-    if (clamp)
-        c = _mm256_min_epi32(_mm256_max_epi32(c, _mm256_setzero_si256()),
-                             _mm256_set1_epi32(int(size - 1)));
+    if (axis.clamp)
+        c = _mm256_min_epi32(_mm256_max_epi32(c, _mm256_setzero_si256()), axis.last);
     else
-        c = _mm256_and_si256(c, _mm256_set1_epi32(int(size - 1)));
+        c = _mm256_and_si256(c, axis.last);
     return _mm256_min_epi32(c, _mm256_set1_epi32(511));
 }
 
 // The nearest texel indices of eight coordinates along one axis, as axisLanes4 gives four.
-__attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(
-    const host::PreparedTexture::Level& level, bool vAxis, __m256 t) {
-    const uint32_t size = vAxis ? level.height : level.width;
-    const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
+__attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(const Axis8& axis,
+                                                                            __m256 t) {
     const __m256i bias = _mm256_set1_epi32(host::texel::kNearestBias);
-    return wrapLanes8(size, clamp,
-                      _mm256_srai_epi32(_mm256_add_epi32(fixedLanes8(size, t), bias), 8));
+    return wrapLanes8(axis, _mm256_srai_epi32(_mm256_add_epi32(fixedLanes8(axis, t), bias), 8));
 }
 
 // The linear texel pair i0, i1 of eight coordinates along one axis and the weight of i1, as
 // axisLanes4 gives four.
-__attribute__((target("avx2"), always_inline)) inline void linearLanes8(
-    const host::PreparedTexture::Level& level, bool vAxis, __m256 t, __m256i& i0, __m256i& i1,
-    __m256i& frac) {
-    const uint32_t size = vAxis ? level.height : level.width;
-    const bool clamp = (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp;
+__attribute__((target("avx2"), always_inline)) inline void linearLanes8(const Axis8& axis, __m256 t,
+                                                                        __m256i& i0, __m256i& i1,
+                                                                        __m256i& frac) {
     const __m256i g =
-        _mm256_sub_epi32(fixedLanes8(size, t), _mm256_set1_epi32(host::texel::kLinearBack));
+        _mm256_sub_epi32(fixedLanes8(axis, t), _mm256_set1_epi32(host::texel::kLinearBack));
     const __m256i c = _mm256_srai_epi32(g, 8);
     frac = _mm256_and_si256(g, _mm256_set1_epi32(host::texel::kLinearWeightMask));
-    i0 = wrapLanes8(size, clamp, c);
-    i1 = wrapLanes8(size, clamp, _mm256_add_epi32(c, _mm256_set1_epi32(1)));
+    i0 = wrapLanes8(axis, c);
+    i1 = wrapLanes8(axis, _mm256_add_epi32(c, _mm256_set1_epi32(1)));
 }
 
 // The words of the sixteen at lo (the first eight) and hi at eight indices 0 to 15.
@@ -2696,11 +2703,16 @@ __attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i 
     if (modulate && white)  // the modulate by 255 gives each texel byte back
         return texAlpha ? tex : _mm256_or_si256(tex, alphaByte);
     if (modulate) {
-        const __m128i lo =
-            modulateLanes(_mm256_castsi256_si128(tex), _mm256_castsi256_si128(col), texAlpha);
-        const __m128i hi = modulateLanes(_mm256_extracti128_si256(tex, 1),
-                                         _mm256_extracti128_si256(col, 1), texAlpha);
-        return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+        // modulateLanes() in each half.
+        const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+        auto mul = [&](__m256i a, __m256i b) __attribute__((target("avx2"), always_inline)) {
+            const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(a, b), half);
+            return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+        };
+        const __m256i r = _mm256_packus_epi16(
+            mul(_mm256_unpacklo_epi8(tex, zero), _mm256_unpacklo_epi8(col, zero)),
+            mul(_mm256_unpackhi_epi8(tex, zero), _mm256_unpackhi_epi8(col, zero)));
+        return texAlpha ? r : _mm256_blendv_epi8(r, col, alphaByte);
     }
     return texAlpha ? tex : _mm256_blendv_epi8(tex, col, alphaByte);
 }
@@ -2791,9 +2803,12 @@ __attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k
     uint8_t* p = fbRow + size_t(x) * size_t(k.fbBpp);
     const uint32_t* dither = ditherRow ? ditherRow + (x & 3) : nullptr;
     if (k.fbBpp == 4) {
-        write4x32<AlphaBlend>(p, _mm256_castsi256_si128(col), _mm256_castsi256_si128(m));
-        write4x32<AlphaBlend>(p + 16, _mm256_extracti128_si256(col, 1),
-                              _mm256_extracti128_si256(m, 1));
+        // write4x32() of each half: the colour bytes of the lanes in m, the alpha bytes kept.
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i r = AlphaBlend ? blendLanes8(col, d) : col;
+        const __m256i keep = _mm256_set1_epi32(int(0xff000000u));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
+                            _mm256_blendv_epi8(d, r, _mm256_andnot_si256(keep, m)));
     } else if (k.fbFormat == PixelFormat::P5650) {
         write8x16<PixelFormat::P5650, AlphaBlend>(p, col, m, dither);
     } else if (k.fbFormat == PixelFormat::P5551) {
@@ -2817,7 +2832,9 @@ struct Row8 {
 // while eight remain up to row.x1, eight at a time, with the edge functions stepping by dx;
 // the same expressions in eight lanes as its four-lane loop. Leaves in row.x the first pixel
 // left of the last span (past its x1 when none is). The kernel's constants are set up once.
-template <bool Persp, bool Flat, int Tex, bool AlphaBlend, class Next>
+// ZFunc: the depth function when every row has a depth row (-1: k.depthFunc, rows with or
+// without one); Grey: the colour is interpolated with a known alpha, green and blue as red.
+template <bool Persp, bool Flat, int Tex, bool AlphaBlend, int ZFunc, bool Grey, class Next>
 __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const Span8& k,
                                                                          Next&& next, Row8& row,
                                                                          const int64_t (&dx)[3],
@@ -2839,6 +2856,11 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
     const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v);
     const __m256 w0 = _mm256_set1_ps(k.w[0]), w1 = _mm256_set1_ps(k.w[1]),
                  w2 = _mm256_set1_ps(k.w[2]);
+    Axis8 axisU{}, axisV{};
+    if constexpr (Tex != 0) {
+        axisU = axis8(*k.level, false);
+        axisV = axis8(*k.level, true);
+    }
     while (next(row)) {
         uint8_t* const fbRow = row.fbRow;
         uint16_t* const zRow = row.zRow;
@@ -2873,10 +2895,13 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                 m = _mm256_andnot_si256(
                     _mm256_or_si256(_mm256_cmpgt_epi32(minZ, zv), _mm256_cmpgt_epi32(zv, maxZ)), m);
             __m256i old = _mm256_setzero_si256();
-            if (zRow) {
+            if (ZFunc >= 0 || zRow) {
                 old = _mm256_cvtepu16_epi32(
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + x)));
-                m = _mm256_and_si256(m, compare8(k.depthFunc, zv, old));
+                if constexpr (ZFunc == 7)  // z >= old: not old > z
+                    m = _mm256_andnot_si256(_mm256_cmpgt_epi32(old, zv), m);
+                else
+                    m = _mm256_and_si256(m, compare8(ZFunc >= 0 ? ZFunc : k.depthFunc, zv, old));
             }
             if (_mm256_testz_si256(m, m))
                 continue;
@@ -2893,7 +2918,13 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                 p2 = _mm256_blendv_ps(p2, _mm256_mul_ps(p2, inv), nonZero);
             }
             __m256i col = _mm256_set1_epi32(int(k.colour));
-            if (!Flat && k.interpolate) {
+            if constexpr (Grey) {
+                const __m256i red = byteOf8(lerp8(p0, p1, p2, vertex8(k.r)));
+                col =
+                    _mm256_or_si256(_mm256_set1_epi32(int(k.knownWord)),
+                                    _mm256_or_si256(_mm256_or_si256(red, _mm256_slli_epi32(red, 8)),
+                                                    _mm256_slli_epi32(red, 16)));
+            } else if (!Flat && k.interpolate) {
                 auto channel = [&](const float(&v)[3])
                     __attribute__((target("avx2"), always_inline)) {
                     return byteOf8(lerp8(p0, p1, p2, vertex8(v)));
@@ -2918,14 +2949,14 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                 const __m256 uf = lerp8(p0, p1, p2, vu), vf = lerp8(p0, p1, p2, vv);
                 __m256i tex;
                 if constexpr (Tex == 1) {
-                    const __m256i iu = nearestLanes8(*k.level, false, uf);
-                    const __m256i iv = nearestLanes8(*k.level, true, vf);
+                    const __m256i iu = nearestLanes8(axisU, uf);
+                    const __m256i iv = nearestLanes8(axisV, vf);
                     tex = texels8(texels, _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu),
                                   k.texelCount);
                 } else {
                     __m256i u0, u1, fu, v0, v1, fv;
-                    linearLanes8(*k.level, false, uf, u0, u1, fu);
-                    linearLanes8(*k.level, true, vf, v0, v1, fv);
+                    linearLanes8(axisU, uf, u0, u1, fu);
+                    linearLanes8(axisV, vf, v0, v1, fv);
                     const __m256i row0 = _mm256_sllv_epi32(v0, widthShift),
                                   row1 = _mm256_sllv_epi32(v1, widthShift);
                     const __m256i i00 = _mm256_add_epi32(row0, u0), one = _mm256_set1_epi32(1);
@@ -2971,7 +3002,7 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
             const int pass = _mm256_movemask_ps(_mm256_castsi256_ps(m));
             if (pass == 0)
                 continue;
-            if (zRow && k.depthWrite) {
+            if ((ZFunc >= 0 || zRow) && k.depthWrite) {
                 const __m256i nz = _mm256_blendv_epi8(old, zv, m);
                 const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + x),
@@ -2990,6 +3021,18 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
     }
 }
 
+// spans8 in the form that fits the triangle: `depth`, every span has a depth row.
+template <bool Persp, bool Flat, int Tex, bool AlphaBlend, class Next>
+__attribute__((target("avx2,popcnt"), always_inline)) inline void spans8Of(
+    const Span8& k, bool depth, Next&& next, Row8& row, const int64_t (&dx)[3], uint64_t& drawn) {
+    if (!depth || k.depthFunc != 7)
+        spans8<Persp, Flat, Tex, AlphaBlend, -1, false>(k, next, row, dx, drawn);
+    else if (!Flat && k.interpolate && k.known == 8 && k.greenAsRed && k.blueAsRed)
+        spans8<Persp, Flat, Tex, AlphaBlend, 7, !Flat>(k, next, row, dx, drawn);
+    else
+        spans8<Persp, Flat, Tex, AlphaBlend, 7, false>(k, next, row, dx, drawn);
+}
+
 // spans8 of the one span x .. x1; returns the first pixel left (past x1 when none is).
 template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
 __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fbRow, uint16_t* zRow,
@@ -2997,8 +3040,8 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
                                                      const int64_t (&dx)[3], uint64_t& drawn) {
     Row8 row{fbRow, zRow, k.ditherRow, x, x1, {w[0], w[1], w[2]}};
     bool first = true;
-    spans8<Persp, Flat, Tex, AlphaBlend>(
-        k,
+    spans8Of<Persp, Flat, Tex, AlphaBlend>(
+        k, zRow != nullptr,
         [&](Row8&) __attribute__((always_inline)) {
             const bool more = first;
             first = false;
@@ -3027,31 +3070,20 @@ __attribute__((target("avx2,popcnt"))) int fastRows8(const Span8& k8, const Rows
                                                      int64_t (&row)[3], RowSpans& spans,
                                                      uint64_t& drawn) {
     const TriangleSpans& t = *job.t;
-    // Copies the stores cannot alias: their values stay in registers.
-    Span8 k = k8;
-    const host::PreparedTexture::Level level = *k8.level;
-    k.level = &level;
     const int64_t dx[3] = {t.dx[0], t.dx[1], t.dx[2]};
-    uint64_t count = 0;
-    bool started = false;
-    Row8 span{};
-    // Each row's span in turn: the next row first, but for the first call.
-    auto next = [&](Row8 & r) __attribute__((always_inline)) {
-        if (started) {
-            ++y;
-            row[0] += t.dy[0];
-            row[1] += t.dy[1];
-            row[2] += t.dy[2];
-            spans.step();
-        }
-        started = true;
+    // The span of row y or of the first row after it with one, in r; false at a row left to
+    // the caller or past the last.
+    auto find = [&](Row8 & r) __attribute__((always_inline)) {
         for (; y <= t.maxY;
              ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2], spans.step()) {
             int64_t kLo, kHi;
             if (!spans.span(kLo, kHi))
                 continue;
             const int x0 = t.minX + int(kLo), n = int(kHi - kLo) + 1;
-            if ((n & 7) != 0 && x0 + (n & ~7) + 8 > k.rowEnd)
+            if ((n & 7) != 0 && x0 + (n & ~7) + 8 > k8.rowEnd)
+                return false;
+            // Linear texels of one to three pixels cost less one at a time.
+            if (Tex == 2 && n < 4)
                 return false;
             r.x = x0;
             r.x1 = x0 + n - 1;
@@ -3064,7 +3096,29 @@ __attribute__((target("avx2,popcnt"))) int fastRows8(const Span8& k8, const Rows
         }
         return false;
     };
-    spans8<Persp, Flat, Tex, AlphaBlend>(k, next, span, dx, count);
+    Row8 span{};
+    if (!find(span))
+        return y;
+    // Copies the stores cannot alias: their values stay in registers.
+    Span8 k = k8;
+    const host::PreparedTexture::Level level = *k8.level;
+    k.level = &level;
+    uint64_t count = 0;
+    bool first = true;
+    // Each row's span in turn: the next row first, but for the first call.
+    auto next = [&](Row8 & r) __attribute__((always_inline)) {
+        if (first) {
+            first = false;
+            return true;
+        }
+        ++y;
+        row[0] += t.dy[0];
+        row[1] += t.dy[1];
+        row[2] += t.dy[2];
+        spans.step();
+        return find(r);
+    };
+    spans8Of<Persp, Flat, Tex, AlphaBlend>(k, job.zb != nullptr, next, span, dx, count);
     drawn += count;
     return y;
 }
@@ -4169,9 +4223,10 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
     }
 #endif
 #if defined(GE_HAVE_AVX2_ROWS)
-    // Rows of eight lanes at once, where no texel run takes them; not of linear texels, whose
-    // rows of one to three pixels cost less one at a time than in eight lanes.
-    const bool rows8 = lanes8 && !runsOn && Tex != 2;
+    // Rows of eight lanes at once, where no texel run takes them; of linear texels only in
+    // triangles wide enough for rows of several groups (the short rows of small ones cost less
+    // one at a time), and their rows of one to three pixels are left to the row loop.
+    const bool rows8 = lanes8 && !runsOn && (Tex != 2 || t.maxX - t.minX >= 8);
     Rows8 rows8Job;
     if (rows8) {
         setUp8();
@@ -4576,8 +4631,14 @@ int depthSpanSse2(const DepthSpan& d, int from, int n, uint8_t* pass) {
 #endif
 
 #if defined(GE_HAVE_AVX2_ROWS)
-// depthSpanSse2 eight pixels at a time.
-__attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int n, uint8_t* pass) {
+// depthSpanSse2's tests eight pixels at a time: out(i, ok) takes the lanes of pixels i .. i + 7
+// that pass. The last pixels, fewer than eight, go in lanes of their own when `tailRoom` (the
+// rows' memory holds all eight there): the others keep their depths and pass nothing. Returns
+// how many passed; `done`, the pixels tested.
+template <class Out>
+__attribute__((target("avx2,popcnt"), always_inline)) inline int depthLanes8(const DepthSpan& d,
+                                                                             int n, bool tailRoom,
+                                                                             Out&& out, int& done) {
     const int orders = depthOrders(d.func);
     const __m256i passLt = _mm256_set1_epi32(laneMask(orders & 1)),
                   passEq = _mm256_set1_epi32(laneMask(orders & 2)),
@@ -4629,11 +4690,7 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
                                  _mm256_castsi256_si128(packed));
             }
         }
-        const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(ok, ok), ok);
-        const int32_t lo = _mm256_cvtsi256_si32(bytes),
-                      hi = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
-        std::memcpy(pass + i, &lo, 4);
-        std::memcpy(pass + i + 4, &hi, 4);
+        out(i, ok);
         return __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ok))));
     };
     int passed = 0, i = 0;
@@ -4642,11 +4699,51 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
         for (int e = 0; e < 3; ++e)
             w[e] = _mm256_add_epi32(w[e], step[e]);
     }
-    // The last pixels, fewer than eight, in lanes of their own when the row's memory holds all
-    // eight: the others keep their depths and pass nothing.
-    if (i < n && (!zRow || i + 8 <= d.room))
-        return passed + eight(i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
-    return passed + depthSpanSse2(d, i, n, pass);
+    done = i;
+    if (i < n && tailRoom) {
+        passed += eight(i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
+        done = n;
+    }
+    return passed;
+}
+
+// depthSpanSse2 eight pixels at a time.
+__attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int n, uint8_t* pass) {
+    int done = 0;
+    const int passed = depthLanes8(
+        d, n, !d.zRow || (n & ~7) + 8 <= d.room,
+        [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
+            const __m256i bytes = _mm256_packs_epi16(_mm256_packs_epi32(ok, ok), ok);
+            const int32_t lo = _mm256_cvtsi256_si32(bytes),
+                          hi = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
+            std::memcpy(pass + i, &lo, 4);
+            std::memcpy(pass + i + 4, &hi, 4);
+        },
+        done);
+    return done < n ? passed + depthSpanSse2(d, done, n, pass) : passed;
+}
+
+// The depth tests of a span of a one-colour fill (no blend) into a 16-bit buffer and the fill
+// in one pass: fillSpan16's words (the colour's bits, the alpha bits kept) stored to the pixels
+// that pass. `tailRoom`: both rows' memory holds eight pixels from the last group on. Returns
+// how many passed; `done`, the pixels drawn (the rest is the caller's).
+template <host::PixelFormat F>
+__attribute__((target("avx2,popcnt"))) int depthFill16Avx2(const DepthSpan& d, int n, uint16_t* fb,
+                                                           uint32_t src, bool tailRoom, int& done) {
+    using L = Format16<F>;
+    const __m128i colour = _mm_set1_epi16(int16_t(pixel16<F, false>(0, src)));
+    const __m128i alpha = _mm_set1_epi16(int16_t(L::kAlphaBits));
+    return depthLanes8(
+        d, n, tailRoom,
+        [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
+            const __m128i m =
+                _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(ok, ok), 0x08));
+            __m128i* p = reinterpret_cast<__m128i*>(fb + i);
+            const __m128i old = _mm_loadu_si128(p);
+            _mm_storeu_si128(
+                p, _mm_blendv_epi8(old, _mm_or_si128(colour, _mm_and_si128(old, alpha)), m));
+        },
+        done);
 }
 #endif
 }  // namespace
@@ -5309,6 +5406,19 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
             }
             d.zRow = s.depthTest ? s.zb + size_t(y) * s.zbStride + size_t(t.minX + left) : nullptr;
             d.room = s.zbStride - (t.minX + int(left));
+            // The span's first `done` pixels are drawn: steps past them; false when none is left.
+            [[maybe_unused]] auto drawnUpTo = [&](int done) {
+                left += done;
+                n -= done;
+                if (n == 0)
+                    return false;
+                for (int e = 0; e < 3; ++e)
+                    d.w[e] += done * t.dx[e];
+                if (d.zRow)
+                    d.zRow += done;
+                d.room -= done;
+                return true;
+            };
 #if defined(__SSE2__)
             if (!k32 && zLo >= 0 && d.zRow) {
                 // The depth tests and the fill in one pass; the last pixels as below when the
@@ -5330,14 +5440,20 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
                         fb16 + done, d.zRow + done, n - done, zLo, rest,
                         x + done + ((n - done - 1) | 7) < rowEnd16, src, lastD16, lastOut16, drawn);
                 }
-                left += done;
-                n -= done;
-                if (n == 0)
+                if (!drawnUpTo(done))
                     continue;
-                for (int e = 0; e < 3; ++e)
-                    d.w[e] += done * t.dx[e];
-                d.zRow += done;
-                d.room -= done;
+            }
+#endif
+#if defined(GE_HAVE_AVX2_ROWS)
+            if (!k32 && !AlphaBlend && zLo < 0 && wide && avx2) {
+                // Varying depths: the tests and the fill in one pass; the last pixels as below
+                // when the rows' memory holds no eight.
+                const int x = t.minX + int(left);
+                int done = 0;
+                drawn += uint64_t(depthFill16Avx2<F16>(d, n, reinterpret_cast<uint16_t*>(fbRow) + x,
+                                                       src, x + ((n - 1) | 7) < rowEnd16, done));
+                if (!drawnUpTo(done))
+                    continue;
             }
 #endif
             int passed = -1;

@@ -36,11 +36,13 @@ constexpr int kFormats[] = {-1,          GU_PSM_5650, GU_PSM_5551, GU_PSM_4444,
 // or not at all.
 struct Mix {
     bool linear = false, anyBlend = false;
-    bool oneValue = false;   // every texture of one texel value, magnified linearly too
-    bool small = false;      // triangles a few pixels across, as a model's are
-    bool shared = false;     // vertex colours sharing channels: grey light, one alpha or blue
-    bool dither = false;     // every pass dithered, by a matrix of its own
-    bool wholeRows = false;  // the scissor over the buffers' whole rows of 512 pixels
+    bool oneValue = false;     // every texture of one texel value, magnified linearly too
+    bool small = false;        // triangles a few pixels across, as a model's are
+    bool shared = false;       // vertex colours sharing channels: grey light, one alpha or blue
+    bool dither = false;       // every pass dithered, by a matrix of its own
+    bool wholeRows = false;    // the scissor over the buffers' whole rows of 512 pixels
+    bool alwaysDepth = false;  // every pass depth-tested, by depthFunc
+    int depthFunc = GU_GEQUAL;
 };
 
 class GeTrianglePaths : public GeFixture {
@@ -292,7 +294,10 @@ class GeTrianglePaths : public GeFixture {
                 sceGuEnable(GU_BLEND);
                 sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
             }
-            if (g.chance(70)) {
+            if (mix.alwaysDepth) {
+                sceGuEnable(GU_DEPTH_TEST);
+                sceGuDepthFunc(mix.depthFunc);
+            } else if (g.chance(70)) {
                 sceGuEnable(GU_DEPTH_TEST);
                 sceGuDepthFunc(g.range(0, 7));
             } else {
@@ -552,6 +557,29 @@ TEST_F(GeTrianglePaths, TrianglesOfSharedChannelsGiveTheGeneralPathsBytes) {
                 mix.shared = true;
                 fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
             }
+    EXPECT_GT(fast, 1000000u);
+}
+
+// Depth-tested triangles of every frame-buffer format, by the depth function of models and
+// layers (greater or equal) and by others, grey-lit or not, nearest and linear texels and none.
+TEST_F(GeTrianglePaths, DepthTestedTrianglesOfEveryFormatGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int func : {GU_GEQUAL, GU_GREATER, GU_LEQUAL})
+            for (int psm : {-1, GU_PSM_8888})
+                for (bool linear : {false, true}) {
+                    const uint32_t s = 17000 + uint32_t(fbPsm) * 100 + uint32_t(func) * 10 +
+                                       uint32_t(psm + 1) * 2 + uint32_t(linear);
+                    SCOPED_TRACE(::testing::Message()
+                                 << "frame buffer " << fbPsm << " func " << func << " psm " << psm
+                                 << " linear " << linear);
+                    Mix mix;
+                    mix.linear = linear;
+                    mix.shared = true;
+                    mix.alwaysDepth = true;
+                    mix.depthFunc = func;
+                    fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
+                }
     EXPECT_GT(fast, 1000000u);
 }
 
