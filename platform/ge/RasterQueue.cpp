@@ -671,7 +671,7 @@ void RasterQueue::publish() {
 }
 
 bool RasterQueue::takeBack() {
-    published_.store(uint32_t(prims_.size()), std::memory_order_relaxed);
+    published_.store(uint32_t(prims_.size()), std::memory_order_release);
     closed_.store(true, std::memory_order_release);
     uint32_t o = owner_.load(std::memory_order_acquire);
     if (g_streamAlways.load(std::memory_order_relaxed))
