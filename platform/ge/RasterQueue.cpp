@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/base/HostThreadPlacement.h"
 #include "platform/ge/RasterWorkers.h"
 
 namespace ge {
@@ -42,7 +43,10 @@ constexpr size_t kPublishStep = 8;
 constexpr size_t kStreamPrims = 4096, kStreamSetups = 512;
 // How long the drawing thread waits for the next batch before it sleeps: a woken thread starts
 // tens of microseconds late, a list's drawing is about that long.
-constexpr auto kStreamIdle = std::chrono::microseconds(500);
+constexpr auto kStreamIdle = std::chrono::microseconds(150);
+// Batches at most that find the drawing thread asleep and leave it so, after wakes that came too
+// late (the flush drew the batch itself).
+constexpr int kMostWakeSkips = 64;
 constexpr uint64_t kRunShare = 4;
 constexpr uint64_t kLinearCost = 4;
 
@@ -515,6 +519,11 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
         if (stats)
             stats->add(stream_.stats);
     }
+    if (woke_) {
+        wakeBackoff_ = drawn ? 0 : std::min(std::max(wakeBackoff_ * 2, 1), kMostWakeSkips);
+        wakeSkips_ = wakeBackoff_;
+        woke_ = false;
+    }
     // Read by the drawing thread when it claims the next batch.
     holdNext_ = clearQueued_ && (layerQueued_ || pictureQueued_) && bandsDisjoint_;
     if (streaming_)
@@ -647,8 +656,14 @@ void RasterQueue::publish() {
         if (!threadStarted_) {
             // A plain host thread: it never enters the guest kernel and allocates only host
             // memory (the held rows).
-            if (threadFailed_ ||
-                pthread_create(&thread_, nullptr, &RasterQueue::streamMain, this) != 0) {
+            pthread_attr_t attr;
+            pthread_attr_init(&attr);
+            host::placeBesideCaller(attr);  // never taking turns with the queueing thread
+            const bool started =
+                !threadFailed_ &&
+                pthread_create(&thread_, &attr, &RasterQueue::streamMain, this) == 0;
+            pthread_attr_destroy(&attr);
+            if (!started) {
                 threadFailed_ = true;
                 return;  // drawn by the flush, as with one thread
             }
@@ -660,6 +675,13 @@ void RasterQueue::publish() {
         streaming_ = true;
         published_.store(1);
         if (sleeping_.load()) {
+            // A woken thread starts late: when the flushes keep coming first, it is woken
+            // less often (a wake costs the queueing thread a system call).
+            if (wakeSkips_ > 0 && !g_streamAlways.load(std::memory_order_relaxed)) {
+                --wakeSkips_;
+                return;
+            }
+            woke_ = true;
             { std::lock_guard<std::mutex> guard(sleepLock_); }
             wake_.notify_one();
         }

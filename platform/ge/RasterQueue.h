@@ -175,7 +175,9 @@ class RasterQueue {
     // which it cannot while the drawing thread reads it.
     void splitBatch();
     bool streaming_ = false;  // this batch is published
-    bool holdNext_ = false;   // the last batch would have held its rows
+    bool woke_ = false;       // its first primitive woke the drawing thread
+    int wakeSkips_ = 0, wakeBackoff_ = 0;
+    bool holdNext_ = false;  // the last batch would have held its rows
     // Each on its own cache line: the queueing thread writes its own members all the time.
     alignas(64) std::atomic<uint32_t> published_{0};
     alignas(64) std::atomic<uint32_t> owner_{0};  // batch number << 2 | who draws it
