@@ -526,6 +526,7 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     }
     // Read by the drawing thread when it claims the next batch.
     holdNext_ = clearQueued_ && (layerQueued_ || pictureQueued_) && bandsDisjoint_;
+    bandNext_ = work_ >= kThreadedWork && bandsDisjoint_;
     if (streaming_)
         nextBatch();
     RasterWorkers& workers = RasterWorkers::instance();
@@ -651,7 +652,9 @@ RasterQueue::~RasterQueue() {
 
 void RasterQueue::publish() {
     if (!streaming_) {
-        if (prims_.size() != 1 || RasterWorkers::instance().threadCount() < 2)
+        // A batch after one large enough for bands goes to the flush, which may cut it so.
+        if (prims_.size() != 1 || RasterWorkers::instance().threadCount() < 2 ||
+            (bandNext_ && !g_streamAlways.load(std::memory_order_relaxed)))
             return;
         if (!threadStarted_) {
             // A plain host thread: it never enters the guest kernel and allocates only host

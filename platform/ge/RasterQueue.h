@@ -178,6 +178,7 @@ class RasterQueue {
     bool woke_ = false;       // its first primitive woke the drawing thread
     int wakeSkips_ = 0, wakeBackoff_ = 0;
     bool holdNext_ = false;  // the last batch would have held its rows
+    bool bandNext_ = false;  // the last batch was large enough to be cut into bands
     // Each on its own cache line: the queueing thread writes its own members all the time.
     alignas(64) std::atomic<uint32_t> published_{0};
     alignas(64) std::atomic<uint32_t> owner_{0};  // batch number << 2 | who draws it
