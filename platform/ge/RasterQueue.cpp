@@ -737,10 +737,9 @@ void* RasterQueue::streamMain(void* self) {
 
 void RasterQueue::streamLoop() {
     using Clock = std::chrono::steady_clock;
-    auto claimable = [this] {
-        const uint32_t o = owner_.load(std::memory_order_acquire);
-        return (o & 3) == kOpen && published_.load(std::memory_order_acquire) > 0;
-    };
+    // In total order with the store of sleeping_: a first primitive published meanwhile is seen
+    // here, or its publisher sees the thread asleep and wakes it.
+    auto claimable = [this] { return (owner_.load() & 3) == kOpen && published_.load() > 0; };
     Clock::time_point idleSince = Clock::now();
     for (uint32_t spins = 1;; ++spins) {
         if (stop_.load(std::memory_order_acquire))

@@ -152,9 +152,9 @@ class RasterQueue {
     // Drawing while the list runs: with more than one raster thread, a thread of the queue's
     // own draws the primitives of a batch in list order as they are queued, the held rows
     // taken when the last batch would have taken them and given up (written out) at the first
-    // draw they cannot serve. The batch is whoever claims it first's: that thread, or the
-    // flush when the thread has not started on it (then drawn as without it). Only one thread
-    // draws a batch, in list order, so the bytes are those of the flush alone.
+    // draw they cannot serve. A batch is drawn by whichever claims it first: that thread, or
+    // the flush when the thread has not started on it (drawn then as without the thread). One
+    // thread draws a batch, in list order, so the bytes are those of the flush alone.
     enum : uint32_t { kOpen = 0, kByStream = 1, kByFlush = 2 };
     // Publishes the primitives queued so far to the drawing thread.
     void publish();
@@ -163,7 +163,7 @@ class RasterQueue {
     bool takeBack();
     // Ends the batch: the next one can be claimed.
     void nextBatch();
-    // Draws the published batch `batch` on the drawing thread.
+    // Draws the claimed batch on the drawing thread, its primitives as they are published.
     void drawStream();
     // Whether a batch that starts with a clear of `first` may hold its rows, and whether a
     // draw of `s` can go on holding rows taken for `held`.
