@@ -503,6 +503,10 @@ void RasterQueue::drawBand(void* self, int band) {
 }
 
 uint64_t RasterQueue::flush(RasterStats* stats) {
+    const bool paced = paced_;
+    paced_ = false;
+    const auto flushStart =
+        paced ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     uint64_t pixels = unchangedPixels_ + carriedPixels_;
     if (stats) {
         stats->primitives[int(RasterPath::ClearSkipped)] += unchangedClears_;
@@ -586,6 +590,11 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
                            .count(),
                        work_);
     }
+    if (paced)
+        streamPace_.note(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::steady_clock::now() - flushStart)
+                             .count(),
+                         work_);
     discard();
     return pixels;
 }
@@ -625,6 +634,7 @@ void RasterQueue::discard() {
     }
     carriedPixels_ = 0;
     carriedStats_ = RasterStats{};
+    paced_ = false;
     holding_ = false;
     clearQueued_ = false;
     layerQueued_ = false;
@@ -653,8 +663,14 @@ RasterQueue::~RasterQueue() {
 void RasterQueue::publish() {
     if (!streaming_) {
         // A batch after one large enough for bands goes to the flush, which may cut it so.
+        const bool always = g_streamAlways.load(std::memory_order_relaxed);
         if (prims_.size() != 1 || RasterWorkers::instance().threadCount() < 2 ||
-            (bandNext_ && !g_streamAlways.load(std::memory_order_relaxed)))
+            (bandNext_ && !always))
+            return;
+        // Drawing while queued, or by the flush: the faster of the two (see FlushPace). On a
+        // busy machine the drawing thread waits for a core, or is preempted holding its batch.
+        paced_ = !always;
+        if (paced_ && !streamPace_.threaded())
             return;
         if (!threadStarted_) {
             // A plain host thread: it never enters the guest kernel and allocates only host

@@ -176,6 +176,8 @@ class RasterQueue {
     void splitBatch();
     bool streaming_ = false;  // this batch is published
     bool woke_ = false;       // its first primitive woke the drawing thread
+    bool paced_ = false;      // streamPace_ chose how this batch is drawn
+    FlushPace streamPace_;
     int wakeSkips_ = 0, wakeBackoff_ = 0;
     bool holdNext_ = false;  // the last batch would have held its rows
     bool bandNext_ = false;  // the last batch was large enough to be cut into bands
