@@ -503,7 +503,7 @@ void RasterQueue::drawBand(void* self, int band) {
 }
 
 uint64_t RasterQueue::flush(RasterStats* stats) {
-    const bool paced = paced_;
+    const bool paced = paced_, streamed = streaming_;
     paced_ = false;
     const auto flushStart =
         paced ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
@@ -590,11 +590,21 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
                            .count(),
                        work_);
     }
-    if (paced)
+    // A batch the drawing thread came too late for says nothing of drawing while queued.
+    if (paced && (drawn || !streamed))
         streamPace_.note(std::chrono::duration_cast<std::chrono::nanoseconds>(
                              std::chrono::steady_clock::now() - flushStart)
                              .count(),
                          work_);
+    // The next batch's way is chosen now: a sleeping drawing thread woken here starts while
+    // the game runs, not tens of microseconds into the next list.
+    nextChosen_ = false;
+    if (threadStarted_ && !bandNext_ && RasterWorkers::instance().threadCount() > 1) {
+        nextChosen_ = true;
+        nextStreams_ = streamPace_.threaded();
+        if (nextStreams_)
+            wakeThread();
+    }
     discard();
     return pixels;
 }
@@ -670,7 +680,9 @@ void RasterQueue::publish() {
         // Drawing while queued, or by the flush: the faster of the two (see FlushPace). On a
         // busy machine the drawing thread waits for a core, or is preempted holding its batch.
         paced_ = !always;
-        if (paced_ && !streamPace_.threaded())
+        const bool streams = always || (nextChosen_ ? nextStreams_ : streamPace_.threaded());
+        nextChosen_ = false;
+        if (!streams)
             return;
         if (!threadStarted_) {
             // A plain host thread: it never enters the guest kernel and allocates only host
@@ -693,22 +705,30 @@ void RasterQueue::publish() {
         setups_.reserve(std::max(kStreamSetups, setups_.capacity()));
         streaming_ = true;
         published_.store(1);
-        if (sleeping_.load()) {
-            // A woken thread starts late: when the flushes keep coming first, it is woken
-            // less often (a wake costs the queueing thread a system call).
-            if (wakeSkips_ > 0 && !g_streamAlways.load(std::memory_order_relaxed)) {
-                --wakeSkips_;
-                return;
-            }
-            woke_ = true;
-            { std::lock_guard<std::mutex> guard(sleepLock_); }
-            wake_.notify_one();
-        }
+        if (!woke_)
+            wakeThread();
         return;
     }
     // In steps: each store costs the drawing thread a cache miss.
     if (prims_.size() % kPublishStep == 0)
         published_.store(uint32_t(prims_.size()), std::memory_order_release);
+}
+
+void RasterQueue::wakeThread() {
+    if (!sleeping_.load())
+        return;
+    // A woken thread starts late: when the flushes keep coming first, it is woken less often
+    // (a wake costs the queueing thread a system call).
+    if (wakeSkips_ > 0 && !g_streamAlways.load(std::memory_order_relaxed)) {
+        --wakeSkips_;
+        return;
+    }
+    woke_ = true;
+    {
+        std::lock_guard<std::mutex> guard(sleepLock_);
+        kicked_ = true;
+    }
+    wake_.notify_one();
 }
 
 bool RasterQueue::takeBack() {
@@ -770,7 +790,8 @@ void RasterQueue::streamLoop() {
         if (spins % 256 == 0 && Clock::now() - idleSince > kStreamIdle) {
             std::unique_lock<std::mutex> guard(sleepLock_);
             sleeping_.store(true);
-            wake_.wait(guard, [&] { return stop_.load() || claimable(); });
+            wake_.wait(guard, [&] { return kicked_ || stop_.load() || claimable(); });
+            kicked_ = false;
             sleeping_.store(false);
             idleSince = Clock::now();
             continue;

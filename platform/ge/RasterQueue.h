@@ -158,6 +158,8 @@ class RasterQueue {
     enum : uint32_t { kOpen = 0, kByStream = 1, kByFlush = 2 };
     // Publishes the primitives queued so far to the drawing thread.
     void publish();
+    // Wakes the drawing thread when it sleeps (but after late wakes, see wakeSkips_).
+    void wakeThread();
     // Waits for the batch the drawing thread claimed, adding what it drew; true when it drew
     // the batch, false when the flush must (the batch is then the flush's).
     bool takeBack();
@@ -174,9 +176,10 @@ class RasterQueue {
     // Flushes now, keeping what it drew for the next flush: the queue's storage must grow,
     // which it cannot while the drawing thread reads it.
     void splitBatch();
-    bool streaming_ = false;  // this batch is published
-    bool woke_ = false;       // its first primitive woke the drawing thread
-    bool paced_ = false;      // streamPace_ chose how this batch is drawn
+    bool streaming_ = false;                         // this batch is published
+    bool woke_ = false;                              // its first primitive woke the drawing thread
+    bool paced_ = false;                             // streamPace_ chose how this batch is drawn
+    bool nextChosen_ = false, nextStreams_ = false;  // the next batch's way, chosen early
     FlushPace streamPace_;
     int wakeSkips_ = 0, wakeBackoff_ = 0;
     bool holdNext_ = false;  // the last batch would have held its rows
@@ -199,6 +202,7 @@ class RasterQueue {
     pthread_t thread_{};
     std::mutex sleepLock_;
     std::condition_variable wake_;
+    bool kicked_ = false;  // under sleepLock_: woken for a batch to come
 };
 
 // Tests: every flush waits for the queue's drawing thread to draw its batch (when it has
