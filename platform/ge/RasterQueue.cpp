@@ -1,9 +1,12 @@
 #include "platform/ge/RasterQueue.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
+#include "platform/base/HostThreadPlacement.h"
 #include "platform/ge/RasterWorkers.h"
 
 namespace ge {
@@ -30,6 +33,20 @@ constexpr int kMinBandRows = 8;
 // much less, and those of pictures drawn a texel to a pixel (copied a row of texels at a time)
 // kRunShare less; those of a linear-filtered level (four texels mixed a pixel) kLinearCost more.
 constexpr uint64_t kFillShare = 8;
+// Clear strips the drawing thread draws as one at most: it waits for as many primitives after a
+// clear (and for one after any other, which may make a pair with it).
+constexpr uint32_t kStripsAtOnce = 32;
+// Primitives the queueing thread publishes at a time.
+constexpr size_t kPublishStep = 8;
+// Primitives and draws a published batch holds before it is flushed to make room (its storage
+// cannot grow while the drawing thread reads it); the room doubles at each such flush.
+constexpr size_t kStreamPrims = 4096, kStreamSetups = 512;
+// How long the drawing thread waits for the next batch before it sleeps: a woken thread starts
+// tens of microseconds late, a list's drawing is about that long.
+constexpr auto kStreamIdle = std::chrono::microseconds(150);
+// Batches at most that find the drawing thread asleep and leave it so, after wakes that came too
+// late (the flush drew the batch itself).
+constexpr int kMostWakeSkips = 64;
 constexpr uint64_t kRunShare = 4;
 constexpr uint64_t kLinearCost = 4;
 
@@ -90,6 +107,18 @@ inline int rowOf(float y, bool up) {
 }
 }  // namespace
 
+namespace {
+std::atomic<bool> g_streamAlways{false};
+std::atomic<uint64_t> g_streamed{0};
+}  // namespace
+
+void setRasterStreamAlways(bool on) {
+    g_streamAlways.store(on);
+}
+uint64_t rasterStreamedBatches() {
+    return g_streamed.load();
+}
+
 void RasterQueue::addTarget(const uint8_t* base, size_t rowBytes, int rows) {
     if (!bandsDisjoint_ || rows <= 0)
         return;
@@ -115,6 +144,8 @@ void RasterQueue::addTarget(const uint8_t* base, size_t rowBytes, int rows) {
 void RasterQueue::beginDraw(const RasterSetup& setup, bool sameAsLast) {
     if (sameAsLast && !setups_.empty())
         return;  // its targets and writes are noted already
+    if (streaming_ && setups_.size() == setups_.capacity())
+        splitBatch();
     setups_.push_back(setup);
     if (setup.clipY0 <= setup.clipY1) {
         addTarget(setup.fb, size_t(setup.fbStride) * size_t(setup.fbBpp), setup.clipY1 + 1);
@@ -219,6 +250,11 @@ void RasterQueue::drawnOverLastClear(const RasterSetup& s) {
 }
 
 void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
+    if (streaming_ && prims_.size() == prims_.capacity()) {
+        const RasterSetup current = setups_.back();
+        splitBatch();
+        beginDraw(current);
+    }
     const RasterSetup& s = setups_.back();
     if (kind == Kind::Sprite && s.clear && s.fastClear) {
         if (clearChangesNothing(s, *v[0], *v[1]))
@@ -262,6 +298,7 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     p.work = uint32_t(std::min<uint64_t>(work, 0xffffffffu));
     for (int i = 0; i < vertices; ++i)
         p.v[i] = *v[i];
+    publish();
 }
 
 void RasterQueue::triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) {
@@ -298,15 +335,16 @@ void RasterQueue::drawPrim(const Prim& p, Rasterizer& r) const {
     }
 }
 
-bool RasterQueue::drawPair(uint32_t i, Rasterizer& r) const {
-    const Prim &p = prims_[i], &q = prims_[i + 1];
-    return holding_ && p.kind == Kind::Triangle && q.kind == Kind::Triangle && p.setup == q.setup &&
+bool RasterQueue::drawPair(const Prim* prims, uint32_t i, bool holding, Rasterizer& r) {
+    const Prim &p = prims[i], &q = prims[i + 1];
+    return holding && p.kind == Kind::Triangle && q.kind == Kind::Triangle && p.setup == q.setup &&
            (r.trianglePair(p.v, q.v) || r.texelRunPair(p.v, q.v));
 }
 
-uint32_t RasterQueue::drawClearStrips(uint32_t i, uint32_t most, Rasterizer& r) const {
-    const Prim& p = prims_[i];
-    const RasterSetup& s = setups_[p.setup];
+uint32_t RasterQueue::drawClearStrips(const Prim* prims, const RasterSetup* setups, uint32_t i,
+                                      uint32_t most, Rasterizer& r) {
+    const Prim& p = prims[i];
+    const RasterSetup& s = setups[p.setup];
     PixelRect rect;
     if (most < 2 || p.kind != Kind::Sprite || !s.clear || !s.fastClear ||
         !spritePixels(s, s.clipY0, s.clipY1, p.v[0], p.v[1], rect))
@@ -318,7 +356,7 @@ uint32_t RasterQueue::drawClearStrips(uint32_t i, uint32_t most, Rasterizer& r) 
     uint32_t n = 1;
     float right = std::max(p.v[0].x, p.v[1].x);
     for (; n < most; ++n) {
-        const Prim& q = prims_[i + n];
+        const Prim& q = prims[i + n];
         PixelRect next;
         if (q.kind != Kind::Sprite || q.setup != p.setup || !sameFill(p.v[1], q.v[1]) ||
             !spritePixels(s, s.clipY0, s.clipY1, q.v[0], q.v[1], next) || next.x0 != rect.x1 + 1 ||
@@ -437,7 +475,7 @@ void RasterQueue::drawBand(void* self, int band) {
             uint32_t next = 1;  // the primitives in list order that follow in this band
             while (next < 32 && k + next < end && q.bandPrims_[k + next] == i + next)
                 ++next;
-            strips = q.drawClearStrips(i, next, r);
+            strips = q.drawClearStrips(q.prims_.data(), q.setups_.data(), i, next, r);
         }
         if (strips > 0) {
             for (uint32_t m = 1; m < strips; ++m) {
@@ -445,7 +483,8 @@ void RasterQueue::drawBand(void* self, int band) {
                 counted += first >= y0 && first <= y1;
             }
             k += strips - 1;
-        } else if (k + 1 < end && q.bandPrims_[k + 1] == i + 1 && q.drawPair(i, r)) {
+        } else if (k + 1 < end && q.bandPrims_[k + 1] == i + 1 &&
+                   q.drawPair(q.prims_.data(), i, q.holding_, r)) {
             const int second = q.prims_[i + 1].yLo;
             counted += second >= y0 && second <= y1;
             ++k;
@@ -464,13 +503,38 @@ void RasterQueue::drawBand(void* self, int band) {
 }
 
 uint64_t RasterQueue::flush(RasterStats* stats) {
-    uint64_t pixels = unchangedPixels_;
+    const bool paced = paced_, streamed = streaming_;
+    paced_ = false;
+    const auto flushStart =
+        paced ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    uint64_t pixels = unchangedPixels_ + carriedPixels_;
     if (stats) {
         stats->primitives[int(RasterPath::ClearSkipped)] += unchangedClears_;
         stats->pixels[int(RasterPath::ClearSkipped)] += unchangedPixels_;
+        stats->add(carriedStats_);
     }
+    carriedPixels_ = 0;
+    carriedStats_ = RasterStats{};
+    bool drawn = false;
+    if (streaming_)
+        drawn = takeBack();
+    if (drawn) {
+        pixels += stream_.pixels;
+        if (stats)
+            stats->add(stream_.stats);
+    }
+    if (woke_) {
+        wakeBackoff_ = drawn ? 0 : std::min(std::max(wakeBackoff_ * 2, 1), kMostWakeSkips);
+        wakeSkips_ = wakeBackoff_;
+        woke_ = false;
+    }
+    // Read by the drawing thread when it claims the next batch.
+    holdNext_ = clearQueued_ && (layerQueued_ || pictureQueued_) && bandsDisjoint_;
+    bandNext_ = work_ >= kThreadedWork && bandsDisjoint_;
+    if (streaming_)
+        nextBatch();
     RasterWorkers& workers = RasterWorkers::instance();
-    if (!prims_.empty()) {
+    if (!prims_.empty() && !drawn) {
         holding_ = startHolding();
         // With every core (setting 0) the pace picks the way; a count asked for is kept to.
         const bool mayThread =
@@ -485,10 +549,11 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
                 Rasterizer r(setups_[p.setup]);
                 if (holding_)
                     r.holdRows(&held_);
-                uint32_t count = drawClearStrips(i, uint32_t(prims_.size()) - i, r);
+                uint32_t count = drawClearStrips(prims_.data(), setups_.data(), i,
+                                                 uint32_t(prims_.size()) - i, r);
                 if (count > 0) {
                     i += count - 1;
-                } else if (i + 1 < prims_.size() && drawPair(i, r)) {
+                } else if (i + 1 < prims_.size() && drawPair(prims_.data(), i, holding_, r)) {
                     count = 2;
                     ++i;
                 } else {
@@ -525,6 +590,21 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
                            .count(),
                        work_);
     }
+    // A batch the drawing thread came too late for says nothing of drawing while queued.
+    if (paced && (drawn || !streamed))
+        streamPace_.note(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::steady_clock::now() - flushStart)
+                             .count(),
+                         work_);
+    // The next batch's way is chosen now: a sleeping drawing thread woken here starts while
+    // the game runs, not tens of microseconds into the next list.
+    nextChosen_ = false;
+    if (threadStarted_ && !bandNext_ && RasterWorkers::instance().threadCount() > 1) {
+        nextChosen_ = true;
+        nextStreams_ = streamPace_.threaded();
+        if (nextStreams_)
+            wakeThread();
+    }
     discard();
     return pixels;
 }
@@ -558,6 +638,13 @@ void FlushPace::note(int64_t ns, uint64_t work) {
 }
 
 void RasterQueue::discard() {
+    if (streaming_) {
+        takeBack();
+        nextBatch();
+    }
+    carriedPixels_ = 0;
+    carriedStats_ = RasterStats{};
+    paced_ = false;
     holding_ = false;
     clearQueued_ = false;
     layerQueued_ = false;
@@ -571,6 +658,221 @@ void RasterQueue::discard() {
     work_ = 0;
     targets_.clear();
     bandsDisjoint_ = true;
+}
+
+RasterQueue::~RasterQueue() {
+    discard();
+    if (threadStarted_) {
+        stop_.store(true);
+        { std::lock_guard<std::mutex> guard(sleepLock_); }
+        wake_.notify_one();
+        pthread_join(thread_, nullptr);
+    }
+}
+
+void RasterQueue::publish() {
+    if (!streaming_) {
+        // A batch after one large enough for bands goes to the flush, which may cut it so.
+        const bool always = g_streamAlways.load(std::memory_order_relaxed);
+        if (prims_.size() != 1 || RasterWorkers::instance().threadCount() < 2 ||
+            (bandNext_ && !always))
+            return;
+        // Drawing while queued, or by the flush: the faster of the two (see FlushPace). On a
+        // busy machine the drawing thread waits for a core, or is preempted holding its batch.
+        paced_ = !always;
+        const bool streams = always || (nextChosen_ ? nextStreams_ : streamPace_.threaded());
+        nextChosen_ = false;
+        if (!streams)
+            return;
+        if (!threadStarted_) {
+            // A plain host thread: it never enters the guest kernel and allocates only host
+            // memory (the held rows).
+            pthread_attr_t attr;
+            pthread_attr_init(&attr);
+            host::placeBesideCaller(attr);  // never taking turns with the queueing thread
+            const bool started =
+                !threadFailed_ &&
+                pthread_create(&thread_, &attr, &RasterQueue::streamMain, this) == 0;
+            pthread_attr_destroy(&attr);
+            if (!started) {
+                threadFailed_ = true;
+                return;  // drawn by the flush, as with one thread
+            }
+            threadStarted_ = true;
+        }
+        // Room enough that the drawing thread's reads stay in place (nothing is published yet).
+        prims_.reserve(std::max(kStreamPrims, prims_.capacity()));
+        setups_.reserve(std::max(kStreamSetups, setups_.capacity()));
+        streaming_ = true;
+        published_.store(1);
+        if (!woke_)
+            wakeThread();
+        return;
+    }
+    // In steps: each store costs the drawing thread a cache miss.
+    if (prims_.size() % kPublishStep == 0)
+        published_.store(uint32_t(prims_.size()), std::memory_order_release);
+}
+
+void RasterQueue::wakeThread() {
+    if (!sleeping_.load())
+        return;
+    // A woken thread starts late: when the flushes keep coming first, it is woken less often
+    // (a wake costs the queueing thread a system call).
+    if (wakeSkips_ > 0 && !g_streamAlways.load(std::memory_order_relaxed)) {
+        --wakeSkips_;
+        return;
+    }
+    woke_ = true;
+    {
+        std::lock_guard<std::mutex> guard(sleepLock_);
+        kicked_ = true;
+    }
+    wake_.notify_one();
+}
+
+bool RasterQueue::takeBack() {
+    published_.store(uint32_t(prims_.size()), std::memory_order_release);
+    closed_.store(true, std::memory_order_release);
+    uint32_t o = owner_.load(std::memory_order_acquire);
+    if (g_streamAlways.load(std::memory_order_relaxed))
+        while ((o & 3) == kOpen) {
+            _mm_pause();
+            o = owner_.load(std::memory_order_acquire);
+        }
+    if ((o & 3) == kOpen &&
+        owner_.compare_exchange_strong(o, o | kByFlush, std::memory_order_acq_rel))
+        return false;
+    while (!done_.load(std::memory_order_acquire))
+        _mm_pause();
+    return true;
+}
+
+void RasterQueue::nextBatch() {
+    streaming_ = false;
+    published_.store(0, std::memory_order_relaxed);
+    closed_.store(false, std::memory_order_relaxed);
+    done_.store(false, std::memory_order_relaxed);
+    const uint32_t batch = owner_.load(std::memory_order_relaxed) >> 2;
+    owner_.store((batch + 1) << 2 | kOpen, std::memory_order_release);
+}
+
+void RasterQueue::splitBatch() {
+    RasterStats stats;
+    const uint64_t pixels = flush(&stats);
+    carriedPixels_ = pixels;
+    carriedStats_ = stats;
+    prims_.reserve(prims_.capacity() * 2);
+    setups_.reserve(setups_.capacity() * 2);
+}
+
+void* RasterQueue::streamMain(void* self) {
+    static_cast<RasterQueue*>(self)->streamLoop();
+    return nullptr;
+}
+
+void RasterQueue::streamLoop() {
+    using Clock = std::chrono::steady_clock;
+    // In total order with the store of sleeping_: a first primitive published meanwhile is seen
+    // here, or its publisher sees the thread asleep and wakes it.
+    auto claimable = [this] { return (owner_.load() & 3) == kOpen && published_.load() > 0; };
+    Clock::time_point idleSince = Clock::now();
+    for (uint32_t spins = 1;; ++spins) {
+        if (stop_.load(std::memory_order_acquire))
+            return;
+        uint32_t o = owner_.load(std::memory_order_acquire);
+        if ((o & 3) == kOpen && published_.load(std::memory_order_acquire) > 0) {
+            if (owner_.compare_exchange_strong(o, o | kByStream, std::memory_order_acq_rel))
+                drawStream();
+            idleSince = Clock::now();
+            continue;
+        }
+        if (spins % 256 == 0 && Clock::now() - idleSince > kStreamIdle) {
+            std::unique_lock<std::mutex> guard(sleepLock_);
+            sleeping_.store(true);
+            wake_.wait(guard, [&] { return kicked_ || stop_.load() || claimable(); });
+            kicked_ = false;
+            sleeping_.store(false);
+            idleSince = Clock::now();
+            continue;
+        }
+        _mm_pause();
+    }
+}
+
+bool RasterQueue::streamHolds(const RasterSetup& s) {
+    if (!s.clear || !s.fastClear || !s.zb || s.clipX1 >= 4096 || s.clipY1 < 0)
+        return false;
+    const auto* fb = s.fb;
+    const auto* zb = reinterpret_cast<const uint8_t*>(s.zb);
+    const size_t rows = size_t(s.clipY1) + 1;
+    return zb >= fb + rows * size_t(s.fbStride) * size_t(s.fbBpp) ||
+           fb >= zb + rows * size_t(s.zbStride) * 2;
+}
+
+bool RasterQueue::streamKeepsHolding(const RasterSetup& h, const RasterSetup& s) {
+    return s.fb == h.fb && s.fbStride == h.fbStride && s.fbFormat == h.fbFormat &&
+           s.clipX1 < 4096 && s.clipY1 <= h.clipY1 &&
+           (!s.zb || (s.zb == h.zb && s.zbStride == h.zbStride));
+}
+
+void RasterQueue::drawStream() {
+    // The storage stays in place until done_; what is read of it was written before the
+    // primitive that reads it was published.
+    const Prim* prims = prims_.data();
+    const RasterSetup* setups = setups_.data();
+    StreamSide& side = stream_;
+    side.pixels = 0;
+    side.stats = RasterStats{};
+    const Prim& first = prims[0];
+    const RasterSetup& s0 = setups[first.setup];
+    bool holding = holdNext_ && first.kind == Kind::Sprite && streamHolds(s0);
+    if (holding)
+        side.held.begin(s0.fb, s0.fbStride, s0.fbBpp, s0.zb, s0.zbStride, s0.clipY1 + 1);
+    uint32_t checked = first.setup;
+    uint32_t i = 0;
+    for (;;) {
+        const bool closed = closed_.load(std::memory_order_acquire);
+        const uint32_t avail = published_.load(std::memory_order_acquire);
+        while (i < avail) {
+            const Prim& p = prims[i];
+            // A pair needs the primitive after it, a clear's strips the ones after it.
+            if (!closed && (i + 1 >= avail || (p.kind == Kind::Sprite && setups[p.setup].clear &&
+                                               i + kStripsAtOnce >= avail)))
+                break;
+            if (holding && p.setup != checked) {
+                checked = p.setup;
+                if (!streamKeepsHolding(s0, setups[p.setup])) {
+                    side.held.writeOut(0, 1 << 20);
+                    holding = false;
+                }
+            }
+            Rasterizer r(setups[p.setup]);
+            if (holding)
+                r.holdRows(&side.held);
+            uint32_t count =
+                drawClearStrips(prims, setups, i, std::min(avail - i, kStripsAtOnce), r);
+            if (count == 0) {
+                if (i + 1 < avail && drawPair(prims, i, holding, r)) {
+                    count = 2;
+                } else {
+                    count = 1;
+                    drawPrim(p, r);
+                }
+            }
+            i += count;
+            side.pixels += r.pixels;
+            side.stats.primitives[int(r.path)] += uint64_t(count);
+            side.stats.pixels[int(r.path)] += r.pixels;
+        }
+        if (closed && i >= avail)
+            break;
+        _mm_pause();
+    }
+    if (holding)
+        side.held.writeOut(0, 1 << 20);
+    g_streamed.fetch_add(1, std::memory_order_relaxed);
+    done_.store(true, std::memory_order_release);
 }
 
 }  // namespace ge

@@ -4,7 +4,12 @@
 // each band drawn by one host thread in list order, so the bytes written are the same whatever
 // the number of threads.
 // Module of the host layer's GE; it may use platform/base and platform/texture.
+#include <pthread.h>
+
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 #include "platform/base/HostAllocator.h"
 #include "platform/ge/GeRaster.h"
@@ -40,6 +45,10 @@ class FlushPace {
 class RasterQueue {
   public:
     HOST_ALLOCATED
+    RasterQueue() = default;
+    RasterQueue(const RasterQueue&) = delete;
+    RasterQueue& operator=(const RasterQueue&) = delete;
+    ~RasterQueue();
     // Starts the primitives of one draw, rasterised with `setup`; `sameAsLast` when it is the
     // setup of the last beginDraw unchanged (still queued, it is not copied again).
     void beginDraw(const RasterSetup& setup, bool sameAsLast = false);
@@ -54,9 +63,11 @@ class RasterQueue {
     bool mayWrite(uint32_t addr, uint64_t bytes) const;
 
     // Draws everything queued and empties the queue; returns the pixels drawn. Adds the
-    // primitives and pixels of each path to `stats` when given.
+    // primitives and pixels of each path to `stats` when given. With more than one raster
+    // thread, the queue's own drawing thread may have drawn the primitives in list order while
+    // they were queued: the call returns once every one is in memory.
     uint64_t flush(RasterStats* stats = nullptr);
-    // Forgets everything queued.
+    // Forgets everything queued (waiting for the drawing thread first).
     void discard();
 
   private:
@@ -80,11 +91,12 @@ class RasterQueue {
     void drawPrim(const Prim& p, Rasterizer& r) const;
     // Draws primitives i and i + 1 at once when they are two triangles of one layer over held
     // rows (see Rasterizer::trianglePair); false, with nothing drawn, otherwise.
-    bool drawPair(uint32_t i, Rasterizer& r) const;
+    static bool drawPair(const Prim* prims, uint32_t i, bool holding, Rasterizer& r);
     // Draws the clear strips from primitive i that lie side by side (fast clears of one draw and
     // one fill making one rectangle, at most `most` of them) as one clear; returns how many it
     // drew, 0 (nothing drawn) when fewer than two.
-    uint32_t drawClearStrips(uint32_t i, uint32_t most, Rasterizer& r) const;
+    static uint32_t drawClearStrips(const Prim* prims, const RasterSetup* setups, uint32_t i,
+                                    uint32_t most, Rasterizer& r);
 
     // A buffer the queued draws write: bytes [lo, hi), row r at base + r * rowBytes.
     struct Target {
@@ -136,6 +148,66 @@ class RasterQueue {
     bool layerQueued_ = false;
     bool pictureQueued_ = false;
     FlushPace pace_;
+
+    // Drawing while the list runs: with more than one raster thread, a thread of the queue's
+    // own draws the primitives of a batch in list order as they are queued, the held rows
+    // taken when the last batch would have taken them and given up (written out) at the first
+    // draw they cannot serve. A batch is drawn by whichever claims it first: that thread, or
+    // the flush when the thread has not started on it (drawn then as without the thread). One
+    // thread draws a batch, in list order, so the bytes are those of the flush alone.
+    enum : uint32_t { kOpen = 0, kByStream = 1, kByFlush = 2 };
+    // Publishes the primitives queued so far to the drawing thread.
+    void publish();
+    // Wakes the drawing thread when it sleeps (but after late wakes, see wakeSkips_).
+    void wakeThread();
+    // Waits for the batch the drawing thread claimed, adding what it drew; true when it drew
+    // the batch, false when the flush must (the batch is then the flush's).
+    bool takeBack();
+    // Ends the batch: the next one can be claimed.
+    void nextBatch();
+    // Draws the claimed batch on the drawing thread, its primitives as they are published.
+    void drawStream();
+    // Whether a batch that starts with a clear of `first` may hold its rows, and whether a
+    // draw of `s` can go on holding rows taken for `held`.
+    static bool streamHolds(const RasterSetup& first);
+    static bool streamKeepsHolding(const RasterSetup& held, const RasterSetup& s);
+    static void* streamMain(void* self);
+    void streamLoop();
+    // Flushes now, keeping what it drew for the next flush: the queue's storage must grow,
+    // which it cannot while the drawing thread reads it.
+    void splitBatch();
+    bool streaming_ = false;                         // this batch is published
+    bool woke_ = false;                              // its first primitive woke the drawing thread
+    bool paced_ = false;                             // streamPace_ chose how this batch is drawn
+    bool nextChosen_ = false, nextStreams_ = false;  // the next batch's way, chosen early
+    FlushPace streamPace_;
+    int wakeSkips_ = 0, wakeBackoff_ = 0;
+    bool holdNext_ = false;  // the last batch would have held its rows
+    bool bandNext_ = false;  // the last batch was large enough to be cut into bands
+    // Each on its own cache line: the queueing thread writes its own members all the time.
+    alignas(64) std::atomic<uint32_t> published_{0};
+    alignas(64) std::atomic<uint32_t> owner_{0};  // batch number << 2 | who draws it
+    std::atomic<bool> closed_{false}, done_{false}, stop_{false}, sleeping_{false};
+    // The drawing thread's own: its held rows and what it drew of its batch.
+    struct alignas(64) StreamSide {
+        HeldRows held;
+        uint64_t pixels = 0;
+        RasterStats stats;
+    };
+    StreamSide stream_;
+    uint64_t carriedPixels_ = 0;  // drawn by split batches, for the next flush
+    RasterStats carriedStats_;
+    alignas(64) bool threadStarted_ = false;
+    bool threadFailed_ = false;
+    pthread_t thread_{};
+    std::mutex sleepLock_;
+    std::condition_variable wake_;
+    bool kicked_ = false;  // under sleepLock_: woken for a batch to come
 };
+
+// Tests: every flush waits for the queue's drawing thread to draw its batch (when it has
+// more than one raster thread), and the count of batches that thread drew.
+void setRasterStreamAlways(bool on);
+uint64_t rasterStreamedBatches();
 
 }  // namespace ge

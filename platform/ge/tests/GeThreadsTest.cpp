@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/ge/GeRaster.h"
+#include "platform/ge/RasterQueue.h"
 #include "platform/ge/tests/GeTestUtil.h"
 
 using namespace getest;
@@ -332,6 +334,7 @@ class GeThreads : public GeFixture {
     uint64_t drawn = 0;  // pixels the last render() counted as drawn
 
     void TearDown() override {
+        ge::setRasterStreamAlways(false);
         ge::setRasterThreads(0);
         ge::setRasterFastPaths(true);
         ge::setRasterVectorLanes(16);
@@ -619,6 +622,149 @@ TEST_F(GeThreads, OverlappingBuffersKeepListOrder) {
     const std::vector<uint8_t> one = draw(1);
     for (int round = 0; round < 3; ++round)
         EXPECT_TRUE(draw(7) == one);
+}
+
+// With more than one raster thread a list's primitives are drawn by the queue's own thread as
+// they are queued. Each list is drawn so twice in a row (the second time its rows are held from
+// the start when the first would have held them), and must give the bytes of one thread.
+TEST_F(GeThreads, ListsDrawnWhileQueuedGiveTheBytesOfOneThread) {
+    const int bpp = 4;
+    // Both frame buffers and both depth buffers.
+    auto frame = [&] {
+        const auto* vram = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
+        return std::vector<uint8_t>(vram + kFbOffset,
+                                    vram + kZbOffset + 0x80000 + kStride * 272 * 2);
+    };
+    // What the last list left in memory must not pass for what this one draws.
+    // Buffers apart from the first ones (their rows never meet).
+    constexpr uint32_t kOtherFb = kFbOffset + kStride * 272 * 4, kOtherZb = kZbOffset + 0x80000;
+    auto scrub = [] {
+        std::memset(guest::toHost(guest::kVramBase + kFbOffset), 0x5a,
+                    size_t(kStride) * 272 * bpp * 2);
+        std::memset(guest::toHost(guest::kVramBase + kZbOffset), 0xa5,
+                    kOtherZb - kZbOffset + size_t(kStride) * 272 * 2);
+    };
+    struct V {
+        uint32_t colour;
+        int16_t x, y, z, pad;
+    };
+    auto layer = [&](int x0, int y0, int x1, int y1, uint32_t colour, int z) {
+        auto* v = alloc<V>(6);
+        const int16_t xs[] = {int16_t(x0), int16_t(x1), int16_t(x0), int16_t(x1)};
+        const int16_t ys[] = {int16_t(y0), int16_t(y0), int16_t(y1), int16_t(y1)};
+        const int order[] = {0, 1, 2, 1, 3, 2};
+        for (int i = 0; i < 6; ++i)
+            v[i] = {colour, xs[order[i]], ys[order[i]], int16_t(z), 0};
+        sceGuDrawArray(GU_TRIANGLES, GU_COLOR_8888 | GU_VERTEX_16BIT | GU_TRANSFORM_2D, 6, nullptr,
+                       v);
+    };
+    // A menu frame: a clear, layers of one colour and boxes, then `tail`.
+    auto menu = [&](uint32_t seed, auto tail) {
+        SetUp();
+        scrub();
+        begin(GU_PSM_8888);
+        sceGuEnable(GU_DEPTH_TEST);
+        sceGuDepthFunc(GU_GEQUAL);
+        Lcg g{seed};
+        sceGuScissor(0, 0, 480, 200);
+        clear(
+            0xff302010u, 0x1000,
+            GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_STENCIL_BUFFER_BIT | GU_FAST_CLEAR_BIT);
+        // Few enough that rows stay held as runs to the end.
+        for (int i = 0; i < 6; ++i) {
+            if (g.chance(50)) {
+                sceGuEnable(GU_BLEND);
+                sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+            } else {
+                sceGuDisable(GU_BLEND);
+            }
+            layer(g.range(-20, 400), g.range(-20, 180), g.range(20, 500), g.range(20, 230),
+                  g.next() | (g.next() << 24), g.range(0, 2) * 0x1000);
+        }
+        tail(g);
+        const uint64_t before = host::geDrawnPixels();
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        drawn = host::geDrawnPixels() - before;
+        return frame();
+    };
+    using Tail = std::function<void(Lcg&)>;
+    struct Case {
+        const char* name;
+        Tail tail;
+    };
+    const Case cases[] = {
+        {"rows held to the end", [](Lcg&) {}},
+        {"a draw below the clear's rows",
+         [&](Lcg&) {
+             sceGuScissor(0, 0, 480, 272);
+             sceGuDisable(GU_BLEND);
+             layer(10, 150, 300, 260, 0xff00ff00u, 0x2000);
+         }},
+        {"another frame buffer",
+         [&](Lcg&) {
+             sceGuDrawBufferList(GU_PSM_8888, reinterpret_cast<void*>(uintptr_t(kOtherFb)),
+                                 kStride);
+             sceGuDisable(GU_BLEND);
+             layer(0, 0, 480, 100, 0xffff0000u, 0x3000);
+         }},
+        {"another depth buffer",
+         [&](Lcg&) {
+             sceGuDepthBuffer(reinterpret_cast<void*>(uintptr_t(kOtherZb)), kStride);
+             sceGuDisable(GU_BLEND);
+             layer(50, 20, 200, 120, 0xff0000ffu, 0x3000);
+         }},
+        // More primitives and draws than the queue first has room for.
+        {"thousands of draws",
+         [&](Lcg& g) {
+             sceGuEnable(GU_BLEND);
+             for (int i = 0; i < 4500; ++i) {
+                 sceGuBlendFunc(GU_ADD, GU_FIX, GU_FIX, g.next() | (g.next() << 16), g.next());
+                 sprite2D(g.range(0, 470), g.range(0, 190), g.range(0, 480), g.range(0, 200),
+                          g.next() | (g.next() << 24), 0x1000);
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Drawn while queued after the last case (the queue's room as that case left it) and
+        // after this case on one thread.
+        ge::setRasterThreads(4);
+        ge::setRasterStreamAlways(true);
+        uint64_t before = ge::rasterStreamedBatches();
+        const std::vector<uint8_t> first = menu(9, c.tail);
+        const uint64_t drawnFirst = drawn;
+        EXPECT_GT(ge::rasterStreamedBatches(), before);
+        ge::setRasterStreamAlways(false);
+        ge::setRasterThreads(1);
+        const std::vector<uint8_t> one = menu(9, c.tail);
+        EXPECT_TRUE(first == one);
+        EXPECT_EQ(drawnFirst, drawn);
+        ge::setRasterThreads(4);
+        ge::setRasterStreamAlways(true);
+        before = ge::rasterStreamedBatches();
+        EXPECT_TRUE(menu(9, c.tail) == one);
+        EXPECT_EQ(drawnFirst, drawn);
+        EXPECT_GT(ge::rasterStreamedBatches(), before);
+    }
+    // The varied lists and the menus of sprites, every primitive kind, format and test.
+    ge::setRasterStreamAlways(false);
+    for (int psm : {GU_PSM_8888, GU_PSM_5551}) {
+        for (bool isMenu : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "psm " << psm << " menu " << isMenu);
+            ge::setRasterStreamAlways(false);
+            ge::setRasterThreads(1);
+            const std::vector<uint8_t> one = render(psm, 11, isMenu);
+            const uint64_t drawnOne = drawn;
+            ge::setRasterThreads(3);
+            ge::setRasterStreamAlways(true);
+            for (int round = 0; round < 2; ++round) {
+                scrub();
+                EXPECT_TRUE(render(psm, 11, isMenu) == one) << "round " << round;
+                // The count of drawn pixels feeds the list work limit.
+                EXPECT_EQ(drawn, drawnOne);
+            }
+        }
+    }
 }
 
 TEST_F(GeThreads, SettingReadsBack) {
