@@ -705,7 +705,8 @@ void RasterQueue::publish() {
         setups_.reserve(std::max(kStreamSetups, setups_.capacity()));
         streaming_ = true;
         published_.store(1);
-        if (!woke_)
+        // Woken at the last flush, the thread may have gone back to sleep since.
+        if (!woke_ || sleeping_.load())
             wakeThread();
         return;
     }
