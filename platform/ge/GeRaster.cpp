@@ -455,10 +455,15 @@ namespace {
 std::atomic<bool> g_fastPaths{true};
 std::atomic<int> g_vectorLanes{16};
 
+// Whether a processor feature (`cpu`) may be used with `lanes` 32-bit lanes on this thread.
+inline bool lanesOn(bool cpu, int lanes) {
+    return cpu && g_vectorLanes.load(std::memory_order_relaxed) >= lanes;
+}
+
 // Whether fills may use 32-byte stores.
 inline bool wideStores() {
 #if defined(GE_HAVE_AVX2_ROWS)
-    return g_avx2 && g_vectorLanes.load(std::memory_order_relaxed) >= 8;
+    return lanesOn(g_avx2, 8);
 #else
     return false;
 #endif
@@ -1525,7 +1530,7 @@ const bool g_avx512vl = g_avx512 && __builtin_cpu_supports("avx512vl");
 // Whether the sprite rows may take sixteen 32-bit lanes (AVX-512) on this thread.
 inline bool sixteenLanes() {
 #if defined(GE_HAVE_AVX2_ROWS)
-    return g_avx512vl && g_vectorLanes.load(std::memory_order_relaxed) >= 16;
+    return lanesOn(g_avx512vl, 16);
 #else
     return false;
 #endif
