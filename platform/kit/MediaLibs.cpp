@@ -4,8 +4,13 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <x86intrin.h>
+#endif
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -143,3 +148,41 @@ const MediaLibs* mediaLibs() {
 }
 
 }  // namespace kit
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// libhwy, which libavcodec pulls in, measures its timer's resolution in a static initialiser for
+// its benchmarking helpers, which nothing here calls: 65,536 pairs of timer reads, about a quarter
+// of the libraries' load. The programs export this definition (platform/kit/CMakeLists.txt), so
+// the library's call finds it first: the same measurement (the most frequent difference between
+// two fenced reads of the time stamp counter) from 256 pairs.
+namespace hwy::platform {
+uint64_t TimerResolution();
+}
+
+uint64_t hwy::platform::TimerResolution() {
+    constexpr int kPairs = 256;
+    uint64_t ticks[kPairs];
+    for (uint64_t& t : ticks) {
+        _mm_lfence();
+        const uint64_t from = __rdtsc();
+        _mm_lfence();
+        const uint64_t to = __rdtsc();
+        _mm_lfence();
+        t = to - from;
+    }
+    std::sort(ticks, ticks + kPairs);
+    uint64_t mode = ticks[0];
+    int best = 0;
+    for (int i = 0; i < kPairs;) {
+        int j = i;
+        while (j < kPairs && ticks[j] == ticks[i])
+            ++j;
+        if (j - i > best) {
+            best = j - i;
+            mode = ticks[i];
+        }
+        i = j;
+    }
+    return mode;
+}
+#endif

@@ -63,4 +63,26 @@ TEST_P(MediaLibsLoad, NoAllocationOfTheLoadReachesTheGameHeap) {
 
 INSTANTIATE_TEST_SUITE_P(OnFirstUseOrAhead, MediaLibsLoad, ::testing::Bool());
 
+#if defined(__x86_64__)
+// libhwy's initialiser calls its timer measurement through the libraries' lookup, which searches
+// the program first: the program's definition must be exported for the load to find it.
+TEST(MediaLibsLoadTimer, TheLibrariesFindTheProgramsTimerMeasurement) {
+    ASSERT_NE(kit::mediaLibs(), nullptr);
+    void* hwy = dlopen("libhwy.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (hwy == nullptr)
+        GTEST_SKIP() << "the media libraries do not pull in libhwy here";
+    const char* name = "_ZN3hwy8platform15TimerResolutionEv";
+    void* own = dlsym(hwy, name);
+    void* found = dlsym(RTLD_DEFAULT, name);
+    dlclose(hwy);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(found, nullptr);
+    EXPECT_NE(found, own);
+    Dl_info where{}, program{};
+    ASSERT_NE(dladdr(found, &where), 0);
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&mapped), &program), 0);
+    EXPECT_EQ(where.dli_fbase, program.dli_fbase) << where.dli_fname;
+}
+#endif
+
 }  // namespace
