@@ -2,8 +2,10 @@
 // initialisers run, and allocate, only when the kit loads them.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "platform/host/GameAllocator.h"
 #include "platform/kernel/Kernel.h"
@@ -64,24 +66,67 @@ TEST_P(MediaLibsLoad, NoAllocationOfTheLoadReachesTheGameHeap) {
 INSTANTIATE_TEST_SUITE_P(OnFirstUseOrAhead, MediaLibsLoad, ::testing::Bool());
 
 #if defined(__x86_64__)
-// libhwy's initialiser calls its timer measurement through the libraries' lookup, which searches
-// the program first: the program's definition must be exported for the load to find it.
-TEST(MediaLibsLoadTimer, TheLibrariesFindTheProgramsTimerMeasurement) {
+constexpr const char* kTimerResolution = "_ZN3hwy8platform15TimerResolutionEv";
+
+struct TimerSlot {
+    bool found = false;      // libhwy is mapped
+    void* target = nullptr;  // where its call of the timer measurement goes
+};
+
+// Reads libhwy's procedure linkage slot for the timer measurement (bound at load: the kit
+// loads the libraries with every reference resolved).
+int findTimerSlot(dl_phdr_info* info, size_t, void* out) {
+    if (info->dlpi_name == nullptr || std::strstr(info->dlpi_name, "/libhwy.so") == nullptr)
+        return 0;
+    auto& slot = *static_cast<TimerSlot*>(out);
+    slot.found = true;
+    const ElfW(Dyn)* dynamic = nullptr;
+    for (int i = 0; i < info->dlpi_phnum; ++i)
+        if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
+            dynamic =
+                reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+    if (dynamic == nullptr)
+        return 1;
+    // The loader leaves these entries as addresses in the mapped library.
+    auto at = [&](ElfW(Addr) a) { return a < info->dlpi_addr ? a + info->dlpi_addr : a; };
+    const ElfW(Rela)* rela = nullptr;
+    const ElfW(Sym)* symbols = nullptr;
+    const char* names = nullptr;
+    size_t bytes = 0;
+    for (const ElfW(Dyn)* d = dynamic; d->d_tag != DT_NULL; ++d) {
+        if (d->d_tag == DT_JMPREL)
+            rela = reinterpret_cast<const ElfW(Rela)*>(at(d->d_un.d_ptr));
+        else if (d->d_tag == DT_PLTRELSZ)
+            bytes = d->d_un.d_val;
+        else if (d->d_tag == DT_SYMTAB)
+            symbols = reinterpret_cast<const ElfW(Sym)*>(at(d->d_un.d_ptr));
+        else if (d->d_tag == DT_STRTAB)
+            names = reinterpret_cast<const char*>(at(d->d_un.d_ptr));
+    }
+    if (rela == nullptr || symbols == nullptr || names == nullptr)
+        return 1;
+    for (size_t i = 0; i < bytes / sizeof(ElfW(Rela)); ++i) {
+        const char* name = names + symbols[ELF64_R_SYM(rela[i].r_info)].st_name;
+        if (std::strcmp(name, kTimerResolution) == 0)
+            slot.target = *reinterpret_cast<void**>(info->dlpi_addr + rela[i].r_offset);
+    }
+    return 1;
+}
+
+// libhwy's initialiser measures its timer through the libraries' lookup, which searches the
+// program first: the call goes to the program's definition, not to the library's own.
+TEST(MediaLibsLoadTimer, TheLibrariesCallTheProgramsTimerMeasurement) {
     ASSERT_NE(kit::mediaLibs(), nullptr);
-    void* hwy = dlopen("libhwy.so.1", RTLD_NOW | RTLD_NOLOAD);
-    if (hwy == nullptr)
+    TimerSlot slot;
+    dl_iterate_phdr(&findTimerSlot, &slot);
+    if (!slot.found)
         GTEST_SKIP() << "the media libraries do not pull in libhwy here";
-    const char* name = "_ZN3hwy8platform15TimerResolutionEv";
-    void* own = dlsym(hwy, name);
-    void* found = dlsym(RTLD_DEFAULT, name);
-    dlclose(hwy);
-    ASSERT_NE(own, nullptr);
-    ASSERT_NE(found, nullptr);
-    EXPECT_NE(found, own);
+    ASSERT_NE(slot.target, nullptr) << "libhwy calls no timer measurement through its slots";
     Dl_info where{}, program{};
-    ASSERT_NE(dladdr(found, &where), 0);
+    ASSERT_NE(dladdr(slot.target, &where), 0);
     ASSERT_NE(dladdr(reinterpret_cast<void*>(&mapped), &program), 0);
-    EXPECT_EQ(where.dli_fbase, program.dli_fbase) << where.dli_fname;
+    EXPECT_EQ(where.dli_fbase, program.dli_fbase) << "bound to " << where.dli_fname;
+    EXPECT_EQ(slot.target, dlsym(RTLD_DEFAULT, kTimerResolution));
 }
 #endif
 
