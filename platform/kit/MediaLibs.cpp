@@ -1,6 +1,8 @@
 #include "platform/kit/MediaLibs.h"
 
 #include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -23,6 +25,27 @@
 namespace kit {
 
 namespace {
+
+// Heap bytes the first movie's decoders take at once on the thread that opens it (pictures kept by
+// the stream probe, the decoder's own buffers): about 3.4 MB for a 480x272 stream.
+constexpr size_t kDecoderHeapBytes = 4 << 20;
+
+// Makes the pages wholly inside [p, p + bytes) resident, their bytes as they are; a host that
+// cannot leaves them to their first writes.
+void makeResident(void* p, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    if (p == nullptr || page == 0 || (page & (page - 1)) != 0)
+        return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
 
 #define KIT_STRING(x) #x
 #define KIT_SONAME(base, major) "lib" base ".so." KIT_STRING(major)
@@ -94,11 +117,26 @@ class Loader {
         pthread_attr_t attr;
         if (pthread_attr_init(&attr) != 0)
             return;
+#if defined(__GLIBC__)
+        // The decoders' picture buffers (hundreds of kilobytes each) come from the heap and,
+        // freed, stay there for the next movie's, rather than each being mapped and zeroed
+        // afresh and unmapped when freed.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+        // Heap for the first movie's decoders, set aside from this thread's heap: the loader
+        // thread takes its first-touch faults beside the game (on the game's thread they hold up
+        // the movie's start by a millisecond or two) and hands it back when the libraries are
+        // ready, for the decoders' first allocations.
+        reserve_ = std::malloc(kDecoderHeapBytes);
         host::placeBesideCaller(attr);  // the load goes on beside the game
         const int made = pthread_create(&thread_, &attr, &Loader::run, this);
         pthread_attr_destroy(&attr);
-        if (made != 0)
+        if (made != 0) {
+            std::free(reserve_);
+            reserve_ = nullptr;
             return;
+        }
         started_ = true;
         std::atexit(&Loader::joinAtExit);
     }
@@ -113,15 +151,11 @@ class Loader {
     }
     static void* run(void* self) {
         auto* loader = static_cast<Loader*>(self);
-#if defined(__GLIBC__)
-        // The decoders' picture buffers (hundreds of kilobytes each) come from the heap and,
-        // freed, stay there for the next movie's, rather than each being mapped and zeroed
-        // afresh and unmapped when freed.
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 128 << 20);
-#endif
+        makeResident(loader->reserve_, kDecoderHeapBytes);
         auto* l = new Loaded;
         l->load();
+        std::free(loader->reserve_);
+        loader->reserve_ = nullptr;
         loader->result_ = l;  // read after pthread_join
         return nullptr;
     }
@@ -129,6 +163,7 @@ class Loader {
     std::mutex lock_;
     std::atomic<Loaded*> done_{nullptr};
     Loaded* result_ = nullptr;
+    void* reserve_ = nullptr;  // the decoders' heap until the load is done
     pthread_t thread_{};
     bool started_ = false;
     bool joined_ = false;

@@ -3,9 +3,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/host/GameAllocator.h"
 #include "platform/kernel/Kernel.h"
@@ -64,6 +69,40 @@ TEST_P(MediaLibsLoad, NoAllocationOfTheLoadReachesTheGameHeap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnFirstUseOrAhead, MediaLibsLoad, ::testing::Bool());
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LOAD_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define LOAD_TEST_ASAN 1
+#endif
+
+// The first movie's decoders allocate a few megabytes from the heap of the thread that starts
+// the load as soon as the libraries are ready: those pages are already resident then.
+TEST(MediaLibsLoadHeap, TheFirstDecodersHeapIsResidentWhenTheLibrariesAreReady) {
+#ifdef LOAD_TEST_ASAN
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks aside";
+#else
+    kit::preloadMediaLibs();
+    ASSERT_NE(kit::mediaLibs(), nullptr);
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t bytes = 3 << 20;  // a 480x272 stream's probe takes about 3.4 MB
+    auto* block = static_cast<unsigned char*>(std::malloc(bytes));
+    ASSERT_NE(block, nullptr);
+    auto* from = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(block) + page - 1) &
+                                                  ~uintptr_t(page - 1));
+    const size_t pages = (bytes - size_t(from - block)) / page;
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(mincore(from, pages * page, resident.data()), 0);
+    size_t missing = 0;
+    for (unsigned char r : resident)
+        missing += (r & 1) == 0;
+    std::free(block);
+    EXPECT_EQ(missing, 0u) << "of " << pages << " pages";
+#endif
+}
 
 #if defined(__x86_64__)
 constexpr const char* kTimerResolution = "_ZN3hwy8platform15TimerResolutionEv";
