@@ -1,11 +1,18 @@
 #include "platform/kit/MediaLibs.h"
 
 #include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <x86intrin.h>
+#endif
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -18,6 +25,27 @@
 namespace kit {
 
 namespace {
+
+// Heap bytes the first movie's decoders take at once on the thread that opens it (pictures kept by
+// the stream probe, the decoder's own buffers): about 3.4 MB for a 480x272 stream.
+constexpr size_t kDecoderHeapBytes = 4 << 20;
+
+// Makes the pages wholly inside [p, p + bytes) resident, their bytes as they are; a host that
+// cannot leaves them to their first writes.
+void makeResident(void* p, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    if (p == nullptr || page == 0 || (page & (page - 1)) != 0)
+        return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
 
 #define KIT_STRING(x) #x
 #define KIT_SONAME(base, major) "lib" base ".so." KIT_STRING(major)
@@ -89,11 +117,26 @@ class Loader {
         pthread_attr_t attr;
         if (pthread_attr_init(&attr) != 0)
             return;
+#if defined(__GLIBC__)
+        // The decoders' picture buffers (hundreds of kilobytes each) come from the heap and,
+        // freed, stay there for the next movie's, rather than each being mapped and zeroed
+        // afresh and unmapped when freed.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+        // Heap for the first movie's decoders, set aside from this thread's heap: the loader
+        // thread takes its first-touch faults beside the game (on the game's thread they hold up
+        // the movie's start by a millisecond or two) and hands it back when the libraries are
+        // ready, for the decoders' first allocations.
+        reserve_ = std::malloc(kDecoderHeapBytes);
         host::placeBesideCaller(attr);  // the load goes on beside the game
         const int made = pthread_create(&thread_, &attr, &Loader::run, this);
         pthread_attr_destroy(&attr);
-        if (made != 0)
+        if (made != 0) {
+            std::free(reserve_);
+            reserve_ = nullptr;
             return;
+        }
         started_ = true;
         std::atexit(&Loader::joinAtExit);
     }
@@ -108,15 +151,11 @@ class Loader {
     }
     static void* run(void* self) {
         auto* loader = static_cast<Loader*>(self);
-#if defined(__GLIBC__)
-        // The decoders' picture buffers (hundreds of kilobytes each) come from the heap and,
-        // freed, stay there for the next movie's, rather than each being mapped and zeroed
-        // afresh and unmapped when freed.
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 128 << 20);
-#endif
+        makeResident(loader->reserve_, kDecoderHeapBytes);
         auto* l = new Loaded;
         l->load();
+        std::free(loader->reserve_);
+        loader->reserve_ = nullptr;
         loader->result_ = l;  // read after pthread_join
         return nullptr;
     }
@@ -124,6 +163,7 @@ class Loader {
     std::mutex lock_;
     std::atomic<Loaded*> done_{nullptr};
     Loaded* result_ = nullptr;
+    void* reserve_ = nullptr;  // the decoders' heap until the load is done
     pthread_t thread_{};
     bool started_ = false;
     bool joined_ = false;
@@ -143,3 +183,41 @@ const MediaLibs* mediaLibs() {
 }
 
 }  // namespace kit
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// libhwy, which libavcodec pulls in, measures its timer's resolution in a static initialiser for
+// its benchmarking helpers, which nothing here calls: 65,536 pairs of timer reads, about a quarter
+// of the libraries' load. The programs export this definition (platform/kit/CMakeLists.txt), so
+// the library's call finds it first: the same measurement (the most frequent difference between
+// two fenced reads of the time stamp counter) from 256 pairs.
+namespace hwy::platform {
+uint64_t TimerResolution();
+}
+
+uint64_t hwy::platform::TimerResolution() {
+    constexpr int kPairs = 256;
+    uint64_t ticks[kPairs];
+    for (uint64_t& t : ticks) {
+        _mm_lfence();
+        const uint64_t from = __rdtsc();
+        _mm_lfence();
+        const uint64_t to = __rdtsc();
+        _mm_lfence();
+        t = to - from;
+    }
+    std::sort(ticks, ticks + kPairs);
+    uint64_t mode = ticks[0];
+    int best = 0;
+    for (int i = 0; i < kPairs;) {
+        int j = i;
+        while (j < kPairs && ticks[j] == ticks[i])
+            ++j;
+        if (j - i > best) {
+            best = j - i;
+            mode = ticks[i];
+        }
+        i = j;
+    }
+    return mode;
+}
+#endif

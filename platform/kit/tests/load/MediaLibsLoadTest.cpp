@@ -2,8 +2,15 @@
 // initialisers run, and allocate, only when the kit loads them.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/host/GameAllocator.h"
 #include "platform/kernel/Kernel.h"
@@ -62,5 +69,104 @@ TEST_P(MediaLibsLoad, NoAllocationOfTheLoadReachesTheGameHeap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnFirstUseOrAhead, MediaLibsLoad, ::testing::Bool());
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LOAD_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define LOAD_TEST_ASAN 1
+#endif
+
+// The first movie's decoders allocate a few megabytes from the heap of the thread that starts
+// the load as soon as the libraries are ready: those pages are already resident then.
+TEST(MediaLibsLoadHeap, TheFirstDecodersHeapIsResidentWhenTheLibrariesAreReady) {
+#ifdef LOAD_TEST_ASAN
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks aside";
+#else
+    kit::preloadMediaLibs();
+    ASSERT_NE(kit::mediaLibs(), nullptr);
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t bytes = 3 << 20;  // a 480x272 stream's probe takes about 3.4 MB
+    auto* block = static_cast<unsigned char*>(std::malloc(bytes));
+    ASSERT_NE(block, nullptr);
+    auto* from = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(block) + page - 1) &
+                                                  ~uintptr_t(page - 1));
+    const size_t pages = (bytes - size_t(from - block)) / page;
+    std::vector<unsigned char> resident(pages);
+    ASSERT_EQ(mincore(from, pages * page, resident.data()), 0);
+    size_t missing = 0;
+    for (unsigned char r : resident)
+        missing += (r & 1) == 0;
+    std::free(block);
+    EXPECT_EQ(missing, 0u) << "of " << pages << " pages";
+#endif
+}
+
+#if defined(__x86_64__)
+constexpr const char* kTimerResolution = "_ZN3hwy8platform15TimerResolutionEv";
+
+struct TimerSlot {
+    bool found = false;      // libhwy is mapped
+    void* target = nullptr;  // where its call of the timer measurement goes
+};
+
+// Reads libhwy's procedure linkage slot for the timer measurement (bound at load: the kit
+// loads the libraries with every reference resolved).
+int findTimerSlot(dl_phdr_info* info, size_t, void* out) {
+    if (info->dlpi_name == nullptr || std::strstr(info->dlpi_name, "/libhwy.so") == nullptr)
+        return 0;
+    auto& slot = *static_cast<TimerSlot*>(out);
+    slot.found = true;
+    const ElfW(Dyn)* dynamic = nullptr;
+    for (int i = 0; i < info->dlpi_phnum; ++i)
+        if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
+            dynamic =
+                reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+    if (dynamic == nullptr)
+        return 1;
+    // The loader leaves these entries as addresses in the mapped library.
+    auto at = [&](ElfW(Addr) a) { return a < info->dlpi_addr ? a + info->dlpi_addr : a; };
+    const ElfW(Rela)* rela = nullptr;
+    const ElfW(Sym)* symbols = nullptr;
+    const char* names = nullptr;
+    size_t bytes = 0;
+    for (const ElfW(Dyn)* d = dynamic; d->d_tag != DT_NULL; ++d) {
+        if (d->d_tag == DT_JMPREL)
+            rela = reinterpret_cast<const ElfW(Rela)*>(at(d->d_un.d_ptr));
+        else if (d->d_tag == DT_PLTRELSZ)
+            bytes = d->d_un.d_val;
+        else if (d->d_tag == DT_SYMTAB)
+            symbols = reinterpret_cast<const ElfW(Sym)*>(at(d->d_un.d_ptr));
+        else if (d->d_tag == DT_STRTAB)
+            names = reinterpret_cast<const char*>(at(d->d_un.d_ptr));
+    }
+    if (rela == nullptr || symbols == nullptr || names == nullptr)
+        return 1;
+    for (size_t i = 0; i < bytes / sizeof(ElfW(Rela)); ++i) {
+        const char* name = names + symbols[ELF64_R_SYM(rela[i].r_info)].st_name;
+        if (std::strcmp(name, kTimerResolution) == 0)
+            slot.target = *reinterpret_cast<void**>(info->dlpi_addr + rela[i].r_offset);
+    }
+    return 1;
+}
+
+// libhwy's initialiser measures its timer through the libraries' lookup, which searches the
+// program first: the call goes to the program's definition, not to the library's own.
+TEST(MediaLibsLoadTimer, TheLibrariesCallTheProgramsTimerMeasurement) {
+    ASSERT_NE(kit::mediaLibs(), nullptr);
+    TimerSlot slot;
+    dl_iterate_phdr(&findTimerSlot, &slot);
+    if (!slot.found)
+        GTEST_SKIP() << "the media libraries do not pull in libhwy here";
+    ASSERT_NE(slot.target, nullptr) << "libhwy calls no timer measurement through its slots";
+    Dl_info where{}, program{};
+    ASSERT_NE(dladdr(slot.target, &where), 0);
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&mapped), &program), 0);
+    EXPECT_EQ(where.dli_fbase, program.dli_fbase) << "bound to " << where.dli_fname;
+    EXPECT_EQ(slot.target, dlsym(RTLD_DEFAULT, kTimerResolution));
+}
+#endif
 
 }  // namespace
