@@ -33,6 +33,18 @@ add_compile_options(${PROJECT_FLOAT_FLAGS})
 # kilobytes instead of a megabyte at each start.
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" HAVE_PACKED_RELATIVE_RELOCS)
+# The unsanitized programs link position-dependent and take the C++ runtime and libgcc from their
+# archives: the loader then writes no relocations into the tables and vtables (about 150 pages
+# copied at each start) and maps, relocates and binds no libstdc++ and libgcc_s, whose
+# constructors also probe the processor (about 1 ms of each start). The replaced operator new
+# and delete stay exported, so that a C++ library loaded later allocates through them as before.
+check_linker_flag(CXX "-static-libstdc++" HAVE_STATIC_LIBSTDCXX)
+set(PROGRAM_RUNTIME_LINK_OPTIONS "")
+if(NOT SANITIZE AND HAVE_STATIC_LIBSTDCXX)
+  set(PROGRAM_RUNTIME_LINK_OPTIONS -no-pie -static-libstdc++ -static-libgcc
+      "LINKER:--export-dynamic-symbol=_Znw*,--export-dynamic-symbol=_Zna*"
+      "LINKER:--export-dynamic-symbol=_Zdl*,--export-dynamic-symbol=_Zda*")
+endif()
 # libFuzzer executables see coverage only when the libraries they link are instrumented too.
 if(BUILD_LIBFUZZER AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_compile_options(-fsanitize=fuzzer-no-link)
@@ -185,6 +197,7 @@ function(folder_program)
   if(HAVE_PACKED_RELATIVE_RELOCS)
     target_link_options(${ARG_NAME} PRIVATE -Wl,-z,pack-relative-relocs)
   endif()
+  target_link_options(${ARG_NAME} PRIVATE ${PROGRAM_RUNTIME_LINK_OPTIONS})
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   _folder_extras(${target}_lib ${ARG_TEST_LINKS})
 endfunction()
