@@ -39,8 +39,9 @@ check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" HAVE_PACKED_RELATIVE_RELOCS)
 # constructors also probe the processor (about 1 ms of each start). The replaced operator new
 # and delete stay exported, so that a C++ library loaded later allocates through them as before.
 check_linker_flag(CXX "-static-libstdc++" HAVE_STATIC_LIBSTDCXX)
+check_linker_flag(CXX "LINKER:--export-dynamic-symbol=_Znwm" HAVE_EXPORT_DYNAMIC_SYMBOL)
 set(PROGRAM_RUNTIME_LINK_OPTIONS "")
-if(NOT SANITIZE AND HAVE_STATIC_LIBSTDCXX)
+if(NOT SANITIZE AND HAVE_STATIC_LIBSTDCXX AND HAVE_EXPORT_DYNAMIC_SYMBOL)
   set(PROGRAM_RUNTIME_LINK_OPTIONS -no-pie -static-libstdc++ -static-libgcc
       "LINKER:--export-dynamic-symbol=_Znw*,--export-dynamic-symbol=_Zna*"
       "LINKER:--export-dynamic-symbol=_Zdl*,--export-dynamic-symbol=_Zda*")
