@@ -36,13 +36,16 @@ check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" HAVE_PACKED_RELATIVE_RELOCS)
 # The unsanitized programs link position-dependent and take the C++ runtime and libgcc from their
 # archives: the loader then writes no relocations into the tables and vtables (about 150 pages
 # copied at each start) and maps, relocates and binds no libstdc++ and libgcc_s, whose
-# constructors also probe the processor (about 1 ms of each start). The replaced operator new
-# and delete stay exported, so that a C++ library loaded later allocates through them as before.
+# constructors also probe the processor (about 1 ms of each start).
+# PROGRAM_EXPORTED_NEW: for a program whose loaded C++ libraries allocated through its replaced
+# operator new and delete when the runtime was shared; they stay exported, so that they still do.
 check_linker_flag(CXX "-static-libstdc++" HAVE_STATIC_LIBSTDCXX)
 check_linker_flag(CXX "LINKER:--export-dynamic-symbol=_Znwm" HAVE_EXPORT_DYNAMIC_SYMBOL)
 set(PROGRAM_RUNTIME_LINK_OPTIONS "")
+set(PROGRAM_EXPORTED_NEW "")
 if(NOT SANITIZE AND HAVE_STATIC_LIBSTDCXX AND HAVE_EXPORT_DYNAMIC_SYMBOL)
-  set(PROGRAM_RUNTIME_LINK_OPTIONS -no-pie -static-libstdc++ -static-libgcc
+  set(PROGRAM_RUNTIME_LINK_OPTIONS -no-pie -static-libstdc++ -static-libgcc)
+  set(PROGRAM_EXPORTED_NEW
       "LINKER:--export-dynamic-symbol=_Znw*,--export-dynamic-symbol=_Zna*"
       "LINKER:--export-dynamic-symbol=_Zdl*,--export-dynamic-symbol=_Zda*")
 endif()
