@@ -202,6 +202,15 @@ function(folder_program)
     target_link_options(${ARG_NAME} PRIVATE -Wl,-z,pack-relative-relocs)
   endif()
   target_link_options(${ARG_NAME} PRIVATE ${PROGRAM_RUNTIME_LINK_OPTIONS})
+  if(NOT SANITIZE)
+    # The linker writes a program in small pieces, which the page cache then holds as 4 KiB
+    # pages that each start maps and each exit unmaps one by one. Copied in one piece, the
+    # program is cached in large folios: about 0.4 ms less at each run while it stays cached.
+    add_custom_command(TARGET ${ARG_NAME} POST_BUILD
+      COMMAND cp $<TARGET_FILE:${ARG_NAME}> $<TARGET_FILE:${ARG_NAME}>.copy
+      COMMAND mv -f $<TARGET_FILE:${ARG_NAME}>.copy $<TARGET_FILE:${ARG_NAME}>
+      VERBATIM)
+  endif()
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   _folder_extras(${target}_lib ${ARG_TEST_LINKS})
 endfunction()
