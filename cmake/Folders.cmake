@@ -33,6 +33,22 @@ add_compile_options(${PROJECT_FLOAT_FLAGS})
 # kilobytes instead of a megabyte at each start.
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" HAVE_PACKED_RELATIVE_RELOCS)
+# The unsanitized programs link position-dependent and take the C++ runtime and libgcc from their
+# archives: the loader then writes no relocations into the tables and vtables (about 150 pages
+# copied at each start) and maps, relocates and binds no libstdc++ and libgcc_s, whose
+# constructors also probe the processor (about 1 ms of each start).
+# PROGRAM_EXPORTED_NEW: for a program whose loaded C++ libraries allocated through its replaced
+# operator new and delete when the runtime was shared; they stay exported, so that they still do.
+check_linker_flag(CXX "-static-libstdc++" HAVE_STATIC_LIBSTDCXX)
+check_linker_flag(CXX "LINKER:--export-dynamic-symbol=_Znwm" HAVE_EXPORT_DYNAMIC_SYMBOL)
+set(PROGRAM_RUNTIME_LINK_OPTIONS "")
+set(PROGRAM_EXPORTED_NEW "")
+if(NOT SANITIZE AND HAVE_STATIC_LIBSTDCXX AND HAVE_EXPORT_DYNAMIC_SYMBOL)
+  set(PROGRAM_RUNTIME_LINK_OPTIONS -no-pie -static-libstdc++ -static-libgcc)
+  set(PROGRAM_EXPORTED_NEW
+      "LINKER:--export-dynamic-symbol=_Znw*,--export-dynamic-symbol=_Zna*"
+      "LINKER:--export-dynamic-symbol=_Zdl*,--export-dynamic-symbol=_Zda*")
+endif()
 # libFuzzer executables see coverage only when the libraries they link are instrumented too.
 if(BUILD_LIBFUZZER AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   add_compile_options(-fsanitize=fuzzer-no-link)
@@ -184,6 +200,16 @@ function(folder_program)
   target_link_libraries(${ARG_NAME} PRIVATE ${target}_lib)
   if(HAVE_PACKED_RELATIVE_RELOCS)
     target_link_options(${ARG_NAME} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
+  target_link_options(${ARG_NAME} PRIVATE ${PROGRAM_RUNTIME_LINK_OPTIONS})
+  if(NOT SANITIZE)
+    # The linker writes a program in small pieces, which the page cache then holds as 4 KiB
+    # pages that each start maps and each exit unmaps one by one. Copied in one piece, the
+    # program is cached in large folios: about 0.4 ms less at each run while it stays cached.
+    add_custom_command(TARGET ${ARG_NAME} POST_BUILD
+      COMMAND cp $<TARGET_FILE:${ARG_NAME}> $<TARGET_FILE:${ARG_NAME}>.copy
+      COMMAND mv -f $<TARGET_FILE:${ARG_NAME}>.copy $<TARGET_FILE:${ARG_NAME}>
+      VERBATIM)
   endif()
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   _folder_extras(${target}_lib ${ARG_TEST_LINKS})
