@@ -4,6 +4,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -111,6 +113,9 @@ thread_local bool t_schedulerThread = false;
 std::mutex g_raiseLock;
 std::condition_variable g_raiseCv;
 host::HostDeque<host::HostFunction<void()>> g_raised;  // raised from other host threads
+// Whether g_raised may hold work: set and cleared under g_raiseLock, read without it so that the
+// scheduler's checks take the lock only when there is something to take.
+std::atomic<bool> g_raisedAny{false};
 
 void* kernelStackBottom() {
     return g_kernel.stack + kGuardPage;
@@ -120,6 +125,15 @@ void* kernelStackBottom() {
 
 // Created on first use and never destroyed: other modules' static wait queues may be built
 // before and destroyed after this unit's statics.
+State& makeState() {
+    static State* const state = [] {
+        State* s = new State();
+        g_state.store(s, std::memory_order_release);
+        return s;
+    }();
+    return *state;
+}
+
 SceUID newUid() {
     return K().nextUid++;
 }
@@ -173,29 +187,42 @@ void makeReady(Thread* t, bool front) {
     t->state = ThreadState::Ready;
     if (t->suspended)
         return;
-    auto& q = K().ready[t->priority];
+    State& s = K();
+    auto& q = s.ready[t->priority];
     if (front)
         q.push_front(t);
     else
         q.push_back(t);
-    ++K().readyCount;
+    s.readyLevels[t->priority / 64] |= uint64_t{1} << (t->priority % 64);
+    ++s.readyCount;
 }
 
+namespace {
+
+// Clears a level's bit once its queue has emptied.
+void noteLevel(State& s, int priority) {
+    if (s.ready[priority].empty())
+        s.readyLevels[priority / 64] &= ~(uint64_t{1} << (priority % 64));
+}
+
+}  // namespace
+
 void removeReady(Thread* t) {
-    auto& q = K().ready[t->priority];
+    State& s = K();
+    auto& q = s.ready[t->priority];
     auto it = std::find(q.begin(), q.end(), t);
     if (it != q.end()) {
         q.erase(it);
-        --K().readyCount;
+        --s.readyCount;
+        noteLevel(s, t->priority);
     }
 }
 
 int bestReadyPriority() {
-    if (K().readyCount == 0)
-        return kPriorityLevels;
-    for (int p = 0; p < kPriorityLevels; ++p) {
-        if (!K().ready[p].empty())
-            return p;
+    const State& s = K();
+    for (size_t w = 0; w < s.readyLevels.size(); ++w) {
+        if (s.readyLevels[w] != 0)
+            return int(w * 64) + std::countr_zero(s.readyLevels[w]);
     }
     return kPriorityLevels;
 }
@@ -206,9 +233,11 @@ Thread* popReady() {
     const int p = bestReadyPriority();
     if (p == kPriorityLevels)
         return nullptr;
-    Thread* t = K().ready[p].front();
-    K().ready[p].pop_front();
-    --K().readyCount;
+    State& s = K();
+    Thread* t = s.ready[p].front();
+    s.ready[p].pop_front();
+    --s.readyCount;
+    noteLevel(s, p);
     return t;
 }
 
@@ -436,7 +465,10 @@ host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()>
 namespace {
 
 bool takeRaised() {
+    if (!g_raisedAny.load(std::memory_order_acquire))
+        return false;
     std::lock_guard<std::mutex> lock(g_raiseLock);
+    g_raisedAny.store(false, std::memory_order_relaxed);
     if (g_raised.empty())
         return false;
     for (auto& fn : g_raised)
@@ -1161,6 +1193,7 @@ void resetKernel() {
     {
         std::lock_guard<std::mutex> lock(g_raiseLock);
         g_raised.clear();
+        g_raisedAny.store(false, std::memory_order_relaxed);
     }
     // The vertical-blank timer runs from reset on.
     addTimer(vblankTime(1), TimerKind::Vblank, fireVblank);
@@ -1218,6 +1251,7 @@ void raiseInterrupt(HostFunction<void()> fn) {
     // From another host thread (a device thread): hand over under the lock.
     std::lock_guard<std::mutex> lock(g_raiseLock);
     g_raised.push_back(std::move(fn));
+    g_raisedAny.store(true, std::memory_order_release);
     g_raiseCv.notify_all();
 }
 

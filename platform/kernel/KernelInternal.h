@@ -2,6 +2,7 @@
 // Shared state of the kernel's translation units: guest threads as fibers, wait states, the
 // ready queue, timers and the object tables. Internal to platform/kernel.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -183,6 +184,7 @@ struct State {
     host::HostMap<const void*, uint32_t> entryIds;
 
     std::array<host::HostDeque<Thread*>, kPriorityLevels> ready;
+    std::array<uint64_t, kPriorityLevels / 64> readyLevels{};  // bit p: ready[p] not empty
     size_t readyCount = 0;
     Thread* current = nullptr;
     int interruptDepth = 0;
@@ -215,10 +217,12 @@ struct State {
     host::HostSet<host::HostString> cacheRangesLogged;  // cache calls given foreign ranges
 };
 
-// The kernel's state, made on first use.
+// The kernel's state, made on first use (makeState) and never destroyed.
+inline std::atomic<State*> g_state{nullptr};
+State& makeState();
 inline State& K() {
-    static State* const state = new State();
-    return *state;
+    State* const s = g_state.load(std::memory_order_acquire);
+    return s != nullptr ? *s : makeState();
 }
 SceUID newUid();
 
