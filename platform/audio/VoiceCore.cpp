@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/audio/AudioInternal.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
+#define HOST_AUDIO_SSE2 1
 #endif
 
 namespace host {
@@ -332,6 +335,21 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
         }
     }
     save();
+}
+
+void saturate16(const int32_t* in, size_t n, int16_t* out) {
+    size_t i = 0;
+#if defined(HOST_AUDIO_SSE2)
+    // A signed pack saturates each 32-bit lane to 16 bits: the clamp, eight samples at a time.
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(a, b));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[i] = static_cast<int16_t>(std::clamp(in[i], -32768, 32767));
+    }
 }
 
 void VoiceCore::render(int32_t* out, int frames) {
