@@ -552,7 +552,7 @@ TEST(VoiceCore, HeldVoicesInterpolateTheirSamplesAtAnyPitch) {
 }
 
 TEST(VoiceCore, MixedSamplesClampToSixteenBits) {
-    const int32_t values[] = {INT32_MIN, -40000, -32769, -32768, -32767, -1, 0,
+    const int32_t values[] = {INT32_MIN, -40000, -32769, -32768, -32767, -1,       0,
                               1,         32766,  32767,  32768,  40000,  INT32_MAX};
     // Every length up to three groups of eight and a tail, from every start of the table.
     for (size_t n = 0; n <= 27; ++n) {
