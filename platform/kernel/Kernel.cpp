@@ -398,11 +398,7 @@ int waitOn(WaitState& ws) {
     ws.outer = t->wait;
     t->wait = &ws;
     if (ws.deadline != kNever && !ws.done) {
-        WaitState* p = &ws;
-        ws.timer = addTimer(ws.deadline, TimerKind::Timeout, [p] {
-            p->timer = 0;
-            finishWait(p, kErrorWaitTimeout);
-        });
+        ws.timer = setTimer(K(), ws.deadline, TimerKind::Timeout, nullptr, &ws);
     }
     for (;;) {
         if (ws.callbacks)
@@ -455,11 +451,55 @@ Callback* findCallback(SceUID uid) {
 
 // ---- Timers ----
 
-host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()> fn) {
-    const uint64_t id = K().nextTimerId++;
-    K().timers.emplace(std::make_pair(time, id), Timer{time, kind, std::move(fn)});
-    K().timerTimes.emplace(id, time);
+namespace {
+
+constexpr size_t kSpareTimerNodes = 32;
+
+template <class Node>
+void keepSpare(host::HostVector<Node>& spares, Node&& node) {
+    if (node && spares.size() < kSpareTimerNodes)
+        spares.push_back(std::move(node));
+}
+
+}  // namespace
+
+host::TimerId setTimer(State& s, uint64_t time, TimerKind kind, host::HostFunction<void()> fn,
+                       WaitState* timeout) {
+    const uint64_t id = s.nextTimerId++;
+    if (s.spareTimers.empty()) {
+        s.timers.emplace(std::make_pair(time, id), Timer{time, kind, std::move(fn), timeout});
+    } else {
+        auto node = std::move(s.spareTimers.back());
+        s.spareTimers.pop_back();
+        node.key() = std::make_pair(time, id);
+        node.mapped() = Timer{time, kind, std::move(fn), timeout};
+        s.timers.insert(std::move(node));
+    }
+    // Ids only grow: each goes at the end.
+    if (s.spareTimerTimes.empty()) {
+        s.timerTimes.emplace_hint(s.timerTimes.end(), id, time);
+    } else {
+        auto node = std::move(s.spareTimerTimes.back());
+        s.spareTimerTimes.pop_back();
+        node.key() = id;
+        node.mapped() = time;
+        s.timerTimes.insert(s.timerTimes.end(), std::move(node));
+    }
     return id;
+}
+
+host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()> fn) {
+    return setTimer(K(), time, kind, std::move(fn), nullptr);
+}
+
+void removeTimer(State& s, uint64_t id) {
+    auto it = s.timerTimes.find(id);
+    if (it == s.timerTimes.end())
+        return;
+    auto node = s.timers.extract(std::make_pair(it->second, id));
+    node.mapped() = Timer{};
+    keepSpare(s.spareTimers, std::move(node));
+    keepSpare(s.spareTimerTimes, s.timerTimes.extract(it));
 }
 
 namespace {
@@ -493,10 +533,20 @@ void runDue() {
             runInterrupt(fn);
             continue;
         }
-        if (!K().timers.empty() && K().timers.begin()->first.first <= K().now) {
-            auto node = K().timers.extract(K().timers.begin());
-            K().timerTimes.erase(node.key().second);
-            runInterrupt(node.mapped().fn);
+        State& s = K();
+        if (!s.timers.empty() && s.timers.begin()->first.first <= s.now) {
+            auto node = s.timers.extract(s.timers.begin());
+            keepSpare(s.spareTimerTimes, s.timerTimes.extract(node.key().second));
+            if (WaitState* ws = node.mapped().timeout) {
+                ++s.interruptDepth;
+                ws->timer = 0;
+                finishWait(ws, kErrorWaitTimeout);
+                --s.interruptDepth;
+            } else {
+                runInterrupt(node.mapped().fn);
+            }
+            node.mapped() = Timer{};
+            keepSpare(s.spareTimers, std::move(node));
             continue;
         }
         return;
@@ -1235,12 +1285,7 @@ TimerId scheduleAt(uint64_t timeUs, HostFunction<void()> fn, bool wakesThreads) 
 }
 
 void cancelTimer(TimerId id) {
-    State& s = K();
-    auto it = s.timerTimes.find(id);
-    if (it == s.timerTimes.end())
-        return;
-    s.timers.erase(std::make_pair(it->second, id));
-    s.timerTimes.erase(it);
+    removeTimer(K(), id);
 }
 
 void raiseInterrupt(HostFunction<void()> fn) {

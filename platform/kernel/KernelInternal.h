@@ -157,10 +157,13 @@ struct LwMutex {
 
 enum class TimerKind { User, Background, Timeout, Vblank };
 
+struct WaitState;
+
 struct Timer {
     uint64_t time = 0;
     TimerKind kind = TimerKind::User;
     host::HostFunction<void()> fn;
+    WaitState* timeout = nullptr;  // a wait's time-out (no fn): ends that wait
 };
 
 struct SubIntr {
@@ -193,6 +196,9 @@ struct State {
     uint64_t nextTimerId = 1;
     host::HostMap<std::pair<uint64_t, uint64_t>, Timer> timers;
     host::HostMap<uint64_t, uint64_t> timerTimes;  // id -> time
+    // Nodes of both maps kept for reuse: a timed wait sets and usually cancels a timer.
+    host::HostVector<decltype(timers)::node_type> spareTimers;
+    host::HostVector<decltype(timerTimes)::node_type> spareTimerTimes;
     host::HostDeque<host::HostFunction<void()>> interrupts;
 
     uint64_t vcount = 0;
@@ -273,6 +279,11 @@ int refuseHostWait(const char* call);
 Callback* findCallback(SceUID uid);
 
 host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()> fn);
+// addTimer on a state; with `timeout` set, the timer ends that wait instead of calling `fn`.
+host::TimerId setTimer(State& s, uint64_t time, TimerKind kind, host::HostFunction<void()> fn,
+                       WaitState* timeout);
+// Removes timer `id` (set or already gone).
+void removeTimer(State& s, uint64_t id);
 
 // Resets of each unit's state.
 void resetScheduler();
