@@ -84,12 +84,20 @@ void mixStream(Stream& s, int32_t* acc, int frames) {
     const uint32_t rate = static_cast<uint32_t>(s.source.sampleRate);
     if (rate == static_cast<uint32_t>(kAudioRate) && s.phase == 0) {
         // At the output's rate the phase stays 0: each frame is the previous input frame.
+        const int ch = s.source.channels;
         for (int i = 0; i < frames; ++i) {
             acc[2 * i] += static_cast<int32_t>((int64_t{s.prev[0]} * s.gainLeft) >> 15);
             acc[2 * i + 1] += static_cast<int32_t>((int64_t{s.prev[1]} * s.gainRight) >> 15);
             s.prev[0] = s.cur[0];
             s.prev[1] = s.cur[1];
-            nextInput(s, s.cur);
+            if (s.inPos < s.inLen) {  // nextInput's frame from what the last pull gave
+                const int16_t* f = &s.in[s.inPos * ch];
+                s.cur[0] = f[0];
+                s.cur[1] = ch == 2 ? f[1] : f[0];
+                ++s.inPos;
+            } else {
+                nextInput(s, s.cur);
+            }
         }
         return;
     }
