@@ -504,9 +504,7 @@ void removeTimer(State& s, uint64_t id) {
 
 namespace {
 
-bool takeRaised() {
-    if (!g_raisedAny.load(std::memory_order_acquire))
-        return false;
+[[gnu::noinline]] bool takeRaisedLocked() {
     std::lock_guard<std::mutex> lock(g_raiseLock);
     g_raisedAny.store(false, std::memory_order_relaxed);
     if (g_raised.empty())
@@ -515,6 +513,10 @@ bool takeRaised() {
         K().interrupts.push_back(std::move(fn));
     g_raised.clear();
     return true;
+}
+
+bool takeRaised() {
+    return g_raisedAny.load(std::memory_order_acquire) && takeRaisedLocked();
 }
 
 void runInterrupt(const host::HostFunction<void()>& fn) {
