@@ -185,7 +185,7 @@ void mixFrames(int frames) {
     std::erase_if(m.streams, [](const auto& kv) { return kv.second.removed; });
     emit(acc.data(), frames);
     for (OutputChannel* ch : m.outputs) {
-        if (ch->canTake() && ch->waiters.waiting() > 0) {
+        if (ch->waiters.waiting() > 0 && ch->canTake()) {
             ch->waiters.wakeAll();
         }
     }
