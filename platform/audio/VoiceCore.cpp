@@ -404,22 +404,23 @@ void VoiceCore::render(int32_t* out, int frames) {
         return;
     }
     const size_t n = static_cast<size_t>(frames) * 2;
-    dry_.assign(n, 0);
+    // A dry path mixes straight into `out` (integer sums: the same in any order); without it
+    // the voices' dry mix goes to a buffer that is dropped.
+    int32_t* dry = out;
+    if (!reverb_.dry()) {
+        dry_.assign(n, 0);
+        dry = dry_.data();
+    }
     if (wet) {
         send_.assign(n, 0);
     }
     for (Voice& v : voices_) {
         if (v.on && !v.paused) {
             if (v.env.holding()) {
-                renderVoice<true>(v, dry_.data(), send_.data(), frames, wet);
+                renderVoice<true>(v, dry, send_.data(), frames, wet);
             } else {
-                renderVoice<false>(v, dry_.data(), send_.data(), frames, wet);
+                renderVoice<false>(v, dry, send_.data(), frames, wet);
             }
-        }
-    }
-    if (reverb_.dry()) {
-        for (size_t i = 0; i < n; ++i) {
-            out[i] += dry_[i];
         }
     }
     if (wet) {
