@@ -54,7 +54,7 @@ class WaitList {
     void reorder(WaitState* ws);
 
   private:
-    host::HostDeque<WaitState*> items_;
+    host::HostVector<WaitState*> items_;  // short lists: a vector inserts and erases cheapest
     bool byPriority_ = false;
 };
 
