@@ -82,6 +82,25 @@ void mixStream(Stream& s, int32_t* acc, int frames) {
         s.primed = true;
     }
     const uint32_t rate = static_cast<uint32_t>(s.source.sampleRate);
+    if (rate == static_cast<uint32_t>(kAudioRate) && s.phase == 0) {
+        // At the output's rate the phase stays 0: each frame is the previous input frame.
+        const int ch = s.source.channels;
+        for (int i = 0; i < frames; ++i) {
+            acc[2 * i] += static_cast<int32_t>((int64_t{s.prev[0]} * s.gainLeft) >> 15);
+            acc[2 * i + 1] += static_cast<int32_t>((int64_t{s.prev[1]} * s.gainRight) >> 15);
+            s.prev[0] = s.cur[0];
+            s.prev[1] = s.cur[1];
+            if (s.inPos < s.inLen) {  // nextInput's frame from what the last pull gave
+                const int16_t* f = &s.in[s.inPos * ch];
+                s.cur[0] = f[0];
+                s.cur[1] = ch == 2 ? f[1] : f[0];
+                ++s.inPos;
+            } else {
+                nextInput(s, s.cur);
+            }
+        }
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         for (int c = 0; c < 2; ++c) {
             const int64_t v = s.prev[c] + (int64_t{s.cur[c] - s.prev[c]} * s.phase) / kAudioRate;
@@ -100,9 +119,7 @@ void mixStream(Stream& s, int32_t* acc, int frames) {
 void emit(const int32_t* acc, int frames) {
     HostVector<int16_t>& out = mixer().out;
     out.resize(static_cast<size_t>(frames) * 2);
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
-    }
+    saturate16(acc, out.size(), out.data());
     backend().queueAudio(out.data(), static_cast<size_t>(frames));
     mixer().framesOut += static_cast<uint64_t>(frames);
 }
@@ -168,7 +185,7 @@ void mixFrames(int frames) {
     std::erase_if(m.streams, [](const auto& kv) { return kv.second.removed; });
     emit(acc.data(), frames);
     for (OutputChannel* ch : m.outputs) {
-        if (ch->canTake() && ch->waiters.waiting() > 0) {
+        if (ch->waiters.waiting() > 0 && ch->canTake()) {
             ch->waiters.wakeAll();
         }
     }

@@ -22,8 +22,8 @@ namespace {
 // Frames of 16-bit samples (stereo, or mono played on both sides; read as bytes, any alignment)
 // scaled by the volumes into `to`: the input's formula with the choices made once, so the
 // loop runs in vector lanes.
-void scaleFrames(const uint8_t* bytes, bool mono, int count, int leftVol, int rightVol,
-                 int32_t* to) {
+[[gnu::always_inline]] inline void scaleFramesIn(const uint8_t* bytes, bool mono, int count,
+                                                 int leftVol, int rightVol, int32_t* to) {
     if (mono) {
         for (int i = 0; i < count; ++i) {
             int16_t s;
@@ -40,6 +40,26 @@ void scaleFrames(const uint8_t* bytes, bool mono, int count, int leftVol, int ri
         to[2 * i] = (l * leftVol) >> 15;
         to[2 * i + 1] = (r * rightVol) >> 15;
     }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same loops compiled for AVX2, whose 32-bit multiply takes eight lanes at once.
+__attribute__((target("avx2"))) void scaleFramesAvx2(const uint8_t* bytes, bool mono, int count,
+                                                     int leftVol, int rightVol, int32_t* to) {
+    scaleFramesIn(bytes, mono, count, leftVol, rightVol, to);
+}
+const bool g_scaleAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+void scaleFrames(const uint8_t* bytes, bool mono, int count, int leftVol, int rightVol,
+                 int32_t* to) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (g_scaleAvx2) {
+        scaleFramesAvx2(bytes, mono, count, leftVol, rightVol, to);
+        return;
+    }
+#endif
+    scaleFramesIn(bytes, mono, count, leftVol, rightVol, to);
 }
 
 }  // namespace
@@ -117,13 +137,21 @@ void OutputChannel::push(const int16_t* data, int leftVol, int rightVol) {
 }
 
 void OutputChannel::mixInto(int32_t* acc, uint64_t first, int count) {
+    if (read_ == buf_.size()) {  // nothing queued: nothing to mix or drop
+        buf_.clear();
+        read_ = 0;
+        return;
+    }
     const uint64_t last = first + static_cast<uint64_t>(count);
     const uint64_t from = std::max(first, start_);
     const uint64_t to = std::min(last, endFrame());
-    for (uint64_t f = from; f < to; ++f) {
-        const size_t src = read_ + 2 * static_cast<size_t>(f - start_);
-        acc[2 * (f - first)] += buf_[src];
-        acc[2 * (f - first) + 1] += buf_[src + 1];
+    if (from < to) {
+        int32_t* dst = acc + 2 * (from - first);
+        const int32_t* src = buf_.data() + read_ + 2 * static_cast<size_t>(from - start_);
+        const size_t n = 2 * static_cast<size_t>(to - from);
+        for (size_t i = 0; i < n; ++i) {
+            dst[i] += src[i];
+        }
     }
     if (last > start_) {
         const uint64_t drop = std::min<uint64_t>(last - start_, frames());

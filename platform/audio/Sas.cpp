@@ -84,9 +84,7 @@ int sceSasCore(int16_t* out) {
     auto& acc = sas().acc;
     acc.assign(static_cast<size_t>(sas().grain) * 2, 0);
     voiceCore().render(acc.data(), sas().grain);
-    for (size_t i = 0; i < acc.size(); ++i) {
-        out[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
-    }
+    host::saturate16(acc.data(), acc.size(), out);
     return 0;
 }
 

@@ -833,8 +833,6 @@ int sceSsSynthesis(int16_t* out) {
             s.info[v].rendered = true;
         }
     }
-    for (size_t i = 0; i < s.acc.size(); ++i) {
-        out[i] = static_cast<int16_t>(std::clamp(s.acc[i], -32768, 32767));
-    }
+    host::saturate16(s.acc.data(), s.acc.size(), out);
     return 0;
 }

@@ -1,10 +1,14 @@
 #include "platform/audio/VoiceCore.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include "platform/audio/AudioInternal.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
+#define HOST_AUDIO_SSE2 1
 #endif
 
 namespace host {
@@ -187,6 +191,35 @@ __attribute__((target("avx2"))) void mixIntoAvx2(const int32_t* s, int n, int le
     }
     mixInto(s + i, n - i, left, right, out + 2 * i);
 }
+
+// The held path's outputs eight at a time while the eighth's pair lies before `endAt`:
+// output j at position p + j * pitch mixes in[p >> 12] and in[(p >> 12) + 1], as the scalar
+// loop does (positions in 32-bit lanes: the loop stops before they could pass INT32_MAX).
+// Returns the outputs made; p moves past them.
+__attribute__((target("avx2"))) int heldOutputsAvx2(const int32_t* in, uint64_t& p, uint32_t pitch,
+                                                    int level, uint64_t endAt, int frames,
+                                                    int32_t* scaled) {
+    const uint64_t span = 7 * uint64_t{pitch};
+    const __m256i steps = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+                                             _mm256_set1_epi32(static_cast<int>(pitch)));
+    const __m256i fracMask = _mm256_set1_epi32(4095);
+    const __m256i lvl = _mm256_set1_epi32(level);
+    int produced = 0;
+    while (produced + 8 <= frames && p + span <= uint64_t{INT32_MAX} &&
+           ((p + span) >> 12) < endAt) {
+        const __m256i pos = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(p)), steps);
+        const __m256i k = _mm256_srli_epi32(pos, 12);
+        const __m256i a = _mm256_i32gather_epi32(in, k, 4);
+        const __m256i b = _mm256_i32gather_epi32(in + 1, k, 4);
+        const __m256i d = _mm256_srai_epi32(
+            _mm256_mullo_epi32(_mm256_sub_epi32(b, a), _mm256_and_si256(pos, fracMask)), 12);
+        const __m256i v = _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_add_epi32(a, d), lvl), 15);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(scaled + produced), v);
+        produced += 8;
+        p += 8 * uint64_t{pitch};
+    }
+    return produced;
+}
 #endif
 
 void mix(const int32_t* s, int n, int left, int right, int32_t* out) {
@@ -280,6 +313,11 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
         }
         int produced = 0;
         uint64_t p = frac;
+#if defined(HOST_MIX_AVX2)
+        if (g_mixAvx2) {
+            produced = heldOutputsAvx2(in, p, pitch, heldLevel, endAt, frames, scaled);
+        }
+#endif
         for (; produced < frames && (p >> 12) < endAt; ++produced, p += pitch) {
             const uint64_t k = p >> 12;
             const int a = in[k], b = in[k + 1];
@@ -334,6 +372,21 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
     save();
 }
 
+void saturate16(const int32_t* in, size_t n, int16_t* out) {
+    size_t i = 0;
+#if defined(HOST_AUDIO_SSE2)
+    // A signed pack saturates each 32-bit lane to 16 bits: the clamp, eight samples at a time.
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(a, b));
+    }
+#endif
+    for (; i < n; ++i) {
+        out[i] = static_cast<int16_t>(std::clamp(in[i], -32768, 32767));
+    }
+}
+
 void VoiceCore::render(int32_t* out, int frames) {
     if (frames <= 0) {
         return;
@@ -351,22 +404,23 @@ void VoiceCore::render(int32_t* out, int frames) {
         return;
     }
     const size_t n = static_cast<size_t>(frames) * 2;
-    dry_.assign(n, 0);
+    // A dry path mixes straight into `out` (integer sums: the same in any order); without it
+    // the voices' dry mix goes to a buffer that is dropped.
+    int32_t* dry = out;
+    if (!reverb_.dry()) {
+        dry_.assign(n, 0);
+        dry = dry_.data();
+    }
     if (wet) {
         send_.assign(n, 0);
     }
     for (Voice& v : voices_) {
         if (v.on && !v.paused) {
             if (v.env.holding()) {
-                renderVoice<true>(v, dry_.data(), send_.data(), frames, wet);
+                renderVoice<true>(v, dry, send_.data(), frames, wet);
             } else {
-                renderVoice<false>(v, dry_.data(), send_.data(), frames, wet);
+                renderVoice<false>(v, dry, send_.data(), frames, wet);
             }
-        }
-    }
-    if (reverb_.dry()) {
-        for (size_t i = 0; i < n; ++i) {
-            out[i] += dry_[i];
         }
     }
     if (wet) {

@@ -4,6 +4,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -111,6 +113,9 @@ thread_local bool t_schedulerThread = false;
 std::mutex g_raiseLock;
 std::condition_variable g_raiseCv;
 host::HostDeque<host::HostFunction<void()>> g_raised;  // raised from other host threads
+// Whether g_raised may hold work: set and cleared under g_raiseLock, read without it so that the
+// scheduler's checks take the lock only when there is something to take.
+std::atomic<bool> g_raisedAny{false};
 
 void* kernelStackBottom() {
     return g_kernel.stack + kGuardPage;
@@ -120,6 +125,15 @@ void* kernelStackBottom() {
 
 // Created on first use and never destroyed: other modules' static wait queues may be built
 // before and destroyed after this unit's statics.
+State& makeState() {
+    static State* const state = [] {
+        State* s = new State();
+        g_state.store(s, std::memory_order_release);
+        return s;
+    }();
+    return *state;
+}
+
 SceUID newUid() {
     return K().nextUid++;
 }
@@ -173,29 +187,42 @@ void makeReady(Thread* t, bool front) {
     t->state = ThreadState::Ready;
     if (t->suspended)
         return;
-    auto& q = K().ready[t->priority];
+    State& s = K();
+    auto& q = s.ready[t->priority];
     if (front)
         q.push_front(t);
     else
         q.push_back(t);
-    ++K().readyCount;
+    s.readyLevels[t->priority / 64] |= uint64_t{1} << (t->priority % 64);
+    ++s.readyCount;
 }
 
+namespace {
+
+// Clears a level's bit once its queue has emptied.
+void noteLevel(State& s, int priority) {
+    if (s.ready[priority].empty())
+        s.readyLevels[priority / 64] &= ~(uint64_t{1} << (priority % 64));
+}
+
+}  // namespace
+
 void removeReady(Thread* t) {
-    auto& q = K().ready[t->priority];
+    State& s = K();
+    auto& q = s.ready[t->priority];
     auto it = std::find(q.begin(), q.end(), t);
     if (it != q.end()) {
         q.erase(it);
-        --K().readyCount;
+        --s.readyCount;
+        noteLevel(s, t->priority);
     }
 }
 
 int bestReadyPriority() {
-    if (K().readyCount == 0)
-        return kPriorityLevels;
-    for (int p = 0; p < kPriorityLevels; ++p) {
-        if (!K().ready[p].empty())
-            return p;
+    const State& s = K();
+    for (size_t w = 0; w < s.readyLevels.size(); ++w) {
+        if (s.readyLevels[w] != 0)
+            return int(w * 64) + std::countr_zero(s.readyLevels[w]);
     }
     return kPriorityLevels;
 }
@@ -206,9 +233,11 @@ Thread* popReady() {
     const int p = bestReadyPriority();
     if (p == kPriorityLevels)
         return nullptr;
-    Thread* t = K().ready[p].front();
-    K().ready[p].pop_front();
-    --K().readyCount;
+    State& s = K();
+    Thread* t = s.ready[p].front();
+    s.ready[p].pop_front();
+    --s.readyCount;
+    noteLevel(s, p);
     return t;
 }
 
@@ -369,11 +398,7 @@ int waitOn(WaitState& ws) {
     ws.outer = t->wait;
     t->wait = &ws;
     if (ws.deadline != kNever && !ws.done) {
-        WaitState* p = &ws;
-        ws.timer = addTimer(ws.deadline, TimerKind::Timeout, [p] {
-            p->timer = 0;
-            finishWait(p, kErrorWaitTimeout);
-        });
+        ws.timer = setTimer(K(), ws.deadline, TimerKind::Timeout, nullptr, &ws);
     }
     for (;;) {
         if (ws.callbacks)
@@ -426,23 +451,72 @@ Callback* findCallback(SceUID uid) {
 
 // ---- Timers ----
 
-host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()> fn) {
-    const uint64_t id = K().nextTimerId++;
-    K().timers.emplace(std::make_pair(time, id), Timer{time, kind, std::move(fn)});
-    K().timerTimes.emplace(id, time);
+namespace {
+
+constexpr size_t kSpareTimerNodes = 32;
+
+template <class Node>
+void keepSpare(host::HostVector<Node>& spares, Node&& node) {
+    if (node && spares.size() < kSpareTimerNodes)
+        spares.push_back(std::move(node));
+}
+
+}  // namespace
+
+host::TimerId setTimer(State& s, uint64_t time, TimerKind kind, host::HostFunction<void()> fn,
+                       WaitState* timeout) {
+    const uint64_t id = s.nextTimerId++;
+    if (s.spareTimers.empty()) {
+        s.timers.emplace(std::make_pair(time, id), Timer{time, kind, std::move(fn), timeout});
+    } else {
+        auto node = std::move(s.spareTimers.back());
+        s.spareTimers.pop_back();
+        node.key() = std::make_pair(time, id);
+        node.mapped() = Timer{time, kind, std::move(fn), timeout};
+        s.timers.insert(std::move(node));
+    }
+    // Ids only grow: each goes at the end.
+    if (s.spareTimerTimes.empty()) {
+        s.timerTimes.emplace_hint(s.timerTimes.end(), id, time);
+    } else {
+        auto node = std::move(s.spareTimerTimes.back());
+        s.spareTimerTimes.pop_back();
+        node.key() = id;
+        node.mapped() = time;
+        s.timerTimes.insert(s.timerTimes.end(), std::move(node));
+    }
     return id;
+}
+
+host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()> fn) {
+    return setTimer(K(), time, kind, std::move(fn), nullptr);
+}
+
+void removeTimer(State& s, uint64_t id) {
+    auto it = s.timerTimes.find(id);
+    if (it == s.timerTimes.end())
+        return;
+    auto node = s.timers.extract(std::make_pair(it->second, id));
+    node.mapped() = Timer{};
+    keepSpare(s.spareTimers, std::move(node));
+    keepSpare(s.spareTimerTimes, s.timerTimes.extract(it));
 }
 
 namespace {
 
-bool takeRaised() {
+[[gnu::noinline]] bool takeRaisedLocked() {
     std::lock_guard<std::mutex> lock(g_raiseLock);
+    g_raisedAny.store(false, std::memory_order_relaxed);
     if (g_raised.empty())
         return false;
     for (auto& fn : g_raised)
         K().interrupts.push_back(std::move(fn));
     g_raised.clear();
     return true;
+}
+
+bool takeRaised() {
+    return g_raisedAny.load(std::memory_order_acquire) && takeRaisedLocked();
 }
 
 void runInterrupt(const host::HostFunction<void()>& fn) {
@@ -461,10 +535,20 @@ void runDue() {
             runInterrupt(fn);
             continue;
         }
-        if (!K().timers.empty() && K().timers.begin()->first.first <= K().now) {
-            auto node = K().timers.extract(K().timers.begin());
-            K().timerTimes.erase(node.key().second);
-            runInterrupt(node.mapped().fn);
+        State& s = K();
+        if (!s.timers.empty() && s.timers.begin()->first.first <= s.now) {
+            auto node = s.timers.extract(s.timers.begin());
+            keepSpare(s.spareTimerTimes, s.timerTimes.extract(node.key().second));
+            if (WaitState* ws = node.mapped().timeout) {
+                ++s.interruptDepth;
+                ws->timer = 0;
+                finishWait(ws, kErrorWaitTimeout);
+                --s.interruptDepth;
+            } else {
+                runInterrupt(node.mapped().fn);
+            }
+            node.mapped() = Timer{};
+            keepSpare(s.spareTimers, std::move(node));
             continue;
         }
         return;
@@ -1161,6 +1245,7 @@ void resetKernel() {
     {
         std::lock_guard<std::mutex> lock(g_raiseLock);
         g_raised.clear();
+        g_raisedAny.store(false, std::memory_order_relaxed);
     }
     // The vertical-blank timer runs from reset on.
     addTimer(vblankTime(1), TimerKind::Vblank, fireVblank);
@@ -1202,12 +1287,7 @@ TimerId scheduleAt(uint64_t timeUs, HostFunction<void()> fn, bool wakesThreads) 
 }
 
 void cancelTimer(TimerId id) {
-    State& s = K();
-    auto it = s.timerTimes.find(id);
-    if (it == s.timerTimes.end())
-        return;
-    s.timers.erase(std::make_pair(it->second, id));
-    s.timerTimes.erase(it);
+    removeTimer(K(), id);
 }
 
 void raiseInterrupt(HostFunction<void()> fn) {
@@ -1218,6 +1298,7 @@ void raiseInterrupt(HostFunction<void()> fn) {
     // From another host thread (a device thread): hand over under the lock.
     std::lock_guard<std::mutex> lock(g_raiseLock);
     g_raised.push_back(std::move(fn));
+    g_raisedAny.store(true, std::memory_order_release);
     g_raiseCv.notify_all();
 }
 

@@ -2,6 +2,7 @@
 // Shared state of the kernel's translation units: guest threads as fibers, wait states, the
 // ready queue, timers and the object tables. Internal to platform/kernel.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -53,7 +54,7 @@ class WaitList {
     void reorder(WaitState* ws);
 
   private:
-    host::HostDeque<WaitState*> items_;
+    host::HostVector<WaitState*> items_;  // short lists: a vector inserts and erases cheapest
     bool byPriority_ = false;
 };
 
@@ -156,10 +157,13 @@ struct LwMutex {
 
 enum class TimerKind { User, Background, Timeout, Vblank };
 
+struct WaitState;
+
 struct Timer {
     uint64_t time = 0;
     TimerKind kind = TimerKind::User;
     host::HostFunction<void()> fn;
+    WaitState* timeout = nullptr;  // a wait's time-out (no fn): ends that wait
 };
 
 struct SubIntr {
@@ -183,6 +187,7 @@ struct State {
     host::HostMap<const void*, uint32_t> entryIds;
 
     std::array<host::HostDeque<Thread*>, kPriorityLevels> ready;
+    std::array<uint64_t, kPriorityLevels / 64> readyLevels{};  // bit p: ready[p] not empty
     size_t readyCount = 0;
     Thread* current = nullptr;
     int interruptDepth = 0;
@@ -191,6 +196,9 @@ struct State {
     uint64_t nextTimerId = 1;
     host::HostMap<std::pair<uint64_t, uint64_t>, Timer> timers;
     host::HostMap<uint64_t, uint64_t> timerTimes;  // id -> time
+    // Nodes of both maps kept for reuse: a timed wait sets and usually cancels a timer.
+    host::HostVector<decltype(timers)::node_type> spareTimers;
+    host::HostVector<decltype(timerTimes)::node_type> spareTimerTimes;
     host::HostDeque<host::HostFunction<void()>> interrupts;
 
     uint64_t vcount = 0;
@@ -215,10 +223,12 @@ struct State {
     host::HostSet<host::HostString> cacheRangesLogged;  // cache calls given foreign ranges
 };
 
-// The kernel's state, made on first use.
+// The kernel's state, made on first use (makeState) and never destroyed.
+inline std::atomic<State*> g_state{nullptr};
+State& makeState();
 inline State& K() {
-    static State* const state = new State();
-    return *state;
+    State* const s = g_state.load(std::memory_order_acquire);
+    return s != nullptr ? *s : makeState();
 }
 SceUID newUid();
 
@@ -269,6 +279,11 @@ int refuseHostWait(const char* call);
 Callback* findCallback(SceUID uid);
 
 host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()> fn);
+// addTimer on a state; with `timeout` set, the timer ends that wait instead of calling `fn`.
+host::TimerId setTimer(State& s, uint64_t time, TimerKind kind, host::HostFunction<void()> fn,
+                       WaitState* timeout);
+// Removes timer `id` (set or already gone).
+void removeTimer(State& s, uint64_t id);
 
 // Resets of each unit's state.
 void resetScheduler();

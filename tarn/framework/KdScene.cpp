@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/base/HostAllocator.h"
 #include "tarn/framework/EnvServer.h"
 #include "tarn/framework/ErrorDialog.h"
 #include "tarn/framework/KdEntity.h"
@@ -148,42 +149,89 @@ void KdScene::DestroyObject(QzObjectRecord* r) {
         s->DestroyResource(GetHandle(r));
 }
 
-void KdScene::CreateRecord(QzPackageItem* item) {
-    const char* name = GetItemTypeName(item);
+const KdSceneTypeRow* KdScene::findRow(const char* name, bool unbind) const {
     for (const Node* n = hooks_; n; n = n->next)
         for (const KdSceneTypeRow* row = n->table; row && row->name; ++row)
-            if (row->bind && NamesMatch(row->name, name)) {
-                if (row->flag & passBit_)
-                    row->bind(this, item);
-                return;
-            }
+            if ((unbind ? row->unbind : row->bind) && NamesMatch(row->name, name))
+                return row;
+    return nullptr;
+}
+
+namespace {
+
+// The rows found for the items of the scene whose passes run: the 32 passes differ only in the
+// bit they test, so each item's search runs once. An entry holds while the scene's tables and
+// the item's name are the ones it was found for.
+struct PassRows {
+    struct Entry {
+        const char* name = nullptr;
+        const KdSceneTypeRow* row = nullptr;
+        bool found = false;
+    };
+    const void* scene = nullptr;
+    bool unbind = false;
+    host::HostVector<Entry> entries;  // by item index (host memory: the game's heap is untouched)
+};
+
+PassRows g_passRows;
+
+}  // namespace
+
+const KdSceneTypeRow* KdScene::rowOf(QzPackageItem* item, bool unbind) const {
+    const char* name = GetItemTypeName(item);
+    QzPackageItem* first = GetItem(0);
+    if (g_passRows.scene != this || g_passRows.unbind != unbind || !first || item < first ||
+        item >= first + g_passRows.entries.size())
+        return findRow(name, unbind);
+    PassRows::Entry& e = g_passRows.entries[size_t(item - first)];
+    if (!e.found || e.name != name) {
+        e.name = name;
+        e.row = findRow(name, unbind);
+        e.found = true;
+    }
+    return e.row;
+}
+
+void KdScene::CreateRecord(QzPackageItem* item) {
+    if (const KdSceneTypeRow* row = rowOf(item, false))
+        if (row->flag & passBit_)
+            row->bind(this, item);
 }
 
 void KdScene::ReleaseRecord(QzPackageItem* item) {
-    const char* name = GetItemTypeName(item);
-    for (const Node* n = hooks_; n; n = n->next)
-        for (const KdSceneTypeRow* row = n->table; row && row->name; ++row)
-            if (row->unbind && NamesMatch(row->name, name)) {
-                if (row->flag & passBit_)
-                    row->unbind(this, item);
-                return;
-            }
+    if (const KdSceneTypeRow* row = rowOf(item, true))
+        if (row->flag & passBit_)
+            row->unbind(this, item);
+}
+
+void KdScene::runPasses(bool release) {
+    // Another scene's passes (run from a hook) keep their own rows and find these on return.
+    PassRows outer = std::move(g_passRows);
+    g_passRows = PassRows{};
+    g_passRows.scene = this;
+    g_passRows.unbind = release;
+    g_passRows.entries.resize(GetItemCount());
+    // Tables added meanwhile change the rows: the passes then search again.
+    const Node* const hooks = hooks_;
+    for (int i = 0; i < 32; ++i) {
+        passBit_ = 1u << (release ? i : 31 - i);
+        if (hooks_ != hooks)
+            g_passRows.scene = nullptr;
+        if (release)
+            QzPackage::ReleaseRecords();
+        else
+            QzPackage::CreateRecords();
+    }
+    passBit_ = 0xFFFFFFFFu;
+    g_passRows = std::move(outer);
 }
 
 void KdScene::CreateRecords() {
-    for (int n = 31; n >= 0; --n) {
-        passBit_ = 1u << n;
-        QzPackage::CreateRecords();
-    }
-    passBit_ = 0xFFFFFFFFu;
+    runPasses(false);
 }
 
 void KdScene::ReleaseRecords() {
-    for (int n = 0; n < 32; ++n) {
-        passBit_ = 1u << n;
-        QzPackage::ReleaseRecords();
-    }
-    passBit_ = 0xFFFFFFFFu;
+    runPasses(true);
 }
 
 QzLink* KdScene::CreateLink(QzLink* parentLink) {

@@ -112,6 +112,12 @@ class KdScene : public QzPackage {
         const KdSceneTypeRow* table;
     };
     int setEnabled(QzObjectRecord* record, int32_t* flag, bool on);
+    // The first row with a bind (or, with `unbind`, an unbind) whose name matches, or null.
+    const KdSceneTypeRow* findRow(const char* name, bool unbind) const;
+    // findRow for an item of the package, remembered over the passes of CreateRecords and
+    // ReleaseRecords.
+    const KdSceneTypeRow* rowOf(QzPackageItem* item, bool unbind) const;
+    void runPasses(bool release);
 
     uint32_t tag_;
     uint32_t status_ = 0;

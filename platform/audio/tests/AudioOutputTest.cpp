@@ -203,6 +203,44 @@ TEST_F(AudioOutputTest, StreamSourcesAreResampledAndPanned) {
     EXPECT_EQ(captured[2 * 8900], 0);
 }
 
+TEST_F(AudioOutputTest, StreamsAtTheOutputRatePlayEachFrameScaled) {
+    // 3000 stereo frames (pulled 1024 at a time, the last pull short), then the source is dry.
+    constexpr int kFrames = 3000;
+    auto left = [](int k) { return static_cast<int16_t>(k * 21 - 32000); };
+    auto right = [](int k) { return static_cast<int16_t>(31000 - k * 19); };
+    int pulled = 0;
+    host::startGuestThread("t", [&] {
+        host::AudioStreamSource src;
+        src.sampleRate = 44100;
+        src.channels = 2;
+        src.volume = 0.5f;
+        src.pan = 0.5f;  // left 0.25, right 0.5
+        src.pull = [&](int16_t* out, size_t frames) {
+            const size_t n = std::min<size_t>(frames, kFrames - pulled);
+            for (size_t i = 0; i < n; ++i) {
+                out[2 * i] = left(pulled + int(i));
+                out[2 * i + 1] = right(pulled + int(i));
+            }
+            pulled += static_cast<int>(n);
+            return n;
+        };
+        const host::AudioStreamId id = host::addAudioStream(src);
+        sceKernelDelayThread(100000);
+        host::removeAudioStream(id);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+    ASSERT_GE(captured.size(), size_t{2 * (kFrames + 100)});
+    for (int k = 0; k < kFrames; ++k) {
+        ASSERT_EQ(captured[2 * k], (left(k) * 8192) >> 15) << k;
+        ASSERT_EQ(captured[2 * k + 1], (right(k) * 16384) >> 15) << k;
+    }
+    for (int k = kFrames; k < kFrames + 100; ++k) {
+        ASSERT_EQ(captured[2 * k], 0) << k;
+        ASSERT_EQ(captured[2 * k + 1], 0) << k;
+    }
+}
+
 TEST_F(AudioOutputTest, WaveExitReleasesABlockedWriter) {
     int result = 1;
     host::startGuestThread(

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/AdpcmBlockCache.h"
 #include "platform/audio/AdpcmDecoder.h"
 #include "platform/audio/AdsrEnvelope.h"
+#include "platform/audio/AudioInternal.h"
 #include "platform/audio/VoiceCore.h"
 #include "platform/audio/tests/AudioTestUtil.h"
 
@@ -545,6 +547,26 @@ TEST(VoiceCore, HeldVoicesInterpolateTheirSamplesAtAnyPitch) {
             }
             for (int i = 0; i < 2 * kFrames; ++i)
                 ASSERT_EQ(out[size_t(i)], expected[size_t(i)]) << "frame " << i / 2;
+        }
+    }
+}
+
+TEST(VoiceCore, MixedSamplesClampToSixteenBits) {
+    const int32_t values[] = {INT32_MIN, -40000, -32769, -32768, -32767, -1,       0,
+                              1,         32766,  32767,  32768,  40000,  INT32_MAX};
+    // Every length up to three groups of eight and a tail, from every start of the table.
+    for (size_t n = 0; n <= 27; ++n) {
+        for (size_t start = 0; start < std::size(values); ++start) {
+            std::vector<int32_t> in(n);
+            for (size_t i = 0; i < n; ++i)
+                in[i] = values[(start + i) % std::size(values)];
+            std::vector<int16_t> out(n + 1, 0x5A5A);
+            host::saturate16(in.data(), n, out.data());
+            for (size_t i = 0; i < n; ++i) {
+                const int32_t want = in[i] < -32768 ? -32768 : in[i] > 32767 ? 32767 : in[i];
+                ASSERT_EQ(out[i], want) << "n " << n << " start " << start << " at " << i;
+            }
+            EXPECT_EQ(out[n], 0x5A5A) << "n " << n;  // nothing past the end
         }
     }
 }

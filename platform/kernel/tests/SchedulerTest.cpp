@@ -296,6 +296,40 @@ TEST_F(Scheduler, SemaphoreTimeoutReturnsTheConsoleCode) {
     EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
 }
 
+TEST_F(Scheduler, TimersFireByTimeThenOrderSetThroughCancelsAndTimeOuts) {
+    // Set, cancelled and set again (each set after a cancel reuses what the cancel freed).
+    const host::TimerId a = host::scheduleAt(1000, [] { note("a"); });
+    const host::TimerId b = host::scheduleAt(1000, [] { note("b"); });
+    host::scheduleAt(1000, [] { note("c"); });
+    host::cancelTimer(b);
+    host::scheduleAt(1000, [] { note("d"); });
+    host::scheduleAt(500, [] { note("e"); });
+    host::cancelTimer(a);
+    host::cancelTimer(a);  // gone already: nothing
+    host::scheduleAt(1000, [] { note("f"); });
+    host::startGuestThread("w", [] {
+        const SceUID s = sceKernelCreateSema("s", 0, 0, 1, nullptr);
+        // Time-outs one after another, each on the timer the last one left; a timer set and
+        // cancelled between them.
+        for (int i = 0; i < 10; ++i) {
+            SceUInt timeout = 300;
+            const int r = sceKernelWaitSema(s, 1, &timeout);
+            note(r == kErrorWaitTimeout && timeout == 0 ? "timeout" : "r" + std::to_string(r));
+            host::cancelTimer(host::scheduleAt(host::nowUs() + 5, [] { note("cancelled"); }));
+        }
+        note("at " + std::to_string(host::nowUs()));
+        sceKernelDelayThread(2000);
+        return 0;
+    });
+    EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
+    // Each wait costs its 1 µs call and its 300 µs: after the create, the waits end at 302,
+    // 603, 904, 1205, ... 3011; the host's timers fire in between, by time, then in the order set.
+    std::vector<std::string> want = {"timeout", "e", "timeout", "timeout", "c", "d", "f"};
+    want.resize(want.size() + 7, "timeout");
+    want.push_back("at 3011");
+    EXPECT_EQ(g_log, want);
+}
+
 TEST_F(Scheduler, DeletingASemaphoreReleasesItsWaiters) {
     static SceUID s;
     s = sceKernelCreateSema("s", 0, 0, 1, nullptr);

@@ -124,6 +124,28 @@ TEST_F(KdSceneTest, NodeHooksRunByPassAndName) {
     EXPECT_FALSE(KdScene::NamesMatch("name", "nam"));
 }
 
+TEST_F(KdSceneTest, ATableAddedByAHookServesTheLaterPasses) {
+    static const KdSceneTypeRow late[] = {
+        {0x3u, "Plain", [](KdScene* s, QzPackageItem* i) { record(s, i, "late"); }, nullptr},
+        {0, nullptr, nullptr, nullptr}};
+    static const KdSceneTypeRow first[] = {
+        {0x80000000u, "Two",
+         [](KdScene* s, QzPackageItem* i) {
+             record(s, i, "create");
+             s->AddHookTable(late);
+         },
+         nullptr},
+        {0x1u, "Plain", [](KdScene* s, QzPackageItem* i) { record(s, i, "older"); }, nullptr},
+        {0, nullptr, nullptr, nullptr}};
+    KdScene* s = scene({QzeRecordBuilder("Plain", 4), QzeRecordBuilder("Two", 4)});
+    ASSERT_EQ(s->AddHookTable(first), 1);
+    s->Build();
+    // Pass 31 finds "Plain" in the first table (not its pass) before "Two" adds the newer
+    // table, which answers for "Plain" from then on.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"create Two 31", "late Plain 1", "late Plain 0"}));
+    SceneServer::DestroyScene(s);
+}
+
 TEST_F(KdSceneTest, ResourcesAreCreatedAndBoundIntoThePackage) {
     QzeScene t;
     t.sceneResource = 0;
