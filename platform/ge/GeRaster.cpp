@@ -3758,6 +3758,35 @@ __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a,
         int64_t kLo;
         int n;
     };
+    // The span of a row of triangle J, its held depths tested: r.n 0 for none.
+    auto prepare = [&](auto which, int y, const Found& f, RunSpan& r)
+        __attribute__((always_inline)) {
+        constexpr int J = decltype(which)::value;
+        const TexelRows16& d = J == 0 ? a : b;
+        const TriangleSpans& t = *d.t;
+        r.n = 0;
+        if (f.n == 0)
+            return;
+        const int x0 = t.minX + int(f.kLo), x1 = x0 + f.n - 1;
+        r.k.depthTest = d.run.depthTest;
+        if (d.held) {
+            int pass;
+            if constexpr (J == 0)
+                pass = d.held->testHeldDepth(y, x0, x1, da);
+            else
+                pass = d.held->testHeldDepth(y, x0, x1, db);
+            if (pass == 0)
+                return;
+            r.k.depthTest = pass < 0;
+        }
+        // The span's own depths, read only by a depth test.
+        if (r.k.depthTest)
+            for (int e = 0; e < 3; ++e)
+                r.k.own.w[e] = t.row[e] + int64_t(y - t.minY) * t.dy[e] + f.kLo * t.dx[e];
+        r.x0 = x0;
+        r.n = f.n;
+        r.texAt = size_t(d.vCell + (y - t.minY)) * d.texWidth + size_t(d.uCell + f.kLo);
+    };
     constexpr int kRows = 64;
     Found found[2][kRows];
     const int y0 = std::min(a.t->minY, b.t->minY), y1 = std::max(a.t->maxY, b.t->maxY);
@@ -3782,43 +3811,31 @@ __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a,
             spans[j] = rs;
         }
         for (int y = from; y <= to; ++y) {
-            for (int j = 0; j < 2; ++j) {
-                const TexelRows16& d = *job[j];
-                const TriangleSpans& t = *d.t;
-                const Found& f = found[j][y - from];
-                RunSpan& r = span[j];
-                r.n = 0;
-                if (f.n == 0)
-                    continue;
-                const int x0 = t.minX + int(f.kLo), x1 = x0 + f.n - 1;
-                r.k.depthTest = d.run.depthTest;
-                if (d.held) {
-                    const int pass = j == 0 ? d.held->testHeldDepth(y, x0, x1, da)
-                                            : d.held->testHeldDepth(y, x0, x1, db);
-                    if (pass == 0)
-                        continue;
-                    r.k.depthTest = pass < 0;
-                }
-                // The span's own depths, read only by a depth test.
-                if (r.k.depthTest)
-                    for (int e = 0; e < 3; ++e)
-                        r.k.own.w[e] = t.row[e] + int64_t(y - t.minY) * t.dy[e] + f.kLo * t.dx[e];
-                r.x0 = x0;
-                r.n = f.n;
-                r.texAt = size_t(d.vCell + (y - t.minY)) * d.texWidth + size_t(d.uCell + f.kLo);
-            }
-            if (span[0].n > 0 && span[1].n > 0 && !span[0].k.depthTest && !span[1].k.depthTest) {
+            RunSpan& r0 = span[0];
+            RunSpan& r1 = span[1];
+            prepare(std::integral_constant<int, 0>(), y, found[0][y - from], r0);
+            prepare(std::integral_constant<int, 1>(), y, found[1][y - from], r1);
+            // The runs of the row, left to right where the spans meet.
+            const TexelRows16* runJob[2] = {&a, &b};
+            const RunSpan* run[2] = {&r0, &r1};
+            int runN[2] = {r0.n, r1.n};
+            if (r0.n > 0 && r1.n > 0 && !r0.k.depthTest && !r1.k.depthTest) {
                 // Spans that meet: one run from the left one.
-                const int left = span[0].x0 < span[1].x0 ? 0 : 1;
-                const RunSpan &l = span[left], &m = span[1 - left];
-                if (l.x0 + l.n == m.x0 && l.texAt + size_t(l.n) == m.texAt) {
-                    draw(*job[left], l, y, l.n + m.n);
-                    continue;
+                if (r0.x0 < r1.x0) {
+                    if (r0.x0 + r0.n == r1.x0 && r0.texAt + size_t(r0.n) == r1.texAt) {
+                        runN[0] += r1.n;
+                        runN[1] = 0;
+                    }
+                } else if (r1.x0 + r1.n == r0.x0 && r1.texAt + size_t(r1.n) == r0.texAt) {
+                    runJob[0] = &b;
+                    run[0] = &r1;
+                    runN[0] += r0.n;
+                    runN[1] = 0;
                 }
             }
             for (int j = 0; j < 2; ++j)
-                if (span[j].n > 0)
-                    draw(*job[j], span[j], y, span[j].n);
+                if (runN[j] > 0)
+                    draw(*runJob[j], *run[j], y, runN[j]);
         }
     }
 }
