@@ -3439,6 +3439,38 @@ __attribute__((target("avx2"), always_inline)) inline __m256i compare16(int lane
     return invert ? _mm256_xor_si256(c, _mm256_set1_epi32(-1)) : c;
 }
 
+// White modulated texels as 16-bit pixels of format F: each colour word's channels cut to the
+// format's bits (the byte's top bits kept), then each weighted to its place times 2^kDown: red
+// and green summed in 16 bits, blue alone, then the two halves summed in 32 bits and shifted
+// down; sixteen words packed in pixel order.
+template <host::PixelFormat F>
+struct Cut16 {
+    using L = Format16<F>;
+    static constexpr int kDown = 8 - L::kR;
+    static constexpr uint32_t kTop = (0xffu << (8 - L::kR) & 0xffu) |
+                                     (0xffu << (8 - L::kG) & 0xffu) << 8 |
+                                     (0xffu << (8 - L::kB) & 0xffu) << 16;
+    static constexpr int kGWeight = 1 << (kDown - (8 - L::kG) + L::kGShift);
+    static constexpr int kBPlace = kDown - (8 - L::kB) + L::kBShift;  // 64 x 2^(kBPlace - 6)
+    static_assert(kGWeight <= 127 && kBPlace >= 6, "the weights fit signed bytes");
+    __m256i top, byteWeights, halfWeights, alphaBits, alphaByte;
+    __attribute__((target("avx2"), always_inline)) Cut16()
+        : top(_mm256_set1_epi32(int(kTop))),
+          byteWeights(_mm256_set1_epi32(1 | kGWeight << 8 | 64 << 16)),
+          halfWeights(_mm256_set1_epi32(1 | (1 << (kBPlace - 6)) << 16)),
+          alphaBits(_mm256_set1_epi16(int16_t(L::kAlphaBits))),
+          alphaByte(_mm256_set1_epi32(int(0xff000000u))) {}
+    __attribute__((target("avx2"), always_inline)) __m256i pack(__m256i t0, __m256i t1) const {
+        __m256i cut[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i w = _mm256_and_si256(h == 0 ? t0 : t1, top);
+            cut[h] = _mm256_srli_epi32(
+                _mm256_madd_epi16(_mm256_maddubs_epi16(w, byteWeights), halfWeights), kDown);
+        }
+        return _mm256_permute4x64_epi64(_mm256_packus_epi32(cut[0], cut[1]), 0xd8);
+    }
+};
+
 // `room`: the pixels from fb and zp that the rows' memory holds, and the texels from tex that
 // the level holds: a last group of fewer than sixteen pixels inside them is loaded and stored
 // whole, its lanes past n stored as they were loaded.
@@ -3447,20 +3479,8 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline uint64_t texelRun16
     const TexelRun8& k, const uint32_t* tex, uint8_t* fb, uint16_t* zp, int n, int room,
     int64_t texRoom) {
     using L = Format16<F>;
-    const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
-    // A colour word's channels cut to the format's bits (the byte's top bits kept), then each
-    // weighted to its place times 2^kDown: red and green summed in 16 bits, blue alone, then the
-    // two halves summed in 32 bits and shifted down.
-    constexpr int kDown = 8 - L::kR;
-    constexpr uint32_t kTop = (0xffu << (8 - L::kR) & 0xffu) | (0xffu << (8 - L::kG) & 0xffu) << 8 |
-                              (0xffu << (8 - L::kB) & 0xffu) << 16;
-    constexpr int kGWeight = 1 << (kDown - (8 - L::kG) + L::kGShift);
-    constexpr int kBPlace = kDown - (8 - L::kB) + L::kBShift;  // 2^kBPlace: 64 x 2^(kBPlace - 6)
-    static_assert(kGWeight <= 127 && kBPlace >= 6, "the weights fit signed bytes");
-    const __m256i top = _mm256_set1_epi32(int(kTop));
-    const __m256i byteWeights = _mm256_set1_epi32(1 | kGWeight << 8 | 64 << 16);
-    const __m256i halfWeights = _mm256_set1_epi32(1 | (1 << (kBPlace - 6)) << 16);
-    const __m256i alphaBits = _mm256_set1_epi16(int16_t(L::kAlphaBits));
+    const Cut16<F> cut;
+    const __m256i alphaByte = cut.alphaByte, alphaBits = cut.alphaBits;
     const __m256i sign = _mm256_set1_epi16(int16_t(0x8000));
     const __m256i iota = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m256i z = _mm256_set1_epi16(int16_t(k.z >= 0 ? k.z : k.lo));
@@ -3475,16 +3495,6 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline uint64_t texelRun16
     // A short last group's copies, zeroed only when used: most rows never need them.
     alignas(32) uint32_t texCopy[16];
     alignas(32) uint16_t fbCopy[16], zCopy[16];
-    // Each colour word's channels cut to the format's bits, in 32-bit lanes, then packed.
-    auto pack = [&](__m256i t0, __m256i t1) __attribute__((always_inline, target("avx2"))) {
-        __m256i cut[2];
-        for (int h = 0; h < 2; ++h) {
-            const __m256i w = _mm256_and_si256(h == 0 ? t0 : t1, top);
-            cut[h] = _mm256_srli_epi32(
-                _mm256_madd_epi16(_mm256_maddubs_epi16(w, byteWeights), halfWeights), kDown);
-        }
-        return _mm256_permute4x64_epi64(_mm256_packus_epi32(cut[0], cut[1]), 0xd8);
-    };
     for (int i = 0; i < n; i += 16) {
         const int m = std::min(16, n - i);
         const uint32_t* t = tex + i;
@@ -3495,7 +3505,7 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline uint64_t texelRun16
             const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + 8));
             if (!AlphaBlend || !k.texAlpha ||
                 _mm256_testc_si256(_mm256_and_si256(t0, t1), alphaByte)) {
-                __m256i pixel = pack(t0, t1);
+                __m256i pixel = cut.pack(t0, t1);
                 if constexpr (L::kAlphaBits != 0)
                     pixel = _mm256_or_si256(
                         pixel,
@@ -3565,7 +3575,7 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline uint64_t texelRun16
                 std::memcpy(zp + i, zCopy, size_t(m) * 2);
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f));
-        const __m256i words = pack(t0, t1);
+        const __m256i words = cut.pack(t0, t1);
         const __m256i pixel = _mm256_or_si256(words, _mm256_and_si256(d, alphaBits));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(f), _mm256_blendv_epi8(d, pixel, pass));
         if (copied)
@@ -3652,75 +3662,181 @@ struct RunSpan {
     TexelRun8 k;
 };
 
+// A row's run of texelRun16Inline without a depth test: the same pixels and count. Groups of
+// sixteen opaque texels (or any, without the texture's alpha or a blend) and a last group of
+// fewer inside the rows' memory and the level are drawn here with the set-up once for every
+// row; from the first other group on, texelRun16Inline draws the rest.
+template <host::PixelFormat F, bool AlphaBlend>
+struct PlainRun16 {
+    Cut16<F> cut;
+    __m256i iota;
+    __attribute__((target("avx2"), always_inline)) PlainRun16()
+        : iota(_mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)) {}
+    __attribute__((target("avx2,popcnt"), always_inline)) uint64_t draw(const TexelRun8& k,
+                                                                        const uint32_t* tex,
+                                                                        uint8_t* fb, uint16_t* zp,
+                                                                        int n, int room,
+                                                                        int64_t texRoom) const {
+        auto* out = reinterpret_cast<uint16_t*>(fb);
+        const bool texAlpha = AlphaBlend && k.texAlpha;
+        int i = 0;
+        for (; i + 16 <= n; i += 16) {
+            const __m256i t0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tex + i));
+            const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tex + i + 8));
+            if (texAlpha && !_mm256_testc_si256(_mm256_and_si256(t0, t1), cut.alphaByte))
+                return uint64_t(i) + rest(k, tex, fb, zp, n, room, texRoom, i);
+            store(out + i, cut.pack(t0, t1), _mm256_set1_epi32(-1));
+        }
+        if (i == n)
+            return uint64_t(n);
+        if (i + 16 > room || i + 16 > texRoom)
+            return uint64_t(i) + rest(k, tex, fb, zp, n, room, texRoom, i);
+        const __m256i within = _mm256_cmpgt_epi16(_mm256_set1_epi16(int16_t(n - i)), iota);
+        const __m256i t0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tex + i));
+        const __m256i t1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tex + i + 8));
+        if (texAlpha) {
+            const __m256i p0 = _mm256_cvtepi16_epi32(_mm256_castsi256_si128(within));
+            const __m256i p1 = _mm256_cvtepi16_epi32(_mm256_extracti128_si256(within, 1));
+            const __m256i a0 =
+                _mm256_cmpeq_epi32(_mm256_and_si256(t0, cut.alphaByte), cut.alphaByte);
+            const __m256i a1 =
+                _mm256_cmpeq_epi32(_mm256_and_si256(t1, cut.alphaByte), cut.alphaByte);
+            if (!_mm256_testz_si256(_mm256_andnot_si256(a0, p0), p0) ||
+                !_mm256_testz_si256(_mm256_andnot_si256(a1, p1), p1))
+                return uint64_t(i) + rest(k, tex, fb, zp, n, room, texRoom, i);
+        }
+        store(out + i, cut.pack(t0, t1), within);
+        return uint64_t(n);
+    }
+
+  private:
+    // Sixteen pixels' words over the buffer's alpha bits, in the lanes of `mask`.
+    __attribute__((target("avx2"), always_inline)) void store(uint16_t* f, __m256i words,
+                                                              __m256i mask) const {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f));
+        __m256i pixel = words;
+        if constexpr (Format16<F>::kAlphaBits != 0)
+            pixel = _mm256_or_si256(pixel, _mm256_and_si256(d, cut.alphaBits));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(f), _mm256_blendv_epi8(d, pixel, mask));
+    }
+    __attribute__((target("avx2,popcnt"), noinline)) static uint64_t rest(const TexelRun8& k,
+                                                                          const uint32_t* tex,
+                                                                          uint8_t* fb, uint16_t* zp,
+                                                                          int n, int room,
+                                                                          int64_t texRoom, int i) {
+        return texelRun16Inline<F, AlphaBlend>(k, tex + i, fb + size_t(i) * 2,
+                                               zp ? zp + i : nullptr, n - i, room - i, texRoom - i);
+    }
+};
+
 // The rows of two jobs' triangles (wholeRuns() of both), row by row, the first's span of a row
 // before the second's: as texelRows16 of the first then of the second, rows being independent.
 // Spans that meet, with texels that follow on in one row and no depth test left, are one run.
+// The spans of a few rows of each triangle are found first, then those rows drawn.
 template <host::PixelFormat F, bool AlphaBlend, class DecideA, class DecideB>
 __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a, DecideA& da,
                                                            const TexelRows16& b, DecideB& db,
                                                            uint64_t& drawn) {
     const TexelRows16* job[2] = {&a, &b};
     RowSpans spans[2] = {RowSpans(*a.t), RowSpans(*b.t)};
-    int64_t row[2][3];
     RunSpan span[2];
-    for (int j = 0; j < 2; ++j) {
-        for (int e = 0; e < 3; ++e)
-            row[j][e] = job[j]->t->row[e];
+    for (int j = 0; j < 2; ++j)
         span[j].k = job[j]->run;
-    }
+    const PlainRun16<F, AlphaBlend> plain;
     auto draw = [&](const TexelRows16& d, const RunSpan& r, int y, int n)
         __attribute__((always_inline, target("avx2,popcnt"))) {
         uint8_t* at = d.fb + size_t(y) * d.fbRowBytes + size_t(r.x0) * 2;
         uint16_t* zAt = d.zb ? d.zb + size_t(y) * d.zbStride + size_t(r.x0) : nullptr;
-        drawn += texelRun16Inline<F, AlphaBlend>(r.k, d.texels + r.texAt, at, zAt, n,
-                                                 d.rowEnd - r.x0, d.texCount - int64_t(r.texAt));
+        const int room = d.rowEnd - r.x0;
+        const int64_t texRoom = d.texCount - int64_t(r.texAt);
+        drawn += r.k.depthTest ? texelRun16Inline<F, AlphaBlend>(r.k, d.texels + r.texAt, at, zAt,
+                                                                 n, room, texRoom)
+                               : plain.draw(r.k, d.texels + r.texAt, at, zAt, n, room, texRoom);
     };
-    const int y0 = std::min(a.t->minY, b.t->minY), y1 = std::max(a.t->maxY, b.t->maxY);
-    for (int y = y0; y <= y1; ++y) {
-        for (int j = 0; j < 2; ++j) {
-            const TexelRows16& d = *job[j];
-            const TriangleSpans& t = *d.t;
-            RunSpan& r = span[j];
-            r.n = 0;
-            if (y < t.minY || y > t.maxY)
-                continue;
-            int64_t kLo, kHi;
-            const bool some = spans[j].span(kLo, kHi);
-            int64_t w[3];
-            for (int e = 0; e < 3; ++e) {
-                w[e] = row[j][e] + kLo * t.dx[e];
-                row[j][e] += t.dy[e];
-            }
-            spans[j].step();
-            if (!some)
-                continue;
-            const int x0 = t.minX + int(kLo), x1 = t.minX + int(kHi);
-            r.k.depthTest = d.run.depthTest;
-            if (d.held) {
-                const int pass = j == 0 ? d.held->testHeldDepth(y, x0, x1, da)
-                                        : d.held->testHeldDepth(y, x0, x1, db);
-                if (pass == 0)
-                    continue;
-                r.k.depthTest = pass < 0;
-            }
+    // A row's span: its first step from the box's left column and its pixels (0: none).
+    struct Found {
+        int64_t kLo;
+        int n;
+    };
+    // The span of a row of triangle J, its held depths tested: r.n 0 for none.
+    auto prepare = [&](auto which, int y, const Found& f, RunSpan& r)
+        __attribute__((always_inline)) {
+        constexpr int J = decltype(which)::value;
+        const TexelRows16& d = J == 0 ? a : b;
+        const TriangleSpans& t = *d.t;
+        r.n = 0;
+        if (f.n == 0)
+            return;
+        const int x0 = t.minX + int(f.kLo), x1 = x0 + f.n - 1;
+        r.k.depthTest = d.run.depthTest;
+        if (d.held) {
+            int pass;
+            if constexpr (J == 0)
+                pass = d.held->testHeldDepth(y, x0, x1, da);
+            else
+                pass = d.held->testHeldDepth(y, x0, x1, db);
+            if (pass == 0)
+                return;
+            r.k.depthTest = pass < 0;
+        }
+        // The span's own depths, read only by a depth test.
+        if (r.k.depthTest)
             for (int e = 0; e < 3; ++e)
-                r.k.own.w[e] = w[e];
-            r.x0 = x0;
-            r.n = x1 - x0 + 1;
-            r.texAt = size_t(d.vCell + (y - t.minY)) * d.texWidth + size_t(d.uCell + kLo);
-        }
-        if (span[0].n > 0 && span[1].n > 0 && !span[0].k.depthTest && !span[1].k.depthTest) {
-            // Spans that meet: one run from the left one.
-            const int left = span[0].x0 < span[1].x0 ? 0 : 1;
-            const RunSpan &l = span[left], &m = span[1 - left];
-            if (l.x0 + l.n == m.x0 && l.texAt + size_t(l.n) == m.texAt) {
-                draw(*job[left], l, y, l.n + m.n);
-                continue;
+                r.k.own.w[e] = t.row[e] + int64_t(y - t.minY) * t.dy[e] + f.kLo * t.dx[e];
+        r.x0 = x0;
+        r.n = f.n;
+        r.texAt = size_t(d.vCell + (y - t.minY)) * d.texWidth + size_t(d.uCell + f.kLo);
+    };
+    constexpr int kRows = 64;
+    Found found[2][kRows];
+    const int y0 = std::min(a.t->minY, b.t->minY), y1 = std::max(a.t->maxY, b.t->maxY);
+    for (int from = y0; from <= y1; from += kRows) {
+        const int to = std::min(y1, from + kRows - 1);
+        for (int j = 0; j < 2; ++j) {
+            // A copy of the stepper: its values stay in registers.
+            const TriangleSpans& t = *job[j]->t;
+            RowSpans rs = spans[j];
+            for (int y = from; y <= to; ++y) {
+                Found& f = found[j][y - from];
+                f.n = 0;
+                if (y < t.minY || y > t.maxY)
+                    continue;
+                int64_t kLo, kHi;
+                if (rs.span(kLo, kHi)) {
+                    f.kLo = kLo;
+                    f.n = int(kHi) - int(kLo) + 1;
+                }
+                rs.step();
             }
+            spans[j] = rs;
         }
-        for (int j = 0; j < 2; ++j)
-            if (span[j].n > 0)
-                draw(*job[j], span[j], y, span[j].n);
+        for (int y = from; y <= to; ++y) {
+            RunSpan& r0 = span[0];
+            RunSpan& r1 = span[1];
+            prepare(std::integral_constant<int, 0>(), y, found[0][y - from], r0);
+            prepare(std::integral_constant<int, 1>(), y, found[1][y - from], r1);
+            // The runs of the row, left to right where the spans meet.
+            const TexelRows16* runJob[2] = {&a, &b};
+            const RunSpan* run[2] = {&r0, &r1};
+            int runN[2] = {r0.n, r1.n};
+            if (r0.n > 0 && r1.n > 0 && !r0.k.depthTest && !r1.k.depthTest) {
+                // Spans that meet: one run from the left one.
+                if (r0.x0 < r1.x0) {
+                    if (r0.x0 + r0.n == r1.x0 && r0.texAt + size_t(r0.n) == r1.texAt) {
+                        runN[0] += r1.n;
+                        runN[1] = 0;
+                    }
+                } else if (r1.x0 + r1.n == r0.x0 && r1.texAt + size_t(r1.n) == r0.texAt) {
+                    runJob[0] = &b;
+                    run[0] = &r1;
+                    runN[0] += r0.n;
+                    runN[1] = 0;
+                }
+            }
+            for (int j = 0; j < 2; ++j)
+                if (runN[j] > 0)
+                    draw(*runJob[j], *run[j], y, runN[j]);
+        }
     }
 }
 

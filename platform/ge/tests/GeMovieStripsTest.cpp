@@ -117,12 +117,13 @@ class GeMovieStrips : public GeFixture {
                 sceGuDisable(GU_DEPTH_TEST);
             }
             sceGuDepthMask(g.chance(60) ? 1 : 0);
-            // The movie's eight strips of 64 pixels over the screen, or a part of it.
+            // The movie's eight strips of 64 pixels, or of 60 (rows of a last group of twelve),
+            // over the screen, or a part of it.
             const bool whole = g.chance(60);
             const int strips = whole ? 8 : g.range(1, 3);
             const float x0 = whole ? 0.0f : float(g.range(-10, 300));
             const float y0 = whole ? 0.0f : float(g.range(-10, 200));
-            const float w = whole ? 512.0f : float(g.range(1, 200));
+            const float w = whole ? (g.chance(50) ? 512.0f : 480.0f) : float(g.range(1, 200));
             const float h = whole ? 272.0f : float(g.range(1, 80));
             // Partial pictures read from anywhere in the texture, its last texels among them,
             // or a few pixels past them (clamped to the last).
