@@ -49,6 +49,10 @@ constexpr auto kStreamIdle = std::chrono::microseconds(150);
 constexpr int kMostWakeSkips = 64;
 constexpr uint64_t kRunShare = 4;
 constexpr uint64_t kLinearCost = 4;
+// A triangle in perspective is set up (edges, and texel and colour steps over 1/w) in about the
+// time of this many pixels: the battle's close-ups queue hundreds of small ones a list, which
+// took twice as long as their pixels alone counted.
+constexpr uint64_t kTriangleSetupWork = 256;
 
 // The work of a triangle covering `area` pixels: kLinearCost times its pixels for a linear
 // level of many texel values, kFillShare less for one colour, kRunShare less for nearest texels of
@@ -110,6 +114,7 @@ inline int rowOf(float y, bool up) {
 namespace {
 std::atomic<bool> g_streamAlways{false};
 std::atomic<uint64_t> g_streamed{0};
+std::atomic<uint64_t> g_banded{0};
 }  // namespace
 
 void setRasterStreamAlways(bool on) {
@@ -117,6 +122,9 @@ void setRasterStreamAlways(bool on) {
 }
 uint64_t rasterStreamedBatches() {
     return g_streamed.load();
+}
+uint64_t rasterBandedFlushes() {
+    return g_banded.load();
 }
 
 void RasterQueue::addTarget(const uint8_t* base, size_t rowBytes, int rows) {
@@ -285,6 +293,8 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     } else if (clearQueued_ && kind == Kind::Triangle && testsOneDepth(s, v)) {
         pictureQueued_ = true;
     }
+    if (kind == Kind::Triangle && !s.through)
+        work += kTriangleSetupWork;
     work_ += work;
     if (prims_.empty() || yLo < yLo_)
         yLo_ = yLo;
@@ -578,6 +588,7 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
             if (counting_)
                 bandStats_.assign(size_t(bands), RasterStats{});
             workers.run(bands, &RasterQueue::drawBand, this, threads);
+            g_banded.fetch_add(1, std::memory_order_relaxed);
             for (uint64_t n : bandPixels_)
                 pixels += n;
             if (counting_)

@@ -206,8 +206,10 @@ class RasterQueue {
 };
 
 // Tests: every flush waits for the queue's drawing thread to draw its batch (when it has
-// more than one raster thread), and the count of batches that thread drew.
+// more than one raster thread), the count of batches that thread drew, and the count of
+// flushes cut into bands.
 void setRasterStreamAlways(bool on);
 uint64_t rasterStreamedBatches();
+uint64_t rasterBandedFlushes();
 
 }  // namespace ge

@@ -26,6 +26,11 @@ class RasterWorkers {
     // setting); items may run in any order and on any thread, each exactly once.
     void run(int items, Job job, void* context, int maxThreads = 0);
 
+    // How long a worker done with a job waits spinning for the next before it sleeps, and a
+    // caller for the workers of its job (tests set 0: every job wakes its workers).
+    static constexpr int64_t kWarmNs = 200000;
+    void setWarm(int64_t ns) { warmNs_.store(ns, std::memory_order_relaxed); }
+
   private:
     RasterWorkers() = default;
     void startWorkers(int n);
@@ -35,15 +40,22 @@ class RasterWorkers {
     std::atomic<int> setting_{0};
     std::mutex lock_;
     std::condition_variable wake_, done_;
-    int started_ = 0;          // worker threads running (they never end)
-    uint64_t generation_ = 0;  // bumped for each job
-    int wanted_ = 0;           // workers asked to join the current job
-    int joined_ = 0;           // workers that took the current job
-    int finished_ = 0;         // workers done with it
+    int started_ = 0;  // worker threads running (they never end)
+    // Bumped for each job (under lock_); read without it by workers waiting warm.
+    std::atomic<uint64_t> generation_{0};
+    int wanted_ = 0;  // workers asked to join the current job
+    int joined_ = 0;  // workers that took the current job
     Job job_ = nullptr;
     void* context_ = nullptr;
     int items_ = 0;
     std::atomic<int> next_{0};
+    std::atomic<int64_t> warmNs_{kWarmNs};
+    std::atomic<int> warm_{0};  // workers spinning for the next job
+    // Spins until done() or the warm time has passed; returns done().
+    template <class Done>
+    bool spinWarm(Done&& done) const;
+    // Workers that joined the current job and are not done with it.
+    alignas(64) std::atomic<int> busy_{0};
 };
 
 }  // namespace ge
