@@ -515,8 +515,6 @@ void RasterQueue::drawBand(void* self, int band) {
 uint64_t RasterQueue::flush(RasterStats* stats) {
     const bool paced = paced_, streamed = streaming_;
     paced_ = false;
-    const auto flushStart =
-        paced ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     uint64_t pixels = unchangedPixels_ + carriedPixels_;
     if (stats) {
         stats->primitives[int(RasterPath::ClearSkipped)] += unchangedClears_;
@@ -601,10 +599,12 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
                            .count(),
                        work_);
     }
-    // A batch the drawing thread came too late for says nothing of drawing while queued.
+    // A batch the drawing thread came too late for says nothing of drawing while queued. Timed
+    // from its first primitive: the list is read more slowly while the thread reads the batch
+    // (the lines it shares with the queueing thread), which a time from the flush leaves out.
     if (paced && (drawn || !streamed))
         streamPace_.note(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::steady_clock::now() - flushStart)
+                             std::chrono::steady_clock::now() - batchStart_)
                              .count(),
                          work_);
     // The next batch's way is chosen now: a sleeping drawing thread woken here starts while
@@ -691,6 +691,8 @@ void RasterQueue::publish() {
         // Drawing while queued, or by the flush: the faster of the two (see FlushPace). On a
         // busy machine the drawing thread waits for a core, or is preempted holding its batch.
         paced_ = !always;
+        if (paced_)
+            batchStart_ = std::chrono::steady_clock::now();
         const bool streams = always || (nextChosen_ ? nextStreams_ : streamPace_.threaded());
         nextChosen_ = false;
         if (!streams)

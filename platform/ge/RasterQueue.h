@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -179,6 +180,7 @@ class RasterQueue {
     bool streaming_ = false;                         // this batch is published
     bool woke_ = false;                              // its first primitive woke the drawing thread
     bool paced_ = false;                             // streamPace_ chose how this batch is drawn
+    std::chrono::steady_clock::time_point batchStart_;  // its first primitive, when paced
     bool nextChosen_ = false, nextStreams_ = false;  // the next batch's way, chosen early
     FlushPace streamPace_;
     int wakeSkips_ = 0, wakeBackoff_ = 0;
