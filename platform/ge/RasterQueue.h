@@ -180,8 +180,9 @@ class RasterQueue {
     bool streaming_ = false;                         // this batch is published
     bool woke_ = false;                              // its first primitive woke the drawing thread
     bool paced_ = false;                             // streamPace_ chose how this batch is drawn
-    std::chrono::steady_clock::time_point batchStart_;  // its first primitive, when paced
     bool nextChosen_ = false, nextStreams_ = false;  // the next batch's way, chosen early
+    // The time of this batch's first primitive, when paced.
+    std::chrono::steady_clock::time_point batchStart_;
     FlushPace streamPace_;
     int wakeSkips_ = 0, wakeBackoff_ = 0;
     bool holdNext_ = false;  // the last batch would have held its rows
