@@ -1,6 +1,7 @@
 #include "platform/ge/RasterWorkers.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <immintrin.h>
@@ -65,19 +66,25 @@ void RasterWorkers::startWorkers(int n) {
     }
 }
 
-// While a list's flushes keep coming, the next job starts within the warm time: a worker
-// spinning through the gap starts at once, where a woken one starts tens of microseconds late
-// (and the wake costs a system call on each side). Once jobs stop coming (flushes drawn on the
-// calling thread, as on a busy machine), the workers sleep.
+namespace {
+// A caller waits this long spinning for the workers of its job before it sleeps: about as long
+// as a woken thread takes to start. Beyond it a worker is likely preempted holding its items,
+// and the sleeping caller's core can run it.
+constexpr int64_t kWaitSpinNs = 40000;
+// Spins between offers of the core to other threads (about 25 us).
+constexpr uint32_t kSpinsPerYield = 1024;
+}  // namespace
+
 template <class Done>
-bool RasterWorkers::spinWarm(Done&& done) const {
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::nanoseconds(warmNs_.load(std::memory_order_relaxed));
+bool RasterWorkers::spinFor(int64_t ns, Done&& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(ns);
     for (uint32_t spins = 0;; ++spins) {
         if (done())
             return true;
         if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until)
             return false;
+        if (spins % kSpinsPerYield == kSpinsPerYield - 1)
+            sched_yield();
         _mm_pause();
     }
 }
@@ -91,8 +98,13 @@ void RasterWorkers::work() {
     for (;;) {
         if (!joinable()) {
             guard.unlock();
+            // While a list's flushes keep coming, the next job starts within the warm time: a
+            // worker spinning through the gap joins at once, where a woken one starts tens of
+            // microseconds late (and its wake costs a system call on each side). Once jobs stop
+            // coming (flushes drawn on the calling thread, as on a busy machine), it sleeps.
             warm_.fetch_add(1, std::memory_order_relaxed);
-            spinWarm([&] { return generation_.load(std::memory_order_relaxed) != seen; });
+            spinFor(warmNs_.load(std::memory_order_relaxed),
+                    [&] { return generation_.load(std::memory_order_relaxed) != seen; });
             warm_.fetch_sub(1, std::memory_order_relaxed);
             guard.lock();
         }
@@ -154,7 +166,7 @@ void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
         wanted_ = joined_;
     }
     auto finished = [&] { return busy_.load(std::memory_order_acquire) == 0; };
-    if (spinWarm(finished))
+    if (spinFor(std::min(kWaitSpinNs, warmNs_.load(std::memory_order_relaxed)), finished))
         return;
     std::unique_lock<std::mutex> guard(lock_);
     done_.wait(guard, finished);

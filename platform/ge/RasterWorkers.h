@@ -26,8 +26,9 @@ class RasterWorkers {
     // setting); items may run in any order and on any thread, each exactly once.
     void run(int items, Job job, void* context, int maxThreads = 0);
 
-    // How long a worker done with a job waits spinning for the next before it sleeps, and a
-    // caller for the workers of its job (tests set 0: every job wakes its workers).
+    // How long a worker done with a job waits spinning for the next before it sleeps; a caller
+    // spins as long at most (and no more than 40 us) for the workers of its job. Tests set 0:
+    // every job wakes its workers.
     static constexpr int64_t kWarmNs = 200000;
     void setWarm(int64_t ns) { warmNs_.store(ns, std::memory_order_relaxed); }
 
@@ -51,9 +52,10 @@ class RasterWorkers {
     std::atomic<int> next_{0};
     std::atomic<int64_t> warmNs_{kWarmNs};
     std::atomic<int> warm_{0};  // workers spinning for the next job
-    // Spins until done() or the warm time has passed; returns done().
+    // Spins until done() or `ns` have passed (giving way to other threads now and then on a
+    // busy machine); returns done().
     template <class Done>
-    bool spinWarm(Done&& done) const;
+    static bool spinFor(int64_t ns, Done&& done);
     // Workers that joined the current job and are not done with it.
     alignas(64) std::atomic<int> busy_{0};
 };
