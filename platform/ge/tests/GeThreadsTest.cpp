@@ -219,13 +219,8 @@ class GeThreads : public GeFixture {
                        count, nullptr, v);
     }
 
-    void transformedPrims(Lcg& g) {
-        struct V {
-            float u, v;
-            uint32_t colour;
-            float nx, ny, nz;
-            float x, y, z;
-        };
+    // A perspective camera at the origin looking down -z over the whole screen.
+    void perspective() {
         const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
         const float n = 0.5f, f = 50;
         const ScePspFMatrix4 proj{{1.0f / 1.76f, 0, 0, 0},
@@ -237,6 +232,16 @@ class GeThreads : public GeFixture {
         sceGuSetMatrix(GU_MODEL, &id);
         sceGuOffset(2048 - 240, 2048 - 136);
         sceGuViewport(2048, 2048, 480, 272);
+    }
+
+    void transformedPrims(Lcg& g) {
+        struct V {
+            float u, v;
+            uint32_t colour;
+            float nx, ny, nz;
+            float x, y, z;
+        };
+        perspective();
         if (g.chance(50)) {
             sceGuEnable(GU_LIGHTING);
             sceGuEnable(GU_LIGHT0);
@@ -783,17 +788,7 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         makeTextures();
         begin(GU_PSM_5650);
         clear(0xff302010u, 0, GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_FAST_CLEAR_BIT);
-        const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-        const float n = 0.5f, f = 50;
-        const ScePspFMatrix4 proj{{1.0f / 1.76f, 0, 0, 0},
-                                  {0, 1, 0, 0},
-                                  {0, 0, -(f + n) / (f - n), -1},
-                                  {0, 0, -2 * f * n / (f - n), 0}};
-        sceGuSetMatrix(GU_PROJECTION, &proj);
-        sceGuSetMatrix(GU_VIEW, &id);
-        sceGuSetMatrix(GU_MODEL, &id);
-        sceGuOffset(2048 - 240, 2048 - 136);
-        sceGuViewport(2048, 2048, 480, 272);
+        perspective();
         sceGuEnable(GU_DEPTH_TEST);
         sceGuDepthFunc(GU_GEQUAL);
         sceGuEnable(GU_TEXTURE_2D);
