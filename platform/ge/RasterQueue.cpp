@@ -49,6 +49,10 @@ constexpr auto kStreamIdle = std::chrono::microseconds(150);
 constexpr int kMostWakeSkips = 64;
 constexpr uint64_t kRunShare = 4;
 constexpr uint64_t kLinearCost = 4;
+// A triangle in perspective is set up (edges, and texel and colour steps over 1/w) in about the
+// time of this many pixels: the battle's close-ups queue hundreds of small ones a list, which
+// took twice as long as their pixels alone counted.
+constexpr uint64_t kTriangleSetupWork = 256;
 
 // The work of a triangle covering `area` pixels: kLinearCost times its pixels for a linear
 // level of many texel values, kFillShare less for one colour, kRunShare less for nearest texels of
@@ -110,6 +114,7 @@ inline int rowOf(float y, bool up) {
 namespace {
 std::atomic<bool> g_streamAlways{false};
 std::atomic<uint64_t> g_streamed{0};
+std::atomic<uint64_t> g_banded{0};
 }  // namespace
 
 void setRasterStreamAlways(bool on) {
@@ -117,6 +122,9 @@ void setRasterStreamAlways(bool on) {
 }
 uint64_t rasterStreamedBatches() {
     return g_streamed.load();
+}
+uint64_t rasterBandedFlushes() {
+    return g_banded.load();
 }
 
 void RasterQueue::addTarget(const uint8_t* base, size_t rowBytes, int rows) {
@@ -285,6 +293,8 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     } else if (clearQueued_ && kind == Kind::Triangle && testsOneDepth(s, v)) {
         pictureQueued_ = true;
     }
+    if (kind == Kind::Triangle && !s.through)
+        work += kTriangleSetupWork;
     work_ += work;
     if (prims_.empty() || yLo < yLo_)
         yLo_ = yLo;
@@ -505,8 +515,6 @@ void RasterQueue::drawBand(void* self, int band) {
 uint64_t RasterQueue::flush(RasterStats* stats) {
     const bool paced = paced_, streamed = streaming_;
     paced_ = false;
-    const auto flushStart =
-        paced ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     uint64_t pixels = unchangedPixels_ + carriedPixels_;
     if (stats) {
         stats->primitives[int(RasterPath::ClearSkipped)] += unchangedClears_;
@@ -578,6 +586,7 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
             if (counting_)
                 bandStats_.assign(size_t(bands), RasterStats{});
             workers.run(bands, &RasterQueue::drawBand, this, threads);
+            g_banded.fetch_add(1, std::memory_order_relaxed);
             for (uint64_t n : bandPixels_)
                 pixels += n;
             if (counting_)
@@ -590,10 +599,12 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
                            .count(),
                        work_);
     }
-    // A batch the drawing thread came too late for says nothing of drawing while queued.
+    // A batch the drawing thread came too late for says nothing of drawing while queued. Timed
+    // from its first primitive: the list is read more slowly while the thread reads the batch
+    // (the lines it shares with the queueing thread), which a time from the flush leaves out.
     if (paced && (drawn || !streamed))
         streamPace_.note(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::steady_clock::now() - flushStart)
+                             std::chrono::steady_clock::now() - batchStart_)
                              .count(),
                          work_);
     // The next batch's way is chosen now: a sleeping drawing thread woken here starts while
@@ -680,6 +691,8 @@ void RasterQueue::publish() {
         // Drawing while queued, or by the flush: the faster of the two (see FlushPace). On a
         // busy machine the drawing thread waits for a core, or is preempted holding its batch.
         paced_ = !always;
+        if (paced_)
+            batchStart_ = std::chrono::steady_clock::now();
         const bool streams = always || (nextChosen_ ? nextStreams_ : streamPace_.threaded());
         nextChosen_ = false;
         if (!streams)

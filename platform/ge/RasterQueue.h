@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -180,6 +181,8 @@ class RasterQueue {
     bool woke_ = false;                              // its first primitive woke the drawing thread
     bool paced_ = false;                             // streamPace_ chose how this batch is drawn
     bool nextChosen_ = false, nextStreams_ = false;  // the next batch's way, chosen early
+    // The time of this batch's first primitive, when paced.
+    std::chrono::steady_clock::time_point batchStart_;
     FlushPace streamPace_;
     int wakeSkips_ = 0, wakeBackoff_ = 0;
     bool holdNext_ = false;  // the last batch would have held its rows
@@ -206,8 +209,10 @@ class RasterQueue {
 };
 
 // Tests: every flush waits for the queue's drawing thread to draw its batch (when it has
-// more than one raster thread), and the count of batches that thread drew.
+// more than one raster thread), the count of batches that thread drew, and the count of
+// flushes cut into bands.
 void setRasterStreamAlways(bool on);
 uint64_t rasterStreamedBatches();
+uint64_t rasterBandedFlushes();
 
 }  // namespace ge

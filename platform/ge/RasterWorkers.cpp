@@ -1,9 +1,13 @@
 #include "platform/ge/RasterWorkers.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <immintrin.h>
+
 #include <algorithm>
+#include <chrono>
 #include <new>
 
 #include "platform/base/HostAllocator.h"
@@ -62,13 +66,52 @@ void RasterWorkers::startWorkers(int n) {
     }
 }
 
+namespace {
+// A caller waits this long spinning for the workers of its job before it sleeps: about as long
+// as a woken thread takes to start. Beyond it a worker is likely preempted holding its items,
+// and the sleeping caller's core can run it.
+constexpr int64_t kWaitSpinNs = 40000;
+// Spins between offers of the core to other threads (about 25 us).
+constexpr uint32_t kSpinsPerYield = 1024;
+}  // namespace
+
+template <class Done>
+bool RasterWorkers::spinFor(int64_t ns, Done&& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(ns);
+    for (uint32_t spins = 0;; ++spins) {
+        if (done())
+            return true;
+        if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until)
+            return false;
+        if (spins % kSpinsPerYield == kSpinsPerYield - 1)
+            sched_yield();
+        _mm_pause();
+    }
+}
+
 void RasterWorkers::work() {
     uint64_t seen = 0;
     std::unique_lock<std::mutex> guard(lock_);
+    auto joinable = [&] {
+        return generation_.load(std::memory_order_relaxed) != seen && joined_ < wanted_;
+    };
     for (;;) {
-        wake_.wait(guard, [&] { return generation_ != seen && joined_ < wanted_; });
-        seen = generation_;
+        if (!joinable()) {
+            guard.unlock();
+            // While a list's flushes keep coming, the next job starts within the warm time: a
+            // worker spinning through the gap joins at once, where a woken one starts tens of
+            // microseconds late (and its wake costs a system call on each side). Once jobs stop
+            // coming (flushes drawn on the calling thread, as on a busy machine), it sleeps.
+            warm_.fetch_add(1, std::memory_order_relaxed);
+            spinFor(warmNs_.load(std::memory_order_relaxed),
+                    [&] { return generation_.load(std::memory_order_relaxed) != seen; });
+            warm_.fetch_sub(1, std::memory_order_relaxed);
+            guard.lock();
+        }
+        wake_.wait(guard, joinable);
+        seen = generation_.load(std::memory_order_relaxed);
         ++joined_;
+        busy_.fetch_add(1, std::memory_order_relaxed);
         Job job = job_;
         void* context = context_;
         int items = items_;
@@ -76,9 +119,13 @@ void RasterWorkers::work() {
         for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < items;
              i = next_.fetch_add(1, std::memory_order_relaxed))
             job(context, i);
-        guard.lock();
-        if (++finished_ == joined_)
+        if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            // The caller may sleep on done_: under the lock, so the notice is not lost.
+            guard.lock();
             done_.notify_one();
+            guard.unlock();
+        }
+        guard.lock();
     }
 }
 
@@ -102,21 +149,27 @@ void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
         next_.store(0, std::memory_order_relaxed);
         wanted_ = helpers;
         joined_ = 0;
-        finished_ = 0;
-        ++generation_;
+        generation_.fetch_add(1, std::memory_order_relaxed);
     }
     // Only as many workers as join: waking every idle one would have the rest contend for the
-    // lock and go back to sleep.
-    for (int i = 0; i < helpers; ++i)
+    // lock and go back to sleep. A worker spinning warm needs no wake (nor its system call): it
+    // sees the job while it spins, or when it checks for one under the lock before it sleeps.
+    for (int i = warm_.load(std::memory_order_relaxed); i < helpers; ++i)
         wake_.notify_one();
     for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < items;
          i = next_.fetch_add(1, std::memory_order_relaxed))
         job(context, i);
-    // Every item is taken; wait for the workers that joined to finish theirs, and stop the
-    // ones that have not joined yet from taking this job.
+    // Every item is taken; stop the workers that have not joined yet from taking this job, and
+    // wait for the ones that did to finish theirs.
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        wanted_ = joined_;
+    }
+    auto finished = [&] { return busy_.load(std::memory_order_acquire) == 0; };
+    if (spinFor(std::min(kWaitSpinNs, warmNs_.load(std::memory_order_relaxed)), finished))
+        return;
     std::unique_lock<std::mutex> guard(lock_);
-    wanted_ = joined_;
-    done_.wait(guard, [&] { return finished_ == joined_; });
+    done_.wait(guard, finished);
 }
 
 }  // namespace ge

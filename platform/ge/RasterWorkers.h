@@ -26,6 +26,12 @@ class RasterWorkers {
     // setting); items may run in any order and on any thread, each exactly once.
     void run(int items, Job job, void* context, int maxThreads = 0);
 
+    // How long a worker done with a job waits spinning for the next before it sleeps; a caller
+    // spins as long at most (and no more than 40 us) for the workers of its job. Tests set 0:
+    // every job wakes its workers.
+    static constexpr int64_t kWarmNs = 200000;
+    void setWarm(int64_t ns) { warmNs_.store(ns, std::memory_order_relaxed); }
+
   private:
     RasterWorkers() = default;
     void startWorkers(int n);
@@ -35,15 +41,23 @@ class RasterWorkers {
     std::atomic<int> setting_{0};
     std::mutex lock_;
     std::condition_variable wake_, done_;
-    int started_ = 0;          // worker threads running (they never end)
-    uint64_t generation_ = 0;  // bumped for each job
-    int wanted_ = 0;           // workers asked to join the current job
-    int joined_ = 0;           // workers that took the current job
-    int finished_ = 0;         // workers done with it
+    int started_ = 0;  // worker threads running (they never end)
+    // Bumped for each job (under lock_); read without it by workers waiting warm.
+    std::atomic<uint64_t> generation_{0};
+    int wanted_ = 0;  // workers asked to join the current job
+    int joined_ = 0;  // workers that took the current job
     Job job_ = nullptr;
     void* context_ = nullptr;
     int items_ = 0;
     std::atomic<int> next_{0};
+    std::atomic<int64_t> warmNs_{kWarmNs};
+    std::atomic<int> warm_{0};  // workers spinning for the next job
+    // Spins until done() or `ns` have passed (giving way to other threads now and then on a
+    // busy machine); returns done().
+    template <class Done>
+    static bool spinFor(int64_t ns, Done&& done);
+    // Workers that joined the current job and are not done with it.
+    alignas(64) std::atomic<int> busy_{0};
 };
 
 }  // namespace ge

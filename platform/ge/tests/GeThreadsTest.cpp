@@ -10,6 +10,7 @@
 
 #include "platform/ge/GeRaster.h"
 #include "platform/ge/RasterQueue.h"
+#include "platform/ge/RasterWorkers.h"
 #include "platform/ge/tests/GeTestUtil.h"
 
 using namespace getest;
@@ -218,13 +219,8 @@ class GeThreads : public GeFixture {
                        count, nullptr, v);
     }
 
-    void transformedPrims(Lcg& g) {
-        struct V {
-            float u, v;
-            uint32_t colour;
-            float nx, ny, nz;
-            float x, y, z;
-        };
+    // A perspective camera at the origin looking down -z over the whole screen.
+    void perspective() {
         const ScePspFMatrix4 id{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
         const float n = 0.5f, f = 50;
         const ScePspFMatrix4 proj{{1.0f / 1.76f, 0, 0, 0},
@@ -236,6 +232,16 @@ class GeThreads : public GeFixture {
         sceGuSetMatrix(GU_MODEL, &id);
         sceGuOffset(2048 - 240, 2048 - 136);
         sceGuViewport(2048, 2048, 480, 272);
+    }
+
+    void transformedPrims(Lcg& g) {
+        struct V {
+            float u, v;
+            uint32_t colour;
+            float nx, ny, nz;
+            float x, y, z;
+        };
+        perspective();
         if (g.chance(50)) {
             sceGuEnable(GU_LIGHTING);
             sceGuEnable(GU_LIGHT0);
@@ -334,6 +340,7 @@ class GeThreads : public GeFixture {
     uint64_t drawn = 0;  // pixels the last render() counted as drawn
 
     void TearDown() override {
+        ge::RasterWorkers::instance().setWarm(ge::RasterWorkers::kWarmNs);
         ge::setRasterStreamAlways(false);
         ge::setRasterThreads(0);
         ge::setRasterFastPaths(true);
@@ -763,6 +770,74 @@ TEST_F(GeThreads, ListsDrawnWhileQueuedGiveTheBytesOfOneThread) {
                 // The count of drawn pixels feeds the list work limit.
                 EXPECT_EQ(drawn, drawnOne);
             }
+        }
+    }
+}
+
+// A battle close-up: hundreds of small textured triangles in perspective over a held clear, a
+// list each frame. Their set-up outweighs their pixels, so the list is cut into bands; frames
+// drawn back to back keep the band workers warm between jobs, frames apart wake them.
+TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread) {
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    auto closeUp = [&](uint32_t seed) {
+        SetUp();
+        makeTextures();
+        begin(GU_PSM_5650);
+        clear(0xff302010u, 0, GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_FAST_CLEAR_BIT);
+        perspective();
+        sceGuEnable(GU_DEPTH_TEST);
+        sceGuDepthFunc(GU_GEQUAL);
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+        sceGuTexImage(0, 64, 64, 64, guest::toHost(kTexture));
+        sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+        sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+        Lcg g{seed};
+        constexpr int kTriangles = 1200;
+        auto* v = alloc<V>(kTriangles * 3);
+        for (int i = 0; i < kTriangles; ++i) {
+            const float cx = float(g.range(-130, 130)) / 100, cy = float(g.range(-100, 100)) / 100;
+            const float cz = -float(g.range(150, 600)) / 100;
+            for (int k = 0; k < 3; ++k)
+                v[i * 3 + k] = {float(g.range(0, 100)) / 100,
+                                float(g.range(0, 100)) / 100,
+                                g.next() | 0xff000000u,
+                                cx + float(g.range(-12, 12)) / 100,
+                                cy + float(g.range(-12, 12)) / 100,
+                                cz + float(g.range(-20, 20)) / 100};
+        }
+        sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF,
+                       kTriangles * 3, nullptr, v);
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        const auto* vram = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
+        std::vector<uint8_t> out(vram + kFbOffset, vram + kFbOffset + size_t(kStride) * 272 * 2);
+        out.insert(out.end(), vram + kZbOffset, vram + kZbOffset + size_t(kStride) * 272 * 2);
+        return out;
+    };
+    ge::RasterWorkers& workers = ge::RasterWorkers::instance();
+    for (const int64_t warm : {ge::RasterWorkers::kWarmNs, int64_t(0)}) {
+        SCOPED_TRACE(::testing::Message() << "warm " << warm << " ns");
+        workers.setWarm(warm);
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed);
+            ge::setRasterThreads(1);
+            const uint64_t bandedBefore = ge::rasterBandedFlushes();
+            const std::vector<uint8_t> one = closeUp(seed);
+            EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore);
+            ge::setRasterThreads(7);
+            const std::vector<uint8_t> seven = closeUp(seed);
+            EXPECT_GT(ge::rasterBandedFlushes(), bandedBefore);
+            EXPECT_TRUE(one == seven);
+            // The triangles cover a good part of the screen (depths written over the clear's 0).
+            const size_t depthAt = size_t(kStride) * 272 * 2;
+            size_t written = 0;
+            for (size_t i = depthAt; i < one.size(); i += 2)
+                written += one[i] != 0 || one[i + 1] != 0;
+            EXPECT_GT(written, size_t(480) * 272 / 20);
         }
     }
 }
