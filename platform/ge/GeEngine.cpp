@@ -957,6 +957,21 @@ int clipNear(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, Clip
     return n < 3 ? 0 : n;
 }
 
+// A transformed vertex with what the triangles sharing it read of it: the clip bounds it lies
+// beyond, whether it lies in front of the near plane, and its screen vertex once projected.
+struct Corner {
+    ClipVertex clip;
+    ScreenVertex screen;
+    uint32_t outcode;
+    bool in, projected;
+};
+
+inline void setCorner(const VertexStage& vs, Corner& k) {
+    k.outcode = vs.through ? 0 : outcodeXY(k.clip);
+    k.in = vs.through || inside(k.clip);
+    k.projected = false;
+}
+
 // Clipped, culled and projected primitives on their way to the rasteriser.
 class PrimitiveAssembler {
   public:
@@ -970,43 +985,48 @@ class PrimitiveAssembler {
         cullPositive_ = (r[FRONTFACE] & 1) != 0;  // counter-clockwise front: cull clockwise
     }
 
-    void triangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+    void triangle(Corner& a, Corner& b, Corner& c) {
         const bool through = vs_.through;
-        if (!through && beyondOneBound({&a, &b, &c}))
+        if (!through && (a.outcode & b.outcode & c.outcode) != 0)
             return;
-        ClipVertex poly[4];
+        const ScreenVertex* sv[4];
+        ScreenVertex cut[4];
         int n = 3;
-        if (through) {
-            poly[0] = a;
-            poly[1] = b;
-            poly[2] = c;
+        if (through || (a.in && b.in && c.in)) {
+            sv[0] = &screenOf(a);
+            sv[1] = &screenOf(b);
+            sv[2] = &screenOf(c);
         } else {
-            n = clipNear(a, b, c, poly);
+            ClipVertex poly[4];
+            n = clipNear(a.clip, b.clip, c.clip, poly);
             if (n == 0)
                 return;
+            for (int i = 0; i < n; ++i) {
+                cut[i] = screenVertex(vs_, poly[i]);
+                sv[i] = &cut[i];
+            }
         }
-        ScreenVertex sv[4];
-        for (int i = 0; i < n; ++i)
-            sv[i] = screenVertex(vs_, poly[i]);
         if (cullOn_) {
-            float area = (sv[1].x - sv[0].x) * (sv[2].y - sv[0].y) -
-                         (sv[2].x - sv[0].x) * (sv[1].y - sv[0].y);
+            float area = (sv[1]->x - sv[0]->x) * (sv[2]->y - sv[0]->y) -
+                         (sv[2]->x - sv[0]->x) * (sv[1]->y - sv[0]->y);
             if (cullPositive_ ? area > 0 : area < 0)
                 return;
         }
         // Flat shading takes the provoking (last original) vertex's colour.
         for (int i = 1; i + 1 < n; ++i) {
-            ScreenVertex last = sv[i + 1];
-            if (setup_.flat) {
-                last.r = c.r;
-                last.g = c.g;
-                last.b = c.b;
-                last.a = c.a;
-                last.sr = c.sr;
-                last.sg = c.sg;
-                last.sb = c.sb;
+            if (!setup_.flat) {
+                queueTriangle(*sv[0], *sv[i], *sv[i + 1]);
+                continue;
             }
-            queueTriangle(sv[0], sv[i], last);
+            ScreenVertex last = *sv[i + 1];
+            last.r = c.clip.r;
+            last.g = c.clip.g;
+            last.b = c.clip.b;
+            last.a = c.clip.a;
+            last.sr = c.clip.sr;
+            last.sg = c.clip.sg;
+            last.sb = c.clip.sb;
+            queueTriangle(*sv[0], *sv[i], last);
         }
     }
 
@@ -1046,6 +1066,15 @@ class PrimitiveAssembler {
     }
 
   private:
+    // The corner's screen vertex, projected on its first use.
+    const ScreenVertex& screenOf(Corner& k) const {
+        if (!k.projected) {
+            k.screen = screenVertex(vs_, k.clip);
+            k.projected = true;
+        }
+        return k.screen;
+    }
+
     // Two corners at one screen position: the rasteriser finds no area and draws nothing, as
     // the general path's triangle it counts (the joins of triangle strips). Such a triangle is
     // left out here unless its corners share one depth, which the queue reads to choose how it
@@ -1093,40 +1122,43 @@ class PrimitiveAssembler {
     ScreenVertex kept_[3];
 };
 
-// Walks the vertices of a draw by its primitive kind; `vertex(i)` gives the i-th vertex
-// transformed, in the order the GE reads them.
-template <class VertexAt>
-void assemblePrimitives(int prim, int count, VertexAt&& vertex, PrimitiveAssembler& out) {
+// Walks the vertices of a draw by its primitive kind; `corner(i, slot)` gives the i-th vertex
+// transformed, in the order the GE reads them, kept in `slot` (0..2) while the primitives that
+// share it are assembled.
+template <class CornerAt>
+void assemblePrimitives(int prim, int count, CornerAt&& corner, PrimitiveAssembler& out) {
     switch (prim) {
         case Points:
             for (int i = 0; i < count; ++i)
-                out.point(vertex(i));
+                out.point(corner(i, 0).clip);
             break;
         case Lines:
         case LineStrip: {
             int stepPrim = prim == Lines ? 2 : 1;
             for (int i = 0; i + 1 < count; i += stepPrim) {
-                ClipVertex a = vertex(i), b = vertex(i + 1);
-                out.line(a, b);
+                const ClipVertex& a = corner(i, i % 3).clip;
+                out.line(a, corner(i + 1, (i + 1) % 3).clip);
             }
             break;
         }
         case Triangles:
             for (int i = 0; i + 2 < count; i += 3) {
-                ClipVertex a = vertex(i), b = vertex(i + 1), c = vertex(i + 2);
-                out.triangle(a, b, c);
+                Corner& a = corner(i, 0);
+                Corner& b = corner(i + 1, 1);
+                out.triangle(a, b, corner(i + 2, 2));
             }
             break;
         case TriangleStrip: {
             if (count < 3)
                 break;
-            ClipVertex a = vertex(0), b = vertex(1);
+            Corner* a = &corner(0, 0);
+            Corner* b = &corner(1, 1);
             for (int i = 2; i < count; ++i) {
-                ClipVertex c = vertex(i);
+                Corner* c = &corner(i, i % 3);
                 if (i & 1)
-                    out.triangle(b, a, c);
+                    out.triangle(*b, *a, *c);
                 else
-                    out.triangle(a, b, c);
+                    out.triangle(*a, *b, *c);
                 a = b;
                 b = c;
             }
@@ -1135,18 +1167,19 @@ void assemblePrimitives(int prim, int count, VertexAt&& vertex, PrimitiveAssembl
         case TriangleFan: {
             if (count < 3)
                 break;
-            ClipVertex a = vertex(0), b = vertex(1);
+            Corner* a = &corner(0, 0);
+            Corner* b = &corner(1, 2);
             for (int i = 2; i < count; ++i) {
-                ClipVertex c = vertex(i);
-                out.triangle(a, b, c);
+                Corner* c = &corner(i, 1 + (i & 1));
+                out.triangle(*a, *b, *c);
                 b = c;
             }
             break;
         }
         case Sprites:
             for (int i = 0; i + 1 < count; i += 2) {
-                ClipVertex a = vertex(i), b = vertex(i + 1);
-                out.sprite(a, b);
+                const ClipVertex& a = corner(i, 0).clip;
+                out.sprite(a, corner(i + 1, 1).clip);
             }
             break;
         default:
@@ -1198,7 +1231,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     // Indexed draws transform each vertex once: the transform of a vertex depends on its own
     // data only (texture coordinates carried over from the vertex read before are the same
     // for every vertex of a format without them).
-    static host::HostVector<ClipVertex> transformed;
+    static host::HostVector<Corner> transformed;
     static host::HostVector<uint32_t> transformedIn;  // draw stamp of each entry
     static uint32_t drawStamp = 0;
     const bool cache = src.ip && !src.raw && src.maxIndex < kMaxCachedIndex;
@@ -1232,16 +1265,23 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         defaultColour(vs, rv);
         return transformVertex(vs, rv);
     };
-    auto vertex = [&](int i) {
+    Corner slots[3];
+    auto corner = [&](int i, int slot) -> Corner& {
         const uint32_t index = indexAt(i);
-        if (!cache)
-            return transform(index);
+        if (!cache) {
+            Corner& k = slots[slot];
+            k.clip = transform(index);
+            setCorner(vs, k);
+            return k;
+        }
         lastIndex = index;
+        Corner& k = transformed[index];
         if (transformedIn[index] != drawStamp) {
-            transformed[index] = transform(index);
+            k.clip = transform(index);
+            setCorner(vs, k);
             transformedIn[index] = drawStamp;
         }
-        return transformed[index];
+        return k;
     };
     if (prim == Sprites && vs.through && !src.raw && src.layout.morphs == 1 && cached.fastPaths) {
         // Through-mode sprites go to the queue as the vertices decode: no clip, cull or
@@ -1264,7 +1304,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     }
     if (setup.textured)
         setup.prepared.ensureAll(textures_);
-    assemblePrimitives(prim, count, vertex, out);
+    assemblePrimitives(prim, count, corner, out);
     out.finish();
     if (cache && src.layout.tc) {
         // The coordinates read last are those of the last index, as without the cache.
