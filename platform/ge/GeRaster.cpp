@@ -5848,13 +5848,55 @@ bool Rasterizer::oneColour(const TriangleSpans& t, const host::PreparedTexture::
     return true;
 }
 
+namespace {
+// fx() of the corners' x and y when every corner is sane(); false when one is not.
+inline bool fixedCorners(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2,
+                         int64_t x[3], int64_t y[3]) {
+#if defined(__SSE2__)
+    // Four lanes at a time, with the scalar roundings: |v| < 2^20, so v * 16 + 0.5 truncates
+    // exactly to 32 bits, one less than that below zero where it was not whole.
+    const __m128 a = _mm_setr_ps(v0.x, v0.y, v1.x, v1.y), b = _mm_setr_ps(v2.x, v2.y, 0, 0);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 bound = _mm_set1_ps(kMaxCoord);
+    const int in = _mm_movemask_ps(_mm_cmplt_ps(_mm_and_ps(a, magnitude), bound)) &
+                   (_mm_movemask_ps(_mm_cmplt_ps(_mm_and_ps(b, magnitude), bound)) | 0xc);
+    if (in != 0xf)
+        return false;
+    auto floorFixed = [](__m128 v) {
+        const __m128 f = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(16.0f)), _mm_set1_ps(0.5f));
+        const __m128i i = _mm_cvttps_epi32(f);
+        return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(f, _mm_cvtepi32_ps(i))));
+    };
+    alignas(16) int32_t p[4], q[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(p), floorFixed(a));
+    _mm_store_si128(reinterpret_cast<__m128i*>(q), floorFixed(b));
+    x[0] = p[0];
+    y[0] = p[1];
+    x[1] = p[2];
+    y[1] = p[3];
+    x[2] = q[0];
+    y[2] = q[1];
+#else
+    if (!sane(v0) || !sane(v1) || !sane(v2))
+        return false;
+    x[0] = fx(v0.x);
+    y[0] = fx(v0.y);
+    x[1] = fx(v1.x);
+    y[1] = fx(v1.y);
+    x[2] = fx(v2.x);
+    y[2] = fx(v2.y);
+#endif
+    return true;
+}
+}  // namespace
+
 bool Rasterizer::triangleSpans(const ScreenVertex& v0, const ScreenVertex& v1,
                                const ScreenVertex& v2, TriangleSpans& t) const {
     const RasterSetup& s = s_;
-    if (!sane(v0) || !sane(v1) || !sane(v2))
+    int64_t xs[3], ys[3];
+    if (!fixedCorners(v0, v1, v2, xs, ys))
         return false;
-    int64_t x0 = fx(v0.x), y0 = fx(v0.y), x1 = fx(v1.x), y1 = fx(v1.y), x2 = fx(v2.x),
-            y2 = fx(v2.y);
+    int64_t x0 = xs[0], y0 = ys[0], x1 = xs[1], y1 = ys[1], x2 = xs[2], y2 = ys[2];
     int64_t area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
     if (area == 0)
         return false;
