@@ -111,9 +111,15 @@ inline float expand(uint32_t v, int bits) {
     return float(v) * 255.0f / float(max);
 }
 
-// Decodes one (non-morphed) vertex.
-void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
-    if (l.wt) {
+// Decodes one (non-morphed) vertex. The kinds of its texture coordinates, colour, normal and
+// position are the layout's (-1) or fixed, for layouts without weights outside through mode.
+template <int Tc = -1, int Col = -1, int Nrm = -1, int Pos = -1>
+inline void decodeFields(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
+    constexpr bool kFixed = Tc >= 0;
+    const int tc = kFixed ? Tc : l.tc, col = kFixed ? Col : l.col, nrm = kFixed ? Nrm : l.nrm,
+              pos = kFixed ? Pos : l.pos;
+    const bool through = !kFixed && l.through;
+    if (!kFixed && l.wt) {
         for (int i = 0; i < l.weights; ++i) {
             const uint8_t* q = p + l.wtOff;
             o.weights[i] = l.wt == 1   ? float(q[i]) / 128.0f
@@ -121,19 +127,19 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
                                        : rd<float>(q + 4 * i);
         }
     }
-    if (l.tc) {
+    if (tc) {
         const uint8_t* q = p + l.tcOff;
-        if (l.tc == 1) {
+        if (tc == 1) {
             o.u = q[0];
             o.v = q[1];
-            if (!l.through) {
+            if (!through) {
                 o.u /= 128.0f;
                 o.v /= 128.0f;
             }
-        } else if (l.tc == 2) {
+        } else if (tc == 2) {
             o.u = rd<uint16_t>(q);
             o.v = rd<uint16_t>(q + 2);
-            if (!l.through) {
+            if (!through) {
                 o.u /= 32768.0f;
                 o.v /= 32768.0f;
             }
@@ -142,22 +148,22 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
             o.v = rd<float>(q + 4);
         }
     }
-    if (l.col >= 4) {
+    if (col >= 4) {
         const uint8_t* q = p + l.colOff;
         o.hasColour = true;
-        if (l.col == 7) {
+        if (col == 7) {
             o.r = q[0];
             o.g = q[1];
             o.b = q[2];
             o.a = q[3];
         } else {
             uint32_t c = rd<uint16_t>(q);
-            if (l.col == 4) {
+            if (col == 4) {
                 o.r = expand(c & 31, 5);
                 o.g = expand((c >> 5) & 63, 6);
                 o.b = expand((c >> 11) & 31, 5);
                 o.a = 255;
-            } else if (l.col == 5) {
+            } else if (col == 5) {
                 o.r = expand(c & 31, 5);
                 o.g = expand((c >> 5) & 31, 5);
                 o.b = expand((c >> 10) & 31, 5);
@@ -172,12 +178,12 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
     }
     auto vec = [&](int kind, const uint8_t* q, bool isPos) -> Vec3 {
         if (kind == 1) {
-            if (l.through && isPos)
+            if (through && isPos)
                 return {float(int8_t(q[0])), float(int8_t(q[1])), float(q[2])};
             return {int8_t(q[0]) / 128.0f, int8_t(q[1]) / 128.0f, int8_t(q[2]) / 128.0f};
         }
         if (kind == 2) {
-            if (l.through && isPos)
+            if (through && isPos)
                 return {float(rd<int16_t>(q)), float(rd<int16_t>(q + 2)),
                         float(rd<uint16_t>(q + 4))};
             return {rd<int16_t>(q) / 32768.0f, rd<int16_t>(q + 2) / 32768.0f,
@@ -185,10 +191,14 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
         }
         return {rd<float>(q), rd<float>(q + 4), rd<float>(q + 8)};
     };
-    if (l.nrm)
-        o.normal = vec(l.nrm, p + l.nrmOff, false);
-    if (l.pos)
-        o.pos = vec(l.pos, p + l.posOff, true);
+    if (nrm)
+        o.normal = vec(nrm, p + l.nrmOff, false);
+    if (pos)
+        o.pos = vec(pos, p + l.posOff, true);
+}
+
+void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
+    decodeFields(l, p, o);
 }
 
 void decodeMorphed(const VertexLayout& l, const uint8_t* p, const float* morphW, RawVertex& o) {
@@ -229,6 +239,39 @@ void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, 
         o.u = lastUv[0];
         o.v = lastUv[1];
     }
+}
+
+using VertexDecoder = void (*)(const VertexLayout&, const uint8_t*, const float*, RawVertex&,
+                               float[2]);
+
+// decodeVertex for layouts of one morph, without weights, outside through mode, of the kinds
+// given (decodeFields).
+template <int Tc, int Col, int Nrm, int Pos>
+void decodePlainVertex(const VertexLayout& l, const uint8_t* p, const float*, RawVertex& o,
+                       float lastUv[2]) {
+    o = RawVertex{};
+    decodeFields<Tc, Col, Nrm, Pos>(l, p, o);
+    if (Tc) {
+        lastUv[0] = o.u;
+        lastUv[1] = o.v;
+    } else {
+        o.u = lastUv[0];
+        o.v = lastUv[1];
+    }
+}
+
+// The decoder of a layout: decodeVertex, or one of its kinds fixed for the float layouts the
+// games' models use.
+VertexDecoder vertexDecoder(const VertexLayout& l) {
+    if (l.morphs != 1 || l.wt || l.through || l.pos != 3 || (l.tc != 0 && l.tc != 3) ||
+        (l.col != 0 && l.col != 7) || (l.nrm != 0 && l.nrm != 3))
+        return decodeVertex;
+    static constexpr VertexDecoder kPlain[2][2][2] = {
+        {{decodePlainVertex<0, 0, 0, 3>, decodePlainVertex<0, 0, 3, 3>},
+         {decodePlainVertex<0, 7, 0, 3>, decodePlainVertex<0, 7, 3, 3>}},
+        {{decodePlainVertex<3, 0, 0, 3>, decodePlainVertex<3, 0, 3, 3>},
+         {decodePlainVertex<3, 7, 0, 3>, decodePlainVertex<3, 7, 3, 3>}}};
+    return kPlain[l.tc == 3][l.col == 7][l.nrm == 3];
 }
 
 // A vertex in clip space with its attributes, before the divide.
@@ -1255,13 +1298,13 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
                                       : rd<uint32_t>(src.ip + 4 * i);
         return uint32_t(i);
     };
+    const VertexDecoder decode = cached.fastPaths ? vertexDecoder(src.layout) : decodeVertex;
     auto transform = [&](uint32_t index) {
         RawVertex rv;
         if (src.raw)
             rv = src.raw[index];
         else
-            decodeVertex(src.layout, src.vp + size_t(index) * size_t(src.stride), vs.morphW, rv,
-                         lastUv_);
+            decode(src.layout, src.vp + size_t(index) * size_t(src.stride), vs.morphW, rv, lastUv_);
         defaultColour(vs, rv);
         return transformVertex(vs, rv);
     };
