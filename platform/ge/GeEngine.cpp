@@ -629,6 +629,7 @@ struct LightSetup {
     bool on;
     int comp, kind;
     Vec3 pos, dir;
+    Vec3 towards;  // a directional light's direction, normalised
     float ka, kb, kc, spotExp, spotCut;
     Rgbf amb, diff, specular;
 };
@@ -644,7 +645,8 @@ struct VertexStage {
     float uScale = 1, vScale = 1, uOff = 0, vOff = 0;
     float texW = 1, texH = 1;
     float fogEnd = 0, fogSlope = 0;
-    bool fog = false;  // the setup fogs: only then is a vertex's fog read
+    bool fog = false;          // the setup fogs: only then is a vertex's fog read
+    bool worldNormal = false;  // a light that is on or the environment map reads it
     bool reverseNormal = false;
     Rgbf emissive, matAmbient, matDiffuse, matSpecular, ambientLight;
     float specPower = 0;
@@ -712,6 +714,7 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
         L.kind = int((r[LIGHTTYPE0 + i] >> 8) & 3);
         L.dir = normalised({argFloat(r[LDX0 + 3 * i]), argFloat(r[LDX0 + 3 * i + 1]),
                             argFloat(r[LDX0 + 3 * i + 2])});
+        L.towards = normalised(L.pos);
         L.ka = argFloat(r[LKA0 + 3 * i]);
         L.kb = argFloat(r[LKA0 + 3 * i + 1]);
         L.kc = argFloat(r[LKA0 + 3 * i + 2]);
@@ -722,6 +725,9 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
         L.specular = colourOf(r[LAC0 + 3 * i + 2], 0);
     }
     vs.separateSpecular = r[LIGHTMODE] & 1;
+    vs.worldNormal = vs.mapMode >= 2;
+    for (const LightSetup& L : vs.lights)
+        vs.worldNormal = vs.worldNormal || L.on;
     // Worked out again only when a matrix changed: most draws keep the camera.
     static struct {
         bool valid = false;
@@ -796,7 +802,7 @@ void lightVertex(const VertexStage& vs, const RawVertex& rv, const Vec3& wp, con
         Vec3 toLight;
         float att = 1.0f;
         if (L.kind == 0) {
-            toLight = normalised(L.pos);
+            toLight = L.towards;
         } else {
             Vec3 d{L.pos.x - wp.x, L.pos.y - wp.y, L.pos.z - wp.z};
             float dist = std::sqrt(dot(d, d));
@@ -886,7 +892,7 @@ ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     Vec3 wp = mul43(st.world, pos);
     // The world normal serves the lights and the environment map alone.
     Vec3 wn{};
-    if (vs.lighting || vs.mapMode >= 2)
+    if (vs.worldNormal)
         wn = normalised(mul33(st.world, nrm));
     c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
     c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];
