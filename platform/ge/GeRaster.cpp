@@ -5821,10 +5821,13 @@ bool Rasterizer::oneColour(const TriangleSpans& t, const host::PreparedTexture::
     drawsNothing = false;
     if (s.textured && !level.uniform)
         return false;
-    host::Rgba col{toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
-    if (!s.flat) {
+    host::Rgba col;
+    if (s.flat) {
+        col = {toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
+    } else {
+        // Whole within 0..255: its truncation gives it back.
         auto same = [](float x, float y, float z) {
-            return x == y && x == z && x >= 0.0f && x <= 255.0f && x == std::floor(x);
+            return x == y && x == z && x >= 0.0f && x <= 255.0f && x == float(int(x));
         };
         if (!same(a.r, b.r, c.r) || !same(a.g, b.g, c.g) || !same(a.b, b.b, c.b) ||
             !same(a.a, b.a, c.a))
