@@ -5954,20 +5954,13 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
     TriangleSpans t;
     if (!triangleSpans(v0, v1, v2, t))
         return;
-    const int minX = t.minX, maxX = t.maxX, minY = t.minY, maxY = t.maxY;
-    const int64_t x0 = t.x[0], y0 = t.y[0], x1 = t.x[1], y1 = t.y[1], x2 = t.x[2], y2 = t.y[2];
-    const int64_t area = t.area;
     const ScreenVertex *a = t.a, *b = t.b, *c = t.c;
-    int64_t w0row = t.row[0], w1row = t.row[1], w2row = t.row[2];
-    const int64_t w0dx = t.dx[0], w1dx = t.dx[1], w2dx = t.dx[2];
-    const int64_t w0dy = t.dy[0], w1dy = t.dy[1], w2dy = t.dy[2];
-    const int64_t b0 = t.bias[0], b1 = t.bias[1], b2 = t.bias[2];
-    const float invArea = t.invArea;
     bool persp = !s.through;
-    const ScreenVertex& flatV = v2;
     float lod = 0.0f;
     // A texture of one level and one filter samples the same whatever the level of detail.
     if (s.textured && !s.prepared.fixedLevel()) {
+        const int64_t x0 = t.x[0], y0 = t.y[0], x1 = t.x[1], y1 = t.y[1], x2 = t.x[2], y2 = t.y[2];
+        const int64_t area = t.area;
         // Texels per pixel over the whole triangle, of the axis that shrinks more.
         float tw = float(s.tex.levels[0].width), th = float(s.tex.levels[0].height);
         float du1 = (b->u - a->u) * tw, dv1 = (b->v - a->v) * th;
@@ -6050,6 +6043,14 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
     }
     if (firstOfPair())
         return;
+    // The general path: every pixel shaded on its own.
+    const int minX = t.minX, maxX = t.maxX, minY = t.minY, maxY = t.maxY;
+    int64_t w0row = t.row[0], w1row = t.row[1], w2row = t.row[2];
+    const int64_t w0dx = t.dx[0], w1dx = t.dx[1], w2dx = t.dx[2];
+    const int64_t w0dy = t.dy[0], w1dy = t.dy[1], w2dy = t.dy[2];
+    const int64_t b0 = t.bias[0], b1 = t.bias[1], b2 = t.bias[2];
+    const float invArea = t.invArea;
+    const ScreenVertex& flatV = v2;
     if (held_)
         held_->writeOut(minY, maxY);
     for (int y = minY; y <= maxY; ++y) {
