@@ -1244,7 +1244,7 @@ host::Rgba Rasterizer::shade(float r, float g, float b, float a, float u, float 
 
 namespace {
 // Position in 1/16 pixel.
-inline int64_t fx(float v) {
+[[maybe_unused]] inline int64_t fx(float v) {
     return int64_t(std::floor(v * 16.0f + 0.5f));
 }
 // The level of detail of the slope mode: the slope register gives twice the texels per pixel
