@@ -707,8 +707,8 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
         L.on = vs.lighting && (r[LIGHT0 + i] & 1);
         L.pos = {argFloat(r[LX0 + 3 * i]), argFloat(r[LX0 + 3 * i + 1]),
                  argFloat(r[LX0 + 3 * i + 2])};
-        // Unlit, only the positions are read (by the environment map).
-        if (!vs.lighting)
+        // Of a light that is off, only the position is read (by the environment map).
+        if (!L.on)
             continue;
         L.comp = int(r[LIGHTTYPE0 + i] & 3);
         L.kind = int((r[LIGHTTYPE0 + i] >> 8) & 3);
