@@ -145,10 +145,7 @@ TEST_F(GeTransform, TrianglesWhollyBeyondOneSideAreDropped) {
             v[i] = {rgba(255, 0, 0), c.v[i][0], c.v[i][1], 0};
         sceGuDrawArray(GU_TRIANGLES, kVtC, 3, nullptr, v);
         run();
-        int lit = 0;
-        for (int y = 0; y < 272; ++y)
-            for (int x = 0; x < 480; ++x)
-                lit += pixel(x, y).r == 255;
+        const int lit = fullRedPixels();
         EXPECT_EQ(lit > 0, c.lit > 0) << c.v[2][0] << "," << c.v[2][1];
     }
 }
