@@ -111,9 +111,15 @@ inline float expand(uint32_t v, int bits) {
     return float(v) * 255.0f / float(max);
 }
 
-// Decodes one (non-morphed) vertex.
-void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
-    if (l.wt) {
+// Decodes one (non-morphed) vertex. The kinds of its texture coordinates, colour, normal and
+// position are the layout's (-1) or fixed, for layouts without weights outside through mode.
+template <int Tc = -1, int Col = -1, int Nrm = -1, int Pos = -1>
+inline void decodeFields(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
+    constexpr bool kFixed = Tc >= 0;
+    const int tc = kFixed ? Tc : l.tc, col = kFixed ? Col : l.col, nrm = kFixed ? Nrm : l.nrm,
+              pos = kFixed ? Pos : l.pos;
+    const bool through = !kFixed && l.through;
+    if (!kFixed && l.wt) {
         for (int i = 0; i < l.weights; ++i) {
             const uint8_t* q = p + l.wtOff;
             o.weights[i] = l.wt == 1   ? float(q[i]) / 128.0f
@@ -121,19 +127,19 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
                                        : rd<float>(q + 4 * i);
         }
     }
-    if (l.tc) {
+    if (tc) {
         const uint8_t* q = p + l.tcOff;
-        if (l.tc == 1) {
+        if (tc == 1) {
             o.u = q[0];
             o.v = q[1];
-            if (!l.through) {
+            if (!through) {
                 o.u /= 128.0f;
                 o.v /= 128.0f;
             }
-        } else if (l.tc == 2) {
+        } else if (tc == 2) {
             o.u = rd<uint16_t>(q);
             o.v = rd<uint16_t>(q + 2);
-            if (!l.through) {
+            if (!through) {
                 o.u /= 32768.0f;
                 o.v /= 32768.0f;
             }
@@ -142,22 +148,22 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
             o.v = rd<float>(q + 4);
         }
     }
-    if (l.col >= 4) {
+    if (col >= 4) {
         const uint8_t* q = p + l.colOff;
         o.hasColour = true;
-        if (l.col == 7) {
+        if (col == 7) {
             o.r = q[0];
             o.g = q[1];
             o.b = q[2];
             o.a = q[3];
         } else {
             uint32_t c = rd<uint16_t>(q);
-            if (l.col == 4) {
+            if (col == 4) {
                 o.r = expand(c & 31, 5);
                 o.g = expand((c >> 5) & 63, 6);
                 o.b = expand((c >> 11) & 31, 5);
                 o.a = 255;
-            } else if (l.col == 5) {
+            } else if (col == 5) {
                 o.r = expand(c & 31, 5);
                 o.g = expand((c >> 5) & 31, 5);
                 o.b = expand((c >> 10) & 31, 5);
@@ -172,12 +178,12 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
     }
     auto vec = [&](int kind, const uint8_t* q, bool isPos) -> Vec3 {
         if (kind == 1) {
-            if (l.through && isPos)
+            if (through && isPos)
                 return {float(int8_t(q[0])), float(int8_t(q[1])), float(q[2])};
             return {int8_t(q[0]) / 128.0f, int8_t(q[1]) / 128.0f, int8_t(q[2]) / 128.0f};
         }
         if (kind == 2) {
-            if (l.through && isPos)
+            if (through && isPos)
                 return {float(rd<int16_t>(q)), float(rd<int16_t>(q + 2)),
                         float(rd<uint16_t>(q + 4))};
             return {rd<int16_t>(q) / 32768.0f, rd<int16_t>(q + 2) / 32768.0f,
@@ -185,10 +191,14 @@ void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
         }
         return {rd<float>(q), rd<float>(q + 4), rd<float>(q + 8)};
     };
-    if (l.nrm)
-        o.normal = vec(l.nrm, p + l.nrmOff, false);
-    if (l.pos)
-        o.pos = vec(l.pos, p + l.posOff, true);
+    if (nrm)
+        o.normal = vec(nrm, p + l.nrmOff, false);
+    if (pos)
+        o.pos = vec(pos, p + l.posOff, true);
+}
+
+void decodeOne(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
+    decodeFields(l, p, o);
 }
 
 void decodeMorphed(const VertexLayout& l, const uint8_t* p, const float* morphW, RawVertex& o) {
@@ -229,6 +239,39 @@ void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, 
         o.u = lastUv[0];
         o.v = lastUv[1];
     }
+}
+
+using VertexDecoder = void (*)(const VertexLayout&, const uint8_t*, const float*, RawVertex&,
+                               float[2]);
+
+// decodeVertex for layouts of one morph, without weights, outside through mode, of the kinds
+// given (decodeFields).
+template <int Tc, int Col, int Nrm, int Pos>
+void decodePlainVertex(const VertexLayout& l, const uint8_t* p, const float*, RawVertex& o,
+                       float lastUv[2]) {
+    o = RawVertex{};
+    decodeFields<Tc, Col, Nrm, Pos>(l, p, o);
+    if (Tc) {
+        lastUv[0] = o.u;
+        lastUv[1] = o.v;
+    } else {
+        o.u = lastUv[0];
+        o.v = lastUv[1];
+    }
+}
+
+// The decoder of a layout: decodeVertex, or one of its kinds fixed for the float layouts the
+// games' models use.
+VertexDecoder vertexDecoder(const VertexLayout& l) {
+    if (l.morphs != 1 || l.wt || l.through || l.pos != 3 || (l.tc != 0 && l.tc != 3) ||
+        (l.col != 0 && l.col != 7) || (l.nrm != 0 && l.nrm != 3))
+        return decodeVertex;
+    static constexpr VertexDecoder kPlain[2][2][2] = {
+        {{decodePlainVertex<0, 0, 0, 3>, decodePlainVertex<0, 0, 3, 3>},
+         {decodePlainVertex<0, 7, 0, 3>, decodePlainVertex<0, 7, 3, 3>}},
+        {{decodePlainVertex<3, 0, 0, 3>, decodePlainVertex<3, 0, 3, 3>},
+         {decodePlainVertex<3, 7, 0, 3>, decodePlainVertex<3, 7, 3, 3>}}};
+    return kPlain[l.tc == 3][l.col == 7][l.nrm == 3];
 }
 
 // A vertex in clip space with its attributes, before the divide.
@@ -586,6 +629,7 @@ struct LightSetup {
     bool on;
     int comp, kind;
     Vec3 pos, dir;
+    Vec3 towards;  // a directional light's direction, normalised
     float ka, kb, kc, spotExp, spotCut;
     Rgbf amb, diff, specular;
 };
@@ -601,7 +645,8 @@ struct VertexStage {
     float uScale = 1, vScale = 1, uOff = 0, vOff = 0;
     float texW = 1, texH = 1;
     float fogEnd = 0, fogSlope = 0;
-    bool fog = false;  // the setup fogs: only then is a vertex's fog read
+    bool fog = false;          // the setup fogs: only then is a vertex's fog read
+    bool worldNormal = false;  // a light that is on or the environment map reads it
     bool reverseNormal = false;
     Rgbf emissive, matAmbient, matDiffuse, matSpecular, ambientLight;
     float specPower = 0;
@@ -662,13 +707,14 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
         L.on = vs.lighting && (r[LIGHT0 + i] & 1);
         L.pos = {argFloat(r[LX0 + 3 * i]), argFloat(r[LX0 + 3 * i + 1]),
                  argFloat(r[LX0 + 3 * i + 2])};
-        // Unlit, only the positions are read (by the environment map).
-        if (!vs.lighting)
+        // Of a light that is off, only the position is read (by the environment map).
+        if (!L.on)
             continue;
         L.comp = int(r[LIGHTTYPE0 + i] & 3);
         L.kind = int((r[LIGHTTYPE0 + i] >> 8) & 3);
         L.dir = normalised({argFloat(r[LDX0 + 3 * i]), argFloat(r[LDX0 + 3 * i + 1]),
                             argFloat(r[LDX0 + 3 * i + 2])});
+        L.towards = normalised(L.pos);
         L.ka = argFloat(r[LKA0 + 3 * i]);
         L.kb = argFloat(r[LKA0 + 3 * i + 1]);
         L.kc = argFloat(r[LKA0 + 3 * i + 2]);
@@ -679,6 +725,9 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
         L.specular = colourOf(r[LAC0 + 3 * i + 2], 0);
     }
     vs.separateSpecular = r[LIGHTMODE] & 1;
+    vs.worldNormal = vs.mapMode >= 2;
+    for (const LightSetup& L : vs.lights)
+        vs.worldNormal = vs.worldNormal || L.on;
     // Worked out again only when a matrix changed: most draws keep the camera.
     static struct {
         bool valid = false;
@@ -753,7 +802,7 @@ void lightVertex(const VertexStage& vs, const RawVertex& rv, const Vec3& wp, con
         Vec3 toLight;
         float att = 1.0f;
         if (L.kind == 0) {
-            toLight = normalised(L.pos);
+            toLight = L.towards;
         } else {
             Vec3 d{L.pos.x - wp.x, L.pos.y - wp.y, L.pos.z - wp.z};
             float dist = std::sqrt(dot(d, d));
@@ -843,7 +892,7 @@ ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     Vec3 wp = mul43(st.world, pos);
     // The world normal serves the lights and the environment map alone.
     Vec3 wn{};
-    if (vs.lighting || vs.mapMode >= 2)
+    if (vs.worldNormal)
         wn = normalised(mul33(st.world, nrm));
     c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
     c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];
@@ -957,6 +1006,21 @@ int clipNear(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, Clip
     return n < 3 ? 0 : n;
 }
 
+// A transformed vertex with what the triangles sharing it read of it: the clip bounds it lies
+// beyond, whether it lies in front of the near plane, and its screen vertex once projected.
+struct Corner {
+    ClipVertex clip;
+    ScreenVertex screen;
+    uint32_t outcode;
+    bool in, projected;
+};
+
+inline void setCorner(const VertexStage& vs, Corner& k) {
+    k.outcode = vs.through ? 0 : outcodeXY(k.clip);
+    k.in = vs.through || inside(k.clip);
+    k.projected = false;
+}
+
 // Clipped, culled and projected primitives on their way to the rasteriser.
 class PrimitiveAssembler {
   public:
@@ -970,43 +1034,48 @@ class PrimitiveAssembler {
         cullPositive_ = (r[FRONTFACE] & 1) != 0;  // counter-clockwise front: cull clockwise
     }
 
-    void triangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+    void triangle(Corner& a, Corner& b, Corner& c) {
         const bool through = vs_.through;
-        if (!through && beyondOneBound({&a, &b, &c}))
+        if (!through && (a.outcode & b.outcode & c.outcode) != 0)
             return;
-        ClipVertex poly[4];
+        const ScreenVertex* sv[4];
+        ScreenVertex cut[4];
         int n = 3;
-        if (through) {
-            poly[0] = a;
-            poly[1] = b;
-            poly[2] = c;
+        if (through || (a.in && b.in && c.in)) {
+            sv[0] = &screenOf(a);
+            sv[1] = &screenOf(b);
+            sv[2] = &screenOf(c);
         } else {
-            n = clipNear(a, b, c, poly);
+            ClipVertex poly[4];
+            n = clipNear(a.clip, b.clip, c.clip, poly);
             if (n == 0)
                 return;
+            for (int i = 0; i < n; ++i) {
+                cut[i] = screenVertex(vs_, poly[i]);
+                sv[i] = &cut[i];
+            }
         }
-        ScreenVertex sv[4];
-        for (int i = 0; i < n; ++i)
-            sv[i] = screenVertex(vs_, poly[i]);
         if (cullOn_) {
-            float area = (sv[1].x - sv[0].x) * (sv[2].y - sv[0].y) -
-                         (sv[2].x - sv[0].x) * (sv[1].y - sv[0].y);
+            float area = (sv[1]->x - sv[0]->x) * (sv[2]->y - sv[0]->y) -
+                         (sv[2]->x - sv[0]->x) * (sv[1]->y - sv[0]->y);
             if (cullPositive_ ? area > 0 : area < 0)
                 return;
         }
         // Flat shading takes the provoking (last original) vertex's colour.
         for (int i = 1; i + 1 < n; ++i) {
-            ScreenVertex last = sv[i + 1];
-            if (setup_.flat) {
-                last.r = c.r;
-                last.g = c.g;
-                last.b = c.b;
-                last.a = c.a;
-                last.sr = c.sr;
-                last.sg = c.sg;
-                last.sb = c.sb;
+            if (!setup_.flat) {
+                queueTriangle(*sv[0], *sv[i], *sv[i + 1]);
+                continue;
             }
-            queueTriangle(sv[0], sv[i], last);
+            ScreenVertex last = *sv[i + 1];
+            last.r = c.clip.r;
+            last.g = c.clip.g;
+            last.b = c.clip.b;
+            last.a = c.clip.a;
+            last.sr = c.clip.sr;
+            last.sg = c.clip.sg;
+            last.sb = c.clip.sb;
+            queueTriangle(*sv[0], *sv[i], last);
         }
     }
 
@@ -1046,6 +1115,15 @@ class PrimitiveAssembler {
     }
 
   private:
+    // The corner's screen vertex, projected on its first use.
+    const ScreenVertex& screenOf(Corner& k) const {
+        if (!k.projected) {
+            k.screen = screenVertex(vs_, k.clip);
+            k.projected = true;
+        }
+        return k.screen;
+    }
+
     // Two corners at one screen position: the rasteriser finds no area and draws nothing, as
     // the general path's triangle it counts (the joins of triangle strips). Such a triangle is
     // left out here unless its corners share one depth, which the queue reads to choose how it
@@ -1093,40 +1171,43 @@ class PrimitiveAssembler {
     ScreenVertex kept_[3];
 };
 
-// Walks the vertices of a draw by its primitive kind; `vertex(i)` gives the i-th vertex
-// transformed, in the order the GE reads them.
-template <class VertexAt>
-void assemblePrimitives(int prim, int count, VertexAt&& vertex, PrimitiveAssembler& out) {
+// Walks the vertices of a draw by its primitive kind; `corner(i, slot)` gives the i-th vertex
+// transformed, in the order the GE reads them, kept in `slot` (0..2) while the primitives that
+// share it are assembled.
+template <class CornerAt>
+void assemblePrimitives(int prim, int count, CornerAt&& corner, PrimitiveAssembler& out) {
     switch (prim) {
         case Points:
             for (int i = 0; i < count; ++i)
-                out.point(vertex(i));
+                out.point(corner(i, 0).clip);
             break;
         case Lines:
         case LineStrip: {
             int stepPrim = prim == Lines ? 2 : 1;
             for (int i = 0; i + 1 < count; i += stepPrim) {
-                ClipVertex a = vertex(i), b = vertex(i + 1);
-                out.line(a, b);
+                const ClipVertex& a = corner(i, i % 3).clip;
+                out.line(a, corner(i + 1, (i + 1) % 3).clip);
             }
             break;
         }
         case Triangles:
             for (int i = 0; i + 2 < count; i += 3) {
-                ClipVertex a = vertex(i), b = vertex(i + 1), c = vertex(i + 2);
-                out.triangle(a, b, c);
+                Corner& a = corner(i, 0);
+                Corner& b = corner(i + 1, 1);
+                out.triangle(a, b, corner(i + 2, 2));
             }
             break;
         case TriangleStrip: {
             if (count < 3)
                 break;
-            ClipVertex a = vertex(0), b = vertex(1);
+            Corner* a = &corner(0, 0);
+            Corner* b = &corner(1, 1);
             for (int i = 2; i < count; ++i) {
-                ClipVertex c = vertex(i);
+                Corner* c = &corner(i, i % 3);
                 if (i & 1)
-                    out.triangle(b, a, c);
+                    out.triangle(*b, *a, *c);
                 else
-                    out.triangle(a, b, c);
+                    out.triangle(*a, *b, *c);
                 a = b;
                 b = c;
             }
@@ -1135,18 +1216,19 @@ void assemblePrimitives(int prim, int count, VertexAt&& vertex, PrimitiveAssembl
         case TriangleFan: {
             if (count < 3)
                 break;
-            ClipVertex a = vertex(0), b = vertex(1);
+            Corner* a = &corner(0, 0);
+            Corner* b = &corner(1, 2);
             for (int i = 2; i < count; ++i) {
-                ClipVertex c = vertex(i);
-                out.triangle(a, b, c);
+                Corner* c = &corner(i, 1 + (i & 1));
+                out.triangle(*a, *b, *c);
                 b = c;
             }
             break;
         }
         case Sprites:
             for (int i = 0; i + 1 < count; i += 2) {
-                ClipVertex a = vertex(i), b = vertex(i + 1);
-                out.sprite(a, b);
+                const ClipVertex& a = corner(i, 0).clip;
+                out.sprite(a, corner(i + 1, 1).clip);
             }
             break;
         default:
@@ -1198,7 +1280,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     // Indexed draws transform each vertex once: the transform of a vertex depends on its own
     // data only (texture coordinates carried over from the vertex read before are the same
     // for every vertex of a format without them).
-    static host::HostVector<ClipVertex> transformed;
+    static host::HostVector<Corner> transformed;
     static host::HostVector<uint32_t> transformedIn;  // draw stamp of each entry
     static uint32_t drawStamp = 0;
     const bool cache = src.ip && !src.raw && src.maxIndex < kMaxCachedIndex;
@@ -1222,26 +1304,33 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
                                       : rd<uint32_t>(src.ip + 4 * i);
         return uint32_t(i);
     };
+    const VertexDecoder decode = cached.fastPaths ? vertexDecoder(src.layout) : decodeVertex;
     auto transform = [&](uint32_t index) {
         RawVertex rv;
         if (src.raw)
             rv = src.raw[index];
         else
-            decodeVertex(src.layout, src.vp + size_t(index) * size_t(src.stride), vs.morphW, rv,
-                         lastUv_);
+            decode(src.layout, src.vp + size_t(index) * size_t(src.stride), vs.morphW, rv, lastUv_);
         defaultColour(vs, rv);
         return transformVertex(vs, rv);
     };
-    auto vertex = [&](int i) {
+    Corner slots[3];
+    auto corner = [&](int i, int slot) -> Corner& {
         const uint32_t index = indexAt(i);
-        if (!cache)
-            return transform(index);
+        if (!cache) {
+            Corner& k = slots[slot];
+            k.clip = transform(index);
+            setCorner(vs, k);
+            return k;
+        }
         lastIndex = index;
+        Corner& k = transformed[index];
         if (transformedIn[index] != drawStamp) {
-            transformed[index] = transform(index);
+            k.clip = transform(index);
+            setCorner(vs, k);
             transformedIn[index] = drawStamp;
         }
-        return transformed[index];
+        return k;
     };
     if (prim == Sprites && vs.through && !src.raw && src.layout.morphs == 1 && cached.fastPaths) {
         // Through-mode sprites go to the queue as the vertices decode: no clip, cull or
@@ -1264,7 +1353,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     }
     if (setup.textured)
         setup.prepared.ensureAll(textures_);
-    assemblePrimitives(prim, count, vertex, out);
+    assemblePrimitives(prim, count, corner, out);
     out.finish();
     if (cache && src.layout.tc) {
         // The coordinates read last are those of the last index, as without the cache.

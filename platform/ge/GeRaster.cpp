@@ -1244,7 +1244,7 @@ host::Rgba Rasterizer::shade(float r, float g, float b, float a, float u, float 
 
 namespace {
 // Position in 1/16 pixel.
-inline int64_t fx(float v) {
+[[maybe_unused]] inline int64_t fx(float v) {
     return int64_t(std::floor(v * 16.0f + 0.5f));
 }
 // The level of detail of the slope mode: the slope register gives twice the texels per pixel
@@ -5937,10 +5937,13 @@ bool Rasterizer::oneColour(const TriangleSpans& t, const host::PreparedTexture::
     drawsNothing = false;
     if (s.textured && !level.uniform)
         return false;
-    host::Rgba col{toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
-    if (!s.flat) {
+    host::Rgba col;
+    if (s.flat) {
+        col = {toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
+    } else {
+        // Whole within 0..255: its truncation gives it back.
         auto same = [](float x, float y, float z) {
-            return x == y && x == z && x >= 0.0f && x <= 255.0f && x == std::floor(x);
+            return x == y && x == z && x >= 0.0f && x <= 255.0f && x == float(int(x));
         };
         if (!same(a.r, b.r, c.r) || !same(a.g, b.g, c.g) || !same(a.b, b.b, c.b) ||
             !same(a.a, b.a, c.a))
@@ -5964,13 +5967,55 @@ bool Rasterizer::oneColour(const TriangleSpans& t, const host::PreparedTexture::
     return true;
 }
 
+namespace {
+// fx() of the corners' x and y when every corner is sane(); false when one is not.
+inline bool fixedCorners(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2,
+                         int64_t x[3], int64_t y[3]) {
+#if defined(__SSE2__)
+    // Four lanes at a time, with the scalar roundings: |v| < 2^20, so v * 16 + 0.5 truncates
+    // exactly to 32 bits, one less than that below zero where it was not whole.
+    const __m128 a = _mm_setr_ps(v0.x, v0.y, v1.x, v1.y), b = _mm_setr_ps(v2.x, v2.y, 0, 0);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 bound = _mm_set1_ps(kMaxCoord);
+    const int in = _mm_movemask_ps(_mm_cmplt_ps(_mm_and_ps(a, magnitude), bound)) &
+                   (_mm_movemask_ps(_mm_cmplt_ps(_mm_and_ps(b, magnitude), bound)) | 0xc);
+    if (in != 0xf)
+        return false;
+    auto floorFixed = [](__m128 v) {
+        const __m128 f = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(16.0f)), _mm_set1_ps(0.5f));
+        const __m128i i = _mm_cvttps_epi32(f);
+        return _mm_add_epi32(i, _mm_castps_si128(_mm_cmplt_ps(f, _mm_cvtepi32_ps(i))));
+    };
+    alignas(16) int32_t p[4], q[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(p), floorFixed(a));
+    _mm_store_si128(reinterpret_cast<__m128i*>(q), floorFixed(b));
+    x[0] = p[0];
+    y[0] = p[1];
+    x[1] = p[2];
+    y[1] = p[3];
+    x[2] = q[0];
+    y[2] = q[1];
+#else
+    if (!sane(v0) || !sane(v1) || !sane(v2))
+        return false;
+    x[0] = fx(v0.x);
+    y[0] = fx(v0.y);
+    x[1] = fx(v1.x);
+    y[1] = fx(v1.y);
+    x[2] = fx(v2.x);
+    y[2] = fx(v2.y);
+#endif
+    return true;
+}
+}  // namespace
+
 bool Rasterizer::triangleSpans(const ScreenVertex& v0, const ScreenVertex& v1,
                                const ScreenVertex& v2, TriangleSpans& t) const {
     const RasterSetup& s = s_;
-    if (!sane(v0) || !sane(v1) || !sane(v2))
+    int64_t xs[3], ys[3];
+    if (!fixedCorners(v0, v1, v2, xs, ys))
         return false;
-    int64_t x0 = fx(v0.x), y0 = fx(v0.y), x1 = fx(v1.x), y1 = fx(v1.y), x2 = fx(v2.x),
-            y2 = fx(v2.y);
+    int64_t x0 = xs[0], y0 = ys[0], x1 = xs[1], y1 = ys[1], x2 = xs[2], y2 = ys[2];
     int64_t area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
     if (area == 0)
         return false;
@@ -6025,20 +6070,13 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
     TriangleSpans t;
     if (!triangleSpans(v0, v1, v2, t))
         return;
-    const int minX = t.minX, maxX = t.maxX, minY = t.minY, maxY = t.maxY;
-    const int64_t x0 = t.x[0], y0 = t.y[0], x1 = t.x[1], y1 = t.y[1], x2 = t.x[2], y2 = t.y[2];
-    const int64_t area = t.area;
     const ScreenVertex *a = t.a, *b = t.b, *c = t.c;
-    int64_t w0row = t.row[0], w1row = t.row[1], w2row = t.row[2];
-    const int64_t w0dx = t.dx[0], w1dx = t.dx[1], w2dx = t.dx[2];
-    const int64_t w0dy = t.dy[0], w1dy = t.dy[1], w2dy = t.dy[2];
-    const int64_t b0 = t.bias[0], b1 = t.bias[1], b2 = t.bias[2];
-    const float invArea = t.invArea;
     bool persp = !s.through;
-    const ScreenVertex& flatV = v2;
     float lod = 0.0f;
     // A texture of one level and one filter samples the same whatever the level of detail.
     if (s.textured && !s.prepared.fixedLevel()) {
+        const int64_t x0 = t.x[0], y0 = t.y[0], x1 = t.x[1], y1 = t.y[1], x2 = t.x[2], y2 = t.y[2];
+        const int64_t area = t.area;
         // Texels per pixel over the whole triangle, of the axis that shrinks more.
         float tw = float(s.tex.levels[0].width), th = float(s.tex.levels[0].height);
         float du1 = (b->u - a->u) * tw, dv1 = (b->v - a->v) * th;
@@ -6121,6 +6159,14 @@ void Rasterizer::triangle(const ScreenVertex& v0, const ScreenVertex& v1, const 
     }
     if (firstOfPair())
         return;
+    // The general path: every pixel shaded on its own.
+    const int minX = t.minX, maxX = t.maxX, minY = t.minY, maxY = t.maxY;
+    int64_t w0row = t.row[0], w1row = t.row[1], w2row = t.row[2];
+    const int64_t w0dx = t.dx[0], w1dx = t.dx[1], w2dx = t.dx[2];
+    const int64_t w0dy = t.dy[0], w1dy = t.dy[1], w2dy = t.dy[2];
+    const int64_t b0 = t.bias[0], b1 = t.bias[1], b2 = t.bias[2];
+    const float invArea = t.invArea;
+    const ScreenVertex& flatV = v2;
     if (held_)
         held_->writeOut(minY, maxY);
     for (int y = minY; y <= maxY; ++y) {

@@ -47,6 +47,7 @@ struct Context {
 
 Context& ctx();
 void put(uint32_t word);
+void putWords(const uint32_t* words, int n);
 }  // namespace gu
 using gu::put;
 namespace gu {

@@ -46,6 +46,18 @@ void putf(uint8_t cmd, float f) {
     put(word(cmd, floatArg(f)));
 }
 
+// Writes n words as put() of each would, with the list's room checked once when they all fit.
+void putWords(const uint32_t* w, int n) {
+    Context& c = ctx();
+    if (c.list.current && (!c.list.end || c.list.end - c.list.current >= n)) {
+        std::memcpy(c.list.current, w, size_t(n) * 4);
+        c.list.current += n;
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        put(w[i]);
+}
+
 uint32_t guestOf(const void* p) {
     return p ? guest::toGuest(p) : 0;
 }
@@ -359,6 +371,18 @@ int sceGuGetAllStatus() {
 
 // ---- Matrices ----
 
+namespace {
+// The number word and the 12 data words of a 4x3 matrix (its columns' first three rows).
+void putMatrix4x3(uint32_t numWord, uint8_t data, const float* f) {
+    uint32_t w[13];
+    w[0] = numWord;
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 3; ++row)
+            w[1 + col * 3 + row] = word(data, floatArg(f[col * 4 + row]));
+    gu::putWords(w, 13);
+}
+}  // namespace
+
 void sceGuSetMatrix(int type, const ScePspFMatrix4* m) {
     if (!m)
         return;
@@ -366,26 +390,21 @@ void sceGuSetMatrix(int type, const ScePspFMatrix4* m) {
     static const uint8_t kNum[4] = {PROJNUM, VIEWNUM, WORLDNUM, TGENNUM};
     if (type < 0 || type > 3)
         return;
-    put(word(kNum[type], 0));
     if (type == GU_PROJECTION) {
+        uint32_t w[17];
+        w[0] = word(PROJNUM, 0);
         for (int i = 0; i < 16; ++i)
-            putf(PROJDATA, f[i]);
+            w[1 + i] = word(PROJDATA, floatArg(f[i]));
+        gu::putWords(w, 17);
         return;
     }
-    uint8_t data = uint8_t(kNum[type] + 1);
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 3; ++row)
-            putf(data, f[col * 4 + row]);
+    putMatrix4x3(word(kNum[type], 0), uint8_t(kNum[type] + 1), f);
 }
 
 void sceGuBoneMatrix(unsigned int index, const ScePspFMatrix4* m) {
     if (!m || index > 7)
         return;
-    const float* f = &m->x.x;
-    put(word(BONENUM, index * 12));
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 3; ++row)
-            putf(BONEDATA, f[col * 4 + row]);
+    putMatrix4x3(word(BONENUM, index * 12), BONEDATA, &m->x.x);
 }
 
 void sceGuMorphWeight(int index, float weight) {

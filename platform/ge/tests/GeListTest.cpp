@@ -2,7 +2,9 @@
 // stall addresses, signals, raw words mixed with library calls, and faults in a list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "platform/ge/tests/GeTestUtil.h"
@@ -175,6 +177,40 @@ TEST_F(GeList, FullListDropsWordsInsteadOfOverrunning) {
     EXPECT_EQ(sceGuCheckList(), 64);
     EXPECT_EQ(*guard, 0xdeadbeefu);
     EXPECT_EQ(sceGuGetMemory(16), nullptr);
+}
+
+TEST_F(GeList, MatrixWordsFillTheListToItsEndThenDrop) {
+    // A projection matrix takes 17 words, a 4x3 matrix 13: with room they are written whole;
+    // with less room, the words that fit are written and the rest dropped.
+    ScePspFMatrix4 m{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
+    auto data = [](uint8_t cmd, float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, 4);
+        return (uint32_t(cmd) << 24) | (bits >> 8);
+    };
+    for (int room : {40, 26, 16}) {
+        auto* list = static_cast<uint32_t*>(guest::toHost(kListAddr));
+        std::fill(list, list + 48, 0xdeadbeefu);
+        sceGuStart(GU_SEND, list, room * 4);
+        for (int i = 0; i < 10; ++i)
+            sceGuSendCommandi(NOP, i);
+        sceGuSetMatrix(GU_PROJECTION, &m);
+        sceGuSetMatrix(GU_VIEW, &m);
+        std::vector<uint32_t> expect;
+        expect.push_back(uint32_t(PROJNUM) << 24);
+        for (int i = 0; i < 16; ++i)
+            expect.push_back(data(PROJDATA, float(i + 1)));
+        expect.push_back(uint32_t(VIEWNUM) << 24);
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 3; ++row)
+                expect.push_back(data(VIEWDATA, float(col * 4 + row + 1)));
+        const int written = std::min(room - 10, 30);
+        for (int i = 0; i < 30; ++i)
+            EXPECT_EQ(list[10 + i], i < written ? expect[size_t(i)] : 0xdeadbeefu)
+                << "room " << room << " word " << i;
+        EXPECT_EQ(sceGuCheckList(), (10 + written) * 4);
+        sceGuFinish();
+    }
 }
 
 TEST_F(GeList, RegistersAndMatricesAreReadBack) {

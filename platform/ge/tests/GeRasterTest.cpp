@@ -1,6 +1,8 @@
 // Pixels drawn by small lists: clears, triangles, tests, blending and the output stage.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ge/tests/GeTestUtil.h"
 
 using namespace getest;
@@ -81,6 +83,47 @@ TEST_F(GeRaster, GouraudTriangleInterpolatesColours) {
     // Pixel (99,99) has its centre at a third of each axis: equal thirds of all three.
     EXPECT_TRUE(near(pixel(99, 99), Rgba{85, 85, 85, 0}, 2)) << pixel(99, 99);
     EXPECT_TRUE(near(pixel(149, 0), Rgba{127, 127, 0, 0}, 2)) << pixel(149, 0);
+}
+
+TEST_F(GeRaster, CornersRoundToSixteenthsAndFarOnesDrawNothing) {
+    // Corners take the nearest sixteenth, halves up (-1.513 is -24/16, -0.313 is -5/16); the
+    // counts are those pixel centres inside the edges at those sixteenths, by the top-left rule.
+    struct FVtx {
+        uint32_t colour;
+        float x, y, z;
+    };
+    constexpr int kVtF = GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D;
+    const float far = 1048576.0f, nan = std::nanf("");
+    struct Case {
+        float v[3][2];
+        int pixels;
+    };
+    const Case cases[] = {
+        {{{-1.513f, 1.75f}, {12.3f, -0.761f}, {3.5714285f, 17.15f}}, 109},
+        {{{-0.313f, 1.5f}, {19.3f, -1.161f}, {-4.285714f, 32.85f}}, 239},
+        {{{-0.713f, 4.25f}, {6.3f, -0.061f}, {3.5714285f, 34.15f}}, 114},
+        {{{-1.513f, 12.0f}, {26.3f, -1.411f}, {-3.142857f, 29.25f}}, 191},
+        {{{0, 0}, {1048575.0f, 0}, {0, 20}}, 9600},
+        {{{far, 0}, {10, 0}, {0, 10}}, 0},
+        {{{0, far}, {10, 0}, {0, 10}}, 0},
+        {{{0, 0}, {-far, 0}, {0, 10}}, 0},
+        {{{0, 0}, {10, far}, {0, 10}}, 0},
+        {{{0, 0}, {10, 0}, {far, 10}}, 0},
+        {{{0, 0}, {10, 0}, {0, -far}}, 0},
+        {{{0, 0}, {10, nan}, {0, 10}}, 0},
+    };
+    for (const Case& c : cases) {
+        begin();
+        clear(0);
+        auto* v = alloc<FVtx>(3);
+        for (int i = 0; i < 3; ++i)
+            v[i] = {rgba(255, 255, 255), c.v[i][0], c.v[i][1], 0};
+        sceGuDrawArray(GU_TRIANGLES, kVtF, 3, nullptr, v);
+        run();
+        const int lit = fullRedPixels();
+        EXPECT_EQ(lit, c.pixels) << c.v[0][0] << "," << c.v[0][1] << " " << c.v[1][0] << ","
+                                 << c.v[1][1] << " " << c.v[2][0] << "," << c.v[2][1];
+    }
 }
 
 TEST_F(GeRaster, StripAndFanCoverTheirQuads) {

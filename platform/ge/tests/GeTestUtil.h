@@ -94,6 +94,14 @@ class GeFixture : public ::testing::Test {
         std::memcpy(&raw, base + (size_t(y) * kStride + x) * bpp, size_t(bpp));
         return host::decodePixel(fmt, raw);
     }
+    // The pixels of the 480 x 272 screen whose red is 255.
+    int fullRedPixels() const {
+        int n = 0;
+        for (int y = 0; y < 272; ++y)
+            for (int x = 0; x < 480; ++x)
+                n += pixel(x, y).r == 255;
+        return n;
+    }
     uint16_t depth(int x, int y) const {
         auto* z = static_cast<uint16_t*>(guest::toHost(guest::kVramBase + kZbOffset));
         return z[size_t(y) * kStride + x];

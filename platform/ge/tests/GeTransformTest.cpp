@@ -2,9 +2,12 @@
 // and fog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "platform/ge/GeRaster.h"
 #include "platform/ge/tests/GeTestUtil.h"
 
 using namespace getest;
@@ -120,6 +123,31 @@ TEST_F(GeTransform, TrianglesCrossingTheNearPlaneAreClipped) {
             (y < 136 ? top : bottom) += pixel(x, y).r == 255;
     EXPECT_EQ(top, 0);
     EXPECT_GT(bottom, 100);
+}
+
+TEST_F(GeTransform, TrianglesWhollyBeyondOneSideAreDropped) {
+    // Clip space is model space: x and y beyond -1..1 lie beyond a side.
+    struct Case {
+        float v[3][2];
+        int lit;  // pixels drawn
+    };
+    const Case cases[] = {
+        {{{-3, -1}, {-3, 1}, {0.5f, 0}}, 1},      // two corners beyond the left, one inside
+        {{{-3, -1}, {-3, 1}, {-1.2f, 0}}, 0},     // all three beyond the left
+        {{{-3, -0.5f}, {3, -0.5f}, {0, 3}}, 1},   // beyond three sides, over the middle
+        {{{-0.5f, 2}, {0.5f, 2}, {0, 1.5f}}, 0},  // all beyond the top
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        begin3D();
+        auto* v = alloc<CVtx>(3);
+        for (int i = 0; i < 3; ++i)
+            v[i] = {rgba(255, 0, 0), c.v[i][0], c.v[i][1], 0};
+        sceGuDrawArray(GU_TRIANGLES, kVtC, 3, nullptr, v);
+        run();
+        const int lit = fullRedPixels();
+        EXPECT_EQ(lit > 0, c.lit > 0) << c.v[2][0] << "," << c.v[2][1];
+    }
 }
 
 TEST_F(GeTransform, CullingFollowsTheFrontFace) {
@@ -496,3 +524,186 @@ TEST_F(GeTransform, SkinningBlendsAllEightBonesInEveryWeightFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame buffer's bytes (as 32-bit pixels) and the depth buffer's.
+std::vector<uint8_t> frameAndDepth() {
+    std::vector<uint8_t> out(size_t(kStride) * 272 * 6);
+    std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset), size_t(kStride) * 272 * 4);
+    std::memcpy(out.data() + size_t(kStride) * 272 * 4, guest::toHost(guest::kVramBase + kZbOffset),
+                size_t(kStride) * 272 * 2);
+    return out;
+}
+
+constexpr uint32_t kTexels = 0x08C00000;
+
+}  // namespace
+
+class GeTransformScenes : public GeTransform {
+  protected:
+    void TearDown() override { ge::setRasterFastPaths(true); }
+
+    // A perspective camera, a textured, lit and fogged state, the depth test on.
+    void beginLitScene(Lcg& g) {
+        begin3D();
+        float n = 1, f = 40;
+        ScePspFMatrix4 p{{1.2f, 0, 0, 0},
+                         {0, 1.6f, 0, 0},
+                         {0, 0, -(f + n) / (f - n), -1},
+                         {0, 0, -2 * f * n / (f - n), 0}};
+        sceGuSetMatrix(GU_PROJECTION, &p);
+        sceGuEnable(GU_DEPTH_TEST);
+        sceGuDepthFunc(GU_GEQUAL);
+        auto* texels = static_cast<uint32_t*>(guest::toHost(kTexels));
+        for (int i = 0; i < 16 * 16; ++i)
+            texels[i] = g.next() | 0xff000000u;
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+        sceGuTexImage(0, 16, 16, 16, texels);
+        sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+        sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+        sceGuEnable(GU_LIGHTING);
+        sceGuEnable(GU_LIGHT0);
+        const ScePspFVector3 dir{0.3f, 0.5f, 1};
+        sceGuLight(0, GU_DIRECTIONAL, GU_DIFFUSE_AND_SPECULAR, &dir);
+        sceGuLightColor(0, GU_DIFFUSE, rgba(200, 150, 100));
+        sceGuLightColor(0, GU_SPECULAR, rgba(60, 60, 60));
+        sceGuSpecular(4.0f);
+        sceGuAmbientColor(rgba(50, 60, 70, 255));
+        sceGuMaterial(GU_AMBIENT | GU_DIFFUSE | GU_SPECULAR, int(rgba(180, 200, 220)));
+        sceGuColorMaterial(GU_AMBIENT | GU_DIFFUSE);
+        sceGuEnable(GU_FOG);
+        sceGuFog(2.0f, 20.0f, rgba(30, 40, 50));
+    }
+};
+
+TEST_F(GeTransformScenes, FloatLayoutsDecodeAsTheGeneralDecoder) {
+    // Strips of every layout of float texture coordinates, 8888 colours and float normals, each
+    // there or not, with float positions: decoded as the general decoder decodes them (a layout
+    // without coordinates takes those of the vertex read before it).
+    auto render = [&](bool fast) {
+        ge::setRasterFastPaths(fast);
+        SetUp();
+        Lcg g{11};
+        beginLitScene(g);
+        for (int round = 0; round < 2; ++round)
+            for (int layout = 0; layout < 8; ++layout) {
+                const bool tc = layout & 1, col = layout & 2, nrm = layout & 4;
+                const int vt = (tc ? GU_TEXTURE_32BITF : 0) | (col ? GU_COLOR_8888 : 0) |
+                               (nrm ? GU_NORMAL_32BITF : 0) | GU_VERTEX_32BITF | GU_TRANSFORM_3D;
+                const int words = (tc ? 2 : 0) + (col ? 1 : 0) + (nrm ? 3 : 0) + 3;
+                auto* v = alloc<uint32_t>(size_t(words) * 8);
+                auto* w = v;
+                auto put = [&](float f) { std::memcpy(w++, &f, 4); };
+                for (int i = 0; i < 8; ++i) {
+                    if (tc) {
+                        put(float(g.range(-20, 120)) / 50.0f);
+                        put(float(g.range(-20, 120)) / 50.0f);
+                    }
+                    if (col)
+                        *w++ = g.next() | (g.next() << 24);
+                    if (nrm) {
+                        put(float(g.range(-100, 100)) / 100.0f);
+                        put(float(g.range(-100, 100)) / 100.0f);
+                        put(float(g.range(0, 100)) / 100.0f);
+                    }
+                    put(float(layout * 2 - 8 + (i >> 1) * 2 + g.range(-30, 30) / 40.0f) / 4.0f);
+                    put(float(round * 4 - 2 + (i & 1) * 3) / 2.0f);
+                    put(-2.0f - float(g.range(0, 100)) / 10.0f);
+                }
+                sceGuDrawArray(GU_TRIANGLE_STRIP, vt, 8, nullptr, v);
+            }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        return frameAndDepth();
+    };
+    const std::vector<uint8_t> general = render(false);
+    EXPECT_TRUE(render(true) == general);
+    // The strips drew: not all of the frame is the clear colour.
+    EXPECT_GT(std::count_if(general.begin(), general.begin() + kStride * 272 * 4,
+                            [](uint8_t b) { return b != 0; }),
+              20000);
+}
+
+TEST_F(GeTransformScenes, StripsFansAndIndexedDrawsAsTheirTrianglesOneByOne) {
+    // Strips, fans and indexed strips (indices repeated) whose vertices lie in front of the
+    // near plane, behind it and beyond the sides, culled or not, flat or smooth: drawn as
+    // the same triangles in lists of their own vertices, corner for corner.
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float nx, ny, nz;
+        float x, y, z;
+    };
+    constexpr int kVt =
+        GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_NORMAL_32BITF | GU_VERTEX_32BITF | GU_TRANSFORM_3D;
+    for (uint32_t seed : {3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        auto render = [&](bool asLists) {
+            SetUp();
+            Lcg g{seed};
+            beginLitScene(g);
+            for (int draw = 0; draw < 24; ++draw) {
+                const int prim = draw % 3 == 0   ? GU_TRIANGLE_STRIP
+                                 : draw % 3 == 1 ? GU_TRIANGLE_FAN
+                                                 : -1;  // indexed strip
+                if (g.chance(50))
+                    sceGuEnable(GU_CULL_FACE);
+                else
+                    sceGuDisable(GU_CULL_FACE);
+                sceGuFrontFace(g.chance(50) ? GU_CW : GU_CCW);
+                sceGuShadeModel(g.chance(30) ? GU_FLAT : GU_SMOOTH);
+                const int n = g.range(3, 12);
+                auto* v = alloc<V>(size_t(n));
+                for (int i = 0; i < n; ++i) {
+                    const float z = g.chance(25) ? float(g.range(-12, 20)) / 10.0f
+                                                 : -float(g.range(15, 150)) / 10.0f;
+                    v[i] = {float(g.range(0, 100)) / 50.0f,
+                            float(g.range(0, 100)) / 50.0f,
+                            g.next() | (g.next() << 24),
+                            0.0f,
+                            0.0f,
+                            1.0f,
+                            float(g.range(-40, 40)) / 10.0f,
+                            float(g.range(-30, 30)) / 10.0f,
+                            z};
+                }
+                std::vector<int> order;  // the vertices in the order the draw reads them
+                const int count = prim < 0 ? g.range(4, 16) : n;
+                uint16_t* idx = prim < 0 ? alloc<uint16_t>(size_t(count)) : nullptr;
+                for (int i = 0; i < count; ++i) {
+                    order.push_back(prim < 0 ? g.range(0, n - 1) : i);
+                    if (idx)
+                        idx[i] = uint16_t(order.back());
+                }
+                if (!asLists) {
+                    if (prim < 0)
+                        sceGuDrawArray(GU_TRIANGLE_STRIP, kVt | GU_INDEX_16BIT, count, idx, v);
+                    else
+                        sceGuDrawArray(prim, kVt, count, nullptr, v);
+                    continue;
+                }
+                std::vector<int> corners;
+                for (int i = 2; i < count; ++i) {
+                    if (prim == GU_TRIANGLE_FAN)
+                        corners.insert(corners.end(), {order[0], order[i - 1], order[i]});
+                    else if (i & 1)
+                        corners.insert(corners.end(), {order[i - 1], order[i - 2], order[i]});
+                    else
+                        corners.insert(corners.end(), {order[i - 2], order[i - 1], order[i]});
+                }
+                auto* list = alloc<V>(corners.size());
+                for (size_t i = 0; i < corners.size(); ++i)
+                    list[i] = v[corners[i]];
+                sceGuDrawArray(GU_TRIANGLES, kVt, int(corners.size()), nullptr, list);
+            }
+            EXPECT_EQ(run(), host::GeRunResult::Finished);
+            return frameAndDepth();
+        };
+        const std::vector<uint8_t> lists = render(true);
+        EXPECT_TRUE(render(false) == lists);
+        EXPECT_GT(std::count_if(lists.begin(), lists.begin() + kStride * 272 * 4,
+                                [](uint8_t b) { return b != 0; }),
+                  10000);
+    }
+}

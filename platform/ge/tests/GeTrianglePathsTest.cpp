@@ -1490,6 +1490,73 @@ TEST_F(GeTrianglePaths, ScaledLinearSpritesGiveTheGeneralPathsBytes) {
 // of their other triangles drawn one by one. A draw of joins alone still counts as a draw over
 // the clear before it, so the same clear after it is drawn again; joins outside the scissor's
 // rows are not counted.
+TEST_F(GeTrianglePaths, TrianglesOfOneVertexColourOfEveryFormatGiveTheGeneralPathsBytes) {
+    // One colour at the three corners of each triangle, from 8888 colours (whole numbers) and
+    // from 5650, 5551 and 4444 ones (mostly not), smooth or flat, alpha-tested or not, through
+    // and transformed: only whole colours fill as one colour.
+    constexpr int kColourFormats[] = {GU_COLOR_8888, GU_COLOR_5650, GU_COLOR_5551, GU_COLOR_4444};
+    uint64_t filled = 0;
+    for (int colourFormat : kColourFormats)
+        for (bool through : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << colourFormat << " " << through);
+            auto render = [&] {
+                SetUp();
+                Lcg g{uint32_t(colourFormat) + (through ? 1 : 0)};
+                begin(GU_PSM_8888);
+                clear(0xff405060u);
+                if (!through) {
+                    sceGuOffset(2048 - 240, 2048 - 136);
+                    sceGuViewport(2048, 2048, 480, 272);
+                    const ScePspFMatrix4 identity{
+                        {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+                    for (int m : {GU_PROJECTION, GU_VIEW, GU_MODEL})
+                        sceGuSetMatrix(m, &identity);
+                }
+                sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+                for (int draw = 0; draw < 40; ++draw) {
+                    sceGuShadeModel(g.chance(25) ? GU_FLAT : GU_SMOOTH);
+                    if (g.chance(50))
+                        sceGuEnable(GU_BLEND);
+                    else
+                        sceGuDisable(GU_BLEND);
+                    if (g.chance(25)) {
+                        sceGuEnable(GU_ALPHA_TEST);
+                        sceGuAlphaFunc(g.range(0, 7), g.range(0, 255), 0xff);
+                    } else {
+                        sceGuDisable(GU_ALPHA_TEST);
+                    }
+                    const uint32_t colour = g.next() | (g.next() << 24);
+                    auto* v = alloc<uint32_t>(12);
+                    for (int i = 0; i < 3; ++i) {
+                        uint32_t* w = v + 4 * i;
+                        w[0] = colourFormat == GU_COLOR_8888 ? colour : colour & 0xffff;
+                        const float x = float(g.range(0, 470)), y = float(g.range(0, 262));
+                        const float at[3] = {through ? x : x / 240.0f - 1.0f,
+                                             through ? y : 1.0f - y / 136.0f,
+                                             through ? 0.0f : 0.5f};
+                        std::memcpy(w + 1, at, sizeof at);
+                    }
+                    sceGuDrawArray(GU_TRIANGLES,
+                                   colourFormat | GU_VERTEX_32BITF |
+                                       (through ? GU_TRANSFORM_2D : GU_TRANSFORM_3D),
+                                   3, nullptr, v);
+                }
+                EXPECT_EQ(run(), host::GeRunResult::Finished);
+                return buffers();
+            };
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> general = render();
+            ge::setRasterFastPaths(true);
+            host::geSetStatsCounting(true);
+            EXPECT_TRUE(render() == general);
+            uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+            host::geStats(primitives, pixels);
+            filled += pixels[kFillPath];
+            host::geSetStatsCounting(false);
+        }
+    EXPECT_GT(filled, 100000u);
+}
+
 TEST_F(GeTrianglePaths, JoinsOfTriangleStripsDrawNothing) {
     constexpr int kGeneralPath = 6;   // "triangle-general"
     constexpr int kSkippedClear = 9;  // "clear-skipped"
