@@ -2663,18 +2663,46 @@ __attribute__((target("avx2"), always_inline)) inline __m256i compare8(int func,
     return kInvert[func & 7] ? _mm256_xor_si256(m, _mm256_set1_epi32(-1)) : m;
 }
 
+// v, which the compiler no longer sees as a constant: kept in a register or on the stack over
+// a kernel's loop instead of rebuilt from a general register at each use.
+__attribute__((target("avx2"), always_inline)) inline __m256i kept8(__m256i v) {
+    asm("" : "+x"(v));
+    return v;
+}
+
+// The constants of the eight-lane spans (kept8), set up once for a kernel's spans.
+struct Consts8 {
+    __m256i seven, signBit, within15, within16;  // pick16's and allBelow's
+    __m256i half, full, by255;                   // the modulate's and blendLanes8's
+    __attribute__((target("avx2"), always_inline)) Consts8()
+        : seven(kept8(_mm256_set1_epi32(7))),
+          signBit(kept8(_mm256_set1_epi32(INT32_MIN))),
+          within15(kept8(_mm256_set1_epi32(INT32_MIN + 14))),
+          within16(kept8(_mm256_set1_epi32(INT32_MIN + 15))),
+          half(kept8(_mm256_set1_epi16(128))),
+          full(kept8(_mm256_set1_epi16(255))),
+          by255(kept8(_mm256_set1_epi16(int16_t(0x8081)))) {}
+};
+
 // An axis of a level in eight lanes, set up once for a kernel's spans: its size, its last
-// texel and whether it clamps.
+// texel, whether it clamps, and the constants of its texel indices.
 struct Axis8 {
     __m256 size;
     __m256i last;
     bool clamp;
+    __m256i nearBias, linearBack, weightMask, one, limit;
 };
 __attribute__((target("avx2"), always_inline)) inline Axis8 axis8(
     const host::PreparedTexture::Level& level, bool vAxis) {
     const uint32_t size = vAxis ? level.height : level.width;
-    return {_mm256_set1_ps(float(size)), _mm256_set1_epi32(int(size - 1)),
-            (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp};
+    return {_mm256_set1_ps(float(size)),
+            _mm256_set1_epi32(int(size - 1)),
+            (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp,
+            kept8(_mm256_set1_epi32(host::texel::kNearestBias)),
+            kept8(_mm256_set1_epi32(host::texel::kLinearBack)),
+            kept8(_mm256_set1_epi32(host::texel::kLinearWeightMask)),
+            kept8(_mm256_set1_epi32(1)),
+            kept8(_mm256_set1_epi32(511))};
 }
 
 // The coordinates of eight lanes along an axis in 1/256 texel, as axisLanes4 takes them.
@@ -2699,14 +2727,14 @@ __attribute__((target("avx2"), always_inline)) inline __m256i wrapLanes8(const A
         c = _mm256_min_epi32(_mm256_max_epi32(c, _mm256_setzero_si256()), axis.last);
     else
         c = _mm256_and_si256(c, axis.last);
-    return _mm256_min_epi32(c, _mm256_set1_epi32(511));
+    return _mm256_min_epi32(c, axis.limit);
 }
 
 // The nearest texel indices of eight coordinates along one axis, as axisLanes4 gives four.
 __attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(const Axis8& axis,
                                                                             __m256 t) {
-    const __m256i bias = _mm256_set1_epi32(host::texel::kNearestBias);
-    return wrapLanes8(axis, _mm256_srai_epi32(_mm256_add_epi32(fixedLanes8(axis, t), bias), 8));
+    return wrapLanes8(axis,
+                      _mm256_srai_epi32(_mm256_add_epi32(fixedLanes8(axis, t), axis.nearBias), 8));
 }
 
 // The linear texel pair i0, i1 of eight coordinates along one axis and the weight of i1, as
@@ -2714,37 +2742,37 @@ __attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(cons
 __attribute__((target("avx2"), always_inline)) inline void linearLanes8(const Axis8& axis, __m256 t,
                                                                         __m256i& i0, __m256i& i1,
                                                                         __m256i& frac) {
-    const __m256i g =
-        _mm256_sub_epi32(fixedLanes8(axis, t), _mm256_set1_epi32(host::texel::kLinearBack));
+    const __m256i g = _mm256_sub_epi32(fixedLanes8(axis, t), axis.linearBack);
     const __m256i c = _mm256_srai_epi32(g, 8);
-    frac = _mm256_and_si256(g, _mm256_set1_epi32(host::texel::kLinearWeightMask));
+    frac = _mm256_and_si256(g, axis.weightMask);
     i0 = wrapLanes8(axis, c);
-    i1 = wrapLanes8(axis, _mm256_add_epi32(c, _mm256_set1_epi32(1)));
+    i1 = wrapLanes8(axis, _mm256_add_epi32(c, axis.one));
 }
 
 // The words of the sixteen at lo (the first eight) and hi at eight indices 0 to 15.
 __attribute__((target("avx2"), always_inline)) inline __m256i pick16(__m256i lo, __m256i hi,
-                                                                     __m256i index) {
+                                                                     __m256i index,
+                                                                     const Consts8& c) {
     return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, index),
                               _mm256_permutevar8x32_epi32(hi, index),
-                              _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
+                              _mm256_cmpgt_epi32(index, c.seven));
 }
 
-// Whether each of eight indices from `base` lies below `limit`.
+// Whether each of eight indices from `base` lies below a limit: `within`, INT32_MIN + the
+// limit - 1 in each lane.
 __attribute__((target("avx2"), always_inline)) inline bool allBelow(__m256i index, int base,
-                                                                    int limit) {
+                                                                    __m256i within,
+                                                                    const Consts8& c) {
     const __m256i near = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
-    return _mm256_movemask_epi8(
-               _mm256_cmpgt_epi32(_mm256_xor_si256(near, _mm256_set1_epi32(INT32_MIN)),
-                                  _mm256_set1_epi32(INT32_MIN + limit - 1))) == 0;
+    return _mm256_movemask_epi8(_mm256_cmpgt_epi32(_mm256_xor_si256(near, c.signBit), within)) == 0;
 }
 
 // The texel words at eight indices into `count` texels: texels side by side in a row (one to
 // a pixel) come in one load, texels within sixteen of the first or the last lane's in two
 // loads and their lanes picked, others are gathered.
 __attribute__((target("avx2"), always_inline)) inline __m256i texels8(const int* texels,
-                                                                      __m256i index,
-                                                                      uint32_t count) {
+                                                                      __m256i index, uint32_t count,
+                                                                      const Consts8& c) {
     const int first = _mm256_cvtsi256_si32(index);
     const __m256i run =
         _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -2752,10 +2780,10 @@ __attribute__((target("avx2"), always_inline)) inline __m256i texels8(const int*
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
     const int last = _mm256_extract_epi32(index, 7);
     const int base = std::min(first, last);
-    if (uint32_t(base) + 16 <= count && allBelow(index, base, 16)) {
+    if (uint32_t(base) + 16 <= count && allBelow(index, base, c.within16, c)) {
         const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base));
         const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base + 8));
-        return pick16(lo, hi, _mm256_sub_epi32(index, _mm256_set1_epi32(base)));
+        return pick16(lo, hi, _mm256_sub_epi32(index, _mm256_set1_epi32(base)), c);
     }
     return _mm256_i32gather_epi32(texels, index, 4);
 }
@@ -2796,15 +2824,17 @@ __attribute__((target("avx2"), always_inline)) inline __m256i bilinear8(__m256i 
 
 // Eight fragment colour words `col` after the modulate or replace by eight texel words, as
 // the four-lane finish gives them; `white`: every colour word is opaque white.
+// `half`: 128 in each 16-bit lane.
 __attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i tex, __m256i col,
                                                                         bool modulate, bool white,
-                                                                        bool texAlpha) {
+                                                                        bool texAlpha,
+                                                                        __m256i half) {
     const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
     if (modulate && white)  // the modulate by 255 gives each texel byte back
         return texAlpha ? tex : _mm256_or_si256(tex, alphaByte);
     if (modulate) {
         // modulateLanes() in each half.
-        const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+        const __m256i zero = _mm256_setzero_si256();
         auto mul = [&](__m256i a, __m256i b) __attribute__((target("avx2"), always_inline)) {
             const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(a, b), half);
             return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
@@ -2815,6 +2845,11 @@ __attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i 
         return texAlpha ? r : _mm256_blendv_epi8(r, col, alphaByte);
     }
     return texAlpha ? tex : _mm256_blendv_epi8(tex, col, alphaByte);
+}
+__attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i tex, __m256i col,
+                                                                        bool modulate, bool white,
+                                                                        bool texAlpha) {
+    return textured8(tex, col, modulate, white, texAlpha, _mm256_set1_epi16(128));
 }
 
 // A vertex value of the three vertices, in eight lanes each.
@@ -2840,9 +2875,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256i byteOf8(__m256 v) 
 }
 
 // blendLanes() of eight colour words c over eight d.
-__attribute__((target("avx2"), always_inline)) inline __m256i blendLanes8(__m256i c, __m256i d) {
-    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
-    const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
+__attribute__((target("avx2"), always_inline)) inline __m256i blendLanes8(__m256i c, __m256i d,
+                                                                          const Consts8& k) {
+    const __m256i zero = _mm256_setzero_si256(), full = k.full, by255 = k.by255;
     const __m256i cLo = _mm256_unpacklo_epi8(c, zero), cHi = _mm256_unpackhi_epi8(c, zero);
     const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
     const __m256i aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(cLo, 0xff), 0xff);
@@ -2855,38 +2890,57 @@ __attribute__((target("avx2"), always_inline)) inline __m256i blendLanes8(__m256
                                _mm256_srli_epi16(_mm256_mulhi_epu16(xHi, by255), 7));
 }
 
-// write4x16() of eight pixels; with `dither` (the bytes to add, then 12 words on those to take
-// away), each blended colour byte dithered first as write4x16Dithered() dithers it.
+// The channel masks of a 16-bit frame buffer format in eight lanes (kept8), set up once for a
+// kernel's spans: red, green and blue at bit 0 and in place, and the alpha bits.
+struct Masks16 {
+    __m256i r, g, b, gAt, bAt, alpha;
+};
+template <host::PixelFormat F>
+__attribute__((target("avx2"), always_inline)) inline Masks16 masks16() {
+    using L = Format16<F>;
+    return {kept8(_mm256_set1_epi32((1 << L::kR) - 1)),
+            kept8(_mm256_set1_epi32((1 << L::kG) - 1)),
+            kept8(_mm256_set1_epi32((1 << L::kB) - 1)),
+            kept8(_mm256_set1_epi32(((1 << L::kG) - 1) << L::kGShift)),
+            kept8(_mm256_set1_epi32(((1 << L::kB) - 1) << L::kBShift)),
+            kept8(_mm256_set1_epi32(int(L::kAlphaBits)))};
+}
+__attribute__((target("avx2"), always_inline)) inline Masks16 masks16(host::PixelFormat f) {
+    using host::PixelFormat;
+    return f == PixelFormat::P5650   ? masks16<PixelFormat::P5650>()
+           : f == PixelFormat::P5551 ? masks16<PixelFormat::P5551>()
+                                     : masks16<PixelFormat::P4444>();
+}
+
+// write4x16() of eight pixels (the format's masks `mk`); with `dither` (the bytes to add, then
+// 12 words on those to take away), each blended colour byte dithered first as
+// write4x16Dithered() dithers it.
 template <host::PixelFormat F, bool AlphaBlend>
 __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb, __m256i c,
                                                                      __m256i m,
-                                                                     const uint32_t* dither) {
+                                                                     const uint32_t* dither,
+                                                                     const Masks16& mk,
+                                                                     const Consts8& k) {
     using L = Format16<F>;
     const __m256i d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fb)));
     if constexpr (AlphaBlend) {
         // The buffer's channels with zero low bits, as colour words.
-        const __m256i r =
-            _mm256_slli_epi32(_mm256_and_si256(d, _mm256_set1_epi32((1 << L::kR) - 1)), 8 - L::kR);
-        const __m256i g = _mm256_slli_epi32(
-            _mm256_and_si256(_mm256_srli_epi32(d, L::kGShift), _mm256_set1_epi32((1 << L::kG) - 1)),
-            16 - L::kG);
-        const __m256i b = _mm256_slli_epi32(
-            _mm256_and_si256(_mm256_srli_epi32(d, L::kBShift), _mm256_set1_epi32((1 << L::kB) - 1)),
-            24 - L::kB);
-        c = blendLanes8(c, _mm256_or_si256(_mm256_or_si256(r, g), b));
+        const __m256i r = _mm256_slli_epi32(_mm256_and_si256(d, mk.r), 8 - L::kR);
+        const __m256i g =
+            _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(d, L::kGShift), mk.g), 16 - L::kG);
+        const __m256i b =
+            _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(d, L::kBShift), mk.b), 24 - L::kB);
+        c = blendLanes8(c, _mm256_or_si256(_mm256_or_si256(r, g), b), k);
     }
     if (dither)
         c = _mm256_subs_epu8(
             _mm256_adds_epu8(c, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dither))),
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dither + 12)));
     const __m256i out = _mm256_or_si256(
-        _mm256_or_si256(
-            _mm256_and_si256(_mm256_srli_epi32(c, 8 - L::kR), _mm256_set1_epi32((1 << L::kR) - 1)),
-            _mm256_and_si256(_mm256_srli_epi32(c, 16 - L::kG - L::kGShift),
-                             _mm256_set1_epi32(((1 << L::kG) - 1) << L::kGShift))),
-        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 24 - L::kB - L::kBShift),
-                                         _mm256_set1_epi32(((1 << L::kB) - 1) << L::kBShift)),
-                        _mm256_and_si256(d, _mm256_set1_epi32(int(L::kAlphaBits)))));
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 8 - L::kR), mk.r),
+                        _mm256_and_si256(_mm256_srli_epi32(c, 16 - L::kG - L::kGShift), mk.gAt)),
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 24 - L::kB - L::kBShift), mk.bAt),
+                        _mm256_and_si256(d, mk.alpha)));
     const __m256i chosen = _mm256_blendv_epi8(d, out, m);
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(chosen, chosen), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(fb), _mm256_castsi256_si128(packed));
@@ -2898,23 +2952,25 @@ __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb
 template <bool AlphaBlend>
 __attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k, uint8_t* fbRow,
                                                                   const uint32_t* ditherRow, int x,
-                                                                  __m256i col, __m256i m) {
+                                                                  __m256i col, __m256i m,
+                                                                  const Masks16& mk,
+                                                                  const Consts8& c) {
     using host::PixelFormat;
     uint8_t* p = fbRow + size_t(x) * size_t(k.fbBpp);
     const uint32_t* dither = ditherRow ? ditherRow + (x & 3) : nullptr;
     if (k.fbBpp == 4) {
         // write4x32() of each half: the colour bytes of the lanes in m, the alpha bytes kept.
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i r = AlphaBlend ? blendLanes8(col, d) : col;
+        const __m256i r = AlphaBlend ? blendLanes8(col, d, c) : col;
         const __m256i keep = _mm256_set1_epi32(int(0xff000000u));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
                             _mm256_blendv_epi8(d, r, _mm256_andnot_si256(keep, m)));
     } else if (k.fbFormat == PixelFormat::P5650) {
-        write8x16<PixelFormat::P5650, AlphaBlend>(p, col, m, dither);
+        write8x16<PixelFormat::P5650, AlphaBlend>(p, col, m, dither, mk, c);
     } else if (k.fbFormat == PixelFormat::P5551) {
-        write8x16<PixelFormat::P5551, AlphaBlend>(p, col, m, dither);
+        write8x16<PixelFormat::P5551, AlphaBlend>(p, col, m, dither, mk, c);
     } else {
-        write8x16<PixelFormat::P4444, AlphaBlend>(p, col, m, dither);
+        write8x16<PixelFormat::P4444, AlphaBlend>(p, col, m, dither, mk, c);
     }
 }
 
@@ -2956,6 +3012,8 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
     const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v);
     const __m256 w0 = _mm256_set1_ps(k.w[0]), w1 = _mm256_set1_ps(k.w[1]),
                  w2 = _mm256_set1_ps(k.w[2]);
+    const Masks16 masks = masks16(k.fbFormat);
+    const Consts8 consts;
     Axis8 axisU{}, axisV{};
     if constexpr (Tex != 0) {
         axisU = axis8(*k.level, false);
@@ -3054,7 +3112,7 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                     const __m256i iu = nearestLanes8(axisU, uf);
                     const __m256i iv = nearestLanes8(axisV, vf);
                     tex = texels8(texels, _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu),
-                                  k.texelCount);
+                                  k.texelCount, consts);
                 } else {
                     __m256i u0, u1, fu, v0, v1, fv;
                     linearLanes8(axisU, uf, u0, u1, fu);
@@ -3072,7 +3130,7 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                             _mm256_cmpeq_epi32(u1, _mm256_add_epi32(u0, one)),
                             _mm256_cmpeq_epi32(v1, _mm256_add_epi32(v0, one)))) == -1;
                     if (follow && uint32_t(base) + k.level->width + 16 <= k.texelCount &&
-                        allBelow(i00, base, 15)) {
+                        allBelow(i00, base, consts.within15, consts)) {
                         const int* r0 = texels + base;
                         const int* r1 = r0 + k.level->width;
                         const __m256i lo0 =
@@ -3085,17 +3143,19 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                                           reinterpret_cast<const __m256i*>(r1 + 8));
                         const __m256i near = _mm256_sub_epi32(i00, _mm256_set1_epi32(base)),
                                       next = _mm256_add_epi32(near, one);
-                        tex = bilinear8(pick16(lo0, hi0, near), pick16(lo0, hi0, next),
-                                        pick16(lo1, hi1, near), pick16(lo1, hi1, next), fu, fv);
+                        tex = bilinear8(
+                            pick16(lo0, hi0, near, consts), pick16(lo0, hi0, next, consts),
+                            pick16(lo1, hi1, near, consts), pick16(lo1, hi1, next, consts), fu, fv);
                     } else {
-                        tex = bilinear8(texels8(texels, i00, k.texelCount),
-                                        texels8(texels, _mm256_add_epi32(row0, u1), k.texelCount),
-                                        texels8(texels, _mm256_add_epi32(row1, u0), k.texelCount),
-                                        texels8(texels, _mm256_add_epi32(row1, u1), k.texelCount),
-                                        fu, fv);
+                        tex = bilinear8(
+                            texels8(texels, i00, k.texelCount, consts),
+                            texels8(texels, _mm256_add_epi32(row0, u1), k.texelCount, consts),
+                            texels8(texels, _mm256_add_epi32(row1, u0), k.texelCount, consts),
+                            texels8(texels, _mm256_add_epi32(row1, u1), k.texelCount, consts), fu,
+                            fv);
                     }
                 }
-                col = textured8(tex, col, k.modulate, k.white, k.texAlpha);
+                col = textured8(tex, col, k.modulate, k.white, k.texAlpha, consts.half);
             }
             if (k.alphaTest)
                 m = _mm256_and_si256(
@@ -3115,9 +3175,9 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
             if (AlphaBlend &&
                 _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
                     _mm256_cmpeq_epi32(_mm256_and_si256(col, alphaByte), alphaByte), m))) == 0)
-                store8<false>(k, fbRow, ditherRow, x, col, m);
+                store8<false>(k, fbRow, ditherRow, x, col, m, masks, consts);
             else
-                store8<AlphaBlend>(k, fbRow, ditherRow, x, col, m);
+                store8<AlphaBlend>(k, fbRow, ditherRow, x, col, m, masks, consts);
         }
         row.x = x;
     }
