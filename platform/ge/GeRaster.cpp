@@ -3249,9 +3249,6 @@ __attribute__((target("avx2,popcnt"))) int fastRows8(const Span8& k8, const Rows
             const int x0 = minX + kLo, n = kHi - kLo + 1;
             if ((n & 7) != 0 && x0 + (n & ~7) + 8 > rowEnd)
                 return false;
-            // Linear texels of one to three pixels cost less one at a time.
-            if (Tex == 2 && n < 4)
-                return false;
             r.x = x0;
             r.x1 = x0 + n - 1;
             r.w = rows.w(kLo, dx32);
@@ -4393,7 +4390,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
 #if defined(GE_HAVE_AVX2_ROWS)
     // Rows of eight lanes at once, where no texel run takes them; of linear texels only in
     // triangles wide enough for rows of several groups (the short rows of small ones cost less
-    // one at a time), and their rows of one to three pixels are left to the row loop.
+    // one at a time).
     const bool rows8 = lanes8 && !runsOn && (Tex != 2 || t.maxX - t.minX >= 8);
     Rows8 rows8Job;
     if (rows8) {
