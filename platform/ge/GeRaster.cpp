@@ -2674,6 +2674,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i kept8(__m256i v) {
 struct Consts8 {
     __m256i seven, signBit, within15, within16;  // pick16's and allBelow's
     __m256i half, full, by255;                   // the modulate's and blendLanes8's
+    __m256i alphaByte;                           // 0xff000000 in each lane
     __attribute__((target("avx2"), always_inline)) Consts8()
         : seven(kept8(_mm256_set1_epi32(7))),
           signBit(kept8(_mm256_set1_epi32(INT32_MIN))),
@@ -2681,7 +2682,8 @@ struct Consts8 {
           within16(kept8(_mm256_set1_epi32(INT32_MIN + 15))),
           half(kept8(_mm256_set1_epi16(128))),
           full(kept8(_mm256_set1_epi16(255))),
-          by255(kept8(_mm256_set1_epi16(int16_t(0x8081)))) {}
+          by255(kept8(_mm256_set1_epi16(int16_t(0x8081)))),
+          alphaByte(kept8(_mm256_set1_epi32(int(0xff000000u)))) {}
 };
 
 // An axis of a level in eight lanes, set up once for a kernel's spans: its size, its last
@@ -2824,12 +2826,11 @@ __attribute__((target("avx2"), always_inline)) inline __m256i bilinear8(__m256i 
 
 // Eight fragment colour words `col` after the modulate or replace by eight texel words, as
 // the four-lane finish gives them; `white`: every colour word is opaque white.
-// `half`: 128 in each 16-bit lane.
+// `half`: 128 in each 16-bit lane; `alphaByte`: 0xff000000 in each lane.
 __attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i tex, __m256i col,
                                                                         bool modulate, bool white,
-                                                                        bool texAlpha,
-                                                                        __m256i half) {
-    const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
+                                                                        bool texAlpha, __m256i half,
+                                                                        __m256i alphaByte) {
     if (modulate && white)  // the modulate by 255 gives each texel byte back
         return texAlpha ? tex : _mm256_or_si256(tex, alphaByte);
     if (modulate) {
@@ -2849,7 +2850,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i 
 __attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i tex, __m256i col,
                                                                         bool modulate, bool white,
                                                                         bool texAlpha) {
-    return textured8(tex, col, modulate, white, texAlpha, _mm256_set1_epi16(128));
+    return textured8(tex, col, modulate, white, texAlpha, _mm256_set1_epi16(128),
+                     _mm256_set1_epi32(int(0xff000000u)));
 }
 
 // A vertex value of the three vertices, in eight lanes each.
@@ -2962,7 +2964,7 @@ __attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k
         // write4x32() of each half: the colour bytes of the lanes in m, the alpha bytes kept.
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i r = AlphaBlend ? blendLanes8(col, d, c) : col;
-        const __m256i keep = _mm256_set1_epi32(int(0xff000000u));
+        const __m256i keep = c.alphaByte;
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
                             _mm256_blendv_epi8(d, r, _mm256_andnot_si256(keep, m)));
     } else if (k.fbFormat == PixelFormat::P5650) {
@@ -3006,14 +3008,14 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
     const __m256i alphaMask = _mm256_set1_epi32(k.alphaMask),
                   alphaRef = _mm256_set1_epi32(k.alphaRef);
     const __m256i widthShift = _mm256_set1_epi32(k.widthShift);
-    const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
+    const Consts8 consts;
+    const __m256i alphaByte = consts.alphaByte;
     // The vertices' depths, coordinates and weights out of the loop (its stores may alias k);
     // their colours, when interpolated, in it, where they leave the registers to the rest.
     const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v);
     const __m256 w0 = _mm256_set1_ps(k.w[0]), w1 = _mm256_set1_ps(k.w[1]),
                  w2 = _mm256_set1_ps(k.w[2]);
     const Masks16 masks = masks16(k.fbFormat);
-    const Consts8 consts;
     Axis8 axisU{}, axisV{};
     if constexpr (Tex != 0) {
         axisU = axis8(*k.level, false);
@@ -3155,7 +3157,7 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                             fv);
                     }
                 }
-                col = textured8(tex, col, k.modulate, k.white, k.texAlpha, consts.half);
+                col = textured8(tex, col, k.modulate, k.white, k.texAlpha, consts.half, alphaByte);
             }
             if (k.alphaTest)
                 m = _mm256_and_si256(
