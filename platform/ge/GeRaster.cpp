@@ -2524,6 +2524,101 @@ int uniformDepthOf(const TriangleSpans& t) {
     return slot.depth;
 }
 
+// RowSpans of a triangle whose edge functions fit 32 bits over its box (edgesFit32), edge e in
+// lane e of 32-bit lanes: the same spans row after row, with the quotients, remainders and the
+// edge functions at the box's left column in one register each. Set up at the row `row` (the
+// edge functions at the left column) that RowSpans stands at.
+class RowSpans32 {
+  public:
+    // Whether t's steps keep every sum within 32 bits (every real triangle's do).
+    static bool fits(const TriangleSpans& t) {
+        for (int e = 0; e < 3; ++e)
+            if (t.dx[e] <= -kLimit || t.dx[e] >= kLimit || t.dy[e] <= -kLimit ||
+                t.dy[e] >= kLimit || t.bias[e] <= -kLimit || t.bias[e] >= kLimit)
+                return false;
+        return true;
+    }
+    __attribute__((target("avx2"), always_inline))
+    RowSpans32(const TriangleSpans& t, const int64_t (&row)[3]) {
+        alignas(16) int32_t q[4] = {}, r[4] = {}, d[4] = {1, 1, 1, 1}, dq[4] = {}, dr[4] = {};
+        alignas(16) int32_t rise[4] = {}, fall[4] = {}, flat[4] = {}, w[4] = {}, dy[4] = {};
+        for (int e = 0; e < 3; ++e) {
+            const int64_t at = row[e] - t.bias[e];
+            w[e] = int32_t(row[e]);
+            dy[e] = int32_t(t.dy[e]);
+            if (t.dx[e] == 0) {
+                // The function itself: its sign empties the rows it is negative in.
+                q[e] = int32_t(at);
+                dq[e] = int32_t(t.dy[e]);
+                flat[e] = -1;
+                continue;
+            }
+            const int64_t dd = t.dx[e] > 0 ? t.dx[e] : -t.dx[e];
+            const int64_t qq = floorDiv(at, dd), dqq = floorDiv(t.dy[e], dd);
+            d[e] = int32_t(dd);
+            q[e] = int32_t(qq);
+            r[e] = int32_t(at - qq * dd);
+            dq[e] = int32_t(dqq);
+            dr[e] = int32_t(t.dy[e] - dqq * dd);
+            (t.dx[e] > 0 ? rise : fall)[e] = -1;
+        }
+        auto load = [](const int32_t* v) __attribute__((target("avx2"), always_inline)) {
+            return _mm_load_si128(reinterpret_cast<const __m128i*>(v));
+        };
+        q_ = load(q);
+        r_ = load(r);
+        d_ = load(d);
+        dLess1_ = _mm_sub_epi32(d_, _mm_set1_epi32(1));
+        dq_ = load(dq);
+        dr_ = load(dr);
+        rise_ = load(rise);
+        fall_ = load(fall);
+        flat_ = load(flat);
+        w_ = load(w);
+        dy_ = load(dy);
+        width_ = _mm_set1_epi32(t.maxX - t.minX);
+    }
+    // RowSpans::span of the row.
+    __attribute__((target("avx2"), always_inline)) bool span(int& kLo, int& kHi) const {
+        __m128i lo = _mm_and_si128(_mm_sub_epi32(_mm_setzero_si128(), q_), rise_);
+        lo = _mm_max_epi32(lo, _mm_shuffle_epi32(lo, 0x4e));
+        lo = _mm_max_epi32(lo, _mm_shuffle_epi32(lo, 0xb1));
+        const __m128i other =
+            _mm_or_si128(_mm_and_si128(_mm_srai_epi32(q_, 31), flat_), _mm_set1_epi32(INT32_MAX));
+        __m128i hi = _mm_min_epi32(_mm_blendv_epi8(other, q_, fall_), width_);
+        hi = _mm_min_epi32(hi, _mm_shuffle_epi32(hi, 0x4e));
+        hi = _mm_min_epi32(hi, _mm_shuffle_epi32(hi, 0xb1));
+        kLo = _mm_cvtsi128_si32(lo);
+        kHi = _mm_cvtsi128_si32(hi);
+        return kLo <= kHi;
+    }
+    // The edge functions (32 bits of them) at step k of the row from the left column.
+    __attribute__((target("avx2"), always_inline)) __m128i w(int k, __m128i dx) const {
+        return _mm_add_epi32(w_, _mm_mullo_epi32(_mm_set1_epi32(k), dx));
+    }
+    __attribute__((target("avx2"), always_inline)) void step() {
+        w_ = _mm_add_epi32(w_, dy_);
+        q_ = _mm_add_epi32(q_, dq_);
+        r_ = _mm_add_epi32(r_, dr_);
+        const __m128i carry = _mm_cmpgt_epi32(r_, dLess1_);
+        r_ = _mm_sub_epi32(r_, _mm_and_si128(carry, d_));
+        q_ = _mm_sub_epi32(q_, carry);
+    }
+
+  private:
+    static constexpr int64_t kLimit = int64_t(1) << 29;
+    __m128i q_, r_, d_, dLess1_, dq_, dr_, rise_, fall_, flat_, w_, dy_, width_;
+};
+
+// The caller's row state moved on by the rows from y0 to y that a row kernel stepped past.
+inline void stepRows(const TriangleSpans& t, int y0, int y, int64_t (&row)[3], RowSpans& spans) {
+    for (; y0 < y; ++y0) {
+        for (int e = 0; e < 3; ++e)
+            row[e] += t.dy[e];
+        spans.step();
+    }
+}
+
 #if defined(GE_HAVE_AVX2_ROWS)
 // What the eight-pixel finish of fastTriangle needs of a triangle: the vertices' values and
 // the tests and stores of the setup.
@@ -2568,18 +2663,48 @@ __attribute__((target("avx2"), always_inline)) inline __m256i compare8(int func,
     return kInvert[func & 7] ? _mm256_xor_si256(m, _mm256_set1_epi32(-1)) : m;
 }
 
+// v, which the compiler no longer sees as a constant: kept in a register or on the stack over
+// a kernel's loop instead of rebuilt from a general register at each use.
+__attribute__((target("avx2"), always_inline)) inline __m256i kept8(__m256i v) {
+    asm("" : "+x"(v));
+    return v;
+}
+
+// The constants of the eight-lane spans (kept8), set up once for a kernel's spans.
+struct Consts8 {
+    __m256i seven, signBit, within15, within16;  // pick16's and allBelow's
+    __m256i half, full, by255;                   // the modulate's and blendLanes8's
+    __m256i alphaByte;                           // 0xff000000 in each lane
+    __attribute__((target("avx2"), always_inline)) Consts8()
+        : seven(kept8(_mm256_set1_epi32(7))),
+          signBit(kept8(_mm256_set1_epi32(INT32_MIN))),
+          within15(kept8(_mm256_set1_epi32(INT32_MIN + 14))),
+          within16(kept8(_mm256_set1_epi32(INT32_MIN + 15))),
+          half(kept8(_mm256_set1_epi16(128))),
+          full(kept8(_mm256_set1_epi16(255))),
+          by255(kept8(_mm256_set1_epi16(int16_t(0x8081)))),
+          alphaByte(kept8(_mm256_set1_epi32(int(0xff000000u)))) {}
+};
+
 // An axis of a level in eight lanes, set up once for a kernel's spans: its size, its last
-// texel and whether it clamps.
+// texel, whether it clamps, and the constants of its texel indices.
 struct Axis8 {
     __m256 size;
     __m256i last;
     bool clamp;
+    __m256i nearBias, linearBack, weightMask, one, limit;
 };
 __attribute__((target("avx2"), always_inline)) inline Axis8 axis8(
     const host::PreparedTexture::Level& level, bool vAxis) {
     const uint32_t size = vAxis ? level.height : level.width;
-    return {_mm256_set1_ps(float(size)), _mm256_set1_epi32(int(size - 1)),
-            (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp};
+    return {_mm256_set1_ps(float(size)),
+            _mm256_set1_epi32(int(size - 1)),
+            (vAxis ? level.wrapV : level.wrapU) == host::TextureWrap::Clamp,
+            kept8(_mm256_set1_epi32(host::texel::kNearestBias)),
+            kept8(_mm256_set1_epi32(host::texel::kLinearBack)),
+            kept8(_mm256_set1_epi32(host::texel::kLinearWeightMask)),
+            kept8(_mm256_set1_epi32(1)),
+            kept8(_mm256_set1_epi32(511))};
 }
 
 // The coordinates of eight lanes along an axis in 1/256 texel, as axisLanes4 takes them.
@@ -2604,14 +2729,14 @@ __attribute__((target("avx2"), always_inline)) inline __m256i wrapLanes8(const A
         c = _mm256_min_epi32(_mm256_max_epi32(c, _mm256_setzero_si256()), axis.last);
     else
         c = _mm256_and_si256(c, axis.last);
-    return _mm256_min_epi32(c, _mm256_set1_epi32(511));
+    return _mm256_min_epi32(c, axis.limit);
 }
 
 // The nearest texel indices of eight coordinates along one axis, as axisLanes4 gives four.
 __attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(const Axis8& axis,
                                                                             __m256 t) {
-    const __m256i bias = _mm256_set1_epi32(host::texel::kNearestBias);
-    return wrapLanes8(axis, _mm256_srai_epi32(_mm256_add_epi32(fixedLanes8(axis, t), bias), 8));
+    return wrapLanes8(axis,
+                      _mm256_srai_epi32(_mm256_add_epi32(fixedLanes8(axis, t), axis.nearBias), 8));
 }
 
 // The linear texel pair i0, i1 of eight coordinates along one axis and the weight of i1, as
@@ -2619,37 +2744,37 @@ __attribute__((target("avx2"), always_inline)) inline __m256i nearestLanes8(cons
 __attribute__((target("avx2"), always_inline)) inline void linearLanes8(const Axis8& axis, __m256 t,
                                                                         __m256i& i0, __m256i& i1,
                                                                         __m256i& frac) {
-    const __m256i g =
-        _mm256_sub_epi32(fixedLanes8(axis, t), _mm256_set1_epi32(host::texel::kLinearBack));
+    const __m256i g = _mm256_sub_epi32(fixedLanes8(axis, t), axis.linearBack);
     const __m256i c = _mm256_srai_epi32(g, 8);
-    frac = _mm256_and_si256(g, _mm256_set1_epi32(host::texel::kLinearWeightMask));
+    frac = _mm256_and_si256(g, axis.weightMask);
     i0 = wrapLanes8(axis, c);
-    i1 = wrapLanes8(axis, _mm256_add_epi32(c, _mm256_set1_epi32(1)));
+    i1 = wrapLanes8(axis, _mm256_add_epi32(c, axis.one));
 }
 
 // The words of the sixteen at lo (the first eight) and hi at eight indices 0 to 15.
 __attribute__((target("avx2"), always_inline)) inline __m256i pick16(__m256i lo, __m256i hi,
-                                                                     __m256i index) {
+                                                                     __m256i index,
+                                                                     const Consts8& c) {
     return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(lo, index),
                               _mm256_permutevar8x32_epi32(hi, index),
-                              _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
+                              _mm256_cmpgt_epi32(index, c.seven));
 }
 
-// Whether each of eight indices from `base` lies below `limit`.
+// Whether each of eight indices from `base` lies below a limit: `within`, INT32_MIN + the
+// limit - 1 in each lane.
 __attribute__((target("avx2"), always_inline)) inline bool allBelow(__m256i index, int base,
-                                                                    int limit) {
+                                                                    __m256i within,
+                                                                    const Consts8& c) {
     const __m256i near = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
-    return _mm256_movemask_epi8(
-               _mm256_cmpgt_epi32(_mm256_xor_si256(near, _mm256_set1_epi32(INT32_MIN)),
-                                  _mm256_set1_epi32(INT32_MIN + limit - 1))) == 0;
+    return _mm256_movemask_epi8(_mm256_cmpgt_epi32(_mm256_xor_si256(near, c.signBit), within)) == 0;
 }
 
 // The texel words at eight indices into `count` texels: texels side by side in a row (one to
 // a pixel) come in one load, texels within sixteen of the first or the last lane's in two
 // loads and their lanes picked, others are gathered.
 __attribute__((target("avx2"), always_inline)) inline __m256i texels8(const int* texels,
-                                                                      __m256i index,
-                                                                      uint32_t count) {
+                                                                      __m256i index, uint32_t count,
+                                                                      const Consts8& c) {
     const int first = _mm256_cvtsi256_si32(index);
     const __m256i run =
         _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -2657,10 +2782,10 @@ __attribute__((target("avx2"), always_inline)) inline __m256i texels8(const int*
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first));
     const int last = _mm256_extract_epi32(index, 7);
     const int base = std::min(first, last);
-    if (uint32_t(base) + 16 <= count && allBelow(index, base, 16)) {
+    if (uint32_t(base) + 16 <= count && allBelow(index, base, c.within16, c)) {
         const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base));
         const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + base + 8));
-        return pick16(lo, hi, _mm256_sub_epi32(index, _mm256_set1_epi32(base)));
+        return pick16(lo, hi, _mm256_sub_epi32(index, _mm256_set1_epi32(base)), c);
     }
     return _mm256_i32gather_epi32(texels, index, 4);
 }
@@ -2701,15 +2826,16 @@ __attribute__((target("avx2"), always_inline)) inline __m256i bilinear8(__m256i 
 
 // Eight fragment colour words `col` after the modulate or replace by eight texel words, as
 // the four-lane finish gives them; `white`: every colour word is opaque white.
+// `half`: 128 in each 16-bit lane; `alphaByte`: 0xff000000 in each lane.
 __attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i tex, __m256i col,
                                                                         bool modulate, bool white,
-                                                                        bool texAlpha) {
-    const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
+                                                                        bool texAlpha, __m256i half,
+                                                                        __m256i alphaByte) {
     if (modulate && white)  // the modulate by 255 gives each texel byte back
         return texAlpha ? tex : _mm256_or_si256(tex, alphaByte);
     if (modulate) {
         // modulateLanes() in each half.
-        const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+        const __m256i zero = _mm256_setzero_si256();
         auto mul = [&](__m256i a, __m256i b) __attribute__((target("avx2"), always_inline)) {
             const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(a, b), half);
             return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
@@ -2720,6 +2846,12 @@ __attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i 
         return texAlpha ? r : _mm256_blendv_epi8(r, col, alphaByte);
     }
     return texAlpha ? tex : _mm256_blendv_epi8(tex, col, alphaByte);
+}
+__attribute__((target("avx2"), always_inline)) inline __m256i textured8(__m256i tex, __m256i col,
+                                                                        bool modulate, bool white,
+                                                                        bool texAlpha) {
+    return textured8(tex, col, modulate, white, texAlpha, _mm256_set1_epi16(128),
+                     _mm256_set1_epi32(int(0xff000000u)));
 }
 
 // A vertex value of the three vertices, in eight lanes each.
@@ -2745,9 +2877,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256i byteOf8(__m256 v) 
 }
 
 // blendLanes() of eight colour words c over eight d.
-__attribute__((target("avx2"), always_inline)) inline __m256i blendLanes8(__m256i c, __m256i d) {
-    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
-    const __m256i by255 = _mm256_set1_epi16(int16_t(0x8081));
+__attribute__((target("avx2"), always_inline)) inline __m256i blendLanes8(__m256i c, __m256i d,
+                                                                          const Consts8& k) {
+    const __m256i zero = _mm256_setzero_si256(), full = k.full, by255 = k.by255;
     const __m256i cLo = _mm256_unpacklo_epi8(c, zero), cHi = _mm256_unpackhi_epi8(c, zero);
     const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
     const __m256i aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(cLo, 0xff), 0xff);
@@ -2760,38 +2892,57 @@ __attribute__((target("avx2"), always_inline)) inline __m256i blendLanes8(__m256
                                _mm256_srli_epi16(_mm256_mulhi_epu16(xHi, by255), 7));
 }
 
-// write4x16() of eight pixels; with `dither` (the bytes to add, then 12 words on those to take
-// away), each blended colour byte dithered first as write4x16Dithered() dithers it.
+// The channel masks of a 16-bit frame buffer format in eight lanes (kept8), set up once for a
+// kernel's spans: red, green and blue at bit 0 and in place, and the alpha bits.
+struct Masks16 {
+    __m256i r, g, b, gAt, bAt, alpha;
+};
+template <host::PixelFormat F>
+__attribute__((target("avx2"), always_inline)) inline Masks16 masks16() {
+    using L = Format16<F>;
+    return {kept8(_mm256_set1_epi32((1 << L::kR) - 1)),
+            kept8(_mm256_set1_epi32((1 << L::kG) - 1)),
+            kept8(_mm256_set1_epi32((1 << L::kB) - 1)),
+            kept8(_mm256_set1_epi32(((1 << L::kG) - 1) << L::kGShift)),
+            kept8(_mm256_set1_epi32(((1 << L::kB) - 1) << L::kBShift)),
+            kept8(_mm256_set1_epi32(int(L::kAlphaBits)))};
+}
+__attribute__((target("avx2"), always_inline)) inline Masks16 masks16(host::PixelFormat f) {
+    using host::PixelFormat;
+    return f == PixelFormat::P5650   ? masks16<PixelFormat::P5650>()
+           : f == PixelFormat::P5551 ? masks16<PixelFormat::P5551>()
+                                     : masks16<PixelFormat::P4444>();
+}
+
+// write4x16() of eight pixels (the format's masks `mk`); with `dither` (the bytes to add, then
+// 12 words on those to take away), each blended colour byte dithered first as
+// write4x16Dithered() dithers it.
 template <host::PixelFormat F, bool AlphaBlend>
 __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb, __m256i c,
                                                                      __m256i m,
-                                                                     const uint32_t* dither) {
+                                                                     const uint32_t* dither,
+                                                                     const Masks16& mk,
+                                                                     const Consts8& k) {
     using L = Format16<F>;
     const __m256i d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fb)));
     if constexpr (AlphaBlend) {
         // The buffer's channels with zero low bits, as colour words.
-        const __m256i r =
-            _mm256_slli_epi32(_mm256_and_si256(d, _mm256_set1_epi32((1 << L::kR) - 1)), 8 - L::kR);
-        const __m256i g = _mm256_slli_epi32(
-            _mm256_and_si256(_mm256_srli_epi32(d, L::kGShift), _mm256_set1_epi32((1 << L::kG) - 1)),
-            16 - L::kG);
-        const __m256i b = _mm256_slli_epi32(
-            _mm256_and_si256(_mm256_srli_epi32(d, L::kBShift), _mm256_set1_epi32((1 << L::kB) - 1)),
-            24 - L::kB);
-        c = blendLanes8(c, _mm256_or_si256(_mm256_or_si256(r, g), b));
+        const __m256i r = _mm256_slli_epi32(_mm256_and_si256(d, mk.r), 8 - L::kR);
+        const __m256i g =
+            _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(d, L::kGShift), mk.g), 16 - L::kG);
+        const __m256i b =
+            _mm256_slli_epi32(_mm256_and_si256(_mm256_srli_epi32(d, L::kBShift), mk.b), 24 - L::kB);
+        c = blendLanes8(c, _mm256_or_si256(_mm256_or_si256(r, g), b), k);
     }
     if (dither)
         c = _mm256_subs_epu8(
             _mm256_adds_epu8(c, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dither))),
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dither + 12)));
     const __m256i out = _mm256_or_si256(
-        _mm256_or_si256(
-            _mm256_and_si256(_mm256_srli_epi32(c, 8 - L::kR), _mm256_set1_epi32((1 << L::kR) - 1)),
-            _mm256_and_si256(_mm256_srli_epi32(c, 16 - L::kG - L::kGShift),
-                             _mm256_set1_epi32(((1 << L::kG) - 1) << L::kGShift))),
-        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 24 - L::kB - L::kBShift),
-                                         _mm256_set1_epi32(((1 << L::kB) - 1) << L::kBShift)),
-                        _mm256_and_si256(d, _mm256_set1_epi32(int(L::kAlphaBits)))));
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 8 - L::kR), mk.r),
+                        _mm256_and_si256(_mm256_srli_epi32(c, 16 - L::kG - L::kGShift), mk.gAt)),
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 24 - L::kB - L::kBShift), mk.bAt),
+                        _mm256_and_si256(d, mk.alpha)));
     const __m256i chosen = _mm256_blendv_epi8(d, out, m);
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(chosen, chosen), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(fb), _mm256_castsi256_si128(packed));
@@ -2803,23 +2954,25 @@ __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb
 template <bool AlphaBlend>
 __attribute__((target("avx2"), always_inline)) inline void store8(const Span8& k, uint8_t* fbRow,
                                                                   const uint32_t* ditherRow, int x,
-                                                                  __m256i col, __m256i m) {
+                                                                  __m256i col, __m256i m,
+                                                                  const Masks16& mk,
+                                                                  const Consts8& c) {
     using host::PixelFormat;
     uint8_t* p = fbRow + size_t(x) * size_t(k.fbBpp);
     const uint32_t* dither = ditherRow ? ditherRow + (x & 3) : nullptr;
     if (k.fbBpp == 4) {
         // write4x32() of each half: the colour bytes of the lanes in m, the alpha bytes kept.
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i r = AlphaBlend ? blendLanes8(col, d) : col;
-        const __m256i keep = _mm256_set1_epi32(int(0xff000000u));
+        const __m256i r = AlphaBlend ? blendLanes8(col, d, c) : col;
+        const __m256i keep = c.alphaByte;
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
                             _mm256_blendv_epi8(d, r, _mm256_andnot_si256(keep, m)));
     } else if (k.fbFormat == PixelFormat::P5650) {
-        write8x16<PixelFormat::P5650, AlphaBlend>(p, col, m, dither);
+        write8x16<PixelFormat::P5650, AlphaBlend>(p, col, m, dither, mk, c);
     } else if (k.fbFormat == PixelFormat::P5551) {
-        write8x16<PixelFormat::P5551, AlphaBlend>(p, col, m, dither);
+        write8x16<PixelFormat::P5551, AlphaBlend>(p, col, m, dither, mk, c);
     } else {
-        write8x16<PixelFormat::P4444, AlphaBlend>(p, col, m, dither);
+        write8x16<PixelFormat::P4444, AlphaBlend>(p, col, m, dither, mk, c);
     }
 }
 
@@ -2830,7 +2983,7 @@ struct Row8 {
     uint16_t* zRow;
     const uint32_t* ditherRow;
     int x, x1;
-    int64_t w[3];
+    __m128i w;  // lanes 0 to 2, 32 bits of each
 };
 
 // fastTriangle's pixels of each span next(row) gives (while it returns true), from row.x on
@@ -2855,12 +3008,14 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
     const __m256i alphaMask = _mm256_set1_epi32(k.alphaMask),
                   alphaRef = _mm256_set1_epi32(k.alphaRef);
     const __m256i widthShift = _mm256_set1_epi32(k.widthShift);
-    const __m256i alphaByte = _mm256_set1_epi32(int(0xff000000u));
+    const Consts8 consts;
+    const __m256i alphaByte = consts.alphaByte;
     // The vertices' depths, coordinates and weights out of the loop (its stores may alias k);
     // their colours, when interpolated, in it, where they leave the registers to the rest.
     const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v);
     const __m256 w0 = _mm256_set1_ps(k.w[0]), w1 = _mm256_set1_ps(k.w[1]),
                  w2 = _mm256_set1_ps(k.w[2]);
+    const Masks16 masks = masks16(k.fbFormat);
     Axis8 axisU{}, axisV{};
     if constexpr (Tex != 0) {
         axisU = axis8(*k.level, false);
@@ -2872,9 +3027,11 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
         const uint32_t* const ditherRow = row.ditherRow;
         const int x1 = row.x1;
         int x = row.x;
-        __m256i e[3];
+        __m256i e[3] = {_mm256_broadcastd_epi32(row.w),
+                        _mm256_broadcastd_epi32(_mm_shuffle_epi32(row.w, 0x55)),
+                        _mm256_broadcastd_epi32(_mm_shuffle_epi32(row.w, 0xaa))};
         for (int i = 0; i < 3; ++i)
-            e[i] = _mm256_add_epi32(_mm256_set1_epi32(int32_t(row.w[i])), iotaDx[i]);
+            e[i] = _mm256_add_epi32(e[i], iotaDx[i]);
         for (;; x += 8) {
             // The last pixels, fewer than eight, in lanes of their own when the rows' memory
             // holds all eight: the others keep their bytes.
@@ -2957,7 +3114,7 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                     const __m256i iu = nearestLanes8(axisU, uf);
                     const __m256i iv = nearestLanes8(axisV, vf);
                     tex = texels8(texels, _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu),
-                                  k.texelCount);
+                                  k.texelCount, consts);
                 } else {
                     __m256i u0, u1, fu, v0, v1, fv;
                     linearLanes8(axisU, uf, u0, u1, fu);
@@ -2975,7 +3132,7 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                             _mm256_cmpeq_epi32(u1, _mm256_add_epi32(u0, one)),
                             _mm256_cmpeq_epi32(v1, _mm256_add_epi32(v0, one)))) == -1;
                     if (follow && uint32_t(base) + k.level->width + 16 <= k.texelCount &&
-                        allBelow(i00, base, 15)) {
+                        allBelow(i00, base, consts.within15, consts)) {
                         const int* r0 = texels + base;
                         const int* r1 = r0 + k.level->width;
                         const __m256i lo0 =
@@ -2988,17 +3145,19 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                                           reinterpret_cast<const __m256i*>(r1 + 8));
                         const __m256i near = _mm256_sub_epi32(i00, _mm256_set1_epi32(base)),
                                       next = _mm256_add_epi32(near, one);
-                        tex = bilinear8(pick16(lo0, hi0, near), pick16(lo0, hi0, next),
-                                        pick16(lo1, hi1, near), pick16(lo1, hi1, next), fu, fv);
+                        tex = bilinear8(
+                            pick16(lo0, hi0, near, consts), pick16(lo0, hi0, next, consts),
+                            pick16(lo1, hi1, near, consts), pick16(lo1, hi1, next, consts), fu, fv);
                     } else {
-                        tex = bilinear8(texels8(texels, i00, k.texelCount),
-                                        texels8(texels, _mm256_add_epi32(row0, u1), k.texelCount),
-                                        texels8(texels, _mm256_add_epi32(row1, u0), k.texelCount),
-                                        texels8(texels, _mm256_add_epi32(row1, u1), k.texelCount),
-                                        fu, fv);
+                        tex = bilinear8(
+                            texels8(texels, i00, k.texelCount, consts),
+                            texels8(texels, _mm256_add_epi32(row0, u1), k.texelCount, consts),
+                            texels8(texels, _mm256_add_epi32(row1, u0), k.texelCount, consts),
+                            texels8(texels, _mm256_add_epi32(row1, u1), k.texelCount, consts), fu,
+                            fv);
                     }
                 }
-                col = textured8(tex, col, k.modulate, k.white, k.texAlpha);
+                col = textured8(tex, col, k.modulate, k.white, k.texAlpha, consts.half, alphaByte);
             }
             if (k.alphaTest)
                 m = _mm256_and_si256(
@@ -3018,9 +3177,9 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
             if (AlphaBlend &&
                 _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
                     _mm256_cmpeq_epi32(_mm256_and_si256(col, alphaByte), alphaByte), m))) == 0)
-                store8<false>(k, fbRow, ditherRow, x, col, m);
+                store8<false>(k, fbRow, ditherRow, x, col, m, masks, consts);
             else
-                store8<AlphaBlend>(k, fbRow, ditherRow, x, col, m);
+                store8<AlphaBlend>(k, fbRow, ditherRow, x, col, m, masks, consts);
         }
         row.x = x;
     }
@@ -3043,7 +3202,8 @@ template <bool Persp, bool Flat, int Tex, bool AlphaBlend>
 __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fbRow, uint16_t* zRow,
                                                      int x, int x1, const int64_t (&w)[3],
                                                      const int64_t (&dx)[3], uint64_t& drawn) {
-    Row8 row{fbRow, zRow, k.ditherRow, x, x1, {w[0], w[1], w[2]}};
+    Row8 row{fbRow, zRow, k.ditherRow,
+             x,     x1,   _mm_setr_epi32(int32_t(w[0]), int32_t(w[1]), int32_t(w[2]), 0)};
     bool first = true;
     spans8Of<Persp, Flat, Tex, AlphaBlend>(
         k, zRow != nullptr,
@@ -3076,24 +3236,24 @@ __attribute__((target("avx2,popcnt"))) int fastRows8(const Span8& k8, const Rows
                                                      uint64_t& drawn) {
     const TriangleSpans& t = *job.t;
     const int64_t dx[3] = {t.dx[0], t.dx[1], t.dx[2]};
+    if (!RowSpans32::fits(t))
+        return y;
+    const __m128i dx32 = _mm_setr_epi32(int32_t(dx[0]), int32_t(dx[1]), int32_t(dx[2]), 0);
+    RowSpans32 rows(t, row);
+    const int y0 = y, minX = t.minX, maxY = t.maxY, rowEnd = k8.rowEnd;
     // The span of row y or of the first row after it with one, in r; false at a row left to
     // the caller or past the last.
-    auto find = [&](Row8 & r) __attribute__((always_inline)) {
-        for (; y <= t.maxY;
-             ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2], spans.step()) {
-            int64_t kLo, kHi;
-            if (!spans.span(kLo, kHi))
+    auto find = [&](Row8 & r) __attribute__((target("avx2"), always_inline)) {
+        for (; y <= maxY; ++y, rows.step()) {
+            int kLo, kHi;
+            if (!rows.span(kLo, kHi))
                 continue;
-            const int x0 = t.minX + int(kLo), n = int(kHi - kLo) + 1;
-            if ((n & 7) != 0 && x0 + (n & ~7) + 8 > k8.rowEnd)
-                return false;
-            // Linear texels of one to three pixels cost less one at a time.
-            if (Tex == 2 && n < 4)
+            const int x0 = minX + kLo, n = kHi - kLo + 1;
+            if ((n & 7) != 0 && x0 + (n & ~7) + 8 > rowEnd)
                 return false;
             r.x = x0;
             r.x1 = x0 + n - 1;
-            for (int e = 0; e < 3; ++e)
-                r.w[e] = row[e] + kLo * dx[e];
+            r.w = rows.w(kLo, dx32);
             r.ditherRow = job.dither ? job.dither[y & 3] : nullptr;
             r.fbRow = job.fb + size_t(y) * job.fbRowBytes;
             r.zRow = job.zb ? job.zb + size_t(y) * job.zbStride : nullptr;
@@ -3101,9 +3261,14 @@ __attribute__((target("avx2,popcnt"))) int fastRows8(const Span8& k8, const Rows
         }
         return false;
     };
+    auto leave = [&]() __attribute__((always_inline)) {
+        if (y <= maxY)
+            stepRows(t, y0, y, row, spans);
+        return y;
+    };
     Row8 span{};
     if (!find(span))
-        return y;
+        return leave();
     // Copies the stores cannot alias: their values stay in registers.
     Span8 k = k8;
     const host::PreparedTexture::Level level = *k8.level;
@@ -3111,21 +3276,18 @@ __attribute__((target("avx2,popcnt"))) int fastRows8(const Span8& k8, const Rows
     uint64_t count = 0;
     bool first = true;
     // Each row's span in turn: the next row first, but for the first call.
-    auto next = [&](Row8 & r) __attribute__((always_inline)) {
+    auto next = [&](Row8 & r) __attribute__((target("avx2"), always_inline)) {
         if (first) {
             first = false;
             return true;
         }
         ++y;
-        row[0] += t.dy[0];
-        row[1] += t.dy[1];
-        row[2] += t.dy[2];
-        spans.step();
+        rows.step();
         return find(r);
     };
     spans8Of<Persp, Flat, Tex, AlphaBlend>(k, job.zb != nullptr, next, span, dx, count);
     drawn += count;
-    return y;
+    return leave();
 }
 #endif
 }  // namespace
@@ -4346,7 +4508,7 @@ void Rasterizer::fastTriangle(const TriangleSpans& t, const host::PreparedTextur
 #if defined(GE_HAVE_AVX2_ROWS)
     // Rows of eight lanes at once, where no texel run takes them; of linear texels only in
     // triangles wide enough for rows of several groups (the short rows of small ones cost less
-    // one at a time), and their rows of one to three pixels are left to the row loop.
+    // one at a time).
     const bool rows8 = lanes8 && !runsOn && (Tex != 2 || t.maxX - t.minX >= 8);
     Rows8 rows8Job;
     if (rows8) {
@@ -4752,80 +4914,113 @@ int depthSpanSse2(const DepthSpan& d, int from, int n, uint8_t* pass) {
 #endif
 
 #if defined(GE_HAVE_AVX2_ROWS)
-// depthSpanSse2's tests eight pixels at a time: out(i, ok) takes the lanes of pixels i .. i + 7
-// that pass. The last pixels, fewer than eight, go in lanes of their own when `tailRoom` (the
-// rows' memory holds all eight there): the others keep their depths and pass nothing. Returns
-// how many passed; `done`, the pixels tested.
+// depthSpanSse2's tests eight pixels at a time, set up once for the spans of a triangle: its
+// depth function and range, its vertex depths and the edge functions' steps.
+struct DepthLanes8 {
+    __m256i passLt, passEq, passGt, minZ, maxZ, iotaDx[3], step[3];
+    __m256 inv, za, zb, zc;
+    bool range, write;
+
+    __attribute__((target("avx2"), always_inline)) explicit DepthLanes8(const DepthSpan& d) {
+        const int orders = depthOrders(d.func);
+        passLt = _mm256_set1_epi32(laneMask(orders & 1));
+        passEq = _mm256_set1_epi32(laneMask(orders & 2));
+        passGt = _mm256_set1_epi32(laneMask(orders & 4));
+        inv = _mm256_set1_ps(d.invArea);
+        za = _mm256_set1_ps(d.za);
+        zb = _mm256_set1_ps(d.zb);
+        zc = _mm256_set1_ps(d.zc);
+        minZ = _mm256_set1_epi32(d.minZ);
+        maxZ = _mm256_set1_epi32(d.maxZ);
+        const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        for (int e = 0; e < 3; ++e) {
+            iotaDx[e] = _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(d.dx[e])), iota);
+            step[e] = _mm256_set1_epi32(int32_t(uint32_t(d.dx[e]) * 8u));
+        }
+        range = d.range;
+        write = d.write;
+    }
+
+    // The n pixels of a span whose edge functions are w0 (lanes 0 to 2) at its first pixel, against
+    // the depth row zRow (null: no depth test): out(i, ok) takes the lanes of pixels i .. i + 7
+    // that pass. The last pixels, fewer than eight, go in lanes of their own when `tailRoom` (the
+    // rows' memory holds all eight there): the others keep their depths and pass nothing.
+    // Returns how many passed; `done`, the pixels tested.
+    template <class Out>
+    __attribute__((target("avx2,popcnt"), always_inline)) int span(__m128i w0, uint16_t* zRow,
+                                                                   int n, bool tailRoom, Out&& out,
+                                                                   int& done) const {
+        const __m256i ones = _mm256_set1_epi32(-1);
+        const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        // The edge functions of the eight pixels, stepped eight pixels at a time (32 bits hold
+        // them all over the span).
+        __m256i w[3] = {_mm256_broadcastd_epi32(w0),
+                        _mm256_broadcastd_epi32(_mm_shuffle_epi32(w0, 0x55)),
+                        _mm256_broadcastd_epi32(_mm_shuffle_epi32(w0, 0xaa))};
+        for (int e = 0; e < 3; ++e)
+            w[e] = _mm256_add_epi32(w[e], iotaDx[e]);
+        // Pixels i .. i + 7 in the lanes of `live`; returns how many passed.
+        auto eight = [&](int i, __m256i live)
+            __attribute__((target("avx2,popcnt"), always_inline)) {
+            const __m256 zf = _mm256_add_ps(
+                _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[0]), inv), za),
+                              _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[1]), inv), zb)),
+                _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[2]), inv), zc));
+            // toDepth of each lane.
+            const __m256i high =
+                _mm256_castps_si256(_mm256_cmp_ps(zf, _mm256_set1_ps(65535.0f), _CMP_GE_OQ));
+            const __m256i zi = _mm256_blendv_epi8(
+                _mm256_and_si256(
+                    _mm256_cvttps_epi32(zf),
+                    _mm256_castps_si256(_mm256_cmp_ps(zf, _mm256_setzero_ps(), _CMP_GT_OQ))),
+                _mm256_set1_epi32(65535), high);
+            __m256i ok = live;
+            if (range)
+                ok = _mm256_andnot_si256(
+                    _mm256_or_si256(_mm256_cmpgt_epi32(minZ, zi), _mm256_cmpgt_epi32(zi, maxZ)),
+                    ok);
+            if (zRow) {
+                const __m256i old = _mm256_cvtepu16_epi32(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
+                const __m256i gt = _mm256_cmpgt_epi32(zi, old), eq = _mm256_cmpeq_epi32(zi, old);
+                const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
+                ok = _mm256_and_si256(ok,
+                                      _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(lt, passLt),
+                                                                      _mm256_and_si256(eq, passEq)),
+                                                      _mm256_and_si256(gt, passGt)));
+                if (write) {
+                    const __m256i z = _mm256_blendv_epi8(old, zi, ok);
+                    const __m256i packed =
+                        _mm256_permute4x64_epi64(_mm256_packus_epi32(z, z), 0x08);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + i),
+                                     _mm256_castsi256_si128(packed));
+                }
+            }
+            out(i, ok);
+            return __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ok))));
+        };
+        int passed = 0, i = 0;
+        for (; i + 8 <= n; i += 8) {
+            passed += eight(i, ones);
+            for (int e = 0; e < 3; ++e)
+                w[e] = _mm256_add_epi32(w[e], step[e]);
+        }
+        done = i;
+        if (i < n && tailRoom) {
+            passed += eight(i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
+            done = n;
+        }
+        return passed;
+    }
+};
+
+// DepthLanes8's tests of the one span d.
 template <class Out>
 __attribute__((target("avx2,popcnt"), always_inline)) inline int depthLanes8(const DepthSpan& d,
                                                                              int n, bool tailRoom,
                                                                              Out&& out, int& done) {
-    const int orders = depthOrders(d.func);
-    const __m256i passLt = _mm256_set1_epi32(laneMask(orders & 1)),
-                  passEq = _mm256_set1_epi32(laneMask(orders & 2)),
-                  passGt = _mm256_set1_epi32(laneMask(orders & 4));
-    const __m256 inv = _mm256_set1_ps(d.invArea), za = _mm256_set1_ps(d.za),
-                 zb = _mm256_set1_ps(d.zb), zc = _mm256_set1_ps(d.zc), zero = _mm256_setzero_ps();
-    const __m256i minZ = _mm256_set1_epi32(d.minZ), maxZ = _mm256_set1_epi32(d.maxZ);
-    const __m256i ones = _mm256_set1_epi32(-1);
-    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    // The edge functions of the eight pixels, stepped eight pixels at a time (32 bits hold
-    // them all over the span).
-    __m256i w[3], step[3];
-    for (int e = 0; e < 3; ++e) {
-        w[e] = _mm256_add_epi32(_mm256_set1_epi32(int32_t(d.w[e])),
-                                _mm256_mullo_epi32(_mm256_set1_epi32(int32_t(d.dx[e])), iota));
-        step[e] = _mm256_set1_epi32(int32_t(uint32_t(d.dx[e]) * 8u));
-    }
-    const bool range = d.range, write = d.write;
-    uint16_t* const zRow = d.zRow;
-    // Pixels i .. i + 7 in the lanes of `live`; returns how many passed.
-    auto eight = [&](int i, __m256i live) __attribute__((target("avx2,popcnt"), always_inline)) {
-        const __m256 zf = _mm256_add_ps(
-            _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[0]), inv), za),
-                          _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[1]), inv), zb)),
-            _mm256_mul_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(w[2]), inv), zc));
-        // toDepth of each lane.
-        const __m256i high =
-            _mm256_castps_si256(_mm256_cmp_ps(zf, _mm256_set1_ps(65535.0f), _CMP_GE_OQ));
-        const __m256i zi = _mm256_blendv_epi8(
-            _mm256_and_si256(_mm256_cvttps_epi32(zf),
-                             _mm256_castps_si256(_mm256_cmp_ps(zf, zero, _CMP_GT_OQ))),
-            _mm256_set1_epi32(65535), high);
-        __m256i ok = live;
-        if (range)
-            ok = _mm256_andnot_si256(
-                _mm256_or_si256(_mm256_cmpgt_epi32(minZ, zi), _mm256_cmpgt_epi32(zi, maxZ)), ok);
-        if (zRow) {
-            const __m256i old =
-                _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
-            const __m256i gt = _mm256_cmpgt_epi32(zi, old), eq = _mm256_cmpeq_epi32(zi, old);
-            const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
-            ok = _mm256_and_si256(ok, _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(lt, passLt),
-                                                                      _mm256_and_si256(eq, passEq)),
-                                                      _mm256_and_si256(gt, passGt)));
-            if (write) {
-                const __m256i z = _mm256_blendv_epi8(old, zi, ok);
-                const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(z, z), 0x08);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + i),
-                                 _mm256_castsi256_si128(packed));
-            }
-        }
-        out(i, ok);
-        return __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(ok))));
-    };
-    int passed = 0, i = 0;
-    for (; i + 8 <= n; i += 8) {
-        passed += eight(i, ones);
-        for (int e = 0; e < 3; ++e)
-            w[e] = _mm256_add_epi32(w[e], step[e]);
-    }
-    done = i;
-    if (i < n && tailRoom) {
-        passed += eight(i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
-        done = n;
-    }
-    return passed;
+    const __m128i w = _mm_setr_epi32(int32_t(d.w[0]), int32_t(d.w[1]), int32_t(d.w[2]), 0);
+    return DepthLanes8(d).span(w, d.zRow, n, tailRoom, out, done);
 }
 
 // depthSpanSse2 eight pixels at a time.
@@ -4844,6 +5039,24 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
     return done < n ? passed + depthSpanSse2(d, done, n, pass) : passed;
 }
 
+// fillSpan16's words of an unblended one-colour fill (the colour's bits, the alpha bits kept)
+// stored to the eight pixels at p in the lanes of ok.
+template <host::PixelFormat F>
+struct Fill16x8 {
+    __m128i colour, alpha;
+    __attribute__((target("avx2"), always_inline)) explicit Fill16x8(uint32_t src)
+        : colour(_mm_set1_epi16(int16_t(pixel16<F, false>(0, src)))),
+          alpha(_mm_set1_epi16(int16_t(Format16<F>::kAlphaBits))) {}
+    __attribute__((target("avx2"), always_inline)) void operator()(uint16_t* p, __m256i ok) const {
+        const __m128i m =
+            _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(ok, ok), 0x08));
+        __m128i* q = reinterpret_cast<__m128i*>(p);
+        const __m128i old = _mm_loadu_si128(q);
+        _mm_storeu_si128(q,
+                         _mm_blendv_epi8(old, _mm_or_si128(colour, _mm_and_si128(old, alpha)), m));
+    }
+};
+
 // The depth tests of a span of a one-colour fill (no blend) into a 16-bit buffer and the fill
 // in one pass: fillSpan16's words (the colour's bits, the alpha bits kept) stored to the pixels
 // that pass. `tailRoom`: both rows' memory holds eight pixels from the last group on. Returns
@@ -4851,20 +5064,53 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
 template <host::PixelFormat F>
 __attribute__((target("avx2,popcnt"))) int depthFill16Avx2(const DepthSpan& d, int n, uint16_t* fb,
                                                            uint32_t src, bool tailRoom, int& done) {
-    using L = Format16<F>;
-    const __m128i colour = _mm_set1_epi16(int16_t(pixel16<F, false>(0, src)));
-    const __m128i alpha = _mm_set1_epi16(int16_t(L::kAlphaBits));
+    const Fill16x8<F> fill(src);
     return depthLanes8(
         d, n, tailRoom,
-        [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
-            const __m128i m =
-                _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(ok, ok), 0x08));
-            __m128i* p = reinterpret_cast<__m128i*>(fb + i);
-            const __m128i old = _mm_loadu_si128(p);
-            _mm_storeu_si128(
-                p, _mm_blendv_epi8(old, _mm_or_si128(colour, _mm_and_si128(old, alpha)), m));
-        },
+        [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) { fill(fb + i, ok); },
         done);
+}
+
+// depthFill16Avx2 of the rows of fillTriangle's triangle t from y on (edge functions `row`, the
+// spans `spans`; the depth set-up d), in one call; `held`'s row written out ahead of each row's
+// pixels. A row it leaves to the caller (one of more than 1024 pixels, or whose last pixels the
+// rows' memory cannot hold eight of) ends the call. Returns that row (t.maxY + 1 after the
+// last), with `row` and `spans` stepped to it. The edge functions fit 32 bits (edgesFit32).
+template <host::PixelFormat F>
+__attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
+    const TriangleSpans& t, const DepthSpan& d, uint8_t* fb, size_t fbRowBytes, uint16_t* zb,
+    size_t zbStride, int rowEnd, uint32_t src, HeldRows* held, int y, int64_t (&row)[3],
+    RowSpans& spans, uint64_t& drawn) {
+    DepthSpan at = d;
+    for (int e = 0; e < 3; ++e)
+        at.dx[e] = t.dx[e];
+    const DepthLanes8 lanes(at);
+    const Fill16x8<F> fill(src);
+    const __m128i dx = _mm_setr_epi32(int32_t(t.dx[0]), int32_t(t.dx[1]), int32_t(t.dx[2]), 0);
+    RowSpans32 rows(t, row);
+    const int y0 = y, minX = t.minX, maxY = t.maxY;
+    uint64_t count = 0;
+    for (; y <= maxY; ++y, rows.step()) {
+        int kLo, kHi;
+        if (!rows.span(kLo, kHi))
+            continue;
+        const int x = minX + kLo, n = kHi - kLo + 1;
+        if (n > 1024 || ((n & 7) != 0 && x + ((n - 1) | 7) >= rowEnd))
+            break;
+        if (held)
+            held->writeOut(y, y);
+        uint16_t* fbRow = reinterpret_cast<uint16_t*>(fb + size_t(y) * fbRowBytes) + x;
+        int done = 0;
+        count += unsigned(lanes.span(
+            rows.w(kLo, dx), zb ? zb + size_t(y) * zbStride + size_t(x) : nullptr, n, true,
+            [&](int i, __m256i ok)
+                __attribute__((target("avx2"), always_inline)) { fill(fbRow + i, ok); },
+            done));
+    }
+    drawn += count;
+    if (y <= maxY)
+        stepRows(t, y0, y, row, spans);
+    return y;
 }
 #endif
 }  // namespace
@@ -5475,8 +5721,22 @@ void Rasterizer::fillTriangle(const TriangleSpans& t, uint32_t src) {
     [[maybe_unused]] const int rowEnd16 = std::min(s.fbStride, s.zbStride);
     int64_t row[3] = {t.row[0], t.row[1], t.row[2]};
     RowSpans spans(t);
+#if defined(GE_HAVE_AVX2_ROWS)
+    // Varying depths of an unblended fill into a 16-bit target: the rows in one call.
+    const bool fillRows =
+        !k32 && !AlphaBlend && zConst < 0 && zLo < 0 && wide && avx2 && RowSpans32::fits(t);
+#endif
     for (int y = t.minY; y <= t.maxY;
          ++y, row[0] += t.dy[0], row[1] += t.dy[1], row[2] += t.dy[2], spans.step()) {
+#if defined(GE_HAVE_AVX2_ROWS)
+        if (fillRows) {
+            y = depthFillRows16Avx2<F16>(t, d, s.fb, size_t(s.fbStride) * 2,
+                                         s.depthTest ? s.zb : nullptr, size_t(s.zbStride), rowEnd16,
+                                         src, held_, y, row, spans, drawn);
+            if (y > t.maxY)
+                break;
+        }
+#endif
         int64_t kLo, kHi;
         if (!spans.span(kLo, kHi))
             continue;

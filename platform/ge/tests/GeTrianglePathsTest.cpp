@@ -43,6 +43,7 @@ struct Mix {
     bool wholeRows = false;    // the scissor over the buffers' whole rows of 512 pixels
     bool alwaysDepth = false;  // every pass depth-tested, by depthFunc
     int depthFunc = GU_GEQUAL;
+    bool noBlend = false;  // every pass unblended
 };
 
 class GeTrianglePaths : public GeFixture {
@@ -278,7 +279,7 @@ class GeTrianglePaths : public GeFixture {
             }
             sceGuShadeModel(g.chance(30) ? GU_FLAT : GU_SMOOTH);
             const int blend = g.range(0, 2);
-            if (blend == 0 && !mix.anyBlend) {
+            if ((blend == 0 && !mix.anyBlend) || mix.noBlend) {
                 sceGuDisable(GU_BLEND);
             } else if (mix.anyBlend) {
                 sceGuEnable(GU_BLEND);
@@ -581,6 +582,29 @@ TEST_F(GeTrianglePaths, DepthTestedTrianglesOfEveryFormatGiveTheGeneralPathsByte
                     fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
                 }
     EXPECT_GT(fast, 1000000u);
+}
+
+// Unblended one-colour triangles of varying depth into each 16-bit format, by every depth
+// function, over a held clear, large and small, to the rows' memory's end: the fills' rows
+// (drawn a triangle's rows in one call) as the general path fills them.
+TEST_F(GeTrianglePaths, OneColourDepthFillsGiveTheGeneralPathsBytes) {
+    uint64_t filled = 0;
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int func = 0; func < 8; ++func)
+            for (bool small : {false, true}) {
+                const uint32_t s =
+                    19000 + uint32_t(fbPsm) * 100 + uint32_t(func) * 10 + uint32_t(small);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " func " << func << " small " << small);
+                Mix mix;
+                mix.noBlend = true;
+                mix.alwaysDepth = true;
+                mix.depthFunc = func;
+                mix.small = small;
+                mix.wholeRows = small;
+                expectGeneralBytes(-1, GU_TFX_MODULATE, s, fbPsm, mix, &filled);
+            }
+    EXPECT_GT(filled, 1000000u);
 }
 
 // Levels of one texel value filtered linearly, magnified and shrunk (the one-colour boxes of
