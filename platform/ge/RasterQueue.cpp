@@ -109,6 +109,12 @@ inline int rowOf(float y, bool up) {
         return up ? 1 << 20 : -(1 << 20);
     return up ? ceilToInt(y) + 1 : floorToInt(y) - 1;
 }
+
+// The first row whose pixel centre a triangle with top `y` covers, rounded as the rasteriser
+// rounds its corners (to 1/16 pixel); where its rows start, unlike rowOf's margin.
+inline int firstCentreRow(float y) {
+    return int((int64_t(std::floor(y * 16.0f + 0.5f)) + 7) >> 4);
+}
 }  // namespace
 
 namespace {
@@ -305,6 +311,11 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     p.setup = uint32_t(setups_.size() - 1);
     p.yLo = yLo;
     p.yHi = yHi;
+    // A band that holds none of a triangle's rows rejects it as the general path's: the band of
+    // its first row counts it, as one thread counts it once under the path that draws it.
+    p.yCount = kind == Kind::Triangle && std::fabs(lo) < 1e6f
+                   ? std::clamp(firstCentreRow(lo), yLo, yHi)
+                   : yLo;
     p.work = uint32_t(std::min<uint64_t>(work, 0xffffffffu));
     for (int i = 0; i < vertices; ++i)
         p.v[i] = *v[i];
@@ -479,7 +490,7 @@ void RasterQueue::drawBand(void* self, int band) {
         if (q.holding_)
             r.holdRows(&q.held_);
         // A primitive counts in the band of its first row.
-        int counted = p.yLo >= y0 && p.yLo <= y1;
+        int counted = p.yCount >= y0 && p.yCount <= y1;
         uint32_t strips = 0;
         if (p.kind == Kind::Sprite && q.setups_[p.setup].clear) {
             uint32_t next = 1;  // the primitives in list order that follow in this band
@@ -489,13 +500,13 @@ void RasterQueue::drawBand(void* self, int band) {
         }
         if (strips > 0) {
             for (uint32_t m = 1; m < strips; ++m) {
-                const int first = q.prims_[i + m].yLo;
+                const int first = q.prims_[i + m].yCount;
                 counted += first >= y0 && first <= y1;
             }
             k += strips - 1;
         } else if (k + 1 < end && q.bandPrims_[k + 1] == i + 1 &&
                    q.drawPair(q.prims_.data(), i, q.holding_, r)) {
-            const int second = q.prims_[i + 1].yLo;
+            const int second = q.prims_[i + 1].yCount;
             counted += second >= y0 && second <= y1;
             ++k;
         } else {

@@ -77,7 +77,8 @@ class RasterQueue {
         Prim() {}  // left unset: push() fills what the kind uses
         Kind kind;
         uint32_t setup;
-        int yLo, yHi;   // rows the primitive may touch
+        int yLo, yHi;  // rows the primitive may touch
+        int yCount;  // the row whose band counts it in the stats (a triangle: its first pixel row)
         uint32_t work;  // pixels it covers at most, for the cut into bands
         ScreenVertex v[3];
     };

@@ -783,8 +783,10 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         uint32_t colour;
         float x, y, z;
     };
+    std::vector<uint64_t> stats;  // the last closeUp's primitives, then pixels, by path
     auto closeUp = [&](uint32_t seed) {
         SetUp();
+        host::geSetStatsCounting(true);
         makeTextures();
         begin(GU_PSM_5650);
         clear(0xff302010u, 0, GU_COLOR_BUFFER_BIT | GU_DEPTH_BUFFER_BIT | GU_FAST_CLEAR_BIT);
@@ -813,6 +815,11 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF,
                        kTriangles * 3, nullptr, v);
         EXPECT_EQ(run(), host::GeRunResult::Finished);
+        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+        host::geStats(primitives, pixels);
+        host::geSetStatsCounting(false);
+        stats.assign(primitives, primitives + host::kGePathCount);
+        stats.insert(stats.end(), pixels, pixels + host::kGePathCount);
         const auto* vram = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
         std::vector<uint8_t> out(vram + kFbOffset, vram + kFbOffset + size_t(kStride) * 272 * 2);
         out.insert(out.end(), vram + kZbOffset, vram + kZbOffset + size_t(kStride) * 272 * 2);
@@ -827,11 +834,14 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
             ge::setRasterThreads(1);
             const uint64_t bandedBefore = ge::rasterBandedFlushes();
             const std::vector<uint8_t> one = closeUp(seed);
+            const std::vector<uint64_t> statsOne = stats;
             EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore);
             ge::setRasterThreads(7);
             const std::vector<uint8_t> seven = closeUp(seed);
             EXPECT_GT(ge::rasterBandedFlushes(), bandedBefore);
             EXPECT_TRUE(one == seven);
+            // --ge-stats counts each primitive once, under the path one thread takes for it.
+            EXPECT_EQ(stats, statsOne);
             // The triangles cover a good part of the screen (depths written over the clear's 0).
             const size_t depthAt = size_t(kStride) * 272 * 2;
             size_t written = 0;
