@@ -169,6 +169,7 @@ struct PassRows {
         bool found = false;
     };
     const void* scene = nullptr;
+    const void* hooks = nullptr;  // the scene's tables the entries were found in
     bool unbind = false;
     host::HostVector<Entry> entries;  // by item index (host memory: the game's heap is untouched)
 };
@@ -180,8 +181,9 @@ PassRows g_passRows;
 const KdSceneTypeRow* KdScene::rowOf(QzPackageItem* item, bool unbind) const {
     const char* name = GetItemTypeName(item);
     QzPackageItem* first = GetItem(0);
-    if (g_passRows.scene != this || g_passRows.unbind != unbind || !first || item < first ||
-        item >= first + g_passRows.entries.size())
+    // Tables added meanwhile (by a hook) change the rows: the search runs each time from then on.
+    if (g_passRows.scene != this || g_passRows.hooks != hooks_ || g_passRows.unbind != unbind ||
+        !first || item < first || item >= first + g_passRows.entries.size())
         return findRow(name, unbind);
     PassRows::Entry& e = g_passRows.entries[size_t(item - first)];
     if (!e.found || e.name != name) {
@@ -209,14 +211,11 @@ void KdScene::runPasses(bool release) {
     PassRows outer = std::move(g_passRows);
     g_passRows = PassRows{};
     g_passRows.scene = this;
+    g_passRows.hooks = hooks_;
     g_passRows.unbind = release;
     g_passRows.entries.resize(GetItemCount());
-    // Tables added meanwhile change the rows: the passes then search again.
-    const Node* const hooks = hooks_;
     for (int i = 0; i < 32; ++i) {
         passBit_ = 1u << (release ? i : 31 - i);
-        if (hooks_ != hooks)
-            g_passRows.scene = nullptr;
         if (release)
             QzPackage::ReleaseRecords();
         else

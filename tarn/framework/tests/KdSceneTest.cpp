@@ -146,6 +146,27 @@ TEST_F(KdSceneTest, ATableAddedByAHookServesTheLaterPasses) {
     SceneServer::DestroyScene(s);
 }
 
+TEST_F(KdSceneTest, ATableAddedByAHookServesTheLaterItemsOfTheSamePass) {
+    static const KdSceneTypeRow late[] = {
+        {0x3u, "Plain", [](KdScene* s, QzPackageItem* i) { record(s, i, "late"); }, nullptr},
+        {0, nullptr, nullptr, nullptr}};
+    static const KdSceneTypeRow first[] = {
+        {0x2u, "Two",
+         [](KdScene* s, QzPackageItem* i) {
+             record(s, i, "create");
+             s->AddHookTable(late);
+         },
+         nullptr},
+        {0x1u, "Plain", [](KdScene* s, QzPackageItem* i) { record(s, i, "older"); }, nullptr},
+        {0, nullptr, nullptr, nullptr}};
+    KdScene* s = scene({QzeRecordBuilder("Two", 4), QzeRecordBuilder("Plain", 4)});
+    ASSERT_EQ(s->AddHookTable(first), 1);
+    s->Build();
+    // "Plain" was met in the passes before; in pass 1 it comes after "Two" added the newer table.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"create Two 1", "late Plain 1", "late Plain 0"}));
+    SceneServer::DestroyScene(s);
+}
+
 TEST_F(KdSceneTest, ResourcesAreCreatedAndBoundIntoThePackage) {
     QzeScene t;
     t.sceneResource = 0;
