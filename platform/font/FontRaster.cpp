@@ -158,6 +158,73 @@ SfntTable sfntTable(FT_Face f, const FontBytes& file, FT_ULong tag) {
     return t;
 }
 
+// Marks the glyphs a format 12 character map reaches: each group maps its characters to
+// consecutive glyphs from its first one, and the character walk skips glyph 0 and stops a group
+// at the first glyph past the font's count. False (nothing marked) unless the map's table is
+// found once in the font and its groups are in order without overlaps, as the walk reads them.
+bool markGroupGlyphs(FT_Face f, const FontBytes& file, HostVector<uint8_t>& reached) {
+    const FT_CharMap map = f->charmap;
+    if (map == nullptr || FT_Get_CMap_Format(map) != 12)
+        return false;
+    const SfntTable cmap = sfntTable(f, file, TTAG_cmap);
+    if (cmap.size < 4)
+        return false;
+    const uint8_t* p = cmap.data;
+    const size_t records = be16(p + 2);
+    const uint8_t* table = nullptr;
+    size_t tableSize = 0;
+    for (size_t i = 0; i < records && 4 + 8 * (i + 1) <= cmap.size; ++i) {
+        const uint8_t* r = p + 4 + 8 * i;
+        if (be16(r) != map->platform_id || be16(r + 2) != map->encoding_id)
+            continue;
+        const size_t at = be32(r + 4);
+        if (table != nullptr || at > cmap.size || cmap.size - at < 16 || be16(p + at) != 12)
+            return false;
+        table = p + at;
+        tableSize = cmap.size - at;
+    }
+    if (table == nullptr)
+        return false;
+    const uint64_t groups = be32(table + 12);
+    if (groups > (tableSize - 16) / 12)
+        return false;
+    const uint64_t count = reached.size();
+    uint64_t last = 0;
+    for (uint64_t n = 0; n < groups; ++n) {
+        const uint8_t* g = table + 16 + 12 * n;
+        const uint64_t start = be32(g), end = be32(g + 4), first = be32(g + 8);
+        if (start > end || (n > 0 && start <= last)) {
+            std::fill(reached.begin(), reached.end(), uint8_t(0));
+            return false;
+        }
+        last = end;
+        const uint64_t from = std::max<uint64_t>(first, 1);
+        const uint64_t to = std::min<uint64_t>(first + (end - start) + 1, count);
+        for (uint64_t glyph = from; glyph < to; ++glyph)
+            reached[size_t(glyph)] = 1;
+    }
+    return true;
+}
+
+// The glyphs (1 each) the face's character map reaches, by walking its characters through
+// FreeType.
+HostVector<uint8_t> walkedGlyphs(FT_Face f) {
+    HostVector<uint8_t> reached(f->num_glyphs > 0 ? size_t(f->num_glyphs) : 0);
+    FT_UInt index = 0;
+    for (FT_ULong code = FT_Get_First_Char(f, &index); index != 0;
+         code = FT_Get_Next_Char(f, code, &index)) {
+        if (index < reached.size())
+            reached[index] = 1;
+    }
+    return reached;
+}
+
+// The same from a format 12 map's groups, when it has that form (else by the walk).
+HostVector<uint8_t> reachedGlyphs(FT_Face f, const FontBytes& file) {
+    HostVector<uint8_t> reached(f->num_glyphs > 0 ? size_t(f->num_glyphs) : 0);
+    return markGroupGlyphs(f, file, reached) ? reached : walkedGlyphs(f);
+}
+
 // The box of each glyph the character map reaches (once each, in glyph order, so the headers
 // are read front to back), in font units: from the outline headers of a TrueType font (no glyph
 // is loaded), else from each loaded outline. Indices past the font's glyph count have no glyph.
@@ -170,13 +237,8 @@ void eachGlyphBox(FT_Face f, const FontBytes& file, Visit visit) {
     const size_t entry = longOffsets ? 4 : 2;
     const size_t glyphs = f->num_glyphs > 0 ? size_t(f->num_glyphs) : 0;
     const bool headers = !glyf.empty() && loca.size >= entry * (glyphs + 1);
-    HostVector<uint8_t> reached(glyphs);
+    const HostVector<uint8_t> reached = reachedGlyphs(f, file);
     FT_UInt index = 0;
-    for (FT_ULong code = FT_Get_First_Char(f, &index); index != 0;
-         code = FT_Get_Next_Char(f, code, &index)) {
-        if (index < glyphs)
-            reached[index] = 1;
-    }
     if (headers) {
         // The headers lie far apart (a glyph's outline between two): their offsets first, so
         // each one can be fetched from memory well before it is read.
@@ -342,6 +404,18 @@ void FontRaster::measureGlyphs() {
         maxWidth_ = std::max(maxWidth_, int(((x1 + 63) & ~63) - (x0 & ~63)) / 64);
         maxHeight_ = std::max(maxHeight_, int(((y1 + 63) & ~63) - (y0 & ~63)) / 64);
     });
+}
+
+HostVector<uint8_t> FontRaster::reachedGlyphs(bool charWalk) const {
+    HostVector<uint8_t> reached;
+    if (face_ == nullptr)
+        return reached;
+    if (charWalk)
+        return walkedGlyphs(face(face_));
+    reached.resize(size_t(std::max<FT_Long>(face(face_)->num_glyphs, 0)));
+    if (!markGroupGlyphs(face(face_), *bytes_, reached))
+        reached.clear();
+    return reached;
 }
 
 RasterFaceMetrics FontRaster::metrics() const {

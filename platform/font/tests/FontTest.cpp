@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "platform/base/HostOptions.h"
 #include "platform/font/Font.h"
+#include "platform/font/FontRaster.h"
 #include "platform/io/Io.h"
 #include "platform/module/Module.h"
 
@@ -204,6 +206,24 @@ TEST_F(Font, FindByStyle) {
         EXPECT_EQ(sceFontFindFont(lib, &s, &err), z.index) << z.h << " " << z.hRes;
     }
     EXPECT_EQ(sceFontDoneLib(lib), 0);
+}
+
+// The glyph measure reads a character map's groups where it can: the glyphs it finds are the
+// ones FreeType's walk over the characters reaches, in every installed font.
+TEST(FontRaster, CharacterMapGroupsReachTheGlyphsTheCharacterWalkReaches) {
+    for (const char* file : {"ipag.ttf", "DejaVuSans.ttf", "DejaVuSerif.ttf", "DejaVuSans-Bold.ttf",
+                             "DejaVuSerif-Bold.ttf"}) {
+        const std::string path = host::systemFontPath(file);
+        ASSERT_FALSE(path.empty()) << file << " is not installed (run tools/setup-host.sh)";
+        host::FontRaster raster;
+        std::string error;
+        ASSERT_TRUE(raster.openFile(path, 16, error)) << file << ": " << error;
+        const host::HostVector<uint8_t> groups = raster.reachedGlyphs(false);
+        const host::HostVector<uint8_t> walked = raster.reachedGlyphs(true);
+        ASSERT_FALSE(groups.empty()) << file;
+        EXPECT_GT(std::count(walked.begin(), walked.end(), 1), 100) << file;
+        EXPECT_TRUE(groups == walked) << file;
+    }
 }
 
 // FreeType's output for the installed fonts at the library's fixed settings.
