@@ -225,6 +225,13 @@ HostVector<uint8_t> reachedGlyphs(FT_Face f, const FontBytes& file) {
     return markGroupGlyphs(f, file, reached) ? reached : walkedGlyphs(f);
 }
 
+// FreeType's FT_MulFix (a * b / 65536, rounded half away from zero), inline: the glyph measure
+// scales four values of every glyph.
+inline FT_Pos mulFix(FT_Pos a, FT_Fixed b) {
+    const int64_t ab = int64_t(a) * int64_t(b);
+    return FT_Pos((ab + 0x8000 - (ab < 0 ? 1 : 0)) >> 16);
+}
+
 // The box of each glyph the character map reaches (once each, in glyph order, so the headers
 // are read front to back), in font units: from the outline headers of a TrueType font (no glyph
 // is loaded), else from each loaded outline. Indices past the font's glyph count have no glyph.
@@ -397,8 +404,8 @@ void FontRaster::measureGlyphs() {
     maxWidth64_ = maxHeight64_ = 0;
     maxWidth_ = maxHeight_ = 0;
     eachGlyphBox(f, *bytes_, [&](FT_Pos xMin, FT_Pos yMin, FT_Pos xMax, FT_Pos yMax) {
-        const FT_Pos x0 = FT_MulFix(xMin, xs), x1 = FT_MulFix(xMax, xs);
-        const FT_Pos y0 = FT_MulFix(yMin, ys), y1 = FT_MulFix(yMax, ys);
+        const FT_Pos x0 = mulFix(xMin, xs), x1 = mulFix(xMax, xs);
+        const FT_Pos y0 = mulFix(yMin, ys), y1 = mulFix(yMax, ys);
         maxWidth64_ = std::max(maxWidth64_, int32_t(x1 - x0));
         maxHeight64_ = std::max(maxHeight64_, int32_t(y1 - y0));
         maxWidth_ = std::max(maxWidth_, int(((x1 + 63) & ~63) - (x0 & ~63)) / 64);
