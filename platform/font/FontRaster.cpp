@@ -401,16 +401,22 @@ void FontRaster::measureGlyphs() {
     FT_Face f = face(face_);
     const FT_Fixed xs = f->size->metrics.x_scale;
     const FT_Fixed ys = f->size->metrics.y_scale;
-    maxWidth64_ = maxHeight64_ = 0;
-    maxWidth_ = maxHeight_ = 0;
+    // Kept in locals (the font's bytes could alias members); the pixel sizes are whole multiples
+    // of 64 until the end.
+    int32_t width64 = 0, height64 = 0;
+    int widthPx64 = 0, heightPx64 = 0;
     eachGlyphBox(f, *bytes_, [&](FT_Pos xMin, FT_Pos yMin, FT_Pos xMax, FT_Pos yMax) {
         const FT_Pos x0 = mulFix(xMin, xs), x1 = mulFix(xMax, xs);
         const FT_Pos y0 = mulFix(yMin, ys), y1 = mulFix(yMax, ys);
-        maxWidth64_ = std::max(maxWidth64_, int32_t(x1 - x0));
-        maxHeight64_ = std::max(maxHeight64_, int32_t(y1 - y0));
-        maxWidth_ = std::max(maxWidth_, int(((x1 + 63) & ~63) - (x0 & ~63)) / 64);
-        maxHeight_ = std::max(maxHeight_, int(((y1 + 63) & ~63) - (y0 & ~63)) / 64);
+        width64 = std::max(width64, int32_t(x1 - x0));
+        height64 = std::max(height64, int32_t(y1 - y0));
+        widthPx64 = std::max(widthPx64, int(((x1 + 63) & ~63) - (x0 & ~63)));
+        heightPx64 = std::max(heightPx64, int(((y1 + 63) & ~63) - (y0 & ~63)));
     });
+    maxWidth64_ = width64;
+    maxHeight64_ = height64;
+    maxWidth_ = widthPx64 / 64;
+    maxHeight_ = heightPx64 / 64;
 }
 
 HostVector<uint8_t> FontRaster::reachedGlyphs(bool charWalk) const {
