@@ -158,6 +158,80 @@ SfntTable sfntTable(FT_Face f, const FontBytes& file, FT_ULong tag) {
     return t;
 }
 
+// Marks the glyphs a format 12 character map reaches: each group maps its characters to
+// consecutive glyphs from its first one, and the character walk skips glyph 0 and stops a group
+// at the first glyph past the font's count. False (nothing marked) unless the map's table is
+// found once in the font and its groups are in order without overlaps, as the walk reads them.
+bool markGroupGlyphs(FT_Face f, const FontBytes& file, HostVector<uint8_t>& reached) {
+    const FT_CharMap map = f->charmap;
+    if (map == nullptr || FT_Get_CMap_Format(map) != 12)
+        return false;
+    const SfntTable cmap = sfntTable(f, file, TTAG_cmap);
+    if (cmap.size < 4)
+        return false;
+    const uint8_t* p = cmap.data;
+    const size_t records = be16(p + 2);
+    const uint8_t* table = nullptr;
+    size_t tableSize = 0;
+    for (size_t i = 0; i < records && 4 + 8 * (i + 1) <= cmap.size; ++i) {
+        const uint8_t* r = p + 4 + 8 * i;
+        if (be16(r) != map->platform_id || be16(r + 2) != map->encoding_id)
+            continue;
+        const size_t at = be32(r + 4);
+        if (table != nullptr || at > cmap.size || cmap.size - at < 16 || be16(p + at) != 12)
+            return false;
+        table = p + at;
+        tableSize = cmap.size - at;
+    }
+    if (table == nullptr)
+        return false;
+    const uint64_t groups = be32(table + 12);
+    if (groups > (tableSize - 16) / 12)
+        return false;
+    const uint64_t count = reached.size();
+    uint64_t last = 0;
+    for (uint64_t n = 0; n < groups; ++n) {
+        const uint8_t* g = table + 16 + 12 * n;
+        const uint64_t start = be32(g), end = be32(g + 4), first = be32(g + 8);
+        if (start > end || (n > 0 && start <= last)) {
+            std::fill(reached.begin(), reached.end(), uint8_t(0));
+            return false;
+        }
+        last = end;
+        const uint64_t from = std::max<uint64_t>(first, 1);
+        const uint64_t to = std::min<uint64_t>(first + (end - start) + 1, count);
+        for (uint64_t glyph = from; glyph < to; ++glyph)
+            reached[size_t(glyph)] = 1;
+    }
+    return true;
+}
+
+// The glyphs (1 each) the face's character map reaches, by walking its characters through
+// FreeType.
+HostVector<uint8_t> walkedGlyphs(FT_Face f) {
+    HostVector<uint8_t> reached(f->num_glyphs > 0 ? size_t(f->num_glyphs) : 0);
+    FT_UInt index = 0;
+    for (FT_ULong code = FT_Get_First_Char(f, &index); index != 0;
+         code = FT_Get_Next_Char(f, code, &index)) {
+        if (index < reached.size())
+            reached[index] = 1;
+    }
+    return reached;
+}
+
+// The same from a format 12 map's groups, when it has that form (else by the walk).
+HostVector<uint8_t> reachedGlyphs(FT_Face f, const FontBytes& file) {
+    HostVector<uint8_t> reached(f->num_glyphs > 0 ? size_t(f->num_glyphs) : 0);
+    return markGroupGlyphs(f, file, reached) ? reached : walkedGlyphs(f);
+}
+
+// FreeType's FT_MulFix (a * b / 65536, rounded half away from zero), inline: the glyph measure
+// scales four values of every glyph.
+inline FT_Pos mulFix(FT_Pos a, FT_Fixed b) {
+    const int64_t ab = int64_t(a) * int64_t(b);
+    return FT_Pos((ab + 0x8000 - (ab < 0 ? 1 : 0)) >> 16);
+}
+
 // The box of each glyph the character map reaches (once each, in glyph order, so the headers
 // are read front to back), in font units: from the outline headers of a TrueType font (no glyph
 // is loaded), else from each loaded outline. Indices past the font's glyph count have no glyph.
@@ -170,13 +244,8 @@ void eachGlyphBox(FT_Face f, const FontBytes& file, Visit visit) {
     const size_t entry = longOffsets ? 4 : 2;
     const size_t glyphs = f->num_glyphs > 0 ? size_t(f->num_glyphs) : 0;
     const bool headers = !glyf.empty() && loca.size >= entry * (glyphs + 1);
-    HostVector<uint8_t> reached(glyphs);
+    const HostVector<uint8_t> reached = reachedGlyphs(f, file);
     FT_UInt index = 0;
-    for (FT_ULong code = FT_Get_First_Char(f, &index); index != 0;
-         code = FT_Get_Next_Char(f, code, &index)) {
-        if (index < glyphs)
-            reached[index] = 1;
-    }
     if (headers) {
         // The headers lie far apart (a glyph's outline between two): their offsets first, so
         // each one can be fetched from memory well before it is read.
@@ -332,16 +401,34 @@ void FontRaster::measureGlyphs() {
     FT_Face f = face(face_);
     const FT_Fixed xs = f->size->metrics.x_scale;
     const FT_Fixed ys = f->size->metrics.y_scale;
-    maxWidth64_ = maxHeight64_ = 0;
-    maxWidth_ = maxHeight_ = 0;
+    // Kept in locals (the font's bytes could alias members); the pixel sizes are whole multiples
+    // of 64 until the end.
+    int32_t width64 = 0, height64 = 0;
+    int widthPx64 = 0, heightPx64 = 0;
     eachGlyphBox(f, *bytes_, [&](FT_Pos xMin, FT_Pos yMin, FT_Pos xMax, FT_Pos yMax) {
-        const FT_Pos x0 = FT_MulFix(xMin, xs), x1 = FT_MulFix(xMax, xs);
-        const FT_Pos y0 = FT_MulFix(yMin, ys), y1 = FT_MulFix(yMax, ys);
-        maxWidth64_ = std::max(maxWidth64_, int32_t(x1 - x0));
-        maxHeight64_ = std::max(maxHeight64_, int32_t(y1 - y0));
-        maxWidth_ = std::max(maxWidth_, int(((x1 + 63) & ~63) - (x0 & ~63)) / 64);
-        maxHeight_ = std::max(maxHeight_, int(((y1 + 63) & ~63) - (y0 & ~63)) / 64);
+        const FT_Pos x0 = mulFix(xMin, xs), x1 = mulFix(xMax, xs);
+        const FT_Pos y0 = mulFix(yMin, ys), y1 = mulFix(yMax, ys);
+        width64 = std::max(width64, int32_t(x1 - x0));
+        height64 = std::max(height64, int32_t(y1 - y0));
+        widthPx64 = std::max(widthPx64, int(((x1 + 63) & ~63) - (x0 & ~63)));
+        heightPx64 = std::max(heightPx64, int(((y1 + 63) & ~63) - (y0 & ~63)));
     });
+    maxWidth64_ = width64;
+    maxHeight64_ = height64;
+    maxWidth_ = widthPx64 / 64;
+    maxHeight_ = heightPx64 / 64;
+}
+
+HostVector<uint8_t> FontRaster::reachedGlyphs(bool charWalk) const {
+    HostVector<uint8_t> reached;
+    if (face_ == nullptr)
+        return reached;
+    if (charWalk)
+        return walkedGlyphs(face(face_));
+    reached.resize(size_t(std::max<FT_Long>(face(face_)->num_glyphs, 0)));
+    if (!markGroupGlyphs(face(face_), *bytes_, reached))
+        reached.clear();
+    return reached;
 }
 
 RasterFaceMetrics FontRaster::metrics() const {

@@ -56,6 +56,10 @@ class FontRaster {
     bool isOpen() const { return face_ != nullptr; }
 
     RasterFaceMetrics metrics() const;
+    // The glyphs (1 each, by index) the Unicode character map reaches, as the glyph measure
+    // finds them: read from the map's groups (empty when it has no groups of the form read), or
+    // with `charWalk` by walking its characters.
+    HostVector<uint8_t> reachedGlyphs(bool charWalk) const;
     bool hasChar(uint32_t code) const;
     // Renders a character (an empty glyph with found=false when the font lacks it).
     RasterGlyph glyph(uint32_t code) const;

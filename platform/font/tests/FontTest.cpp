@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +17,7 @@
 
 #include "platform/base/HostOptions.h"
 #include "platform/font/Font.h"
+#include "platform/font/FontRaster.h"
 #include "platform/io/Io.h"
 #include "platform/module/Module.h"
 
@@ -204,6 +210,68 @@ TEST_F(Font, FindByStyle) {
         EXPECT_EQ(sceFontFindFont(lib, &s, &err), z.index) << z.h << " " << z.hRes;
     }
     EXPECT_EQ(sceFontDoneLib(lib), 0);
+}
+
+// The glyph measure reads a character map's groups where it can: the glyphs it finds are the
+// ones FreeType's walk over the characters reaches, in every installed font.
+TEST(FontRaster, CharacterMapGroupsReachTheGlyphsTheCharacterWalkReaches) {
+    for (const char* file : {"ipag.ttf", "DejaVuSans.ttf", "DejaVuSerif.ttf", "DejaVuSans-Bold.ttf",
+                             "DejaVuSerif-Bold.ttf"}) {
+        const std::string path = host::systemFontPath(file);
+        ASSERT_FALSE(path.empty()) << file << " is not installed (run tools/setup-host.sh)";
+        host::FontRaster raster;
+        std::string error;
+        ASSERT_TRUE(raster.openFile(path, 16, error)) << file << ": " << error;
+        const host::HostVector<uint8_t> groups = raster.reachedGlyphs(false);
+        const host::HostVector<uint8_t> walked = raster.reachedGlyphs(true);
+        ASSERT_FALSE(groups.empty()) << file;
+        EXPECT_GT(std::count(walked.begin(), walked.end(), 1), 100) << file;
+        EXPECT_TRUE(groups == walked) << file;
+    }
+}
+
+// The glyph measure reads each box from its outline's header and scales it itself: the largest
+// glyph is the one FreeType finds from every reached glyph's loaded outline.
+TEST(FontRaster, TheLargestGlyphIsTheOneOfTheLoadedOutlines) {
+    FT_Library lib = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    for (const char* file : {"ipag.ttf", "DejaVuSans.ttf"}) {
+        const std::string path = host::systemFontPath(file);
+        ASSERT_FALSE(path.empty()) << file << " is not installed (run tools/setup-host.sh)";
+        host::FontRaster raster;
+        std::string error;
+        ASSERT_TRUE(raster.openFile(path, 16, error)) << file << ": " << error;
+        const host::RasterFaceMetrics m = raster.metrics();
+        FT_Face f = nullptr;
+        ASSERT_EQ(FT_New_Face(lib, path.c_str(), 0, &f), 0) << file;
+        ASSERT_EQ(FT_Set_Pixel_Sizes(f, 0, 16), 0);
+        ASSERT_EQ(FT_Select_Charmap(f, FT_ENCODING_UNICODE), 0);
+        const host::HostVector<uint8_t> reached = raster.reachedGlyphs(true);
+        int32_t width64 = 0, height64 = 0;
+        int width = 0, height = 0;
+        for (size_t i = 0; i < reached.size(); ++i) {
+            if (reached[i] == 0 ||
+                FT_Load_Glyph(f, FT_UInt(i), FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
+                f->glyph->outline.n_points == 0)
+                continue;
+            FT_BBox b;
+            FT_Outline_Get_CBox(&f->glyph->outline, &b);
+            const FT_Pos x0 = FT_MulFix(b.xMin, f->size->metrics.x_scale);
+            const FT_Pos x1 = FT_MulFix(b.xMax, f->size->metrics.x_scale);
+            const FT_Pos y0 = FT_MulFix(b.yMin, f->size->metrics.y_scale);
+            const FT_Pos y1 = FT_MulFix(b.yMax, f->size->metrics.y_scale);
+            width64 = std::max(width64, int32_t(x1 - x0));
+            height64 = std::max(height64, int32_t(y1 - y0));
+            width = std::max(width, int(((x1 + 63) & ~63) - (x0 & ~63)) / 64);
+            height = std::max(height, int(((y1 + 63) & ~63) - (y0 & ~63)) / 64);
+        }
+        FT_Done_Face(f);
+        EXPECT_EQ(m.maxGlyphWidth64, width64) << file;
+        EXPECT_EQ(m.maxGlyphHeight64, height64) << file;
+        EXPECT_EQ(m.maxGlyphWidth, width) << file;
+        EXPECT_EQ(m.maxGlyphHeight, height) << file;
+    }
+    FT_Done_FreeType(lib);
 }
 
 // FreeType's output for the installed fonts at the library's fixed settings.

@@ -1,5 +1,6 @@
 #include "tarn/sv/texture/SvFont.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -48,13 +49,15 @@ int levelOf(uint32_t type, uint32_t v) {
 }
 
 // Reads pixel values of `bits` bits, most significant first, from a byte stream.
+// Reads a bitmap's values, high bits first. A value has 1, 2 or 4 bits (bitsOf), so none
+// straddles a byte.
 struct BitReader {
     const uint8_t* data;
     uint32_t bit = 0;
     uint32_t next(int bits) {
-        uint32_t v = 0;
-        for (int i = 0; i < bits; ++i, ++bit)
-            v = v << 1 | ((data[bit >> 3] >> (7 - (bit & 7))) & 1u);
+        const uint32_t v =
+            (uint32_t(data[bit >> 3]) >> (8 - bits - int(bit & 7))) & ((1u << bits) - 1);
+        bit += uint32_t(bits);
         return v;
     }
 };
@@ -234,13 +237,20 @@ void SvFont::drawAsciiGlyph(uint32_t* px, int glyph, int x0, int y0, int columns
         return;
     BitReader r{asciiData + size_t(glyph) * stride};
     const int bits = bitsOf(asciiType);
-    for (int y = 0; y < asciiHeight; ++y)
-        for (int x = 0; x < asciiWidth; ++x) {
-            const int level = levelOf(asciiType, r.next(bits));
-            if (level > 0 && x < columns && x0 + x < asciiTextureWidth &&
-                y0 + y < asciiTextureHeight)
-                px[(y0 + y) * asciiTextureWidth + x0 + x] = glyphPixel(level);
+    int levels[16];
+    for (uint32_t v = 0; v < 16; ++v)
+        levels[v] = levelOf(asciiType, v);
+    // The pixels that land in the texture: the cell's columns and rows inside it.
+    const int width = std::min(std::min(int(asciiWidth), columns), int(asciiTextureWidth) - x0);
+    const int height = std::min(int(asciiHeight), int(asciiTextureHeight) - y0);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = px + (y0 + y) * int(asciiTextureWidth) + x0;
+        for (int x = 0; x < int(asciiWidth); ++x) {
+            const int level = levels[r.next(bits)];
+            if (level > 0 && x < width)
+                row[x] = glyphPixel(level);
         }
+    }
 }
 
 bool SvFont::buildAsciiTexture() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/mem/GuestMemory.h"
 #include "tarn/sv/SvChunk.h"
@@ -103,6 +105,37 @@ TEST_F(SvFontTest, ProportionalWidthsAreBoundByTheTable) {
     auto* wrongTag = place(tarnfix::fontChunk("HFAS", 8, 8, 2, oneBitGlyphs(96, 8, 8)));
     SvFont bad(ascii, nullptr, nullptr, nullptr, wrongTag);
     EXPECT_TRUE(bad.IsFailed());
+}
+
+TEST_F(SvFontTest, AsciiGlyphsOfEachDepthGiveTheirLevels) {
+    // 8 x 8 cells of 96 glyphs; glyph 1 (column 1 of a 128-wide texture) gets a first row of
+    // `row0` and a row 1 whose first value is all ones. Untouched pixels stay 0x00FFFFFF.
+    struct Case {
+        uint32_t type;
+        std::vector<uint8_t> row0;
+        int levels[8];
+    } cases[] = {
+        {2, {0xA5}, {15, 0, 15, 0, 0, 15, 0, 15}},
+        {4, {0xE4, 0x1B}, {15, 9, 5, 0, 0, 5, 9, 15}},
+        {8, {0x9F, 0x31, 0x70, 0x0A}, {3, 15, 7, 3, 15, 0, 0, 5}},
+        {16, {0x9F, 0x31, 0x70, 0x0A}, {9, 15, 3, 1, 7, 0, 0, 10}},
+    };
+    for (const Case& c : cases) {
+        const size_t stride = c.type * 64 / 16;
+        tarnfix::Bytes glyphs(96 * stride, 0);
+        std::copy(c.row0.begin(), c.row0.end(), glyphs.begin() + stride);
+        glyphs[stride + c.row0.size()] = 0xF0;
+        auto* ascii = place(tarnfix::fontChunk("HFAS", 8, 8, c.type, glyphs));
+        SvFont font(ascii, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(font.IsCreated()) << c.type;
+        for (int x = 0; x < 8; ++x) {
+            const uint32_t want =
+                c.levels[x] > 0 ? 0x00FFFFFFu | uint32_t(c.levels[x] * 17) << 24 : 0x00FFFFFFu;
+            EXPECT_EQ(texel(font.asciiTexture, 8 + x, 0), want) << c.type << " x " << x;
+        }
+        EXPECT_EQ(texel(font.asciiTexture, 8, 1), 0xFFFFFFFFu) << c.type;
+        EXPECT_EQ(texel(font.asciiTexture, 7, 0), 0x00FFFFFFu) << c.type;  // glyph 0 is blank
+    }
 }
 
 class CountingCache : public SvGlyphCache {
