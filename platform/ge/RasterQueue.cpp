@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "platform/base/HostThreadPlacement.h"
 #include "platform/ge/RasterWorkers.h"
@@ -538,6 +539,7 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     if (streaming_)
         drawn = takeBack();
     if (drawn) {
+        readElsewhere_ = true;
         pixels += stream_.pixels;
         if (stats)
             stats->add(stream_.stats);
@@ -597,6 +599,7 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
             if (counting_)
                 bandStats_.assign(size_t(bands), RasterStats{});
             workers.run(bands, &RasterQueue::drawBand, this, threads);
+            readElsewhere_ = true;
             g_banded.fetch_add(1, std::memory_order_relaxed);
             for (uint64_t n : bandPixels_)
                 pixels += n;
@@ -674,6 +677,14 @@ void RasterQueue::discard() {
     lastClear_.valid = false;
     unchangedPixels_ = 0;
     unchangedClears_ = 0;
+    if (readElsewhere_) {
+        // The lines another thread read are shared with its core: the next list's primitives,
+        // stored a few words at a time, would each wait for their line to come back. Stored
+        // whole lines at once here (a string store takes a line without fetching it), they
+        // come back at a small part of the cost.
+        std::memset(static_cast<void*>(prims_.data()), 0, prims_.size() * sizeof(Prim));
+        readElsewhere_ = false;
+    }
     prims_.clear();
     setups_.clear();
     writeLo_ = writeHi_ = 0;

@@ -114,6 +114,7 @@ class RasterQueue {
     // would then share bytes), and the queue is drawn on one thread.
     bool bandsDisjoint_ = true;
     host::HostVector<Prim> prims_;
+    bool readElsewhere_ = false;  // another thread drew the queued primitives
     // The rectangle the clears queued last filled, and what the draws since left of their fill.
     struct LastClear {
         bool valid = false;

@@ -775,8 +775,9 @@ TEST_F(GeThreads, ListsDrawnWhileQueuedGiveTheBytesOfOneThread) {
 }
 
 // A battle close-up: hundreds of small textured triangles in perspective over a held clear, a
-// list each frame. Their set-up outweighs their pixels, so the list is cut into bands; frames
-// drawn back to back keep the band workers warm between jobs, frames apart wake them.
+// list each frame (two flushes: a copy comes between its halves). Their set-up outweighs their
+// pixels, so the list is cut into bands; frames drawn back to back keep the band workers warm
+// between jobs, frames apart wake them.
 TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread) {
     struct V {
         float u, v;
@@ -799,7 +800,7 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
         sceGuTexFilter(GU_NEAREST, GU_NEAREST);
         Lcg g{seed};
-        constexpr int kTriangles = 1200;
+        constexpr int kTriangles = 2400;
         auto* v = alloc<V>(kTriangles * 3);
         for (int i = 0; i < kTriangles; ++i) {
             const float cx = float(g.range(-130, 130)) / 100, cy = float(g.range(-100, 100)) / 100;
@@ -812,8 +813,15 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
                                 cy + float(g.range(-12, 12)) / 100,
                                 cz + float(g.range(-20, 20)) / 100};
         }
+        // Two halves with a copy between: the second batch is queued in the storage the first's
+        // bands read.
+        constexpr int kHalf = kTriangles / 2 * 3;
+        sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF, kHalf,
+                       nullptr, v);
+        sceGuCopyImage(GU_PSM_8888, 0, 0, 8, 8, 8, guest::toHost(kPalette), 0, 0, 8,
+                       guest::toHost(kPalette + 0x1000));
         sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF,
-                       kTriangles * 3, nullptr, v);
+                       kTriangles * 3 - kHalf, nullptr, v + kHalf);
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
         host::geStats(primitives, pixels);
@@ -838,7 +846,7 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
             EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore);
             ge::setRasterThreads(7);
             const std::vector<uint8_t> seven = closeUp(seed);
-            EXPECT_GT(ge::rasterBandedFlushes(), bandedBefore);
+            EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore + 2);
             EXPECT_TRUE(one == seven);
             // --ge-stats counts each primitive once, under the path one thread takes for it.
             EXPECT_EQ(stats, statsOne);
