@@ -48,9 +48,9 @@ struct WalkEntry {
 // record reached again ends that chain, so a damaged image cannot loop.
 std::vector<WalkEntry> WalkParts(const uint8_t* parts) {
     std::vector<WalkEntry> order;
-    // The walk has always taken a 64 KiB block of the current heap here: it still does, so the
-    // blocks allocated after it keep their places, but the marks are kept in host memory and
-    // only the ones set are cleared again (a walk reaches a few of the 65536 part numbers).
+    // The walk takes a 64 KiB block of the current heap, on which the places of the blocks
+    // allocated after it depend; the marks themselves live in host memory, and only the ones
+    // set are cleared again (a walk reaches a few of the 65536 part numbers).
     std::vector<uint8_t> heapBlock;
     heapBlock.reserve(0x10000);
     thread_local host::HostVector<uint8_t> seen(0x10000, 0);
