@@ -4,17 +4,29 @@
 
 namespace host {
 
-uint8_t AdpcmBlockCache::decode(AdpcmDecoder& decoder, const uint8_t* block, int16_t* out) {
-    // The history is within 16 bits: every sample the decoder keeps is one it gave out.
-    const int16_t h1 = int16_t(decoder.history1()), h2 = int16_t(decoder.history2());
+uint32_t AdpcmBlockCache::slotOf(const uint8_t* block, int16_t hist1, int16_t hist2) {
     uint64_t lo, hi;
     std::memcpy(&lo, block, 8);
     std::memcpy(&hi, block + 8, 8);
     uint64_t x = lo * 0x9E3779B97F4A7C15ull ^ hi;
-    x = (x ^ (uint64_t(uint16_t(h1)) | uint64_t(uint16_t(h2)) << 16)) * 0xC2B2AE3D27D4EB4Full;
+    x = (x ^ (uint64_t(uint16_t(hist1)) | uint64_t(uint16_t(hist2)) << 16)) * 0xC2B2AE3D27D4EB4Full;
+    return uint32_t(x >> 32) & (kEntries - 1);
+}
+
+void AdpcmBlockCache::prefetch(const uint8_t* block, int16_t hist1, int16_t hist2) const {
+    if (entries_.empty())
+        return;
+    const Entry* e = &entries_[slotOf(block, hist1, hist2)];
+    __builtin_prefetch(e);
+    __builtin_prefetch(reinterpret_cast<const char*>(e) + sizeof(Entry) - 1);
+}
+
+uint8_t AdpcmBlockCache::decode(AdpcmDecoder& decoder, const uint8_t* block, int16_t* out) {
+    // The history is within 16 bits: every sample the decoder keeps is one it gave out.
+    const int16_t h1 = int16_t(decoder.history1()), h2 = int16_t(decoder.history2());
     if (entries_.empty())
         entries_.resize(kEntries, Entry{});
-    Entry& e = entries_[size_t(x >> 32) & (kEntries - 1)];
+    Entry& e = entries_[slotOf(block, h1, h2)];
     if (e.generation == generation_ && e.hist1 == h1 && e.hist2 == h2 &&
         std::memcmp(e.bytes, block, kAdpcmBlockBytes) == 0) {
         std::memcpy(out, e.samples, sizeof e.samples);

@@ -15,10 +15,14 @@ class AdpcmBlockCache {
     // What decoder.decodeBlock(block, out) gives (the samples, the flag byte and the decoder's
     // history after the block), from the cache when it holds the block with that history.
     uint8_t decode(AdpcmDecoder& decoder, const uint8_t* block, int16_t* out);
+    // Starts loading the entry a later decode(block) from that history looks at, so that it is
+    // at hand by then (the table is far larger than the first-level cache). Changes nothing.
+    void prefetch(const uint8_t* block, int16_t hist1, int16_t hist2) const;
     // Forgets every block.
     void clear();
 
   private:
+    static uint32_t slotOf(const uint8_t* block, int16_t hist1, int16_t hist2);
     struct Entry {
         uint8_t bytes[kAdpcmBlockBytes];
         int16_t hist1, hist2;

@@ -157,6 +157,11 @@ bool VoiceCore::fetch(Voice& v, int& sample) {
         } else if (++v.nextBlock >= v.blocks) {
             v.dataEnd = true;
         }
+        if (!v.dataEnd) {
+            // The next block starts from this one's last two samples.
+            blocks_.prefetch(v.data + v.nextBlock * kAdpcmBlockBytes, v.buf[kAdpcmBlockSamples - 1],
+                             v.buf[kAdpcmBlockSamples - 2]);
+        }
     }
     sample = v.buf[v.bufPos++];
     return true;

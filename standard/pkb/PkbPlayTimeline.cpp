@@ -54,6 +54,8 @@ void PkbPlayTimeline::Init(int32_t mainCapacity, int32_t sideCapacity) {
             }
         }
         r.newest = -1;
+        // Freshly made records are not the template yet: every slot is reset.
+        wrapped_[i] = true;
         ResetRing(i);
     }
     if (rings_[0].capacity > 0 && (rings_[0].records == nullptr || rings_[0].states == nullptr))
@@ -88,8 +90,11 @@ void PkbPlayTimeline::ResetRing(int32_t ring) {
     if (!IsRing(ring))
         return;
     Ring& r = rings_[ring];
-    for (int32_t i = 0; r.records != nullptr && i < r.capacity; ++i)
+    // Only the slots written since the last reset can differ from the template.
+    const int32_t written = wrapped_[ring] ? r.capacity : r.cursor;
+    for (int32_t i = 0; r.records != nullptr && i < written; ++i)
         r.records[i] = PkbPlayRecord::Template();
+    wrapped_[ring] = false;
     for (int32_t i = 0; r.states != nullptr && i < r.capacity; ++i)
         r.states[i] = kFree;
     r.cursor = 0;
@@ -396,7 +401,11 @@ int32_t PkbPlayTimeline::SimulateNext(uint8_t keepRestart) {
         restartBytes_[0] = made.score[0];
         restartBytes_[1] = made.score[1];
     }
+    // The slot written is the one before the cursor, unless the ring was reset meanwhile: then
+    // the next reset takes every slot.
+    wrapped_[0] = wrapped_[0] || r.cursor != slot;
     r.cursor = (r.cursor + 1) % r.capacity;
+    wrapped_[0] = wrapped_[0] || r.cursor == 0;
     r.count = r.count + 1 < r.capacity ? r.count + 1 : r.capacity;
     r.states[slot] = kSimulated;
     return 1;

@@ -225,6 +225,10 @@ class PkbPlayTimeline : public PkbComponent {
     Ring rings_[kRings];
     PkbSkillPlan skillPlan_{};
     bool hinting_ = false;  // simulating plays that are thrown away
+    // Per ring: its cursor came round since the ring was reset, so every slot may hold a play
+    // (else only the slots before the cursor do; the rest still hold the template). Kept in
+    // what was padding: the timeline's size stays as it was.
+    bool wrapped_[kRings] = {false, false};
     PkbDeadBallRecord working_;
     PkbDeadBallRecord stored_;
     uint8_t fresh_ = 0;

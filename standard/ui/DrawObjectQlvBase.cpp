@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
 #include "platform/mem/GuestMemory.h"
 #include "standard/ui/QlvRuntime.h"
 #include "standard/ui/QlvSprite.h"
@@ -47,7 +48,12 @@ struct WalkEntry {
 // record reached again ends that chain, so a damaged image cannot loop.
 std::vector<WalkEntry> WalkParts(const uint8_t* parts) {
     std::vector<WalkEntry> order;
-    std::vector<uint8_t> seen(0x10000, 0);
+    // The walk takes a 64 KiB block of the current heap, on which the places of the blocks
+    // allocated after it depend; the marks themselves live in host memory, and only the ones
+    // set are cleared again (a walk reaches a few of the 65536 part numbers).
+    std::vector<uint8_t> heapBlock;
+    heapBlock.reserve(0x10000);
+    thread_local host::HostVector<uint8_t> seen(0x10000, 0);
     std::vector<WalkEntry> pending{{0, -1, -1}};
     bool reported = false;
     while (!pending.empty()) {
@@ -73,6 +79,9 @@ std::vector<WalkEntry> WalkParts(const uint8_t* parts) {
         if (child != 0) {
             pending.push_back({child, n, -1});
         }
+    }
+    for (const WalkEntry& e : order) {
+        seen[e.index] = 0;
     }
     return order;
 }

@@ -149,6 +149,33 @@ TEST_F(PlayTimeline, SerialsContinueAcrossAResetOfTheMainLine) {
     EXPECT_EQ(timeline->FindBySerial(4, 0)->restart.kind, 0);  // a fresh play again
 }
 
+// A reset leaves every slot of the main ring as the template, however far the plays before it
+// went: none, part of the ring, all of it, and round it once or more; by either reset.
+TEST_F(PlayTimeline, AResetLeavesEverySlotAsTheTemplate) {
+    Simulate(1, true);
+    const PkbPlayRecord* slots = timeline->GetNewest(0);  // slot 0: the ring's first record
+    const auto allTemplate = [&] {
+        for (int32_t i = 0; i < 12; ++i) {
+            if (std::memcmp(&slots[i], &PkbPlayRecord::Template(), sizeof(PkbPlayRecord)) != 0)
+                return false;
+        }
+        return true;
+    };
+    timeline->ResetMainLine();
+    EXPECT_TRUE(allTemplate());
+    for (int32_t n : {0, 1, 5, 11, 12, 13, 30}) {
+        Simulate(n, true);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        if (n % 2 == 0) {
+            timeline->ResetMainLine();
+        } else {
+            timeline->ResumeFromRestart();
+        }
+        EXPECT_TRUE(allTemplate()) << n;
+        EXPECT_EQ(timeline->GetCount(0), 0) << n;
+    }
+}
+
 TEST_F(PlayTimeline, WithoutAnAllocatorTheRingsStayEmpty) {
     system.End();
     ASSERT_TRUE(system.Start(0, nullptr, nullptr, &random, 0, 0));

@@ -178,6 +178,8 @@ struct Row {
     int setting0 = 0;  // condition code on setting 0
     int styleCode = -1;
     int styles[3] = {};
+    int param = 55;  // a parameter whose starters' mean must reach `least` (55: none)
+    int least = 0;
 };
 
 simtables::World worldWithRows(const std::vector<std::pair<int, Row>>& rows) {
@@ -199,6 +201,8 @@ simtables::World worldWithRows(const std::vector<std::pair<int, Row>>& rows) {
         put(b, 0, row.tier);
         put(b, 4, row.templ);
         put(b, 184, row.setting0);
+        put(b, 164, row.param);
+        b[180] = static_cast<uint8_t>(row.least);
         if (row.styleCode >= 0) {
             for (int q = 0; q < 3; ++q)
                 put(b, 8 + 12 * row.styleCode + 4 * q, row.styles[q]);
@@ -261,6 +265,33 @@ TEST_F(SimTacticCombination, RowsTiersAndStyles) {
         EXPECT_EQ(sim_tactic_combination(squad), 4);
         giveStyle(code, 7, 2);
         EXPECT_EQ(sim_tactic_combination(squad), 6);
+    }
+    {
+        // Rows asking the starters' means of parameters 10 (every member 50) and 11 (every
+        // member 20): a mean below the row's least fails it, one equal to it passes.
+        Row low{3};
+        low.param = 10;
+        low.least = 40;
+        Row high = low;
+        high.least = 60;
+        Row equal = low;
+        equal.least = 50;
+        Row other{3};
+        other.param = 11;
+        other.least = 30;
+        LoadedArchive archive{worldWithRows({{5, low}, {9, high}, {12, equal}, {15, other}})};
+        buildSquad();
+        for (SquadMember& m : squad.members) {
+            m.params[10] = 50;
+            m.params[11] = 20;
+        }
+        EXPECT_EQ(sim_tactic_combination(squad), 12);
+        // Each call asks the squad as it is now.
+        for (SquadMember& m : squad.members) {
+            m.params[10] = 30;
+            m.params[11] = 30;
+        }
+        EXPECT_EQ(sim_tactic_combination(squad), 15);
     }
 }
 

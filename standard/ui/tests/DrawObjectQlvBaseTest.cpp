@@ -69,6 +69,55 @@ TEST(DrawObjectQlvBase, TreeClockAndAnimations) {
     GetMemoryManager().Term();
 }
 
+// A sibling chain that leads back to a part already reached ends there, each part built once;
+// the walk after it, of the same item and of another, finds every part again.
+TEST(DrawObjectQlvBase, APartReachedTwiceEndsItsChainAndLaterWalksSeeEveryPart) {
+    host::resetPlatform();
+    GetMemoryManager().Init();
+    CHeap* heap = MemRootHeap(kHeapMode);
+    {
+        HeapScope scope(heap);
+        // Root > A, then A's siblings B and C, C's sibling back to A.
+        stdfix::QlvItemDesc looped{"looped", {}, 0, {}};
+        looped.parts.push_back({1, 0, 0xFFFF, 100});
+        looped.parts.push_back({0, 2, 0xFFFF, 1});
+        looped.parts.push_back({0, 3, 0xFFFF, 2});
+        looped.parts.push_back({0, 0, 0xFFFF, 3});
+        stdfix::QlvItemDesc plain{"plain", {}, 0, {}};
+        plain.parts.push_back({1, 0, 0xFFFF, 100});
+        plain.parts.push_back({2, 3, 0xFFFF, 1});
+        plain.parts.push_back({0, 4, 0xFFFF, 2});
+        plain.parts.push_back({0, 0, 0xFFFF, 3});
+        plain.parts.push_back({0, 0, 0xFFFF, 4});
+        uint8_t* loopedData = nullptr;
+        uint8_t* plainData = nullptr;
+        const uint8_t* loopedItem = LoadQlvImage(stdfix::qlvLayout({looped}, {}), &loopedData);
+        const uint8_t* plainItem = LoadQlvImage(stdfix::qlvLayout({plain}, {}), &plainData);
+        ASSERT_NE(loopedItem, nullptr);
+        ASSERT_NE(plainItem, nullptr);
+        // The loop is made after the check, which refuses it: C's sibling (at 46 of its 48-byte
+        // record) becomes A.
+        uint32_t records;
+        std::memcpy(&records, loopedItem + 8, 4);
+        const uint16_t toA = 1;
+        std::memcpy(static_cast<uint8_t*>(guest::toHost(records)) + 3 * 48 + 46, &toA, 2);
+        for (int round = 0; round < 2; ++round) {
+            DrawObjectQlvBase* a = QlvManager::CreateDrawObject(loopedItem, nullptr, heap);
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->PartCount(), 4) << round;
+            DrawObjectQlvBase* b = QlvManager::CreateDrawObject(plainItem, nullptr, heap);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->PartCount(), 5) << round;
+            EXPECT_NE(b->FindPartById(4), nullptr) << round;
+            DrawObjectQlvBase::Destroy(b);
+            DrawObjectQlvBase::Destroy(a);
+        }
+        MemFree(plainData);
+        MemFree(loopedData);
+    }
+    GetMemoryManager().Term();
+}
+
 TEST(ConnectorBars, BarsRunBetweenNeighbouringParts) {
     host::resetPlatform();
     GetMemoryManager().Init();
