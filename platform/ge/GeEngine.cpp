@@ -648,6 +648,7 @@ struct VertexStage {
     bool fog = false;          // the setup fogs: only then is a vertex's fog read
     bool worldNormal = false;  // a light that is on or the environment map reads it
     bool reverseNormal = false;
+    bool plain = false;  // transformed, unlit, unskinned, scaled coordinates (plainVertex)
     Rgbf emissive, matAmbient, matDiffuse, matSpecular, ambientLight;
     float specPower = 0;
     uint32_t cmat = 0;
@@ -741,6 +742,7 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
         kept.valid = true;
     }
     std::memcpy(vs.viewProj, kept.product, sizeof vs.viewProj);
+    vs.plain = !vs.skinning && !vs.lighting && vs.mapMode == 0;
     vs.envLight[0] = int(r[TEXSHADELS] & 3);
     vs.envLight[1] = int((r[TEXSHADELS] >> 8) & 3);
 }
@@ -876,11 +878,34 @@ inline void defaultColour(const VertexStage& vs, RawVertex& rv) {
     }
 }
 
+// transformVertex of a plain stage (no skinning, no lighting, scaled coordinates): neither the
+// normal nor the lights are read.
+inline ClipVertex plainVertex(const VertexStage& vs, const RawVertex& rv) {
+    ClipVertex c{};
+    const float* vp = vs.viewProj;
+    const Vec3 wp = mul43(vs.st->world, rv.pos);
+    c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
+    c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];
+    c.z = vp[2] * wp.x + vp[6] * wp.y + vp[10] * wp.z + vp[14];
+    c.w = vp[3] * wp.x + vp[7] * wp.y + vp[11] * wp.z + vp[15];
+    if (vs.fog)
+        c.fog = (mul43(vs.st->view, wp).z + vs.fogEnd) * vs.fogSlope;
+    c.r = rv.r;
+    c.g = rv.g;
+    c.b = rv.b;
+    c.a = rv.a;
+    c.u = rv.u * vs.uScale + vs.uOff;
+    c.v = rv.v * vs.vScale + vs.vOff;
+    return c;
+}
+
 // rv has its colour (defaultColour). Taken by reference: a copy of the whole vertex would read
 // back the fields its decode has just written one by one.
 ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     if (vs.through)
         return throughVertex(vs, rv);
+    if (vs.plain)
+        return plainVertex(vs, rv);
     ClipVertex c{};
     Vec3 pos = rv.pos, nrm = rv.normal;
     if (vs.reverseNormal)
@@ -1276,6 +1301,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     noteWrite(setup.writeLo, setup.writeHi);
     VertexStage vs;
     decodeVertexStage(state_, src.layout, setup, vs);
+    vs.plain = vs.plain && cached.fastPaths;
     PrimitiveAssembler out(vs, setup, src.patch, *raster_, countStats ? &stats : nullptr);
     // Indexed draws transform each vertex once: the transform of a vertex depends on its own
     // data only (texture coordinates carried over from the vertex read before are the same
@@ -1367,8 +1393,9 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
 
 bool GeEngine::setupMatches(int entry, bool through) const {
     const SetupCache::Entry& c = setupCache_->entries[entry];
-    if (!c.valid || c.through != through || c.fastPaths != rasterFastPaths() ||
-        c.textures != textures_.generation())
+    // The texture address first: menus change it between most draws.
+    if (!c.valid || c.through != through || c.regs[TEXADDR0] != state_.regs[TEXADDR0] ||
+        c.fastPaths != rasterFastPaths() || c.textures != textures_.generation())
         return false;
     for (const auto& [lo, hi] : SetupCache::kRegRanges)
         if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
@@ -1913,6 +1940,10 @@ constexpr std::array<PlainWord, 256> kPlainWord = [] {
         std::memcpy(&w, p + 4 * i, 4);
         const uint8_t cmd = uint8_t(w >> 24);
         const PlainWord kind = kPlainWord[cmd];
+        if (kind == PlainWord::Register) {
+            state_.regs[cmd] = w;
+            continue;
+        }
         if (kind == PlainWord::No)
             break;
         state_.regs[cmd] = w;
