@@ -430,7 +430,7 @@ void GeEngine::reset() {
     faulted_ = false;
     lastUv_[0] = lastUv_[1] = 0.0f;
     raster_->discard();
-    geWrites_.clear();
+    clearWrites();
     textures_.clear();
 }
 
@@ -1854,18 +1854,26 @@ void GeEngine::flushRaster() {
 
 void GeEngine::flushTextures() {
     textures_.flush();
-    geWrites_.clear();
+    clearWrites();
 }
 
 void GeEngine::flushTexturesWritten() {
     // While a list runs only the GE writes memory: entries outside what it wrote stay valid.
     textures_.flushWritten(geWrites_.data(), geWrites_.size());
+    clearWrites();
+}
+
+void GeEngine::clearWrites() {
     geWrites_.clear();
+    notedLo_ = notedHi_ = 0;
 }
 
 void GeEngine::noteWrite(uint32_t lo, uint32_t hi) {
-    if (lo >= hi)
+    // Most draws write where the draw before them wrote.
+    if (lo >= hi || (lo == notedLo_ && hi == notedHi_))
         return;
+    notedLo_ = lo;
+    notedHi_ = hi;
     // Textures may read VRAM through its two views above it (the depth buffer's linear view):
     // a write there is a write to those texels too.
     if (lo >= guest::kVramBase && hi <= guest::kVramBase + guest::kVramSize) {
