@@ -111,15 +111,18 @@ inline float expand(uint32_t v, int bits) {
     return float(v) * 255.0f / float(max);
 }
 
-// Decodes one (non-morphed) vertex. The kinds of its texture coordinates, colour, normal and
-// position are the layout's (-1) or fixed, for layouts without weights outside through mode.
-template <int Tc = -1, int Col = -1, int Nrm = -1, int Pos = -1>
+// Decodes one (non-morphed) vertex. The kinds of its weights, texture coordinates, colour,
+// normal and position are the layout's (-1) or fixed, for layouts outside through mode.
+template <int Tc = -1, int Col = -1, int Nrm = -1, int Pos = -1, int Wt = 0>
 inline void decodeFields(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
     constexpr bool kFixed = Tc >= 0;
     const int tc = kFixed ? Tc : l.tc, col = kFixed ? Col : l.col, nrm = kFixed ? Nrm : l.nrm,
               pos = kFixed ? Pos : l.pos;
     const bool through = !kFixed && l.through;
-    if (!kFixed && l.wt) {
+    if (kFixed && Wt == 3) {
+        for (int i = 0; i < l.weights; ++i)
+            o.weights[i] = rd<float>(p + l.wtOff + 4 * i);
+    } else if (!kFixed && l.wt) {
         for (int i = 0; i < l.weights; ++i) {
             const uint8_t* q = p + l.wtOff;
             o.weights[i] = l.wt == 1   ? float(q[i]) / 128.0f
@@ -244,13 +247,13 @@ void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, 
 using VertexDecoder = void (*)(const VertexLayout&, const uint8_t*, const float*, RawVertex&,
                                float[2]);
 
-// decodeVertex for layouts of one morph, without weights, outside through mode, of the kinds
-// given (decodeFields).
-template <int Tc, int Col, int Nrm, int Pos>
+// decodeVertex for layouts of one morph, without weights or with float ones, outside through
+// mode, of the kinds given (decodeFields).
+template <int Tc, int Col, int Nrm, int Pos, int Wt = 0>
 void decodePlainVertex(const VertexLayout& l, const uint8_t* p, const float*, RawVertex& o,
                        float lastUv[2]) {
     o = RawVertex{};
-    decodeFields<Tc, Col, Nrm, Pos>(l, p, o);
+    decodeFields<Tc, Col, Nrm, Pos, Wt>(l, p, o);
     if (Tc) {
         lastUv[0] = o.u;
         lastUv[1] = o.v;
@@ -263,15 +266,19 @@ void decodePlainVertex(const VertexLayout& l, const uint8_t* p, const float*, Ra
 // The decoder of a layout: decodeVertex, or one of its kinds fixed for the float layouts the
 // games' models use.
 VertexDecoder vertexDecoder(const VertexLayout& l) {
-    if (l.morphs != 1 || l.wt || l.through || l.pos != 3 || (l.tc != 0 && l.tc != 3) ||
-        (l.col != 0 && l.col != 7) || (l.nrm != 0 && l.nrm != 3))
+    if (l.morphs != 1 || (l.wt != 0 && l.wt != 3) || l.through || l.pos != 3 ||
+        (l.tc != 0 && l.tc != 3) || (l.col != 0 && l.col != 7) || (l.nrm != 0 && l.nrm != 3))
         return decodeVertex;
-    static constexpr VertexDecoder kPlain[2][2][2] = {
-        {{decodePlainVertex<0, 0, 0, 3>, decodePlainVertex<0, 0, 3, 3>},
-         {decodePlainVertex<0, 7, 0, 3>, decodePlainVertex<0, 7, 3, 3>}},
-        {{decodePlainVertex<3, 0, 0, 3>, decodePlainVertex<3, 0, 3, 3>},
-         {decodePlainVertex<3, 7, 0, 3>, decodePlainVertex<3, 7, 3, 3>}}};
-    return kPlain[l.tc == 3][l.col == 7][l.nrm == 3];
+    static constexpr VertexDecoder kPlain[2][2][2][2] = {
+        {{{decodePlainVertex<0, 0, 0, 3>, decodePlainVertex<0, 0, 3, 3>},
+          {decodePlainVertex<0, 7, 0, 3>, decodePlainVertex<0, 7, 3, 3>}},
+         {{decodePlainVertex<3, 0, 0, 3>, decodePlainVertex<3, 0, 3, 3>},
+          {decodePlainVertex<3, 7, 0, 3>, decodePlainVertex<3, 7, 3, 3>}}},
+        {{{decodePlainVertex<0, 0, 0, 3, 3>, decodePlainVertex<0, 0, 3, 3, 3>},
+          {decodePlainVertex<0, 7, 0, 3, 3>, decodePlainVertex<0, 7, 3, 3, 3>}},
+         {{decodePlainVertex<3, 0, 0, 3, 3>, decodePlainVertex<3, 0, 3, 3, 3>},
+          {decodePlainVertex<3, 7, 0, 3, 3>, decodePlainVertex<3, 7, 3, 3, 3>}}}};
+    return kPlain[l.wt == 3][l.tc == 3][l.col == 7][l.nrm == 3];
 }
 
 // A vertex in clip space with its attributes, before the divide.

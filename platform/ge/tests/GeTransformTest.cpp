@@ -583,9 +583,10 @@ TEST_F(GeTransformScenes, FloatLayoutsDecodeAndTransformAsTheGeneralPath) {
     // there or not, with float positions: decoded as the general decoder decodes them (a layout
     // without coordinates takes those of the vertex read before it), and transformed as the
     // general transform does: lit; unlit, fogged or not, with scaled and offset coordinates or
-    // the material's colour; unlit with coordinates from the texture matrix.
-    enum Scene { Lit, UnlitFogged, UnlitScaled, UnlitTextureMatrix };
-    for (Scene scene : {Lit, UnlitFogged, UnlitScaled, UnlitTextureMatrix}) {
+    // the material's colour; unlit with coordinates from the texture matrix; lit and skinned by
+    // one to eight float weights (some of them 0).
+    enum Scene { Lit, UnlitFogged, UnlitScaled, UnlitTextureMatrix, Skinned };
+    for (Scene scene : {Lit, UnlitFogged, UnlitScaled, UnlitTextureMatrix, Skinned}) {
         SCOPED_TRACE(int(scene));
         auto render = [&](bool fast) {
             ge::setRasterFastPaths(fast);
@@ -606,17 +607,28 @@ TEST_F(GeTransformScenes, FloatLayoutsDecodeAndTransformAsTheGeneralPath) {
                 sceGuSetMatrix(GU_TEXTURE, &t);
                 sceGuTexMapMode(GU_TEXTURE_MATRIX, 0, 0);
             }
+            if (scene == Skinned)
+                for (int b = 0; b < 8; ++b) {
+                    const float f = float(b) / 20.0f;
+                    const ScePspFMatrix4 bone{
+                        {1, f, 0, 0}, {-f, 1, 0, 0}, {0, 0, 1, 0}, {2 * f, -f, 0.1f, 1}};
+                    sceGuBoneMatrix(unsigned(b), &bone);
+                }
             for (int round = 0; round < 2; ++round)
                 for (int layout = 0; layout < 8; ++layout) {
                     const bool tc = layout & 1, col = layout & 2, nrm = layout & 4;
+                    const int weights = scene == Skinned ? layout + 1 : 0;
                     const int vt = (tc ? GU_TEXTURE_32BITF : 0) | (col ? GU_COLOR_8888 : 0) |
                                    (nrm ? GU_NORMAL_32BITF : 0) | GU_VERTEX_32BITF |
+                                   (weights ? GU_WEIGHT_32BITF | GU_WEIGHTS(weights) : 0) |
                                    GU_TRANSFORM_3D;
-                    const int words = (tc ? 2 : 0) + (col ? 1 : 0) + (nrm ? 3 : 0) + 3;
+                    const int words = weights + (tc ? 2 : 0) + (col ? 1 : 0) + (nrm ? 3 : 0) + 3;
                     auto* v = alloc<uint32_t>(size_t(words) * 8);
                     auto* w = v;
                     auto put = [&](float f) { std::memcpy(w++, &f, 4); };
                     for (int i = 0; i < 8; ++i) {
+                        for (int k = 0; k < weights; ++k)
+                            put(g.chance(25) ? 0.0f : float(g.range(1, 100)) / 100.0f);
                         if (tc) {
                             put(float(g.range(-20, 120)) / 50.0f);
                             put(float(g.range(-20, 120)) / 50.0f);
