@@ -111,15 +111,18 @@ inline float expand(uint32_t v, int bits) {
     return float(v) * 255.0f / float(max);
 }
 
-// Decodes one (non-morphed) vertex. The kinds of its texture coordinates, colour, normal and
-// position are the layout's (-1) or fixed, for layouts without weights outside through mode.
-template <int Tc = -1, int Col = -1, int Nrm = -1, int Pos = -1>
+// Decodes one (non-morphed) vertex. The kinds of its weights, texture coordinates, colour,
+// normal and position are the layout's (-1) or fixed, for layouts outside through mode.
+template <int Tc = -1, int Col = -1, int Nrm = -1, int Pos = -1, int Wt = 0>
 inline void decodeFields(const VertexLayout& l, const uint8_t* p, RawVertex& o) {
     constexpr bool kFixed = Tc >= 0;
     const int tc = kFixed ? Tc : l.tc, col = kFixed ? Col : l.col, nrm = kFixed ? Nrm : l.nrm,
               pos = kFixed ? Pos : l.pos;
     const bool through = !kFixed && l.through;
-    if (!kFixed && l.wt) {
+    if (kFixed && Wt == 3) {
+        for (int i = 0; i < l.weights; ++i)
+            o.weights[i] = rd<float>(p + l.wtOff + 4 * i);
+    } else if (!kFixed && l.wt) {
         for (int i = 0; i < l.weights; ++i) {
             const uint8_t* q = p + l.wtOff;
             o.weights[i] = l.wt == 1   ? float(q[i]) / 128.0f
@@ -244,13 +247,13 @@ void decodeVertex(const VertexLayout& l, const uint8_t* p, const float* morphW, 
 using VertexDecoder = void (*)(const VertexLayout&, const uint8_t*, const float*, RawVertex&,
                                float[2]);
 
-// decodeVertex for layouts of one morph, without weights, outside through mode, of the kinds
-// given (decodeFields).
-template <int Tc, int Col, int Nrm, int Pos>
+// decodeVertex for layouts of one morph, without weights or with float ones, outside through
+// mode, of the kinds given (decodeFields).
+template <int Tc, int Col, int Nrm, int Pos, int Wt = 0>
 void decodePlainVertex(const VertexLayout& l, const uint8_t* p, const float*, RawVertex& o,
                        float lastUv[2]) {
     o = RawVertex{};
-    decodeFields<Tc, Col, Nrm, Pos>(l, p, o);
+    decodeFields<Tc, Col, Nrm, Pos, Wt>(l, p, o);
     if (Tc) {
         lastUv[0] = o.u;
         lastUv[1] = o.v;
@@ -263,15 +266,19 @@ void decodePlainVertex(const VertexLayout& l, const uint8_t* p, const float*, Ra
 // The decoder of a layout: decodeVertex, or one of its kinds fixed for the float layouts the
 // games' models use.
 VertexDecoder vertexDecoder(const VertexLayout& l) {
-    if (l.morphs != 1 || l.wt || l.through || l.pos != 3 || (l.tc != 0 && l.tc != 3) ||
-        (l.col != 0 && l.col != 7) || (l.nrm != 0 && l.nrm != 3))
+    if (l.morphs != 1 || (l.wt != 0 && l.wt != 3) || l.through || l.pos != 3 ||
+        (l.tc != 0 && l.tc != 3) || (l.col != 0 && l.col != 7) || (l.nrm != 0 && l.nrm != 3))
         return decodeVertex;
-    static constexpr VertexDecoder kPlain[2][2][2] = {
-        {{decodePlainVertex<0, 0, 0, 3>, decodePlainVertex<0, 0, 3, 3>},
-         {decodePlainVertex<0, 7, 0, 3>, decodePlainVertex<0, 7, 3, 3>}},
-        {{decodePlainVertex<3, 0, 0, 3>, decodePlainVertex<3, 0, 3, 3>},
-         {decodePlainVertex<3, 7, 0, 3>, decodePlainVertex<3, 7, 3, 3>}}};
-    return kPlain[l.tc == 3][l.col == 7][l.nrm == 3];
+    static constexpr VertexDecoder kPlain[2][2][2][2] = {
+        {{{decodePlainVertex<0, 0, 0, 3>, decodePlainVertex<0, 0, 3, 3>},
+          {decodePlainVertex<0, 7, 0, 3>, decodePlainVertex<0, 7, 3, 3>}},
+         {{decodePlainVertex<3, 0, 0, 3>, decodePlainVertex<3, 0, 3, 3>},
+          {decodePlainVertex<3, 7, 0, 3>, decodePlainVertex<3, 7, 3, 3>}}},
+        {{{decodePlainVertex<0, 0, 0, 3, 3>, decodePlainVertex<0, 0, 3, 3, 3>},
+          {decodePlainVertex<0, 7, 0, 3, 3>, decodePlainVertex<0, 7, 3, 3, 3>}},
+         {{decodePlainVertex<3, 0, 0, 3, 3>, decodePlainVertex<3, 0, 3, 3, 3>},
+          {decodePlainVertex<3, 7, 0, 3, 3>, decodePlainVertex<3, 7, 3, 3, 3>}}}};
+    return kPlain[l.wt == 3][l.tc == 3][l.col == 7][l.nrm == 3];
 }
 
 // A vertex in clip space with its attributes, before the divide.
@@ -430,7 +437,7 @@ void GeEngine::reset() {
     faulted_ = false;
     lastUv_[0] = lastUv_[1] = 0.0f;
     raster_->discard();
-    geWrites_.clear();
+    clearWrites();
     textures_.clear();
 }
 
@@ -648,6 +655,7 @@ struct VertexStage {
     bool fog = false;          // the setup fogs: only then is a vertex's fog read
     bool worldNormal = false;  // a light that is on or the environment map reads it
     bool reverseNormal = false;
+    bool plain = false;  // transformed, unlit, unskinned, scaled coordinates (plainVertex)
     Rgbf emissive, matAmbient, matDiffuse, matSpecular, ambientLight;
     float specPower = 0;
     uint32_t cmat = 0;
@@ -741,6 +749,7 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
         kept.valid = true;
     }
     std::memcpy(vs.viewProj, kept.product, sizeof vs.viewProj);
+    vs.plain = !vs.skinning && !vs.lighting && vs.mapMode == 0;
     vs.envLight[0] = int(r[TEXSHADELS] & 3);
     vs.envLight[1] = int((r[TEXSHADELS] >> 8) & 3);
 }
@@ -876,11 +885,34 @@ inline void defaultColour(const VertexStage& vs, RawVertex& rv) {
     }
 }
 
+// transformVertex of a plain stage (no skinning, no lighting, scaled coordinates): neither the
+// normal nor the lights are read.
+inline ClipVertex plainVertex(const VertexStage& vs, const RawVertex& rv) {
+    ClipVertex c{};
+    const float* vp = vs.viewProj;
+    const Vec3 wp = mul43(vs.st->world, rv.pos);
+    c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
+    c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];
+    c.z = vp[2] * wp.x + vp[6] * wp.y + vp[10] * wp.z + vp[14];
+    c.w = vp[3] * wp.x + vp[7] * wp.y + vp[11] * wp.z + vp[15];
+    if (vs.fog)
+        c.fog = (mul43(vs.st->view, wp).z + vs.fogEnd) * vs.fogSlope;
+    c.r = rv.r;
+    c.g = rv.g;
+    c.b = rv.b;
+    c.a = rv.a;
+    c.u = rv.u * vs.uScale + vs.uOff;
+    c.v = rv.v * vs.vScale + vs.vOff;
+    return c;
+}
+
 // rv has its colour (defaultColour). Taken by reference: a copy of the whole vertex would read
 // back the fields its decode has just written one by one.
 ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     if (vs.through)
         return throughVertex(vs, rv);
+    if (vs.plain)
+        return plainVertex(vs, rv);
     ClipVertex c{};
     Vec3 pos = rv.pos, nrm = rv.normal;
     if (vs.reverseNormal)
@@ -1276,6 +1308,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     noteWrite(setup.writeLo, setup.writeHi);
     VertexStage vs;
     decodeVertexStage(state_, src.layout, setup, vs);
+    vs.plain = vs.plain && cached.fastPaths;
     PrimitiveAssembler out(vs, setup, src.patch, *raster_, countStats ? &stats : nullptr);
     // Indexed draws transform each vertex once: the transform of a vertex depends on its own
     // data only (texture coordinates carried over from the vertex read before are the same
@@ -1367,8 +1400,9 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
 
 bool GeEngine::setupMatches(int entry, bool through) const {
     const SetupCache::Entry& c = setupCache_->entries[entry];
-    if (!c.valid || c.through != through || c.fastPaths != rasterFastPaths() ||
-        c.textures != textures_.generation())
+    // The texture address first: menus change it between most draws.
+    if (!c.valid || c.through != through || c.regs[TEXADDR0] != state_.regs[TEXADDR0] ||
+        c.fastPaths != rasterFastPaths() || c.textures != textures_.generation())
         return false;
     for (const auto& [lo, hi] : SetupCache::kRegRanges)
         if (std::memcmp(c.regs + lo, state_.regs + lo, size_t(hi - lo) * 4) != 0)
@@ -1827,18 +1861,26 @@ void GeEngine::flushRaster() {
 
 void GeEngine::flushTextures() {
     textures_.flush();
-    geWrites_.clear();
+    clearWrites();
 }
 
 void GeEngine::flushTexturesWritten() {
     // While a list runs only the GE writes memory: entries outside what it wrote stay valid.
     textures_.flushWritten(geWrites_.data(), geWrites_.size());
+    clearWrites();
+}
+
+void GeEngine::clearWrites() {
     geWrites_.clear();
+    notedLo_ = notedHi_ = 0;
 }
 
 void GeEngine::noteWrite(uint32_t lo, uint32_t hi) {
-    if (lo >= hi)
+    // Most draws write where the draw before them wrote.
+    if (lo >= hi || (lo == notedLo_ && hi == notedHi_))
         return;
+    notedLo_ = lo;
+    notedHi_ = hi;
     // Textures may read VRAM through its two views above it (the depth buffer's linear view):
     // a write there is a write to those texels too.
     if (lo >= guest::kVramBase && hi <= guest::kVramBase + guest::kVramSize) {
@@ -1913,6 +1955,10 @@ constexpr std::array<PlainWord, 256> kPlainWord = [] {
         std::memcpy(&w, p + 4 * i, 4);
         const uint8_t cmd = uint8_t(w >> 24);
         const PlainWord kind = kPlainWord[cmd];
+        if (kind == PlainWord::Register) {
+            state_.regs[cmd] = w;
+            continue;
+        }
         if (kind == PlainWord::No)
             break;
         state_.regs[cmd] = w;

@@ -141,6 +141,7 @@ class GeEngine {
     // Remembers guest bytes [lo, hi) the GE writes, for flushTexturesWritten.
     void noteWrite(uint32_t lo, uint32_t hi);
     void noteRange(uint32_t lo, uint32_t hi);
+    void clearWrites();
     // Whether the texture the next draw samples may lie where queued primitives draw.
     bool textureMayBeQueuedPixels() const;
     void loadMatrixWord(uint8_t cmd, uint32_t arg);
@@ -167,6 +168,7 @@ class GeEngine {
     static constexpr size_t kMaxQueuedPrimitives = 16384;
     static constexpr size_t kMaxWriteRanges = 8;
     host::HostVector<std::array<uint32_t, 2>> geWrites_;  // written since the last flush
+    uint32_t notedLo_ = 0, notedHi_ = 0;                  // the range noteWrite noted last
     bool faulted_ = false;
     uint64_t verticesProcessed_ = 0;  // for the work limit of run()
     float lastUv_[2] = {};            // texture coordinates of the last vertex read

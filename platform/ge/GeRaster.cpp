@@ -6202,12 +6202,25 @@ bool Rasterizer::oneColour(const TriangleSpans& t, const host::PreparedTexture::
         col = {toByte(fv.r), toByte(fv.g), toByte(fv.b), toByte(fv.a)};
     } else {
         // Whole within 0..255: its truncation gives it back.
+#if defined(__SSE2__)
+        // The four channels at once (the truncation of a value out of range fails the range).
+        static_assert(offsetof(ScreenVertex, a) == offsetof(ScreenVertex, r) + 12);
+        const __m128 x = _mm_loadu_ps(&a.r), y = _mm_loadu_ps(&b.r), z = _mm_loadu_ps(&c.r);
+        const __m128 whole = _mm_cvtepi32_ps(_mm_cvttps_epi32(x));
+        const __m128 ok = _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(x, y), _mm_cmpeq_ps(x, z)),
+                                     _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(x, _mm_setzero_ps()),
+                                                           _mm_cmple_ps(x, _mm_set1_ps(255.0f))),
+                                                _mm_cmpeq_ps(x, whole)));
+        if (_mm_movemask_ps(ok) != 0xf)
+            return false;
+#else
         auto same = [](float x, float y, float z) {
             return x == y && x == z && x >= 0.0f && x <= 255.0f && x == float(int(x));
         };
         if (!same(a.r, b.r, c.r) || !same(a.g, b.g, c.g) || !same(a.b, b.b, c.b) ||
             !same(a.a, b.a, c.a))
             return false;
+#endif
         if (!s.through) {
             // Weights divided by their sum: each 1 / w well inside the float range.
             for (const ScreenVertex* v : {&a, &b, &c})

@@ -578,51 +578,84 @@ class GeTransformScenes : public GeTransform {
     }
 };
 
-TEST_F(GeTransformScenes, FloatLayoutsDecodeAsTheGeneralDecoder) {
+TEST_F(GeTransformScenes, FloatLayoutsDecodeAndTransformAsTheGeneralPath) {
     // Strips of every layout of float texture coordinates, 8888 colours and float normals, each
     // there or not, with float positions: decoded as the general decoder decodes them (a layout
-    // without coordinates takes those of the vertex read before it).
-    auto render = [&](bool fast) {
-        ge::setRasterFastPaths(fast);
-        SetUp();
-        Lcg g{11};
-        beginLitScene(g);
-        for (int round = 0; round < 2; ++round)
-            for (int layout = 0; layout < 8; ++layout) {
-                const bool tc = layout & 1, col = layout & 2, nrm = layout & 4;
-                const int vt = (tc ? GU_TEXTURE_32BITF : 0) | (col ? GU_COLOR_8888 : 0) |
-                               (nrm ? GU_NORMAL_32BITF : 0) | GU_VERTEX_32BITF | GU_TRANSFORM_3D;
-                const int words = (tc ? 2 : 0) + (col ? 1 : 0) + (nrm ? 3 : 0) + 3;
-                auto* v = alloc<uint32_t>(size_t(words) * 8);
-                auto* w = v;
-                auto put = [&](float f) { std::memcpy(w++, &f, 4); };
-                for (int i = 0; i < 8; ++i) {
-                    if (tc) {
-                        put(float(g.range(-20, 120)) / 50.0f);
-                        put(float(g.range(-20, 120)) / 50.0f);
-                    }
-                    if (col)
-                        *w++ = g.next() | (g.next() << 24);
-                    if (nrm) {
-                        put(float(g.range(-100, 100)) / 100.0f);
-                        put(float(g.range(-100, 100)) / 100.0f);
-                        put(float(g.range(0, 100)) / 100.0f);
-                    }
-                    put(float(layout * 2 - 8 + (i >> 1) * 2 + g.range(-30, 30) / 40.0f) / 4.0f);
-                    put(float(round * 4 - 2 + (i & 1) * 3) / 2.0f);
-                    put(-2.0f - float(g.range(0, 100)) / 10.0f);
-                }
-                sceGuDrawArray(GU_TRIANGLE_STRIP, vt, 8, nullptr, v);
+    // without coordinates takes those of the vertex read before it), and transformed as the
+    // general transform does: lit; unlit, fogged or not, with scaled and offset coordinates or
+    // the material's colour; unlit with coordinates from the texture matrix; lit and skinned by
+    // one to eight float weights (some of them 0).
+    enum Scene { Lit, UnlitFogged, UnlitScaled, UnlitTextureMatrix, Skinned };
+    for (Scene scene : {Lit, UnlitFogged, UnlitScaled, UnlitTextureMatrix, Skinned}) {
+        SCOPED_TRACE(int(scene));
+        auto render = [&](bool fast) {
+            ge::setRasterFastPaths(fast);
+            SetUp();
+            Lcg g{11};
+            beginLitScene(g);
+            if (scene != Lit)
+                sceGuDisable(GU_LIGHTING);
+            if (scene == UnlitScaled) {
+                sceGuDisable(GU_FOG);
+                sceGuTexScale(0.75f, 1.5f);
+                sceGuTexOffset(0.125f, -0.25f);
+                sceGuMaterial(GU_AMBIENT, int(rgba(90, 160, 230, 200)));
             }
-        EXPECT_EQ(run(), host::GeRunResult::Finished);
-        return frameAndDepth();
-    };
-    const std::vector<uint8_t> general = render(false);
-    EXPECT_TRUE(render(true) == general);
-    // The strips drew: not all of the frame is the clear colour.
-    EXPECT_GT(std::count_if(general.begin(), general.begin() + kStride * 272 * 4,
-                            [](uint8_t b) { return b != 0; }),
-              20000);
+            if (scene == UnlitTextureMatrix) {
+                const ScePspFMatrix4 t{
+                    {0.5f, 0.25f, 0, 0}, {-0.25f, 0.5f, 0, 0}, {0, 0, 1, 0}, {0.125f, 0.25f, 0, 1}};
+                sceGuSetMatrix(GU_TEXTURE, &t);
+                sceGuTexMapMode(GU_TEXTURE_MATRIX, 0, 0);
+            }
+            if (scene == Skinned)
+                for (int b = 0; b < 8; ++b) {
+                    const float f = float(b) / 20.0f;
+                    const ScePspFMatrix4 bone{
+                        {1, f, 0, 0}, {-f, 1, 0, 0}, {0, 0, 1, 0}, {2 * f, -f, 0.1f, 1}};
+                    sceGuBoneMatrix(unsigned(b), &bone);
+                }
+            for (int round = 0; round < 2; ++round)
+                for (int layout = 0; layout < 8; ++layout) {
+                    const bool tc = layout & 1, col = layout & 2, nrm = layout & 4;
+                    const int weights = scene == Skinned ? layout + 1 : 0;
+                    const int vt = (tc ? GU_TEXTURE_32BITF : 0) | (col ? GU_COLOR_8888 : 0) |
+                                   (nrm ? GU_NORMAL_32BITF : 0) | GU_VERTEX_32BITF |
+                                   (weights ? GU_WEIGHT_32BITF | GU_WEIGHTS(weights) : 0) |
+                                   GU_TRANSFORM_3D;
+                    const int words = weights + (tc ? 2 : 0) + (col ? 1 : 0) + (nrm ? 3 : 0) + 3;
+                    auto* v = alloc<uint32_t>(size_t(words) * 8);
+                    auto* w = v;
+                    auto put = [&](float f) { std::memcpy(w++, &f, 4); };
+                    for (int i = 0; i < 8; ++i) {
+                        for (int k = 0; k < weights; ++k)
+                            put(g.chance(25) ? 0.0f : float(g.range(1, 100)) / 100.0f);
+                        if (tc) {
+                            put(float(g.range(-20, 120)) / 50.0f);
+                            put(float(g.range(-20, 120)) / 50.0f);
+                        }
+                        if (col)
+                            *w++ = g.next() | (g.next() << 24);
+                        if (nrm) {
+                            put(float(g.range(-100, 100)) / 100.0f);
+                            put(float(g.range(-100, 100)) / 100.0f);
+                            put(float(g.range(0, 100)) / 100.0f);
+                        }
+                        put(float(layout * 2 - 8 + (i >> 1) * 2 + g.range(-30, 30) / 40.0f) / 4.0f);
+                        put(float(round * 4 - 2 + (i & 1) * 3) / 2.0f);
+                        put(-2.0f - float(g.range(0, 100)) / 10.0f);
+                    }
+                    sceGuDrawArray(GU_TRIANGLE_STRIP, vt, 8, nullptr, v);
+                }
+            EXPECT_EQ(run(), host::GeRunResult::Finished);
+            return frameAndDepth();
+        };
+        const std::vector<uint8_t> general = render(false);
+        EXPECT_TRUE(render(true) == general);
+        // The strips drew: not all of the frame is the clear colour.
+        EXPECT_GT(std::count_if(general.begin(), general.begin() + kStride * 272 * 4,
+                                [](uint8_t b) { return b != 0; }),
+                  20000);
+    }
 }
 
 TEST_F(GeTransformScenes, StripsFansAndIndexedDrawsAsTheirTrianglesOneByOne) {

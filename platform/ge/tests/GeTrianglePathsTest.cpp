@@ -1517,7 +1517,8 @@ TEST_F(GeTrianglePaths, ScaledLinearSpritesGiveTheGeneralPathsBytes) {
 TEST_F(GeTrianglePaths, TrianglesOfOneVertexColourOfEveryFormatGiveTheGeneralPathsBytes) {
     // One colour at the three corners of each triangle, from 8888 colours (whole numbers) and
     // from 5650, 5551 and 4444 ones (mostly not), smooth or flat, alpha-tested or not, through
-    // and transformed: only whole colours fill as one colour.
+    // and transformed: only whole colours fill as one colour. Some triangles have one corner
+    // whose colour differs in one bit of one channel.
     constexpr int kColourFormats[] = {GU_COLOR_8888, GU_COLOR_5650, GU_COLOR_5551, GU_COLOR_4444};
     uint64_t filled = 0;
     for (int colourFormat : kColourFormats)
@@ -1550,10 +1551,14 @@ TEST_F(GeTrianglePaths, TrianglesOfOneVertexColourOfEveryFormatGiveTheGeneralPat
                         sceGuDisable(GU_ALPHA_TEST);
                     }
                     const uint32_t colour = g.next() | (g.next() << 24);
+                    const int odd = g.chance(30) ? g.range(0, 2) : -1;
+                    const uint32_t flip = 1u << g.range(0, colourFormat == GU_COLOR_8888 ? 31 : 15);
                     auto* v = alloc<uint32_t>(12);
                     for (int i = 0; i < 3; ++i) {
                         uint32_t* w = v + 4 * i;
                         w[0] = colourFormat == GU_COLOR_8888 ? colour : colour & 0xffff;
+                        if (i == odd)
+                            w[0] ^= flip;
                         const float x = float(g.range(0, 470)), y = float(g.range(0, 262));
                         const float at[3] = {through ? x : x / 240.0f - 1.0f,
                                              through ? y : 1.0f - y / 136.0f,
