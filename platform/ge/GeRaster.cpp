@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -589,15 +588,20 @@ __attribute__((target("avx2"))) void writeRunsAvx2(const Run* run, int n, uint8_
 #endif
 }  // namespace
 
-void HeldRows::writeOut(int y0, int y1) {
+void HeldRows::writeRows(int y0, int y1) {
     y1 = std::min(y1, int(rows_.size()) - 1);
+#if defined(GE_HAVE_AVX2_ROWS)
+    const bool wide = wideStores();
+#else
+    const bool wide = false;
+#endif
     for (int y = std::max(y0, 0); y <= y1; ++y) {
         if (!marked_[size_t(y)])
             continue;
         marked_[size_t(y)] = 0;
         Row& r = rows_[size_t(y)];
 #if defined(GE_HAVE_AVX2_ROWS)
-        if (wideStores() && !r.depthOnly) {
+        if (wide && !r.depthOnly) {
             writeRunsAvx2(r.run, r.n, fb_ + size_t(y) * size_t(fbStride_) * size_t(fbBytes_),
                           fbBytes_, zb_ + size_t(y) * size_t(zbStride_));
             r.n = 0;
@@ -606,7 +610,6 @@ void HeldRows::writeOut(int y0, int y1) {
 #endif
         if (!r.depthOnly)
             storeColours(y);
-        const bool wide = wideStores();
         uint16_t* zb = zb_ + size_t(y) * size_t(zbStride_);
         for (int k = 0; k < r.n; ++k)
             fillDepths(zb + r.run[k].x0, r.run[k].x1 - r.run[k].x0 + 1, r.run[k].z, wide);
