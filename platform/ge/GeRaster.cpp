@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -573,6 +572,27 @@ void HeldRows::begin(uint8_t* fb, int fbStride, int bytes, uint16_t* zb, int zbS
 
 namespace {
 #if defined(GE_HAVE_AVX2_ROWS)
+// fillPatternAvx2 with four stores a step over long runs (the held rows' write-out is bound by
+// its stores: fewer instructions between them let the next row's loads start sooner).
+__attribute__((target("avx2"))) inline void fillRunAvx2(uint8_t* p, size_t bytes,
+                                                        uint32_t pattern) {
+    if (bytes < 160) {
+        fillPatternAvx2(p, bytes, pattern);
+        return;
+    }
+    const __m256i v = _mm256_set1_epi32(int(pattern));
+    size_t i = 0;
+    for (; i + 128 < bytes; i += 128) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 32), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 64), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 96), v);
+    }
+    for (; i + 32 < bytes; i += 32)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + bytes - 32), v);
+}
+
 // The runs [0, n) of one held row stored to its frame buffer row fb (`bytes` a pixel) and
 // depth row zb.
 template <class Run>
@@ -582,22 +602,27 @@ __attribute__((target("avx2"))) void writeRunsAvx2(const Run* run, int n, uint8_
         const Run& u = run[k];
         const size_t count = size_t(u.x1 - u.x0 + 1);
         const uint32_t word = bytes == 4 ? u.word : (u.word & 0xffffu) * 0x10001u;
-        fillPatternAvx2(fb + size_t(u.x0) * size_t(bytes), count * size_t(bytes), word);
-        fillPatternAvx2(reinterpret_cast<uint8_t*>(zb + u.x0), count * 2, uint32_t(u.z) * 0x10001u);
+        fillRunAvx2(fb + size_t(u.x0) * size_t(bytes), count * size_t(bytes), word);
+        fillRunAvx2(reinterpret_cast<uint8_t*>(zb + u.x0), count * 2, uint32_t(u.z) * 0x10001u);
     }
 }
 #endif
 }  // namespace
 
-void HeldRows::writeOut(int y0, int y1) {
+void HeldRows::writeRows(int y0, int y1) {
     y1 = std::min(y1, int(rows_.size()) - 1);
+#if defined(GE_HAVE_AVX2_ROWS)
+    const bool wide = wideStores();
+#else
+    const bool wide = false;
+#endif
     for (int y = std::max(y0, 0); y <= y1; ++y) {
         if (!marked_[size_t(y)])
             continue;
         marked_[size_t(y)] = 0;
         Row& r = rows_[size_t(y)];
 #if defined(GE_HAVE_AVX2_ROWS)
-        if (wideStores() && !r.depthOnly) {
+        if (wide && !r.depthOnly) {
             writeRunsAvx2(r.run, r.n, fb_ + size_t(y) * size_t(fbStride_) * size_t(fbBytes_),
                           fbBytes_, zb_ + size_t(y) * size_t(zbStride_));
             r.n = 0;
@@ -606,7 +631,6 @@ void HeldRows::writeOut(int y0, int y1) {
 #endif
         if (!r.depthOnly)
             storeColours(y);
-        const bool wide = wideStores();
         uint16_t* zb = zb_ + size_t(y) * size_t(zbStride_);
         for (int k = 0; k < r.n; ++k)
             fillDepths(zb + r.run[k].x0, r.run[k].x1 - r.run[k].x0 + 1, r.run[k].z, wide);
@@ -786,7 +810,9 @@ __attribute__((always_inline)) inline int HeldRows::testHeldDepth(int y, int x0,
 }
 
 template <class Op>
-bool HeldRows::applyAsRecent(int y, int x0, int x1, Op&& op, uint64_t& passed, Recent& recent) {
+__attribute__((always_inline)) inline bool HeldRows::applyAsRecent(int y, int x0, int x1, Op&& op,
+                                                                   uint64_t& passed,
+                                                                   Recent& recent) {
     Row& r = rows_[size_t(y)];
     auto copy = [](Row& to, const Row& from) {
         to.n = from.n;

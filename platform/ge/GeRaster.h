@@ -135,8 +135,13 @@ class HeldRows {
   public:
     // `bytes`: the frame buffer's bytes a pixel, 4 or 2 (its words then hold 16-bit pixels).
     void begin(uint8_t* fb, int fbStride, int bytes, uint16_t* zb, int zbStride, int rows);
-    // Stores the runs of rows [y0, y1] and holds nothing there any more.
-    void writeOut(int y0, int y1);
+    // Stores the runs of rows [y0, y1] and holds nothing there any more. Inline for one row
+    // that holds nothing (the rows of small fills, each looked at before it is drawn).
+    void writeOut(int y0, int y1) {
+        if (y0 == y1 && (size_t(y0) >= marked_.size() || !marked_[size_t(y0)]))
+            return;
+        writeRows(y0, y1);
+    }
     // Clears pixels [x0, x1] of row y with `f` in the held runs; false when the row's memory
     // must be cleared instead (write the row out first).
     bool clear(int y, int x0, int x1, const ClearFill& f);
@@ -165,6 +170,7 @@ class HeldRows {
     int testHeldDepth(int y, int x0, int x1, Decide&& decide);
 
   private:
+    void writeRows(int y0, int y1);
     struct Run {
         int16_t x0, x1;
         uint16_t z;
