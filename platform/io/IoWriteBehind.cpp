@@ -1,0 +1,337 @@
+#include "platform/io/IoWriteBehind.h"
+
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include "platform/base/HostAllocator.h"
+#include "platform/base/HostThreadPlacement.h"
+#include "platform/base/Log.h"
+
+namespace host::writebehind {
+
+struct File {
+    HOST_ALLOCATED
+    int fd = -1;
+    uint64_t dev = 0, ino = 0;
+    HostString path;
+    uint64_t last = 0;    // sequence number of its last queued job (0: none yet)
+    int error = 0;        // first host error of its writes not reported yet
+    bool closed = false;  // its handle is gone
+};
+
+namespace {
+
+// The staging ring: room for the largest writes the games make at once, so that the game
+// rarely waits for the writer.
+constexpr size_t kRingBytes = size_t{16} << 20;
+// A write is queued in pieces of at most this, so that the writer starts on its first piece
+// while the rest is still being copied.
+constexpr size_t kPieceBytes = size_t{2} << 20;
+constexpr uint64_t kMaxJobs = 1024;
+
+struct Job {
+    File* file = nullptr;
+    size_t at = 0;    // in the ring
+    size_t size = 0;  // bytes to write; a close has none
+    size_t span = 0;  // ring bytes it holds, with what was skipped at the ring's end for it
+    off_t offset = 0;
+    bool close = false;
+};
+
+struct Writer {
+    HOST_ALLOCATED
+    std::mutex lock;
+    std::condition_variable work;      // the writer waits for jobs
+    std::condition_variable progress;  // callers wait for jobs done
+    bool started = false;
+    std::atomic<bool> ringReady{false};
+    uint8_t* ring = nullptr;
+    size_t head = 0, used = 0;
+    std::array<Job, kMaxJobs> jobs;  // job n at n % kMaxJobs
+    std::atomic<uint64_t> queued{
+        0};  // jobs queued so far, numbered from 1 (changed under the lock)
+    std::atomic<uint64_t> finished{0};
+    HostVector<File*> files;  // every file with a handle or a queued job
+    HostVector<File*> lost;   // closed files whose writes failed, to be logged
+    std::atomic<bool> anyLost{false};
+    std::atomic<uint64_t> waits{0};
+    WriteFunction writeFn = nullptr;
+};
+
+Writer& writer() {
+    static Writer* w = new Writer;
+    return *w;
+}
+
+void logError(const File& f, int err, const char* when) {
+    host::log(host::LogLevel::Error, "writing %s failed%s: %s", f.path.c_str(), when,
+              std::strerror(err));
+}
+
+// The closed files' errors: logged here, on the caller's thread.
+void logLost(Writer& w, std::unique_lock<std::mutex>& held) {
+    if (!w.anyLost.load(std::memory_order_acquire))
+        return;
+    HostVector<File*> files;
+    files.swap(w.lost);
+    w.anyLost.store(false, std::memory_order_relaxed);
+    held.unlock();
+    for (File* f : files) {
+        logError(*f, f->error, " after its file was closed");
+        delete f;
+    }
+    held.lock();
+}
+
+int doJob(WriteFunction fn, const uint8_t* ring, const Job& j) {
+    if (j.close)
+        return ::close(j.file->fd) == 0 ? 0 : errno;
+    size_t done = 0;
+    while (done < j.size) {
+        const ssize_t n =
+            fn(j.file->fd, ring + j.at + done, j.size - done, j.offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+void* writerMain(void*) {
+    Writer& w = writer();
+    void* ring = mmap(nullptr, kRingBytes, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (ring == MAP_FAILED) {
+        host::log(host::LogLevel::Warning, "no room to stage file writes (%s): they stay inline",
+                  std::strerror(errno));
+        return nullptr;
+    }
+    std::unique_lock<std::mutex> held(w.lock);
+    w.ring = static_cast<uint8_t*>(ring);
+    w.ringReady.store(true, std::memory_order_release);
+    for (;;) {
+        w.work.wait(held, [&] {
+            return w.queued.load(std::memory_order_relaxed) >
+                   w.finished.load(std::memory_order_relaxed);
+        });
+        const uint64_t seq = w.finished.load(std::memory_order_relaxed) + 1;
+        const Job j = w.jobs[seq % kMaxJobs];
+        const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
+        held.unlock();
+        const int err = doJob(fn, w.ring, j);
+        held.lock();
+        File* f = j.file;
+        if (err != 0 && f->error == 0)
+            f->error = err;
+        w.used -= j.span;
+        w.finished.store(seq, std::memory_order_release);
+        if (j.close) {
+            w.files.erase(std::find(w.files.begin(), w.files.end(), f));
+            if (f->error != 0) {
+                w.lost.push_back(f);
+                w.anyLost.store(true, std::memory_order_release);
+            } else {
+                delete f;
+            }
+        }
+        w.progress.notify_all();
+    }
+}
+
+void start(Writer& w) {
+    w.started = true;
+    // pthreads rather than std::thread: std::thread allocates its state through operator new,
+    // which on a guest thread is the game's heap.
+    pthread_t thread;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    host::placeBesideCaller(attr);
+    const int rc = pthread_create(&thread, &attr, &writerMain, nullptr);
+    pthread_attr_destroy(&attr);
+    if (rc != 0)
+        host::log(host::LogLevel::Warning,
+                  "cannot start the file writer (error %d): writes stay "
+                  "inline",
+                  rc);
+}
+
+// Blocks the caller until `done`, counting the waits.
+template <class Done>
+void waitUntil(Writer& w, std::unique_lock<std::mutex>& held, Done&& done) {
+    if (done())
+        return;
+    w.waits.fetch_add(1, std::memory_order_relaxed);
+    w.progress.wait(held, done);
+}
+
+// Queues `j` (its bytes already in the ring).
+void publish(Writer& w, std::unique_lock<std::mutex>&, const Job& j) {
+    const uint64_t seq = w.queued.load(std::memory_order_relaxed) + 1;
+    w.queued.store(seq, std::memory_order_release);
+    w.jobs[seq % kMaxJobs] = j;
+    if (j.file != nullptr)
+        j.file->last = seq;
+    w.work.notify_one();
+}
+
+void waitForRoom(Writer& w, std::unique_lock<std::mutex>& held) {
+    waitUntil(w, held, [&] {
+        return w.queued.load(std::memory_order_relaxed) -
+                   w.finished.load(std::memory_order_relaxed) <
+               kMaxJobs;
+    });
+}
+
+int take(File& f) {
+    const int e = f.error;
+    f.error = 0;
+    if (e != 0)
+        logError(f, e, "");
+    return e;
+}
+
+}  // namespace
+
+bool ready() {
+    Writer& w = writer();
+    if (w.ringReady.load(std::memory_order_acquire)) {
+        if (w.anyLost.load(std::memory_order_acquire)) {
+            std::unique_lock<std::mutex> held(w.lock);
+            logLost(w, held);
+        }
+        return true;
+    }
+    std::lock_guard<std::mutex> held(w.lock);
+    if (!w.started)
+        start(w);
+    return false;
+}
+
+File* track(int fd, uint64_t dev, uint64_t ino, const std::string& path) {
+    Writer& w = writer();
+    auto* f = new File;
+    f->fd = fd;
+    f->dev = dev;
+    f->ino = ino;
+    f->path = path;
+    std::lock_guard<std::mutex> held(w.lock);
+    w.files.push_back(f);
+    return f;
+}
+
+void write(File& file, const void* data, size_t size, off_t at) {
+    Writer& w = writer();
+    const auto* in = static_cast<const uint8_t*>(data);
+    std::unique_lock<std::mutex> held(w.lock);
+    for (size_t done = 0; done < size;) {
+        const size_t n = std::min(size - done, kPieceBytes);
+        size_t skip = 0;
+        waitUntil(w, held, [&] {
+            if (w.used == 0)
+                w.head = 0;
+            skip = w.head + n > kRingBytes ? kRingBytes - w.head : 0;
+            return w.used + skip + n <= kRingBytes &&
+                   w.queued.load(std::memory_order_relaxed) -
+                           w.finished.load(std::memory_order_relaxed) <
+                       kMaxJobs;
+        });
+        Job j;
+        j.file = &file;
+        j.at = skip != 0 ? 0 : w.head;
+        j.size = n;
+        j.span = skip + n;
+        j.offset = at + static_cast<off_t>(done);
+        w.head = j.at + n;
+        w.used += j.span;
+        // The region is this caller's until it is queued: copied without the lock.
+        held.unlock();
+        std::memcpy(w.ring + j.at, in + done, n);
+        held.lock();
+        publish(w, held, j);
+        done += n;
+    }
+}
+
+int wait(File& file) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    waitUntil(w, held, [&] { return w.finished.load(std::memory_order_relaxed) >= file.last; });
+    return take(file);
+}
+
+int takeError(File& file) {
+    Writer& w = writer();
+    std::lock_guard<std::mutex> held(w.lock);
+    return take(file);
+}
+
+int close(File* file) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    const int e = take(*file);
+    file->closed = true;
+    waitForRoom(w, held);
+    Job j;
+    j.file = file;
+    j.close = true;
+    publish(w, held, j);
+    return e;
+}
+
+bool waitFor(uint64_t dev, uint64_t ino) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    uint64_t last = 0;
+    for (const File* f : w.files) {
+        if (f->dev == dev && f->ino == ino)
+            last = std::max(last, f->last);
+    }
+    if (last <= w.finished.load(std::memory_order_relaxed))
+        return false;
+    waitUntil(w, held, [&] { return w.finished.load(std::memory_order_relaxed) >= last; });
+    return true;
+}
+
+void drain() {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    waitUntil(w, held, [&] {
+        return w.finished.load(std::memory_order_relaxed) ==
+               w.queued.load(std::memory_order_relaxed);
+    });
+    logLost(w, held);
+}
+
+uint64_t pending() {
+    Writer& w = writer();
+    // finished first: it never passes queued
+    const uint64_t done = w.finished.load(std::memory_order_acquire);
+    return w.queued.load(std::memory_order_acquire) - done;
+}
+
+uint64_t waits() {
+    return writer().waits.load(std::memory_order_relaxed);
+}
+
+void setWriteFunction(WriteFunction f) {
+    Writer& w = writer();
+    std::lock_guard<std::mutex> held(w.lock);
+    w.writeFn = f;
+}
+
+}  // namespace host::writebehind
