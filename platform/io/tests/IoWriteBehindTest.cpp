@@ -124,6 +124,17 @@ TEST_F(WriteBehind, EveryCallThatSeesTheFileSeesTheQueuedBytes) {
     };
     auto twice = [](WriteBehind& t) { return t.bytes(0, kSize) + t.bytes(0, 10); };
     auto size = [](size_t n) { return std::to_string(n); };
+    // Opens the file again (after removing it, with `removed`) and writes `text` through it.
+    auto writeThrough = [&](int flags, const char* text, bool removed) {
+        return [=](WriteBehind&, SceUID) {
+            if (removed)
+                sceIoRemove("ms0:/Q/F.BIN");
+            const SceUID fd = sceIoOpen("ms0:/Q/F.BIN", flags, 0);
+            const int n = sceIoWrite(fd, text, static_cast<SceSize>(std::strlen(text)));
+            sceIoClose(fd);
+            return size(n);
+        };
+    };
     const Case cases[] = {
         {"getstat", true,
          [&](WriteBehind&, SceUID) {
@@ -179,21 +190,9 @@ TEST_F(WriteBehind, EveryCallThatSeesTheFileSeesTheQueuedBytes) {
              return size(sceIoChstat("ms0:/Q/F.BIN", &st, SCE_CST_SIZE));
          },
          [&](WriteBehind&) { return size(0); }, [&](WriteBehind& t) { return t.bytes(0, 100); }},
-        {"open that truncates", true,
-         [&](WriteBehind&, SceUID) {
-             const SceUID fd = sceIoOpen("ms0:/Q/F.BIN", PSP_O_WRONLY | PSP_O_TRUNC, 0);
-             const int n = sceIoWrite(fd, "new", 3);
-             sceIoClose(fd);
-             return size(n);
-         },
+        {"open that truncates", true, writeThrough(PSP_O_WRONLY | PSP_O_TRUNC, "new", false),
          [&](WriteBehind&) { return size(3); }, [&](WriteBehind&) { return std::string("new"); }},
-        {"append", true,
-         [&](WriteBehind&, SceUID) {
-             const SceUID fd = sceIoOpen("ms0:/Q/F.BIN", PSP_O_WRONLY | PSP_O_APPEND, 0);
-             const int n = sceIoWrite(fd, "end", 3);
-             sceIoClose(fd);
-             return size(n);
-         },
+        {"append", true, writeThrough(PSP_O_WRONLY | PSP_O_APPEND, "end", false),
          [&](WriteBehind&) { return size(3); },
          [&](WriteBehind& t) { return t.bytes(0, kSize) + "end"; }},
         {"small write over it on the same handle", false,
@@ -207,14 +206,7 @@ TEST_F(WriteBehind, EveryCallThatSeesTheFileSeesTheQueuedBytes) {
          sharedThenWritten(PSP_O_RDONLY), twice, nullptr},
         {"read through a handle for both opened before a second write", false,
          sharedThenWritten(PSP_O_RDWR), twice, nullptr},
-        {"remove and make again", true,
-         [&](WriteBehind&, SceUID) {
-             sceIoRemove("ms0:/Q/F.BIN");
-             const SceUID fd = sceIoOpen("ms0:/Q/F.BIN", PSP_O_WRONLY | PSP_O_CREAT, 0);
-             const int n = sceIoWrite(fd, "again", 5);
-             sceIoClose(fd);
-             return size(n);
-         },
+        {"remove and make again", true, writeThrough(PSP_O_WRONLY | PSP_O_CREAT, "again", true),
          [&](WriteBehind&) { return size(5); }, [&](WriteBehind&) { return std::string("again"); }},
     };
     for (const Case& c : cases) {
@@ -240,11 +232,15 @@ TEST_F(WriteBehind, EveryCallThatSeesTheFileSeesTheQueuedBytes) {
 
 TEST_F(WriteBehind, HostErrorsComeBackFromTheNextCallOrAreLogged) {
     // An error before the next call on the handle: that call returns it, once.
-    g_failWith = ENOSPC;
-    const SceUID fd = queued("A.BIN");
-    g_open = true;
-    while (wb::pending() != 0)
-        std::this_thread::yield();
+    auto failed = [&](const char* name, int error) {
+        g_failWith = error;
+        const SceUID fd = queued(name);
+        g_open = true;
+        while (wb::pending() != 0)
+            std::this_thread::yield();
+        return fd;
+    };
+    const SceUID fd = failed("A.BIN", ENOSPC);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(sceIoLseek(fd, 0, PSP_SEEK_SET), kErrorIoNoSpace);
     EXPECT_EQ(sceIoLseek(fd, 0, PSP_SEEK_SET), 0);
@@ -253,11 +249,7 @@ TEST_F(WriteBehind, HostErrorsComeBackFromTheNextCallOrAreLogged) {
     EXPECT_EQ(sceIoClose(fd), 0);
 
     // An error known when the handle closes: the close returns it.
-    g_failWith = EIO;
-    const SceUID fd2 = queued("B.BIN");
-    g_open = true;
-    while (wb::pending() != 0)
-        std::this_thread::yield();
+    const SceUID fd2 = failed("B.BIN", EIO);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(sceIoClose(fd2), kErrorIoFailed);
     ::testing::internal::GetCapturedStderr();
