@@ -60,6 +60,7 @@ struct Writer {
     std::atomic<uint64_t> queued{
         0};  // jobs queued so far, numbered from 1 (changed under the lock)
     std::atomic<uint64_t> finished{0};
+    bool running = false;     // a job is being done (by the writer or a waiting caller)
     HostVector<File*> files;  // every file with a handle or a queued job
     HostVector<File*> lost;   // closed files whose writes failed, to be logged
     std::atomic<bool> anyLost{false};
@@ -130,6 +131,42 @@ uint8_t* makeRing() {
     return ring;
 }
 
+// Whether the next job can be taken: there is one, and no one is doing one (jobs are done one
+// at a time, in order).
+bool canRun(const Writer& w) {
+    return !w.running &&
+           w.queued.load(std::memory_order_relaxed) > w.finished.load(std::memory_order_relaxed);
+}
+
+// Does the next job (canRun() holds), with the lock given up meanwhile.
+void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
+    const uint64_t seq = w.finished.load(std::memory_order_relaxed) + 1;
+    const Job j = w.jobs[seq % kMaxJobs];
+    const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
+    w.running = true;
+    held.unlock();
+    const int err = doJob(fn, w.ring, j);
+    held.lock();
+    w.running = false;
+    File* f = j.file;
+    if (err != 0 && f->error == 0)
+        f->error = err;
+    w.used -= j.span;
+    w.finished.store(seq, std::memory_order_release);
+    if (j.close) {
+        w.files.erase(std::find(w.files.begin(), w.files.end(), f));
+        if (f->error != 0) {
+            w.lost.push_back(f);
+            w.anyLost.store(true, std::memory_order_release);
+        } else {
+            delete f;
+        }
+    }
+    w.progress.notify_all();
+    if (canRun(w))
+        w.work.notify_one();  // after a job a waiting caller did
+}
+
 void* writerMain(void*) {
     Writer& w = writer();
     uint8_t* ring = makeRing();
@@ -142,31 +179,8 @@ void* writerMain(void*) {
     w.ring = ring;
     w.ringReady.store(true, std::memory_order_release);
     for (;;) {
-        w.work.wait(held, [&] {
-            return w.queued.load(std::memory_order_relaxed) >
-                   w.finished.load(std::memory_order_relaxed);
-        });
-        const uint64_t seq = w.finished.load(std::memory_order_relaxed) + 1;
-        const Job j = w.jobs[seq % kMaxJobs];
-        const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
-        held.unlock();
-        const int err = doJob(fn, w.ring, j);
-        held.lock();
-        File* f = j.file;
-        if (err != 0 && f->error == 0)
-            f->error = err;
-        w.used -= j.span;
-        w.finished.store(seq, std::memory_order_release);
-        if (j.close) {
-            w.files.erase(std::find(w.files.begin(), w.files.end(), f));
-            if (f->error != 0) {
-                w.lost.push_back(f);
-                w.anyLost.store(true, std::memory_order_release);
-            } else {
-                delete f;
-            }
-        }
-        w.progress.notify_all();
+        w.work.wait(held, [&] { return canRun(w); });
+        runNext(w, held);
     }
 }
 
@@ -188,13 +202,19 @@ void start(Writer& w) {
                   rc);
 }
 
-// Blocks the caller until `done`, counting the waits.
+// Blocks the caller until `done`, counting the waits. A caller that waits does the next jobs
+// itself while the writer does none (it may not have a core to run on).
 template <class Done>
 void waitUntil(Writer& w, std::unique_lock<std::mutex>& held, Done&& done) {
     if (done())
         return;
     w.waits.fetch_add(1, std::memory_order_relaxed);
-    w.progress.wait(held, done);
+    while (!done()) {
+        if (canRun(w))
+            runNext(w, held);
+        else
+            w.progress.wait(held);
+    }
 }
 
 // Queues `j` (its bytes already in the ring).
