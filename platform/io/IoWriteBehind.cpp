@@ -31,11 +31,13 @@ struct File {
 namespace {
 
 // The staging ring: room for the largest writes the games make at once, so that the game
-// rarely waits for the writer.
+// rarely waits for the writer. It is faulted in a huge page at a time as the writes come near
+// its end: a run with few large writes pays for little of it.
 constexpr size_t kRingBytes = size_t{16} << 20;
+constexpr size_t kGrowBytes = size_t{2} << 20;
 // A write is queued in pieces of at most this, so that the writer starts on its first piece
 // while the rest is still being copied.
-constexpr size_t kPieceBytes = size_t{2} << 20;
+constexpr size_t kPieceBytes = size_t{1} << 20;
 constexpr uint64_t kMaxJobs = 1024;
 
 struct Job {
@@ -55,7 +57,10 @@ struct Writer {
     bool started = false;
     std::atomic<bool> ringReady{false};
     uint8_t* ring = nullptr;
-    size_t head = 0, used = 0;
+    size_t cap = 0;                  // bytes of the ring faulted in and in use
+    bool growing = false;            // the writer is faulting in more
+    size_t head = 0, used = 0;       // where the next bytes go; bytes held (skipped ones too)
+    size_t tail = 0;                 // the end of the last write done: held bytes start here
     std::array<Job, kMaxJobs> jobs;  // job n at n % kMaxJobs
     std::atomic<uint64_t> queued{
         0};  // jobs queued so far, numbered from 1 (changed under the lock)
@@ -112,8 +117,8 @@ int doJob(WriteFunction fn, const uint8_t* ring, const Job& j) {
     return 0;
 }
 
-// The ring on huge pages where the host has them (faulted in a tenth of the time of small
-// ones), every page faulted in before use. Null when there is no room.
+// The ring's mapping, on huge pages where the host has them (faulted in a tenth of the time of
+// small ones). Null when there is no room.
 uint8_t* makeRing() {
     constexpr size_t kHugePage = size_t{2} << 20;
     void* map = mmap(nullptr, kRingBytes + kHugePage, PROT_READ | PROT_WRITE,
@@ -123,12 +128,35 @@ uint8_t* makeRing() {
     const uintptr_t at = (reinterpret_cast<uintptr_t>(map) + kHugePage - 1) & ~(kHugePage - 1);
     auto* ring = reinterpret_cast<uint8_t*>(at);
     madvise(ring, kRingBytes, MADV_HUGEPAGE);
-    if (madvise(ring, kRingBytes, MADV_POPULATE_WRITE) != 0) {
-        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        for (size_t i = 0; i < kRingBytes; i += page)
-            ring[i] = 0;
-    }
     return ring;
+}
+
+// Faults in `size` bytes at `at`, so that the game's copies into them take no faults.
+void faultIn(uint8_t* at, size_t size) {
+    if (madvise(at, size, MADV_POPULATE_WRITE) == 0)
+        return;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    for (size_t i = 0; i < size; i += page)
+        at[i] = 0;
+}
+
+// Whether the ring should grow now: the writes come near its end, and none of its held bytes
+// lie past that end's wrap (what is held is one run from `tail` to `head`).
+bool canGrow(const Writer& w) {
+    return w.cap < kRingBytes && !w.growing && (w.used == 0 || w.tail < w.head) &&
+           w.head + 2 * kPieceBytes > w.cap;
+}
+
+// Faults in the ring's next part (canGrow() holds), with the lock given up meanwhile.
+void grow(Writer& w, std::unique_lock<std::mutex>& held) {
+    w.growing = true;
+    uint8_t* const at = w.ring + w.cap;
+    held.unlock();
+    faultIn(at, kGrowBytes);
+    held.lock();
+    w.cap += kGrowBytes;
+    w.growing = false;
+    w.progress.notify_all();
 }
 
 // Whether the next job can be taken: there is one, and no one is doing one (jobs are done one
@@ -152,6 +180,8 @@ void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     if (err != 0 && f->error == 0)
         f->error = err;
     w.used -= j.span;
+    if (!j.close)
+        w.tail = j.at + j.size;
     w.finished.store(seq, std::memory_order_release);
     if (j.close) {
         w.files.erase(std::find(w.files.begin(), w.files.end(), f));
@@ -175,12 +205,17 @@ void* writerMain(void*) {
                   std::strerror(errno));
         return nullptr;
     }
+    faultIn(ring, kGrowBytes);
     std::unique_lock<std::mutex> held(w.lock);
     w.ring = ring;
+    w.cap = kGrowBytes;
     w.ringReady.store(true, std::memory_order_release);
     for (;;) {
-        w.work.wait(held, [&] { return canRun(w); });
-        runNext(w, held);
+        w.work.wait(held, [&] { return canGrow(w) || canRun(w); });
+        if (canGrow(w))
+            grow(w, held);
+        else
+            runNext(w, held);
     }
 }
 
@@ -281,9 +316,10 @@ void write(File& file, const void* data, size_t size, off_t at) {
         size_t skip = 0;
         waitUntil(w, held, [&] {
             if (w.used == 0)
-                w.head = 0;
-            skip = w.head + n > kRingBytes ? kRingBytes - w.head : 0;
-            return w.used + skip + n <= kRingBytes &&
+                w.head = w.tail = 0;
+            skip = w.head + n > w.cap ? w.cap - w.head : 0;
+            // No wrap while the ring grows: the new part would lie inside what is held.
+            return !(skip != 0 && w.growing) && w.used + skip + n <= w.cap &&
                    w.queued.load(std::memory_order_relaxed) -
                            w.finished.load(std::memory_order_relaxed) <
                        kMaxJobs;

@@ -265,13 +265,14 @@ TEST_F(WriteBehind, HostErrorsComeBackFromTheNextCallOrAreLogged) {
 }
 
 TEST_F(WriteBehind, FinishingLeavesEveryFileWhole) {
-    // Files of every size the writer splits, each closed with its writes still held.
-    const size_t sizes[] = {kSize, 3u << 20, 9u << 20};
+    // Files of every size the writer splits (through a ring that grows and wraps as they come),
+    // the last one closed with its writes still held.
+    const size_t sizes[] = {3u << 20, 9u << 20, kSize};
     auto* big = static_cast<char*>(guest::toHost(guest::kUserBase + 0x200000));
     for (size_t i = 0; i < (9u << 20); ++i)
         big[i] = static_cast<char>(i * 31 + i / 4093);
-    g_open = false;
     for (size_t i = 0; i < 3; ++i) {
+        g_open = i != 2;
         const std::string name = "ms0:/Q/W" + std::to_string(i) + ".BIN";
         const SceUID fd = sceIoOpen(name.c_str(), PSP_O_WRONLY | PSP_O_CREAT, 0777);
         ASSERT_EQ(sceIoWrite(fd, big, static_cast<SceSize>(sizes[i])), static_cast<int>(sizes[i]));
