@@ -313,20 +313,22 @@ void write(File& file, const void* data, size_t size, off_t at) {
     std::unique_lock<std::mutex> held(w.lock);
     for (size_t done = 0; done < size;) {
         const size_t n = std::min(size - done, kPieceBytes);
+        bool wrap = false;  // the piece goes at the ring's start, what is left at its end skipped
         size_t skip = 0;
         waitUntil(w, held, [&] {
             if (w.used == 0)
                 w.head = w.tail = 0;
-            skip = w.head + n > w.cap ? w.cap - w.head : 0;
+            wrap = w.head + n > w.cap;
+            skip = wrap ? w.cap - w.head : 0;
             // No wrap while the ring grows: the new part would lie inside what is held.
-            return !(skip != 0 && w.growing) && w.used + skip + n <= w.cap &&
+            return !(wrap && w.growing) && w.used + skip + n <= w.cap &&
                    w.queued.load(std::memory_order_relaxed) -
                            w.finished.load(std::memory_order_relaxed) <
                        kMaxJobs;
         });
         Job j;
         j.file = &file;
-        j.at = skip != 0 ? 0 : w.head;
+        j.at = wrap ? 0 : w.head;
         j.size = n;
         j.span = skip + n;
         j.offset = at + static_cast<off_t>(done);

@@ -272,7 +272,10 @@ TEST_F(WriteBehind, FinishingLeavesEveryFileWhole) {
     for (size_t i = 0; i < (9u << 20); ++i)
         big[i] = static_cast<char>(i * 31 + i / 4093);
     for (size_t i = 0; i < 3; ++i) {
-        g_open = i != 2;
+        if (i == 2) {
+            host::finishIoWrites();  // room for the last one, which is held
+            g_open = false;
+        }
         const std::string name = "ms0:/Q/W" + std::to_string(i) + ".BIN";
         const SceUID fd = sceIoOpen(name.c_str(), PSP_O_WRONLY | PSP_O_CREAT, 0777);
         ASSERT_EQ(sceIoWrite(fd, big, static_cast<SceSize>(sizes[i])), static_cast<int>(sizes[i]));
