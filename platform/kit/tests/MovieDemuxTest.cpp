@@ -574,6 +574,7 @@ TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
         {"four gops", recipe(100, 0, false), SIZE_MAX, SIZE_MAX, 3},
         {"three gops, atrac3plus", recipe(75, 0, true), SIZE_MAX, SIZE_MAX, 2},
         {"bidirectional pictures", recipe(75, 2, false), SIZE_MAX, SIZE_MAX, 0},
+        {"first gop damaged", recipe(60, 0, false), 12, 12, 0},
         {"third gop damaged", recipe(100, 0, false), 70, 70, 2},
     };
     for (const Apart& c : cases) {
