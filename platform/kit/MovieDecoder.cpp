@@ -3,9 +3,11 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -42,6 +44,11 @@ constexpr size_t kAheadPictures = 16, kMinAheadPictures = 4;
 constexpr uint64_t kAheadBytes = 8u << 20;
 constexpr uint64_t kAheadFileBytes = 64u << 20;
 constexpr uint32_t kEarlySteps = 2;  // taken at open before decoding ahead starts
+// Decoding by GOP: the GOPs read whole ahead of the one being handed out, the decoders beside
+// the one handing out, and the most a decoder's pictures not handed out yet may take.
+constexpr uint32_t kGopsAhead = 2;
+constexpr int kGopDecoders = 2;
+constexpr uint64_t kGopAheadBytes = 8u << 20;
 
 uint8_t clamp8(int v) {
     return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -283,6 +290,25 @@ int sendBytes(AVCodecContext* ctx, AVPacket* packet, const uint8_t* data, size_t
     return rc;
 }
 
+// Whether an access unit holds a slice of an IDR picture: no picture from it on refers to one
+// before it.
+bool holdsIdrSlice(const uint8_t* data, size_t size) {
+    for (size_t i = 0; i + 3 < size; ++i) {
+        if (data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 1) {
+            if ((data[i + 3] & 0x1F) == 5)
+                return true;
+            i += 2;
+        }
+    }
+    return false;
+}
+
+// A picture decoded whole: 4:2:0, nothing concealed or damaged.
+bool wholePicture(const AVFrame* f) {
+    return (f->format == AV_PIX_FMT_YUV420P || f->format == AV_PIX_FMT_YUVJ420P) &&
+           f->decode_error_flags == 0 && (f->flags & AV_FRAME_FLAG_CORRUPT) == 0;
+}
+
 AVCodecContext* openDecoder(AVCodecID id, const AVCodecParameters* par) {
     const AVCodec* codec = av().avcodec_find_decoder(id);
     if (codec == nullptr)
@@ -303,8 +329,9 @@ AVCodecContext* openDecoder(AVCodecID id, const AVCodecParameters* par) {
 // Bytes of units a stream probe reads at most, and the pictures its decoder must give before
 // the reorder delay it found is taken (more for larger delays).
 constexpr uint64_t kProbeBytes = 256 * 1024;
+constexpr int kProbePictures = 7;  // a probe's pictures when the delay is under 3
 bool delayGuessed(const AVCodecContext* ctx, int pictures) {
-    return pictures >= (ctx->has_b_frames < 3 ? 7 : ctx->has_b_frames < 4 ? 18 : 20);
+    return pictures >= (ctx->has_b_frames < 3 ? kProbePictures : ctx->has_b_frames < 4 ? 18 : 20);
 }
 
 // What a probe of the stream's start finds: the picture decoder's parameters after it has
@@ -686,6 +713,7 @@ struct MovieDecoder::Impl {
 
     ~Impl() {
         stopAhead();
+        stopGops();
         units.reset();
         for (AVFrame*& f : probed)
             av().av_frame_free(&f);
@@ -743,6 +771,391 @@ struct MovieDecoder::Impl {
         }
     }
 
+    // Decoding by GOP. When the probe's decoder was kept (each picture unit gives its picture at
+    // once), the stream is cut before each IDR picture after the probe's: the GOPs after the
+    // first are decoded by decoders of their own beside the thread that steps, which takes each
+    // unit's picture from there. A fresh decoder given a GOP from its IDR picture gives what
+    // `video` gives after the GOPs before while both give each unit's picture whole at once and
+    // hold nothing at the GOP's end. At the first unit that does not (or at the second GOP when
+    // the first, decoded by `video`, did not), `video` is given the units decoded apart, as
+    // step() would have given them, and decodes the rest of the stream itself.
+    struct GopJob {
+        HOST_ALLOCATED
+        host::HostVector<host::HostVector<uint8_t>> units;  // its picture units in order
+        // Under GopDecoding::lock: a picture for each unit decoded whole so far, those the
+        // thread that steps took, whether decoding is over and whether it gave every unit's
+        // picture and held nothing at the end.
+        host::HostVector<AVFrame*> pictures;
+        size_t taken = 0;
+        bool done = false, whole = false;
+    };
+    struct GopDecoding {
+        HOST_ALLOCATED
+        std::mutex lock;
+        std::condition_variable changed;
+        host::HostDeque<std::unique_ptr<GopJob>> jobs;  // the GOPs after the first, read whole
+        size_t taken = 0;                               // jobs a decoder took
+        int running = 0, idle = 0;                      // decoders, waiting ones among them
+        bool allRead = false;
+        bool scanned = false;     // the second GOP's early scan is over
+        GopJob* early = nullptr;  // the second GOP as the early scan read it (jobs[0])
+        std::atomic<bool> stop{false};
+    };
+    // A unit read ahead of step(); its bytes are the job's unit `index`, else `bytes`.
+    struct ReadUnit {
+        HOST_ALLOCATED
+        StreamUnits::Kind kind = StreamUnits::Kind::End;
+        uint32_t gop = 0;
+        GopJob* job = nullptr;
+        size_t index = 0;
+        host::HostVector<uint8_t> bytes;
+    };
+    std::unique_ptr<GopDecoding> gops;  // from the open on, when the stream is decoded by GOP
+    bool byGop = false;                 // pictures still come from the GOPs' decoders
+    std::atomic<uint32_t> gopsApart{0};
+    host::HostDeque<ReadUnit> queued;
+    ReadUnit unitOut;  // the unit step() has
+    std::unique_ptr<GopJob> openJob;
+    // GOPs' bytes read by the thread that steps, when their pictures come from elsewhere.
+    host::HostVector<std::unique_ptr<GopJob>> spare;
+    uint32_t openGop = 0, stepGop = 0;  // the GOP being read, the GOP step()'s pictures are of
+    uint32_t picturesRead = 0;
+    bool readEnd = false;
+    AVFrame* pending = nullptr;  // the sent unit's picture from its GOP's decoder
+    bool flushed = false;
+    // What `video` gave for the first GOP's units: each a whole picture at once.
+    bool firstGopWhole = true, sentFirst = false;
+    int framesSinceSend = 0;
+    uint8_t videoId = 0;
+
+    // Starts reading and decoding the second GOP beside the stream probe, cut as it is when the
+    // probe's decoder is kept (its pictures then number kProbePictures).
+    void startEarlyGop(uint8_t id) {
+        gops = std::make_unique<GopDecoding>();
+        videoId = id;
+        std::lock_guard<std::mutex> hold(gops->lock);
+        ++gops->running;
+        if (!AheadThread::start(&Impl::earlyGopJob, this)) {
+            --gops->running;
+            gops->scanned = true;
+        }
+    }
+    // Without a kept probe decoder the stream is not decoded by GOP.
+    void dropGops() {
+        stopGops();
+        gops.reset();
+    }
+    void startGops() {
+        if (!gops)
+            gops = std::make_unique<GopDecoding>();
+        byGop = true;
+    }
+    static void earlyGopJob(void* self) { static_cast<Impl*>(self)->earlyGop(); }
+    void earlyGop() {
+        std::unique_ptr<GopJob> job = scanSecondGop();
+        GopDecoding& d = *gops;
+        {
+            std::lock_guard<std::mutex> hold(d.lock);
+            d.scanned = true;
+            d.changed.notify_all();
+            if (job && !d.stop) {
+                d.early = job.get();
+                d.jobs.push_back(std::move(job));
+            }
+        }
+        decodeGops();
+    }
+    std::unique_ptr<GopJob> scanSecondGop() {
+        StreamUnits scan(*source, base, length, videoId, -1);
+        if (!scan.open())
+            return nullptr;
+        std::unique_ptr<GopJob> job;
+        for (uint32_t n = 0; !gops->stop; ++n) {
+            const uint8_t* data = nullptr;
+            size_t size = 0;
+            const auto kind = scan.next(data, size);
+            if (kind == StreamUnits::Kind::End)
+                break;
+            if (kind != StreamUnits::Kind::Picture)
+                continue;
+            if (n >= uint32_t(kProbePictures) && holdsIdrSlice(data, size)) {
+                if (job)
+                    break;
+                job = std::make_unique<GopJob>();
+            }
+            if (job)
+                job->units.emplace_back(data, data + size);
+        }
+        return gops->stop ? nullptr : std::move(job);
+    }
+    static void gopDecoderJob(void* self) { static_cast<Impl*>(self)->decodeGops(); }
+    // A GOP decoder's thread: the jobs no decoder took, in order, until the stream is read.
+    void decodeGops() {
+        GopDecoding& d = *gops;
+        std::unique_lock<std::mutex> hold(d.lock);
+        for (;;) {
+            ++d.idle;
+            d.changed.wait(hold, [&] { return d.stop || d.taken < d.jobs.size() || d.allRead; });
+            --d.idle;
+            if (d.stop || d.taken == d.jobs.size())
+                break;
+            GopJob& job = *d.jobs[d.taken++];
+            hold.unlock();
+            decodeGop(job, true);
+            hold.lock();
+        }
+        --d.running;
+        d.changed.notify_all();
+    }
+    // Decodes a GOP on a decoder of its own, giving it the units as step() gives `video` its
+    // units, each unit's picture published as it comes; `ahead`, at most kGopAheadBytes of
+    // pictures the thread that steps did not take yet.
+    void decodeGop(GopJob& job, bool ahead) {
+        GopDecoding& d = *gops;
+        AVCodecContext* ctx = openDecoder(AV_CODEC_ID_H264, nullptr);
+        AVPacket* pkt = av().av_packet_alloc();
+        AVFrame* more = av().av_frame_alloc();
+        bool whole = ctx && pkt && more;
+        size_t held = SIZE_MAX;  // pictures held untaken at most, from the first one's size
+        for (size_t i = 0; whole && i < job.units.size(); ++i) {
+            if (ahead && i > 0) {
+                std::unique_lock<std::mutex> hold(d.lock);
+                d.changed.wait(hold, [&] { return d.stop || i - job.taken < held; });
+            }
+            AVFrame* f = d.stop ? nullptr : av().av_frame_alloc();
+            const host::HostVector<uint8_t>& u = job.units[i];
+            whole = f && sendBytes(ctx, pkt, u.data(), u.size()) == 0 &&
+                    av().avcodec_receive_frame(ctx, f) == 0 && wholePicture(f) &&
+                    av().avcodec_receive_frame(ctx, more) == AVERROR(EAGAIN);
+            if (!whole) {
+                av().av_frame_free(&f);
+                break;
+            }
+            if (i == 0) {
+                const uint64_t bytes =
+                    uint64_t(std::max(f->width, 1)) * uint64_t(std::max(f->height, 1)) * 3 / 2;
+                held = size_t(std::max<uint64_t>(kGopAheadBytes / bytes, 2));
+            }
+            std::lock_guard<std::mutex> hold(d.lock);
+            job.pictures.push_back(f);
+            d.changed.notify_all();
+        }
+        if (whole) {
+            av().avcodec_send_packet(ctx, nullptr);
+            whole = av().avcodec_receive_frame(ctx, more) == AVERROR_EOF && ctx->has_b_frames == 0;
+        }
+        av().av_frame_free(&more);
+        av().av_packet_free(&pkt);
+        av().avcodec_free_context(&ctx);
+        std::lock_guard<std::mutex> hold(d.lock);
+        job.whole = whole;
+        job.done = true;
+        d.changed.notify_all();
+    }
+    void stopGops() {
+        if (!gops)
+            return;
+        GopDecoding& d = *gops;
+        std::unique_lock<std::mutex> hold(d.lock);
+        d.stop = true;
+        d.changed.notify_all();
+        d.changed.wait(hold, [&] { return d.running == 0; });
+        for (auto& job : d.jobs)
+            for (AVFrame*& f : job->pictures)
+                av().av_frame_free(&f);
+        av().av_frame_free(&pending);
+    }
+
+    // Reads units while step() needs one (one whose GOP is read whole when it is decoded
+    // apart), or, reading ahead, while fewer than kGopsAhead GOPs after step()'s are read.
+    void readUnits(bool ahead) {
+        while (!readEnd &&
+               (queued.empty() || (byGop && openJob && queued.front().job == openJob.get()) ||
+                (ahead && byGop && openGop <= stepGop + kGopsAhead)))
+            readUnit();
+    }
+    void readUnit() {
+        const uint8_t* data = nullptr;
+        size_t size = 0;
+        ReadUnit u;
+        u.kind = units->next(data, size);
+        if (u.kind == StreamUnits::Kind::End) {
+            readEnd = true;
+            closeGop();
+            std::lock_guard<std::mutex> hold(gops->lock);
+            gops->allRead = true;
+            gops->changed.notify_all();
+        } else if (u.kind == StreamUnits::Kind::Picture && byGop) {
+            if (picturesRead++ >= probed.size() && holdsIdrSlice(data, size)) {
+                closeGop();
+                ++openGop;
+                openJob = std::make_unique<GopJob>();
+            }
+            u.gop = openGop;
+            if (openJob) {
+                u.job = openJob.get();
+                u.index = openJob->units.size();
+                openJob->units.emplace_back(data, data + size);
+            } else {
+                u.bytes.assign(data, data + size);
+            }
+        } else {
+            u.bytes.assign(data, data + size);
+        }
+        queued.push_back(std::move(u));
+    }
+    // Hands the GOP read whole to the decoders, starting one when none waits.
+    void closeGop() {
+        if (!openJob)
+            return;
+        GopDecoding& d = *gops;
+        std::unique_lock<std::mutex> hold(d.lock);
+        if (openGop == 1) {
+            // The early scan's second GOP serves when it holds the same units.
+            d.changed.wait(hold, [&] { return d.scanned; });
+            if (d.early != nullptr) {
+                if (d.early->units != openJob->units)
+                    stopApart(hold);
+                spare.push_back(std::move(openJob));
+                return;
+            }
+        }
+        if (!byGop) {
+            spare.push_back(std::move(openJob));
+            return;
+        }
+        d.jobs.push_back(std::move(openJob));
+        d.changed.notify_all();
+        if (!d.stop && d.idle == 0 && d.running < kGopDecoders) {
+            ++d.running;
+            if (!AheadThread::start(&Impl::gopDecoderJob, this))
+                --d.running;  // the GOP is decoded when step() comes to it
+        }
+    }
+    void stopApart(std::unique_lock<std::mutex>&) {
+        byGop = false;
+        gops->stop = true;
+        gops->changed.notify_all();
+    }
+    StreamUnits::Kind nextUnit(const uint8_t*& data, size_t& size) {
+        if (!gops)
+            return units->next(data, size);
+        readUnits(false);
+        if (queued.empty())
+            return StreamUnits::Kind::End;
+        unitOut = std::move(queued.front());
+        queued.pop_front();
+        const auto& bytes = unitOut.job ? unitOut.job->units[unitOut.index] : unitOut.bytes;
+        data = bytes.data();
+        size = bytes.size();
+        return unitOut.kind;
+    }
+    // The picture of unit `i` of the GOP `g` (from 1) decoded apart, waited for; null when it
+    // gave none whole at once, or, for its first unit, when the GOP before held a picture at its
+    // end. A GOP no decoder is left to take is decoded here.
+    AVFrame* pictureApart(uint32_t g, size_t i) {
+        GopDecoding& d = *gops;
+        std::unique_lock<std::mutex> hold(d.lock);
+        if (i == 0 && g > 1) {
+            GopJob& before = *d.jobs[g - 2];
+            d.changed.wait(hold, [&] { return before.done; });
+            if (!before.whole)
+                return nullptr;
+        }
+        GopJob& job = *d.jobs[g - 1];
+        if (d.running == 0 && d.taken == g - 1) {
+            ++d.taken;
+            hold.unlock();
+            decodeGop(job, false);
+            hold.lock();
+        }
+        d.changed.wait(hold, [&] { return job.pictures.size() > i || job.done; });
+        if (job.pictures.size() <= i)
+            return nullptr;
+        job.taken = i + 1;
+        d.changed.notify_all();
+        return std::exchange(job.pictures[i], nullptr);
+    }
+    // step() gives the unit `unitOut` of a GOP after the first: its picture from its decoder,
+    // or `video` takes the units before it that were decoded apart and decodes from it on.
+    bool sendApart() {
+        const uint32_t g = unitOut.gop;
+        const bool firstWhole =
+            g > 1 || unitOut.index > 0 ||
+            (firstGopWhole && (!sentFirst || framesSinceSend == 1) && video->has_b_frames == 0);
+        pending = firstWhole ? pictureApart(g, unitOut.index) : nullptr;
+        if (pending != nullptr) {
+            if (unitOut.index == 0)
+                gopsApart.fetch_add(1, std::memory_order_relaxed);
+            stepGop = g;
+            return true;
+        }
+        {
+            std::unique_lock<std::mutex> hold(gops->lock);
+            stopApart(hold);
+        }
+        for (uint32_t h = 1; h <= g; ++h) {
+            const auto& us = gops->jobs[h - 1]->units;
+            const size_t n = h < g ? us.size() : unitOut.index;
+            for (size_t i = 0; i < n; ++i) {
+                sendBytes(video, packet, us[i].data(), us[i].size());
+                while (av().avcodec_receive_frame(video, frame) == 0)
+                    av().av_frame_unref(frame);
+            }
+        }
+        stepGop = g;
+        return false;
+    }
+    void sendPicture(const uint8_t* data, size_t size) {
+        if (byGop && unitOut.gop > 0 && sendApart())
+            return;
+        const int rc = sendBytes(video, packet, data, size);
+        if (byGop) {
+            firstGopWhole = firstGopWhole && rc == 0 && (!sentFirst || framesSinceSend == 1);
+            sentFirst = true;
+            framesSinceSend = 0;
+        }
+    }
+    int receivePicture(AVFrame* f) {
+        if (byGop && stepGop > 0) {
+            if (pending == nullptr)
+                return flushed ? AVERROR_EOF : AVERROR(EAGAIN);
+            av().av_frame_move_ref(f, pending);
+            av().av_frame_free(&pending);
+            return 0;
+        }
+        const int got = av().avcodec_receive_frame(video, f);
+        if (byGop && got == 0) {
+            ++framesSinceSend;
+            firstGopWhole = firstGopWhole && wholePicture(f);
+        }
+        return got;
+    }
+    // At the stream's end: a GOP decoded apart ends as `video` would when its decoder held
+    // nothing at the end; else `video` is given what it holds.
+    void flushPictures() {
+        if (byGop && stepGop > 0) {
+            GopDecoding& d = *gops;
+            std::unique_lock<std::mutex> hold(d.lock);
+            GopJob& last = *d.jobs[stepGop - 1];
+            d.changed.wait(hold, [&] { return last.done; });
+            if (last.whole) {
+                flushed = true;
+                return;
+            }
+            stopApart(hold);
+            hold.unlock();
+            for (uint32_t h = 1; h <= stepGop; ++h) {
+                for (const auto& u : d.jobs[h - 1]->units) {
+                    sendBytes(video, packet, u.data(), u.size());
+                    while (av().avcodec_receive_frame(video, frame) == 0)
+                        av().av_frame_unref(frame);
+                }
+            }
+        }
+        av().avcodec_send_packet(video, nullptr);
+    }
+
     uint32_t pictures = 0;    // pictures step() gave
     uint32_t frameTicks = 0;  // of a picture, in 90 kHz ticks
 
@@ -755,7 +1168,7 @@ struct MovieDecoder::Impl {
                 av().av_frame_move_ref(frame, probed[probedOut++]);
                 got = 0;
             } else {
-                got = av().avcodec_receive_frame(video, frame);
+                got = receivePicture(frame);
             }
             if (got == 0) {
                 if (frame->format != AV_PIX_FMT_YUV420P && frame->format != AV_PIX_FMT_YUVJ420P) {
@@ -783,10 +1196,10 @@ struct MovieDecoder::Impl {
             }
             const uint8_t* data = nullptr;
             size_t size = 0;
-            const auto kind = units->next(data, size);
+            const auto kind = nextUnit(data, size);
             if (kind == StreamUnits::Kind::End) {
                 draining = true;
-                av().avcodec_send_packet(video, nullptr);
+                flushPictures();
                 if (audio) {
                     av().avcodec_send_packet(audio, nullptr);
                     while (av().avcodec_receive_frame(audio, frame) == 0) {
@@ -799,7 +1212,7 @@ struct MovieDecoder::Impl {
             if (kind == StreamUnits::Kind::Picture && probedUnits < probed.size())
                 ++probedUnits;  // its picture is the probe's
             else if (kind == StreamUnits::Kind::Picture)
-                sendBytes(video, packet, data, size);  // a damaged picture is skipped
+                sendPicture(data, size);  // a damaged picture is skipped
             else
                 decodeSound(pcm, data, size);
         }
@@ -845,6 +1258,8 @@ struct MovieDecoder::Impl {
                 if (a.stop)
                     return;
             }
+            if (gops)
+                readUnits(true);
             auto s = stepped();
             const bool more = s->kind == Next::Picture;
             std::lock_guard<std::mutex> hold(a.lock);
@@ -867,6 +1282,8 @@ struct MovieDecoder::Impl {
     // Takes the first steps, then starts decoding ahead from the next (when the host has a
     // thread for it; else the pictures after them are decoded within each call).
     void startAheadAtOpen() {
+        if (!probed.empty())
+            startGops();
         for (uint32_t i = 0; i < kEarlySteps; ++i) {
             early.push_back(stepped());
             if (early.back()->kind != Next::Picture)
@@ -937,6 +1354,10 @@ bool MovieDecoder::decodingAhead() const {
     return impl_ && impl_->ahead;
 }
 
+uint32_t MovieDecoder::gopsDecodedApart() const {
+    return impl_ ? impl_->gopsApart.load(std::memory_order_relaxed) : 0;
+}
+
 bool MovieDecoder::open(MovieSource& source, std::string& why) {
     close();
     uint8_t head[PsmfInfo::kMinHeaderSize];
@@ -989,6 +1410,8 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     const bool atrac = info_.audioIndex >= 0 && info_.streams[info_.audioIndex].atrac();
     if (atrac && !m->openAtrac(info_.streams[info_.audioIndex], m->base, m->length))
         m->atracReader.reset();  // the pictures play without sound
+    if (ahead && from.bytes() != nullptr)
+        m->startEarlyGop(v.streamId);
     BesideJob soundStart;
     if (m->atracReader && from.bytes() != nullptr)
         soundStart.start(&Impl::pumpEarlyJob, m.get());
@@ -1006,6 +1429,8 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
         why = "no decodable MPEG-4 AVC picture stream";
         return false;
     }
+    if (m->gops && m->probed.empty())
+        m->dropGops();
     if (lpcmSub >= 0 && probe.sound != nullptr) {
         m->audio = openDecoder(AV_CODEC_ID_PCM_DVD, probe.sound);
         if (m->audio == nullptr)

@@ -53,6 +53,11 @@ class MovieDecoder {
     void setDecodeAhead(bool on) { decodeAhead_ = on; }
     // Whether the open movie is being decoded ahead (from its open on).
     bool decodingAhead() const;
+    // The open movie's GOPs whose first picture came from a decoder of their own so far:
+    // decoding ahead, a stream whose pictures come out one for each unit at once is cut before
+    // each IDR picture, and the GOPs after the first are decoded apart, in parallel, for the
+    // same pictures, sound and results call by call.
+    uint32_t gopsDecodedApart() const;
 
     // Checks the header and the file's size against it, probes the stream's start (the picture
     // decoder's reorder delay, the LPCM sound's format) and opens the decoders. False with `why`

@@ -250,8 +250,9 @@ Bytes packet(uint8_t id, size_t n, uint8_t fill) {
     return p;
 }
 
-// The movie with one byte in the middle of every fifth picture packet's payload changed.
-Bytes damagePictures(const Bytes& movie) {
+// The movie with one byte in the middle of every fifth picture packet's payload changed, or
+// of the picture packets from `from` to `to` only.
+Bytes damagePictures(const Bytes& movie, size_t from = SIZE_MAX, size_t to = SIZE_MAX) {
     kit::PsmfInfo info;
     EXPECT_TRUE(kit::parsePsmfHeader(movie.data(), movie.size(), info));
     Bytes out = movie;
@@ -263,8 +264,11 @@ Bytes damagePictures(const Bytes& movie) {
         }
         const size_t length = size_t(movie[pos + 4] << 8 | movie[pos + 5]);
         const size_t payload = 9 + movie[pos + 8];
-        if (movie[pos + 3] == 0xE0 && 6 + length > payload + 100 && pictures++ % 5 == 2)
-            out[pos + payload + 60] ^= 0x5A;
+        if (movie[pos + 3] == 0xE0 && 6 + length > payload + 100) {
+            const size_t n = pictures++;
+            if (from == SIZE_MAX ? n % 5 == 2 : n >= from && n <= to)
+                out[pos + payload + 60] ^= 0x5A;
+        }
         pos += 6 + length;
     }
     return out;
@@ -543,6 +547,69 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
     }
     decoder.close();
     EXPECT_FALSE(decoder.decodingAhead());
+}
+
+// Movies of 1, 2, 3 and more GOPs of 30 pictures decoded ahead give, call by call, what one
+// decoder within each call gives; the GOPs after the first come from decoders of their own
+// unless a GOP's pictures do not come out one for each unit at once.
+TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
+    auto recipe = [](int frames, int bFrames, bool atrac) {
+        moviemaker::MovieRecipe r;
+        r.frames = frames;
+        r.bFrames = bFrames;
+        r.atrac3plus = atrac;
+        r.channels = atrac ? 2 : 1;
+        return r;
+    };
+    struct Apart {
+        const char* name;
+        moviemaker::MovieRecipe recipe;
+        size_t damageFrom, damageTo;  // picture packets damaged (SIZE_MAX: none)
+        uint32_t apart;               // GOPs decoded apart
+    };
+    const std::vector<Apart> cases = {
+        {"one gop", recipe(30, 0, false), SIZE_MAX, SIZE_MAX, 0},
+        {"two gops", recipe(60, 0, false), SIZE_MAX, SIZE_MAX, 1},
+        {"two gops and a picture", recipe(61, 0, false), SIZE_MAX, SIZE_MAX, 2},
+        {"four gops", recipe(100, 0, false), SIZE_MAX, SIZE_MAX, 3},
+        {"three gops, atrac3plus", recipe(75, 0, true), SIZE_MAX, SIZE_MAX, 2},
+        {"bidirectional pictures", recipe(75, 2, false), SIZE_MAX, SIZE_MAX, 0},
+        {"first gop damaged", recipe(60, 0, false), 12, 12, 0},
+        {"third gop damaged", recipe(100, 0, false), 70, 70, 2},
+    };
+    for (const Apart& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        Bytes movie = moviemaker::makeMovie(c.recipe, &error);
+        ASSERT_FALSE(movie.empty()) << error;
+        if (c.damageFrom != SIZE_MAX)
+            movie = damagePictures(movie, c.damageFrom, c.damageTo);
+        kit::MemoryMovieSource source(movie.data(), movie.size()),
+            again(movie.data(), movie.size());
+        kit::MovieDecoder ahead, each;
+        each.setDecodeAhead(false);
+        std::string whyAhead, whyEach;
+        ASSERT_TRUE(each.open(again, whyEach)) << whyEach;
+        ASSERT_TRUE(ahead.open(source, whyAhead)) << whyAhead;
+        std::vector<uint8_t> pa(size_t(kWidth) * kHeight * 4, 1), pe(pa.size(), 2);
+        host::HostVector<int16_t> pcmAhead, pcmEach;
+        int calls = 0, after = 0;
+        for (; after < 2 && calls < 300; ++calls) {
+            const auto a = ahead.next(pa.data(), kWidth, kHeight, kWidth * 4, pcmAhead, whyAhead);
+            const auto e = each.next(pe.data(), kWidth, kHeight, kWidth * 4, pcmEach, whyEach);
+            ASSERT_EQ(int(a), int(e)) << "call " << calls;
+            ASSERT_EQ(whyAhead, whyEach) << "call " << calls;
+            ASSERT_EQ(pcmAhead, pcmEach) << "call " << calls;
+            ASSERT_EQ(ahead.soundTrouble(), each.soundTrouble()) << "call " << calls;
+            if (a == kit::MovieDecoder::Next::Picture)
+                ASSERT_EQ(pa, pe) << "call " << calls;
+            else
+                ++after;
+        }
+        EXPECT_EQ(ahead.picturesDecoded(), each.picturesDecoded());
+        EXPECT_EQ(ahead.gopsDecodedApart(), c.apart);
+        EXPECT_EQ(each.gopsDecodedApart(), 0u);
+    }
 }
 
 }  // namespace
