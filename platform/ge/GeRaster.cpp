@@ -6858,6 +6858,61 @@ int nearestRow16(uint8_t* fb, const uint32_t* texRow, const uint32_t* col, int n
     }
     return written;
 }
+
+#if defined(GE_HAVE_AVX2_ROWS)
+// nearestRow16 of a sprite's rows minY .. maxY, eight pixels at a time, set up once for them
+// all: rowOf(y) gives row y's pixels, its texels and how many texels the level holds from
+// them on. A row's last pixels, fewer than eight, go in lanes of their own through a copy.
+template <host::PixelFormat F, bool Modulate, class RowOf>
+__attribute__((target("avx2,popcnt"))) uint64_t nearestRows16Avx2(int minY, int maxY, RowOf&& rowOf,
+                                                                  const uint32_t* col, int n,
+                                                                  host::Rgba f, bool texAlpha,
+                                                                  bool alphaTest, int func,
+                                                                  int mask, int ref) {
+    const Consts8 consts;
+    const Masks16 masks = masks16<F>();
+    const uint32_t flatWord =
+        uint32_t(f.r) | (uint32_t(f.g) << 8) | (uint32_t(f.b) << 16) | (uint32_t(f.a) << 24);
+    const bool white = flatWord == 0xffffffffu;
+    const __m256i colour = _mm256_set1_epi32(int(flatWord));
+    const __m256i alphaMask = _mm256_set1_epi32(mask), alphaRef = _mm256_set1_epi32(ref);
+    const int groups = n & ~7, left = n - groups;
+    const __m256i tail =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    uint64_t written = 0;
+    for (int y = minY; y <= maxY; ++y) {
+        const auto [fb, texRow, texCount] = rowOf(y);
+        const auto* texels = reinterpret_cast<const int*>(texRow);
+        // The eight pixels at p of the columns `index`, in the lanes of `live`.
+        auto eight = [&](uint8_t * p, __m256i index, __m256i live)
+            __attribute__((target("avx2,popcnt"), always_inline)) {
+            const __m256i c = textured8(texels8(texels, index, texCount, consts), colour, Modulate,
+                                        white, texAlpha, consts.half, consts.alphaByte);
+            __m256i m = live;
+            if (alphaTest)
+                m = _mm256_and_si256(
+                    m, compare8(func, _mm256_and_si256(_mm256_srli_epi32(c, 24), alphaMask),
+                                alphaRef));
+            write8x16<F, false>(p, c, m, nullptr, masks, consts);
+            written +=
+                uint64_t(__builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(m)))));
+        };
+        for (int i = 0; i < groups; i += 8)
+            eight(fb + size_t(i) * 2, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i)),
+                  _mm256_set1_epi32(-1));
+        if (left > 0) {
+            // The lanes past the row read column 0 and write nothing back.
+            uint8_t* at = fb + size_t(groups) * 2;
+            alignas(16) uint8_t copy[16] = {};
+            std::memcpy(copy, at, size_t(left) * 2);
+            eight(copy, _mm256_maskload_epi32(reinterpret_cast<const int*>(col + groups), tail),
+                  tail);
+            std::memcpy(at, copy, size_t(left) * 2);
+        }
+    }
+    return written;
+}
+#endif
 }  // namespace
 
 // Sprites of the fast path into a 16-bit frame buffer, row by row: the colours of a row, the
@@ -6897,13 +6952,43 @@ void Rasterizer::fastSpriteRows16(int minX, int maxX, int minY, int maxY, int z,
     uint32_t colours[1024];  // sprites of the fast path are at most 1024 pixels wide
     uint8_t pass[1024];
     uint64_t drawn = 0;
-    for (int y = minY; y <= maxY; ++y) {
+    auto rowAt = [&](int y) {
         host::AxisTexel row = zeroV;
         if constexpr (kTex != SpriteTex::None) {
             float v = va + (float(y) + 0.5f - ya) * dvdy;
             if (std::fabs(v) < 1e7f)
                 row = host::PreparedTexture::axis(level, v, true);
         }
+        return row;
+    };
+#if defined(GE_HAVE_AVX2_ROWS)
+    if constexpr (kTex == SpriteTex::Nearest && SpriteFn(Fn) != SpriteFn::General) {
+        if (nearest && lanesOn(g_avx2, 8)) {
+            struct Row {
+                uint8_t* fb;
+                const uint32_t* texels;
+                uint32_t count;  // the level's texels from `texels` on
+            };
+            const uint32_t levelTexels = level.width * level.height;
+            auto rowOf = [&](int y) {
+                const uint32_t at = rowAt(y).i0 * level.width;
+                return Row{s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 2,
+                           reinterpret_cast<const uint32_t*>(level.texels + at), levelTexels - at};
+            };
+            using PF = PixelFormat;
+            const auto rows = s.fbFormat == PF::P5650
+                                  ? nearestRows16Avx2<PF::P5650, kModulate, decltype(rowOf)&>
+                              : s.fbFormat == PF::P5551
+                                  ? nearestRows16Avx2<PF::P5551, kModulate, decltype(rowOf)&>
+                                  : nearestRows16Avx2<PF::P4444, kModulate, decltype(rowOf)&>;
+            pixels += rows(minY, maxY, rowOf, columnTexel, width, flat, s.texAlpha, s.alphaTest,
+                           s.alphaFunc, s.alphaMask, alphaRef);
+            return;
+        }
+    }
+#endif
+    for (int y = minY; y <= maxY; ++y) {
+        const host::AxisTexel row = rowAt(y);
         uint8_t* p = s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 2;
         if constexpr (kTex == SpriteTex::Nearest && SpriteFn(Fn) != SpriteFn::General) {
             if (nearest) {
