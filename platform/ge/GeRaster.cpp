@@ -2693,6 +2693,7 @@ struct Axis8 {
     __m256i last;
     bool clamp;
     __m256i nearBias, linearBack, weightMask, one, limit;
+    __m256 absMask, far, low, high, by256;  // fixedLanes8's
 };
 __attribute__((target("avx2"), always_inline)) inline Axis8 axis8(
     const host::PreparedTexture::Level& level, bool vAxis) {
@@ -2704,19 +2705,21 @@ __attribute__((target("avx2"), always_inline)) inline Axis8 axis8(
             kept8(_mm256_set1_epi32(host::texel::kLinearBack)),
             kept8(_mm256_set1_epi32(host::texel::kLinearWeightMask)),
             kept8(_mm256_set1_epi32(1)),
-            kept8(_mm256_set1_epi32(511))};
+            kept8(_mm256_set1_epi32(511)),
+            _mm256_castsi256_ps(kept8(_mm256_set1_epi32(0x7fffffff))),
+            _mm256_castsi256_ps(kept8(_mm256_castps_si256(_mm256_set1_ps(1e7f)))),
+            _mm256_castsi256_ps(kept8(_mm256_castps_si256(_mm256_set1_ps(-4194304.0f)))),
+            _mm256_castsi256_ps(kept8(_mm256_castps_si256(_mm256_set1_ps(4194304.0f)))),
+            _mm256_castsi256_ps(kept8(_mm256_castps_si256(_mm256_set1_ps(256.0f))))};
 }
 
 // The coordinates of eight lanes along an axis in 1/256 texel, as axisLanes4 takes them.
 __attribute__((target("avx2"), always_inline)) inline __m256i fixedLanes8(const Axis8& axis,
                                                                           __m256 t) {
-    const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-    t = _mm256_and_ps(t,
-                      _mm256_cmp_ps(_mm256_and_ps(t, absMask), _mm256_set1_ps(1e7f), _CMP_LT_OQ));
+    t = _mm256_and_ps(t, _mm256_cmp_ps(_mm256_and_ps(t, axis.absMask), axis.far, _CMP_LT_OQ));
     __m256 scaled = _mm256_mul_ps(t, axis.size);
-    scaled = _mm256_min_ps(_mm256_max_ps(scaled, _mm256_set1_ps(-4194304.0f)),
-                           _mm256_set1_ps(4194304.0f));
-    const __m256 f = _mm256_mul_ps(scaled, _mm256_set1_ps(256.0f));
+    scaled = _mm256_min_ps(_mm256_max_ps(scaled, axis.low), axis.high);
+    const __m256 f = _mm256_mul_ps(scaled, axis.by256);
     const __m256i fixed = _mm256_cvttps_epi32(f);
     return _mm256_add_epi32(
         fixed, _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(fixed), f, _CMP_GT_OQ)));
