@@ -6884,7 +6884,10 @@ __attribute__((target("avx2,popcnt"))) uint64_t nearestRows16Avx2(int minY, int 
         _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     uint64_t written = 0;
     for (int y = minY; y <= maxY; ++y) {
-        const auto [fb, texRow, texCount] = rowOf(y);
+        const auto row = rowOf(y);
+        uint8_t* const fb = row.fb;
+        const uint32_t* const texRow = row.texels;
+        const uint32_t texCount = row.count;
         const auto* texels = reinterpret_cast<const int*>(texRow);
         // The eight pixels at p of the columns `index`, in the lanes of `live`.
         auto eight = [&](uint8_t * p, __m256i index, __m256i live)
