@@ -4948,8 +4948,9 @@ struct DepthLanes8 {
     // the depth row zRow (null: no depth test): out(i, ok) takes the lanes of pixels i .. i + 7
     // that pass. The last pixels, fewer than eight, go in lanes of their own when `tailRoom` (the
     // rows' memory holds all eight there): the others keep their depths and pass nothing.
-    // Returns how many passed; `done`, the pixels tested.
-    template <class Out>
+    // Returns how many passed; `done`, the pixels tested. GreaterEqual: the depth function is
+    // 7 (z >= the buffer's), tested as one compare.
+    template <class Out, bool GreaterEqual = false>
     __attribute__((target("avx2,popcnt"), always_inline)) int span(__m128i w0, uint16_t* zRow,
                                                                    int n, bool tailRoom, Out&& out,
                                                                    int& done) const {
@@ -4985,12 +4986,17 @@ struct DepthLanes8 {
             if (zRow) {
                 const __m256i old = _mm256_cvtepu16_epi32(
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
-                const __m256i gt = _mm256_cmpgt_epi32(zi, old), eq = _mm256_cmpeq_epi32(zi, old);
-                const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
-                ok = _mm256_and_si256(ok,
-                                      _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(lt, passLt),
-                                                                      _mm256_and_si256(eq, passEq)),
-                                                      _mm256_and_si256(gt, passGt)));
+                if constexpr (GreaterEqual) {
+                    ok = _mm256_andnot_si256(_mm256_cmpgt_epi32(old, zi), ok);
+                } else {
+                    const __m256i gt = _mm256_cmpgt_epi32(zi, old),
+                                  eq = _mm256_cmpeq_epi32(zi, old);
+                    const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
+                    ok = _mm256_and_si256(
+                        ok, _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(lt, passLt),
+                                                            _mm256_and_si256(eq, passEq)),
+                                            _mm256_and_si256(gt, passGt)));
+                }
                 if (write) {
                     const __m256i z = _mm256_blendv_epi8(old, zi, ok);
                     const __m256i packed =
@@ -5088,6 +5094,7 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
     for (int e = 0; e < 3; ++e)
         at.dx[e] = t.dx[e];
     const DepthLanes8 lanes(at);
+    const bool greaterEqual = d.func == 7;
     const Fill16x8<F> fill(src);
     const __m128i dx = _mm_setr_epi32(int32_t(t.dx[0]), int32_t(t.dx[1]), int32_t(t.dx[2]), 0);
     RowSpans32 rows(t, row);
@@ -5104,11 +5111,14 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
             held->writeOut(y, y);
         uint16_t* fbRow = reinterpret_cast<uint16_t*>(fb + size_t(y) * fbRowBytes) + x;
         int done = 0;
-        count += unsigned(lanes.span(
-            rows.w(kLo, dx), zb ? zb + size_t(y) * zbStride + size_t(x) : nullptr, n, true,
-            [&](int i, __m256i ok)
-                __attribute__((target("avx2"), always_inline)) { fill(fbRow + i, ok); },
-            done));
+        auto out = [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
+            fill(fbRow + i, ok);
+        };
+        const __m128i w = rows.w(kLo, dx);
+        uint16_t* const zRow = zb ? zb + size_t(y) * zbStride + size_t(x) : nullptr;
+        count +=
+            unsigned(greaterEqual ? lanes.span<decltype(out)&, true>(w, zRow, n, true, out, done)
+                                  : lanes.span(w, zRow, n, true, out, done));
     }
     drawn += count;
     if (y <= maxY)
