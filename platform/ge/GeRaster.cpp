@@ -5094,32 +5094,36 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
     for (int e = 0; e < 3; ++e)
         at.dx[e] = t.dx[e];
     const DepthLanes8 lanes(at);
-    const bool greaterEqual = d.func == 7;
     const Fill16x8<F> fill(src);
     const __m128i dx = _mm_setr_epi32(int32_t(t.dx[0]), int32_t(t.dx[1]), int32_t(t.dx[2]), 0);
     RowSpans32 rows(t, row);
     const int y0 = y, minX = t.minX, maxY = t.maxY;
     uint64_t count = 0;
-    for (; y <= maxY; ++y, rows.step()) {
-        int kLo, kHi;
-        if (!rows.span(kLo, kHi))
-            continue;
-        const int x = minX + kLo, n = kHi - kLo + 1;
-        if (n > 1024 || ((n & 7) != 0 && x + ((n - 1) | 7) >= rowEnd))
-            break;
-        if (held)
-            held->writeOut(y, y);
-        uint16_t* fbRow = reinterpret_cast<uint16_t*>(fb + size_t(y) * fbRowBytes) + x;
-        int done = 0;
-        auto out = [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
-            fill(fbRow + i, ok);
-        };
-        const __m128i w = rows.w(kLo, dx);
-        uint16_t* const zRow = zb ? zb + size_t(y) * zbStride + size_t(x) : nullptr;
-        count +=
-            unsigned(greaterEqual ? lanes.span<decltype(out)&, true>(w, zRow, n, true, out, done)
-                                  : lanes.span(w, zRow, n, true, out, done));
-    }
+    // The rows with the depth function as one compare (GreaterEqual) or as any.
+    auto rowsOf = [&](auto greaterEqual) __attribute__((target("avx2,popcnt"), always_inline)) {
+        for (; y <= maxY; ++y, rows.step()) {
+            int kLo, kHi;
+            if (!rows.span(kLo, kHi))
+                continue;
+            const int x = minX + kLo, n = kHi - kLo + 1;
+            if (n > 1024 || ((n & 7) != 0 && x + ((n - 1) | 7) >= rowEnd))
+                break;
+            if (held)
+                held->writeOut(y, y);
+            uint16_t* fbRow = reinterpret_cast<uint16_t*>(fb + size_t(y) * fbRowBytes) + x;
+            int done = 0;
+            auto out = [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
+                fill(fbRow + i, ok);
+            };
+            count += unsigned(lanes.span<decltype(out)&, decltype(greaterEqual)::value>(
+                rows.w(kLo, dx), zb ? zb + size_t(y) * zbStride + size_t(x) : nullptr, n, true, out,
+                done));
+        }
+    };
+    if (zb && d.func == 7)
+        rowsOf(std::true_type{});
+    else
+        rowsOf(std::false_type{});
     drawn += count;
     if (y <= maxY)
         stepRows(t, y0, y, row, spans);
