@@ -2719,6 +2719,7 @@ struct Axis8 {
     __m256i last;
     bool clamp;
     __m256i nearBias, linearBack, weightMask, one, limit;
+    __m256 absMask, far, low, high, by256;  // fixedLanes8's
 };
 __attribute__((target("avx2"), always_inline)) inline Axis8 axis8(
     const host::PreparedTexture::Level& level, bool vAxis) {
@@ -2730,19 +2731,21 @@ __attribute__((target("avx2"), always_inline)) inline Axis8 axis8(
             kept8(_mm256_set1_epi32(host::texel::kLinearBack)),
             kept8(_mm256_set1_epi32(host::texel::kLinearWeightMask)),
             kept8(_mm256_set1_epi32(1)),
-            kept8(_mm256_set1_epi32(511))};
+            kept8(_mm256_set1_epi32(511)),
+            _mm256_castsi256_ps(kept8(_mm256_set1_epi32(0x7fffffff))),
+            _mm256_castsi256_ps(kept8(_mm256_castps_si256(_mm256_set1_ps(1e7f)))),
+            _mm256_castsi256_ps(kept8(_mm256_castps_si256(_mm256_set1_ps(-4194304.0f)))),
+            _mm256_castsi256_ps(kept8(_mm256_castps_si256(_mm256_set1_ps(4194304.0f)))),
+            _mm256_castsi256_ps(kept8(_mm256_castps_si256(_mm256_set1_ps(256.0f))))};
 }
 
 // The coordinates of eight lanes along an axis in 1/256 texel, as axisLanes4 takes them.
 __attribute__((target("avx2"), always_inline)) inline __m256i fixedLanes8(const Axis8& axis,
                                                                           __m256 t) {
-    const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-    t = _mm256_and_ps(t,
-                      _mm256_cmp_ps(_mm256_and_ps(t, absMask), _mm256_set1_ps(1e7f), _CMP_LT_OQ));
+    t = _mm256_and_ps(t, _mm256_cmp_ps(_mm256_and_ps(t, axis.absMask), axis.far, _CMP_LT_OQ));
     __m256 scaled = _mm256_mul_ps(t, axis.size);
-    scaled = _mm256_min_ps(_mm256_max_ps(scaled, _mm256_set1_ps(-4194304.0f)),
-                           _mm256_set1_ps(4194304.0f));
-    const __m256 f = _mm256_mul_ps(scaled, _mm256_set1_ps(256.0f));
+    scaled = _mm256_min_ps(_mm256_max_ps(scaled, axis.low), axis.high);
+    const __m256 f = _mm256_mul_ps(scaled, axis.by256);
     const __m256i fixed = _mm256_cvttps_epi32(f);
     return _mm256_add_epi32(
         fixed, _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(fixed), f, _CMP_GT_OQ)));
@@ -4971,8 +4974,9 @@ struct DepthLanes8 {
     // the depth row zRow (null: no depth test): out(i, ok) takes the lanes of pixels i .. i + 7
     // that pass. The last pixels, fewer than eight, go in lanes of their own when `tailRoom` (the
     // rows' memory holds all eight there): the others keep their depths and pass nothing.
-    // Returns how many passed; `done`, the pixels tested.
-    template <class Out>
+    // Returns how many passed; `done`, the pixels tested. GreaterEqual: the depth function is
+    // 7 (z >= the buffer's), tested as one compare.
+    template <class Out, bool GreaterEqual = false>
     __attribute__((target("avx2,popcnt"), always_inline)) int span(__m128i w0, uint16_t* zRow,
                                                                    int n, bool tailRoom, Out&& out,
                                                                    int& done) const {
@@ -5008,12 +5012,17 @@ struct DepthLanes8 {
             if (zRow) {
                 const __m256i old = _mm256_cvtepu16_epi32(
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(zRow + i)));
-                const __m256i gt = _mm256_cmpgt_epi32(zi, old), eq = _mm256_cmpeq_epi32(zi, old);
-                const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
-                ok = _mm256_and_si256(ok,
-                                      _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(lt, passLt),
-                                                                      _mm256_and_si256(eq, passEq)),
-                                                      _mm256_and_si256(gt, passGt)));
+                if constexpr (GreaterEqual) {
+                    ok = _mm256_andnot_si256(_mm256_cmpgt_epi32(old, zi), ok);
+                } else {
+                    const __m256i gt = _mm256_cmpgt_epi32(zi, old),
+                                  eq = _mm256_cmpeq_epi32(zi, old);
+                    const __m256i lt = _mm256_andnot_si256(_mm256_or_si256(gt, eq), ones);
+                    ok = _mm256_and_si256(
+                        ok, _mm256_or_si256(_mm256_or_si256(_mm256_and_si256(lt, passLt),
+                                                            _mm256_and_si256(eq, passEq)),
+                                            _mm256_and_si256(gt, passGt)));
+                }
                 if (write) {
                     const __m256i z = _mm256_blendv_epi8(old, zi, ok);
                     const __m256i packed =
@@ -5116,23 +5125,31 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
     RowSpans32 rows(t, row);
     const int y0 = y, minX = t.minX, maxY = t.maxY;
     uint64_t count = 0;
-    for (; y <= maxY; ++y, rows.step()) {
-        int kLo, kHi;
-        if (!rows.span(kLo, kHi))
-            continue;
-        const int x = minX + kLo, n = kHi - kLo + 1;
-        if (n > 1024 || ((n & 7) != 0 && x + ((n - 1) | 7) >= rowEnd))
-            break;
-        if (held)
-            held->writeOut(y, y);
-        uint16_t* fbRow = reinterpret_cast<uint16_t*>(fb + size_t(y) * fbRowBytes) + x;
-        int done = 0;
-        count += unsigned(lanes.span(
-            rows.w(kLo, dx), zb ? zb + size_t(y) * zbStride + size_t(x) : nullptr, n, true,
-            [&](int i, __m256i ok)
-                __attribute__((target("avx2"), always_inline)) { fill(fbRow + i, ok); },
-            done));
-    }
+    // The rows with the depth function as one compare (GreaterEqual) or as any.
+    auto rowsOf = [&](auto greaterEqual) __attribute__((target("avx2,popcnt"), always_inline)) {
+        for (; y <= maxY; ++y, rows.step()) {
+            int kLo, kHi;
+            if (!rows.span(kLo, kHi))
+                continue;
+            const int x = minX + kLo, n = kHi - kLo + 1;
+            if (n > 1024 || ((n & 7) != 0 && x + ((n - 1) | 7) >= rowEnd))
+                break;
+            if (held)
+                held->writeOut(y, y);
+            uint16_t* fbRow = reinterpret_cast<uint16_t*>(fb + size_t(y) * fbRowBytes) + x;
+            int done = 0;
+            auto out = [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
+                fill(fbRow + i, ok);
+            };
+            count += unsigned(lanes.span<decltype(out)&, decltype(greaterEqual)::value>(
+                rows.w(kLo, dx), zb ? zb + size_t(y) * zbStride + size_t(x) : nullptr, n, true, out,
+                done));
+        }
+    };
+    if (zb && d.func == 7)
+        rowsOf(std::true_type{});
+    else
+        rowsOf(std::false_type{});
     drawn += count;
     if (y <= maxY)
         stepRows(t, y0, y, row, spans);
@@ -6897,6 +6914,64 @@ int nearestRow16(uint8_t* fb, const uint32_t* texRow, const uint32_t* col, int n
     }
     return written;
 }
+
+#if defined(GE_HAVE_AVX2_ROWS)
+// nearestRow16 of a sprite's rows minY .. maxY, eight pixels at a time, set up once for them
+// all: rowOf(y) gives row y's pixels, its texels and how many texels the level holds from
+// them on. A row's last pixels, fewer than eight, go in lanes of their own through a copy.
+template <host::PixelFormat F, bool Modulate, class RowOf>
+__attribute__((target("avx2,popcnt"))) uint64_t nearestRows16Avx2(int minY, int maxY, RowOf&& rowOf,
+                                                                  const uint32_t* col, int n,
+                                                                  host::Rgba f, bool texAlpha,
+                                                                  bool alphaTest, int func,
+                                                                  int mask, int ref) {
+    const Consts8 consts;
+    const Masks16 masks = masks16<F>();
+    const uint32_t flatWord =
+        uint32_t(f.r) | (uint32_t(f.g) << 8) | (uint32_t(f.b) << 16) | (uint32_t(f.a) << 24);
+    const bool white = flatWord == 0xffffffffu;
+    const __m256i colour = _mm256_set1_epi32(int(flatWord));
+    const __m256i alphaMask = _mm256_set1_epi32(mask), alphaRef = _mm256_set1_epi32(ref);
+    const int groups = n & ~7, left = n - groups;
+    const __m256i tail =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    uint64_t written = 0;
+    for (int y = minY; y <= maxY; ++y) {
+        const auto row = rowOf(y);
+        uint8_t* const fb = row.fb;
+        const uint32_t* const texRow = row.texels;
+        const uint32_t texCount = row.count;
+        const auto* texels = reinterpret_cast<const int*>(texRow);
+        // The eight pixels at p of the columns `index`, in the lanes of `live`.
+        auto eight = [&](uint8_t * p, __m256i index, __m256i live)
+            __attribute__((target("avx2,popcnt"), always_inline)) {
+            const __m256i c = textured8(texels8(texels, index, texCount, consts), colour, Modulate,
+                                        white, texAlpha, consts.half, consts.alphaByte);
+            __m256i m = live;
+            if (alphaTest)
+                m = _mm256_and_si256(
+                    m, compare8(func, _mm256_and_si256(_mm256_srli_epi32(c, 24), alphaMask),
+                                alphaRef));
+            write8x16<F, false>(p, c, m, nullptr, masks, consts);
+            written +=
+                uint64_t(__builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(m)))));
+        };
+        for (int i = 0; i < groups; i += 8)
+            eight(fb + size_t(i) * 2, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i)),
+                  _mm256_set1_epi32(-1));
+        if (left > 0) {
+            // The lanes past the row read column 0 and write nothing back.
+            uint8_t* at = fb + size_t(groups) * 2;
+            alignas(16) uint8_t copy[16] = {};
+            std::memcpy(copy, at, size_t(left) * 2);
+            eight(copy, _mm256_maskload_epi32(reinterpret_cast<const int*>(col + groups), tail),
+                  tail);
+            std::memcpy(at, copy, size_t(left) * 2);
+        }
+    }
+    return written;
+}
+#endif
 }  // namespace
 
 // Sprites of the fast path into a 16-bit frame buffer, row by row: the colours of a row, the
@@ -6936,13 +7011,43 @@ void Rasterizer::fastSpriteRows16(int minX, int maxX, int minY, int maxY, int z,
     uint32_t colours[1024];  // sprites of the fast path are at most 1024 pixels wide
     uint8_t pass[1024];
     uint64_t drawn = 0;
-    for (int y = minY; y <= maxY; ++y) {
+    auto rowAt = [&](int y) {
         host::AxisTexel row = zeroV;
         if constexpr (kTex != SpriteTex::None) {
             float v = va + (float(y) + 0.5f - ya) * dvdy;
             if (std::fabs(v) < 1e7f)
                 row = host::PreparedTexture::axis(level, v, true);
         }
+        return row;
+    };
+#if defined(GE_HAVE_AVX2_ROWS)
+    if constexpr (kTex == SpriteTex::Nearest && SpriteFn(Fn) != SpriteFn::General) {
+        if (nearest && lanesOn(g_avx2, 8)) {
+            struct Row {
+                uint8_t* fb;
+                const uint32_t* texels;
+                uint32_t count;  // the level's texels from `texels` on
+            };
+            const uint32_t levelTexels = level.width * level.height;
+            auto rowOf = [&](int y) {
+                const uint32_t at = rowAt(y).i0 * level.width;
+                return Row{s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 2,
+                           reinterpret_cast<const uint32_t*>(level.texels + at), levelTexels - at};
+            };
+            using PF = PixelFormat;
+            const auto rows = s.fbFormat == PF::P5650
+                                  ? nearestRows16Avx2<PF::P5650, kModulate, decltype(rowOf)&>
+                              : s.fbFormat == PF::P5551
+                                  ? nearestRows16Avx2<PF::P5551, kModulate, decltype(rowOf)&>
+                                  : nearestRows16Avx2<PF::P4444, kModulate, decltype(rowOf)&>;
+            pixels += rows(minY, maxY, rowOf, columnTexel, width, flat, s.texAlpha, s.alphaTest,
+                           s.alphaFunc, s.alphaMask, alphaRef);
+            return;
+        }
+    }
+#endif
+    for (int y = minY; y <= maxY; ++y) {
+        const host::AxisTexel row = rowAt(y);
         uint8_t* p = s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 2;
         if constexpr (kTex == SpriteTex::Nearest && SpriteFn(Fn) != SpriteFn::General) {
             if (nearest) {
