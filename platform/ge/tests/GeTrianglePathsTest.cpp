@@ -948,6 +948,74 @@ TEST_F(GeTrianglePaths, SixteenBitSpritesGiveTheGeneralPathsBytes) {
     EXPECT_GT(fast, 100000u);
 }
 
+// Nearest-texel sprites modulated by white, which leaves the texels as they are, and by each
+// colour one short of white in one channel, which does not: unblended and without a depth test,
+// into each 16-bit frame buffer, rows of 1 to 60 pixels. The bytes the general path gives.
+TEST_F(GeTrianglePaths, SpritesModulatedNextToWhiteGiveTheGeneralPathsBytes) {
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    auto render = [&](int fbPsm, uint32_t colour) {
+        SetUp();
+        Lcg g{7};
+        begin(fbPsm);
+        clear(0x80808080u, 0);
+        makeTexture(GU_PSM_8888, false, g);
+        sceGuEnable(GU_TEXTURE_2D);
+        sceGuTexMode(GU_PSM_8888, 0, 0, 0);
+        sceGuTexImage(0, 16, 16, 16, guest::toHost(kTexture));
+        sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
+        sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+        sceGuTexWrap(GU_REPEAT, GU_REPEAT);
+        sceGuTexFlush();
+        sceGuDisable(GU_BLEND);
+        sceGuDisable(GU_DEPTH_TEST);
+        sceGuDisable(GU_ALPHA_TEST);
+        sceGuDisable(GU_DITHER);
+        constexpr int kCount = 12;
+        auto* v = alloc<V>(2 * kCount);
+        for (int k = 0; k < kCount; ++k) {
+            const float x0 = float(g.range(0, 400)), y0 = float(g.range(0, 200));
+            const float w = float(k < 8 ? k + 1 : g.range(9, 60)), h = float(g.range(1, 60));
+            for (int e = 0; e < 2; ++e) {
+                V& p = v[2 * k + e];
+                p.u = e == 0 ? 0.0f : float(g.range(1, 40));
+                p.v = e == 0 ? 0.0f : float(g.range(1, 40));
+                p.colour = colour;
+                p.x = e == 0 ? x0 : x0 + w;
+                p.y = e == 0 ? y0 : y0 + h;
+                p.z = 0;
+            }
+        }
+        sceGuDrawArray(GU_SPRITES,
+                       GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D,
+                       2 * kCount, nullptr, v);
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        std::vector<uint8_t> out(size_t(kStride) * 272 * 2);
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset), out.size());
+        return out;
+    };
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
+        for (uint32_t colour : {0xffffffffu, 0xfffffffeu, 0xfffffeffu, 0xfffeffffu, 0xfeffffffu}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "frame buffer " << fbPsm << " colour " << std::hex << colour);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> general = render(fbPsm, colour);
+            ge::setRasterFastPaths(true);
+            ge::setRasterThreads(1);
+            host::geSetStatsCounting(true);
+            EXPECT_TRUE(render(fbPsm, colour) == general);
+            uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+            host::geStats(primitives, pixels);
+            EXPECT_GT(pixels[kSpritePath], 1000u);  // the sprites took the fast rows
+            host::geSetStatsCounting(false);
+            ge::setRasterThreads(0);
+        }
+    }
+}
+
 // One-colour layers at a whole-number depth, which the weights give some pixels just under it,
 // over a buffer cleared to that depth, one under or one over it, with every depth function and
 // without depth writes; in through mode and transformed into a depth range whose edge is the
