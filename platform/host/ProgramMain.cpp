@@ -17,7 +17,6 @@
 #include "platform/ge/Ge.h"
 #include "platform/host/GameAllocator.h"
 #include "platform/host/PlatformReset.h"
-#include "platform/io/Io.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/net/Net.h"
@@ -213,8 +212,7 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
     }
 
     const StopReason reason = runScheduler();
-    finishIoWrites();  // the stick's files are whole when the run ends
-    audioCatchUp();    // the mixed audio lasts as long as the run
+    audioCatchUp();  // the mixed audio lasts as long as the run
     if (module.stateDigest != nullptr && reason != StopReason::Deadlock)
         backend().recordState(module.stateName ? module.stateName : "state", module.stateDigest());
     backend().flush();
