@@ -24,4 +24,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
-bash "$(dirname "$0")/build-media-libs.sh" >/dev/null
+if ! bash "$(dirname "$0")/build-media-libs.sh" >/dev/null; then
+  echo "setup-host: the movie decoders could not be built; the build loads the shared ones" >&2
+fi

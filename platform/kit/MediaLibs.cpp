@@ -90,7 +90,8 @@ struct Loaded {
 };
 
 // The libraries load on a host thread of their own: their static initialisers allocate, and on
-// a guest thread operator new is the game's heap. Its result is taken (and a failure logged)
+// a guest thread operator new is the game's heap. Linked in, they have nothing to load: the
+// thread only makes the first decoders' heap resident. Its result is taken (and a failure logged)
 // by the first caller that needs the functions.
 class Loader {
   public:

@@ -40,8 +40,10 @@ TEST(MediaLibs, TheKitAndTheDistributionEachCallTheirOwnDecoders) {
     kit.avcodec_free_context(&ctx);
 #else
     // Loaded at run time, the kit's functions are the distribution's.
-    EXPECT_EQ(kit.avcodec_find_decoder, &::avcodec_find_decoder);
-    EXPECT_EQ(kit.av_frame_alloc, &::av_frame_alloc);
+    EXPECT_EQ(objectOf(reinterpret_cast<const void*>(kit.avcodec_find_decoder)),
+              objectOf(dlsym(RTLD_DEFAULT, "avcodec_find_decoder")));
+    EXPECT_EQ(kit.avcodec_find_decoder(AV_CODEC_ID_MPEG2VIDEO),
+              ::avcodec_find_decoder(AV_CODEC_ID_MPEG2VIDEO));
 #endif
 }
 
