@@ -55,15 +55,17 @@ src="$work/ffmpeg-${version}"
 jobs=$(nproc 2>/dev/null || echo 4)
 (
   cd "$src"
-  ./configure --cc="$cc" --prefix="$work/install" "${config[@]}" >"$work/configure.log" 2>&1 ||
+  # The build folder's name stays out of the libraries (their configuration string names the
+  # prefix), so that every build of one configuration gives the same bytes.
+  ./configure --cc="$cc" --prefix=/media "${config[@]}" >"$work/configure.log" 2>&1 ||
     { tail -40 ffbuild/config.log >&2; exit 1; }
   make -j"$jobs" >"$work/make.log" 2>&1 || { tail -40 "$work/make.log" >&2; exit 1; }
-  make install >/dev/null
+  make install DESTDIR="$work/install" >/dev/null
 )
 
 # Every global symbol the two archives define gets the prefix, in its definitions and in the
 # references between them; references to the C library stay as they are.
-lib="$work/install/lib"
+lib="$work/install/media/lib"
 nm -g --defined-only "$lib/libavcodec.a" "$lib/libavutil.a" 2>/dev/null |
   awk 'NF == 3 { print $3 }' | sort -u | awk -v p="$prefix" '{ print $1, p $1 }' >"$work/rename.txt"
 [ -s "$work/rename.txt" ] || { echo "build-media-libs: no symbols to rename" >&2; exit 1; }
@@ -82,9 +84,11 @@ made="$work/out"
 mkdir -p "$made/lib"
 mv "$lib/libavcodec.kit.a" "$made/lib/libkitavcodec.a"
 mv "$lib/libavutil.kit.a" "$made/lib/libkitavutil.a"
-cp -r "$work/install/include" "$made/include"
+cp -r "$work/install/media/include" "$made/include"
 echo "$prefix" >"$made/prefix"
 touch "$made/done"
-rm -rf "$out"
-mv -T "$made" "$out" 2>/dev/null || [ -f "$out/done" ]
+if [ ! -f "$out/done" ]; then
+  rm -rf "$out"
+  mv -T "$made" "$out" 2>/dev/null || [ -f "$out/done" ]
+fi
 echo "$out"
