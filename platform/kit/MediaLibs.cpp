@@ -22,6 +22,15 @@
 #include "platform/base/Log.h"
 #include "platform/base/SharedLibrary.h"
 
+#if KIT_MEDIA_STATIC
+// The decoders linked in, their symbols prefixed (tools/build-media-libs.sh).
+extern "C" {
+#define KIT_MEDIA_DECLARE(library, name) extern decltype(::name) kitav_##name;
+KIT_MEDIA_FUNCTIONS(KIT_MEDIA_DECLARE)
+#undef KIT_MEDIA_DECLARE
+}
+#endif
+
 namespace kit {
 
 namespace {
@@ -52,10 +61,19 @@ void makeResident(void* p, size_t bytes) {
 
 struct Loaded {
     HOST_ALLOCATED
-    host::SharedLibrary avutil, avcodec;
     MediaLibs functions;
     std::string why;  // empty when every function loaded
     bool ok = false;
+
+#if KIT_MEDIA_STATIC
+    void load() {
+#define KIT_MEDIA_BIND(library, name) functions.name = &kitav_##name;
+        KIT_MEDIA_FUNCTIONS(KIT_MEDIA_BIND)
+#undef KIT_MEDIA_BIND
+        ok = true;
+    }
+#else
+    host::SharedLibrary avutil, avcodec;
 
     void load() {
         // avutil first: avcodec needs it.
@@ -68,10 +86,12 @@ struct Loaded {
 #undef KIT_MEDIA_RESOLVE
         ok = why.empty();
     }
+#endif
 };
 
 // The libraries load on a host thread of their own: their static initialisers allocate, and on
-// a guest thread operator new is the game's heap. Its result is taken (and a failure logged)
+// a guest thread operator new is the game's heap. Linked in, they have nothing to load: the
+// thread only makes the first decoders' heap resident. Its result is taken (and a failure logged)
 // by the first caller that needs the functions.
 class Loader {
   public:
@@ -184,7 +204,7 @@ const MediaLibs* mediaLibs() {
 
 }  // namespace kit
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if !KIT_MEDIA_STATIC && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // libhwy, which libavcodec pulls in, measures its timer's resolution in a static initialiser for
 // its benchmarking helpers, which nothing here calls: 65,536 pairs of timer reads, about a quarter
 // of the libraries' load. The programs export this definition (platform/kit/CMakeLists.txt), so

@@ -1,7 +1,9 @@
 #pragma once
-// FFmpeg's decoding libraries, libavutil and libavcodec, opened at their first use: a run
-// that plays no movie and no ATRAC3plus sound never maps them (mapping and relocating them and
-// the libraries they pull in costs more at start than a short headless run takes).
+// FFmpeg's decoding libraries, libavutil and libavcodec: the build's own static decoders, their
+// symbols prefixed (tools/build-media-libs.sh), when the build found them; otherwise the
+// distribution's shared libraries, opened at their first use, so that a run that plays no movie
+// and no ATRAC3plus sound never maps them (mapping and relocating them and the libraries they
+// pull in costs more at start than a short headless run takes).
 // Module of the host layer (platform/kit); it may use platform/base and FFmpeg's headers.
 extern "C" {
 #include <libavcodec/avcodec.h>

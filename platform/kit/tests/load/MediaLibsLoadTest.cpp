@@ -1,5 +1,6 @@
-// The media libraries' load, in a program that does not link them: their dependencies' static
-// initialisers run, and allocate, only when the kit loads them.
+// The media libraries' load, in a program that does not link the shared ones: with the decoders
+// linked in, nothing is loaded; otherwise their dependencies' static initialisers run, and
+// allocate, only when the kit loads them.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -63,7 +64,12 @@ TEST_P(MediaLibsLoad, NoAllocationOfTheLoadReachesTheGameHeap) {
     EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
     host::setGameAllocator(nullptr);
     ASSERT_TRUE(loaded);
+#if KIT_MEDIA_STATIC
+    EXPECT_FALSE(mapped("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)));
+    EXPECT_FALSE(mapped("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR)));
+#else
     EXPECT_TRUE(mapped("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR)));
+#endif
     EXPECT_EQ(acrossLoad, 0);
     EXPECT_EQ(control, 1);  // the game heap does serve this thread's own allocations
 }
@@ -104,7 +110,7 @@ TEST(MediaLibsLoadHeap, TheFirstDecodersHeapIsResidentWhenTheLibrariesAreReady) 
 #endif
 }
 
-#if defined(__x86_64__)
+#if !KIT_MEDIA_STATIC && defined(__x86_64__)
 constexpr const char* kTimerResolution = "_ZN3hwy8platform15TimerResolutionEv";
 
 struct TimerSlot {
