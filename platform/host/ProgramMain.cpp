@@ -17,6 +17,7 @@
 #include "platform/ge/Ge.h"
 #include "platform/host/GameAllocator.h"
 #include "platform/host/PlatformReset.h"
+#include "platform/io/Io.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 #include "platform/net/Net.h"
@@ -212,7 +213,8 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
     }
 
     const StopReason reason = runScheduler();
-    audioCatchUp();  // the mixed audio lasts as long as the run
+    finishIoWrites();  // the stick's files are whole when the run ends
+    audioCatchUp();    // the mixed audio lasts as long as the run
     if (module.stateDigest != nullptr && reason != StopReason::Deadlock)
         backend().recordState(module.stateName ? module.stateName : "state", module.stateDigest());
     backend().flush();

@@ -26,6 +26,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/SettingKeys.h"
 #include "platform/io/IoPath.h"
+#include "platform/io/IoWriteBehind.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
 
@@ -123,6 +124,11 @@ struct Handle {
     uint64_t seq = 0;
     bool freeWhenCollected = false;
     std::unique_ptr<host::WaitQueue> waiters;
+    // Writes queued beside the game: only a handle that made its file, while no other open can
+    // have reached that file since (`madeAt` is IoState::sharedOpens then), queues its writes.
+    uint64_t madeAt = 0;
+    host::HostString madePath;
+    host::writebehind::File* behind = nullptr;
 };
 
 struct IoState {
@@ -136,6 +142,9 @@ struct IoState {
     host::HostVector<SceUID> stickCallbacks;
     host::HostVector<unsigned> loggedIoctls;  // commands already reported as unserved
     host::HostString currentFolder;           // "device:/names" of sceIoChdir, "" for none
+    // Opens of existing files on writable media so far: a file made before one of them may be
+    // open on more than one handle.
+    uint64_t sharedOpens = 1;
 };
 
 IoState& state();
@@ -144,15 +153,24 @@ MediumState& medium(Medium m) {
     return state().media[static_cast<int>(m)];
 }
 
-void closeHostFd(Handle& h) {
-    if (h.hostFd >= 0)
+// Closes the handle's host file; with queued writes, the writer closes it after them. Returns
+// the error (errno) of a queued write known now, 0 when none.
+int closeHostFd(Handle& h) {
+    int err = 0;
+    if (h.behind != nullptr) {
+        err = host::writebehind::close(h.behind);
+        h.behind = nullptr;
+    } else if (h.hostFd >= 0) {
         ::close(h.hostFd);
+    }
     h.hostFd = -1;
+    return err;
 }
 
-void freeHandle(Handle& h) {
-    closeHostFd(h);
+int freeHandle(Handle& h) {
+    const int err = closeHostFd(h);
     h = Handle{};
+    return err;
 }
 
 std::string canonicalFolder(const std::string& dir) {
@@ -294,6 +312,41 @@ int lastError() {
     return host::iopath::errnoToCode(errno);
 }
 
+// ---- Writes queued beside the game ----
+
+// Waits for the queued writes of the host file whose status is `st`, on a medium that can have
+// any. True when there were some: its status may have changed since.
+bool settle(Medium m, const struct stat& st) {
+    if (readOnly(m) || !S_ISREG(st.st_mode) || host::writebehind::pending() == 0)
+        return false;
+    return host::writebehind::waitFor(st.st_dev, st.st_ino);
+}
+
+// Waits for every queued write before the files of `m` are listed or counted.
+void settleAll(Medium m) {
+    if (!readOnly(m) && host::writebehind::pending() != 0)
+        host::writebehind::drain();
+}
+
+// The console's code for a queued write's host error (0 for none).
+int queuedError(int err) {
+    return err != 0 ? host::iopath::errnoToCode(err) : 0;
+}
+
+// The error of the handle's queued writes not reported yet; with `wait`, once they are done.
+int behindError(Handle& h, bool wait) {
+    if (h.behind == nullptr)
+        return 0;
+    return queuedError(wait ? host::writebehind::wait(*h.behind)
+                            : host::writebehind::takeError(*h.behind));
+}
+
+// An existing file of `m` is being opened: it may now be open on more than one handle.
+void noteSharedOpen(Medium m) {
+    if (!readOnly(m))
+        ++state().sharedOpens;
+}
+
 // Every date is the same fixed value, so runs do not depend on the host clock.
 constexpr ScePspDateTime kFixedTime = {2008, 1, 1, 12, 0, 0, 0};
 
@@ -357,6 +410,8 @@ bool openPlainForReading(Handle& h, const Target& t, int flags, int& result) {
         return true;
     }
     openedAs(h, t, fd, flags);
+    noteSharedOpen(t.medium);
+    settle(t.medium, st);
     result = 0;
     return true;
 }
@@ -373,6 +428,8 @@ bool createPlainForWriting(Handle& h, const Target& t, int flags) {
     if (fd < 0)
         return false;
     openedAs(h, t, fd, flags);
+    h.madeAt = state().sharedOpens;
+    h.madePath = hostPath;
     return true;
 }
 
@@ -397,6 +454,10 @@ int openFile(Handle& h, const char* path, int flags) {
     const bool exists = statusOf(t, found, st);
     if (exists && S_ISDIR(st.st_mode))
         return kErrorIoIsDirectory;
+    if (exists) {
+        noteSharedOpen(t.medium);
+        settle(t.medium, st);  // before a truncation, and before anything reads it
+    }
     if (write || (flags & (PSP_O_CREAT | PSP_O_TRUNC)) != 0) {
         if (const int r = writableMedium(t.medium))
             return r;
@@ -440,6 +501,8 @@ int64_t readFile(Handle& h, void* data, SceSize size) {
         return kErrorIoBadHandle;
     if (data == nullptr && size != 0)
         return kErrorIoInvalid;
+    if (const int r = behindError(h, true))
+        return r;
     size_t want = std::min<size_t>(size, INT_MAX);
     size_t done = 0;
     auto* out = static_cast<uint8_t*>(data);
@@ -464,15 +527,42 @@ constexpr size_t kReserveFrom = 16384;
 
 // Reserves the blocks of `size` bytes at `at` in `fd` without moving its end, so that a write
 // cut short leaves the file as long as what it wrote. When the reservation fails (a full disk),
-// what it took past the end is given back: the write then ends as it would without.
-void reserveBlocks(int fd, off_t at, size_t size) {
-    if (fallocate(fd, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(size)) == 0 ||
-        errno == EOPNOTSUPP || errno == ENOSYS)
-        return;
+// what it took past the end is given back: the write then ends as it would without. True when
+// the blocks are reserved.
+bool reserveBlocks(int fd, off_t at, size_t size) {
+    if (fallocate(fd, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(size)) == 0)
+        return true;
+    if (errno == EOPNOTSUPP || errno == ENOSYS)
+        return false;
     struct stat st {};
     if (fstat(fd, &st) == 0 && ftruncate(fd, st.st_size) != 0)
         host::log(host::LogLevel::Warning, "blocks reserved past a file's end stay (%s)",
                   std::strerror(errno));
+    return false;
+}
+
+// Whether a write of `size` bytes from `data` can be queued for the writer: the handle alone
+// can reach its file, and the bytes lie in guest main memory (which stays readable while they
+// are copied).
+bool queueable(const Handle& h, const uint8_t* data, size_t size) {
+    if (h.madeAt != state().sharedOpens || !guest::contains(data, size))
+        return false;
+    const uint32_t at = guest::toGuest(data);
+    return at >= guest::kMainBase && at + uint64_t{size} <= guest::kMainEnd &&
+           host::writebehind::ready();
+}
+
+// Queues a write of `size` bytes from `data` at the handle's position, its blocks reserved.
+// False when the caller has to write them.
+bool queueWrite(Handle& h, const uint8_t* data, size_t size) {
+    if (h.behind == nullptr) {
+        struct stat st {};
+        if (fstat(h.hostFd, &st) != 0)
+            return false;
+        h.behind = host::writebehind::track(h.hostFd, st.st_dev, st.st_ino, h.madePath);
+    }
+    host::writebehind::write(*h.behind, data, size, static_cast<off_t>(h.pos));
+    return true;
 }
 
 int64_t writeFile(Handle& h, const void* data, SceSize size) {
@@ -484,6 +574,8 @@ int64_t writeFile(Handle& h, const void* data, SceSize size) {
         return r;
     if (data == nullptr)
         return kErrorIoInvalid;
+    if (const int r = behindError(h, (h.flags & PSP_O_APPEND) != 0))
+        return r;
     if (h.flags & PSP_O_APPEND) {
         struct stat st {};
         if (fstat(h.hostFd, &st) != 0)
@@ -493,8 +585,17 @@ int64_t writeFile(Handle& h, const void* data, SceSize size) {
     const size_t want = std::min<size_t>(size, INT_MAX);
     size_t done = 0;
     const auto* in = static_cast<const uint8_t*>(data);
-    if (want >= kReserveFrom)
-        reserveBlocks(h.hostFd, static_cast<off_t>(h.pos), want);
+    if (want >= kReserveFrom) {
+        const bool queue = queueable(h, in, want);
+        if (reserveBlocks(h.hostFd, static_cast<off_t>(h.pos), want) && queue &&
+            queueWrite(h, in, want)) {
+            h.pos += static_cast<SceOff>(want);
+            return static_cast<int64_t>(want);
+        }
+    }
+    // After the handle's queued writes, which it may overlap.
+    if (const int r = behindError(h, true))
+        return r;
     while (done < want) {
         const ssize_t n = ::pwrite(h.hostFd, in + done, want - done, h.pos + done);
         if (n < 0) {
@@ -512,6 +613,8 @@ int64_t writeFile(Handle& h, const void* data, SceSize size) {
 
 int64_t seekFile(Handle& h, SceOff offset, int whence) {
     if (const int r = fileCheck(h))
+        return r;
+    if (const int r = behindError(h, whence == PSP_SEEK_END))
         return r;
     if (offset >= (SceOff{1} << 32))
         return kErrorIoInvalid;  // beyond what a file of the medium can hold
@@ -568,10 +671,9 @@ void completeRequest(Medium m, int slot, uint64_t epoch) {
             break;
         }
         case Request::Close:
-            closeHostFd(h);
+            result = queuedError(closeHostFd(h));
             h.opened = false;
             h.freeWhenCollected = true;
-            result = 0;
             break;
         case Request::Read:
             result = readFile(h, r.data, r.size);
@@ -695,6 +797,7 @@ int waitFor(SceUID fd, SceInt64* res, bool callbacks) {
 // ---- Directory listing ----
 
 int listFolder(const Target& t, host::HostVector<DirEntry>& out) {
+    settleAll(t.medium);
     struct stat st {};
     if (stat(t.hostPath.c_str(), &st) != 0)
         return lastError();
@@ -795,10 +898,7 @@ SceUID sceIoOpen(const char* path, int flags, SceMode /*mode*/) {
 }
 
 int sceIoClose(SceUID fd) {
-    return onIdleHandle(fd, [](Handle& h) {
-        freeHandle(h);
-        return 0;
-    });
+    return onIdleHandle(fd, [](Handle& h) { return queuedError(freeHandle(h)); });
 }
 
 int sceIoRead(SceUID fd, void* data, SceSize size) {
@@ -829,6 +929,8 @@ int sceIoGetstat(const char* path, SceIoStat* stat) {
         return r;
     if (t.parts.empty())
         return kErrorIoInvalid;  // a volume root has no status
+    if (settle(t.medium, st) && ::stat(t.hostPath.c_str(), &st) != 0)
+        return lastError();
     fillStat(st, t.medium, *stat);
     return 0;
 }
@@ -842,6 +944,7 @@ int sceIoChstat(const char* path, SceIoStat* stat, int bits) {
         return r;
     if (const int r = writableMedium(t.medium))
         return r;
+    settle(t.medium, st);
     if (bits & SCE_CST_MODE) {
         // Only the read-only state is kept: the write bits of the mode.
         const mode_t keep = st.st_mode & 07555;
@@ -872,6 +975,7 @@ int sceIoRemove(const char* path) {
         return kErrorIoAccessDenied;
     if ((st.st_mode & S_IWUSR) == 0)
         return kErrorIoAccessDenied;
+    settle(t.medium, st);
     // An open file goes too: its handles keep the host file they opened, which no other path
     // reaches any more, and work on it until they are closed.
     host::iopath::forgetListings();
@@ -939,6 +1043,7 @@ int sceIoRename(const char* oldPath, const char* newPath) {
     struct stat st {};
     if (::lstat(from.hostPath.c_str(), &st) != 0)
         return lastError();
+    settle(from.medium, st);
     if (from.parts.empty() || to.parts.empty())
         return kErrorIoAccessDenied;
     if (::lstat(to.hostPath.c_str(), &st) == 0)
@@ -1124,6 +1229,7 @@ int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void*
                 return lastError();
             // The stick's own capacity less what its folder holds, so that runs repeat
             // whatever else the host disk holds; a host disk with less room caps it.
+            settleAll(Medium::Stick);
             const uint64_t capacity = stickCapacityBytes();
             const uint64_t used = stickUsedBytes(ms.root);
             const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
@@ -1295,6 +1401,7 @@ void resetIo() {
     }
     for (Handle& h : s.handles)
         freeHandle(h);
+    host::writebehind::drain();
     ++s.epoch;
     for (MediumState& m : s.media) {
         m.running = -1;
@@ -1432,6 +1539,10 @@ SceIoDevctlFreeSpace stickFreeSpace(uint64_t totalBytes, uint64_t freeBytes) {
     r.sectorSize = kSectorSize;
     r.sectorsPerCluster = kSectorsPerCluster;
     return r;
+}
+
+void finishIoWrites() {
+    host::writebehind::drain();
 }
 
 uint64_t ioRequestDurationUs(const std::string& device, uint64_t bytes) {

@@ -249,6 +249,11 @@ bool readHostFile(const std::string& path, HostVector<uint8_t>& out, std::string
 // are capped so that the sector count still fits 32 bits.
 SceIoDevctlFreeSpace stickFreeSpace(uint64_t totalBytes, uint64_t freeBytes);
 
+// Finishes the file writes still queued beside the game (large writes of new files on the
+// stick or the host folder are done on a host thread); errors of files already closed are
+// logged. The program's exit calls it; so does whatever reads such files on the host.
+void finishIoWrites();
+
 // Modelled duration of an asynchronous request on a device, in microseconds.
 uint64_t ioRequestDurationUs(const std::string& device, uint64_t bytes);
 

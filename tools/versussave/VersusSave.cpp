@@ -1,5 +1,6 @@
 #include "tools/versussave/VersusSave.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -60,6 +61,16 @@ int32_t Run(int32_t operation, int32_t type, void* record, int32_t n, void* imag
     }
     for (int i = 0; i < 1200 && !task->IsFinished(); ++i) {
         Frame();
+    }
+    if (!task->IsFinished()) {
+        // The error code alone (-1) would not say why.
+        if (task->HadDialog()) {
+            std::fprintf(stderr,
+                         "the save-load task stopped at a dialog that waits for the player "
+                         "(such as the stick's lack of room)\n");
+        } else {
+            std::fprintf(stderr, "the save-load task did not finish in 1200 frames\n");
+        }
     }
     const int32_t error = !task->IsFinished() ? -1 : (task->HasFailed() ? task->GetLastError() : 0);
     gTaskManager->DeleteTask(9, 0);

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend/Backend.h"
 #include "platform/base/Log.h"
 #include "platform/display/Display.h"
 #include "platform/host/ProgramMain.h"
+#include "platform/io/Io.h"
+#include "platform/io/IoWriteBehind.h"
 #include "platform/mem/GuestMemory.h"
+#include "platform/mem/MemoryBlocks.h"
 
 namespace {
 
@@ -236,6 +241,57 @@ TEST(ProgramMain, PreStartHookGetsTheStartArgumentsBeforeTheGuest) {
     EXPECT_EQ(run({"--disc", (dir / "disc").string(), "--frames", "x"}, module), host::kUsageExit);
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(g_preStarts.size(), 2u);
+}
+
+// A game that writes a large file to the stick and exits at once.
+constexpr SceSize kSavedBytes = 100000;
+int saveStart(SceSize, void*) {
+    const SceUID block = sceKernelAllocPartitionMemory(2, "save", 0, kSavedBytes, nullptr);
+    auto* bytes = static_cast<uint8_t*>(sceKernelGetBlockHeadAddr(block));
+    for (SceSize i = 0; i < kSavedBytes; ++i)
+        bytes[i] = static_cast<uint8_t>(i % 251);
+    const SceUID fd = sceIoOpen("ms0:/SAVE.BIN", PSP_O_WRONLY | PSP_O_CREAT, 0777);
+    sceIoWrite(fd, bytes, kSavedBytes);
+    sceIoClose(fd);
+    sceKernelExitGame();
+    return 0;
+}
+
+// The writer's writes held until someone waits for them.
+std::atomic<bool> g_writesOpen{true};
+ssize_t heldWrite(int fd, const void* data, size_t size, off_t at) {
+    while (!g_writesOpen.load())
+        std::this_thread::yield();
+    return ::pwrite(fd, data, size, at);
+}
+
+TEST(ProgramMain, TheRunEndsWithTheStickFilesWhole) {
+    const fs::path dir = scratch();
+    fs::remove_all(dir / "ms");
+    fs::create_directories(dir / "ms");
+    while (!host::writebehind::ready())
+        std::this_thread::yield();
+    host::writebehind::setWriteFunction(&heldWrite);
+    g_writesOpen = false;
+    std::atomic<bool> over{false};
+    const uint64_t waits = host::writebehind::waits();
+    std::thread opener([&] {
+        while (!over.load() && host::writebehind::waits() == waits)
+            std::this_thread::yield();
+        g_writesOpen = true;
+    });
+    const int status = run({"--disc", (dir / "disc").string(), "--ms", (dir / "ms").string()},
+                           {"save", saveStart, 32, 0x4000, PSP_THREAD_ATTR_USER});
+    const std::string saved = readFile(dir / "ms" / "SAVE.BIN");
+    over = true;
+    opener.join();
+    host::finishIoWrites();
+    host::writebehind::setWriteFunction(nullptr);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(saved.size(), kSavedBytes);
+    for (SceSize i = 0; i < kSavedBytes; ++i) {
+        ASSERT_EQ(static_cast<uint8_t>(saved[i]), i % 251) << i;
+    }
 }
 
 }  // namespace

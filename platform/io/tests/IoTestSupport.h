@@ -41,6 +41,7 @@ class IoMedia : public ::testing::Test {
         std::ofstream(p, std::ios::binary) << text;
     }
     std::string get(const std::string& rel) {
+        host::finishIoWrites();  // what the stick still has queued
         std::ifstream in(base_ / rel, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }

@@ -1,0 +1,413 @@
+#include "platform/io/IoWriteBehind.h"
+
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include "platform/base/HostAllocator.h"
+#include "platform/base/HostThreadPlacement.h"
+#include "platform/base/Log.h"
+
+namespace host::writebehind {
+
+struct File {
+    HOST_ALLOCATED
+    int fd = -1;
+    uint64_t dev = 0, ino = 0;
+    HostString path;
+    uint64_t last = 0;    // sequence number of its last queued job (0: none yet)
+    int error = 0;        // first host error of its writes not reported yet
+    bool closed = false;  // its handle is gone
+};
+
+namespace {
+
+// The staging ring: room for the largest writes the games make at once, so that the game
+// rarely waits for the writer. It is faulted in a huge page at a time as the writes come near
+// its end: a run with few large writes pays for little of it.
+constexpr size_t kRingBytes = size_t{16} << 20;
+constexpr size_t kGrowBytes = size_t{2} << 20;
+// A write is queued in pieces of at most this, so that the writer starts on its first piece
+// while the rest is still being copied.
+constexpr size_t kPieceBytes = size_t{1} << 20;
+constexpr uint64_t kMaxJobs = 1024;
+
+struct Job {
+    File* file = nullptr;
+    size_t at = 0;    // in the ring
+    size_t size = 0;  // bytes to write; a close has none
+    size_t span = 0;  // ring bytes it holds, with what was skipped at the ring's end for it
+    off_t offset = 0;
+    bool close = false;
+};
+
+struct Writer {
+    HOST_ALLOCATED
+    std::mutex lock;
+    std::condition_variable work;      // the writer waits for jobs
+    std::condition_variable progress;  // callers wait for jobs done
+    bool started = false;
+    std::atomic<bool> ringReady{false};
+    uint8_t* ring = nullptr;
+    size_t cap = 0;                  // bytes of the ring faulted in and in use
+    bool growing = false;            // the writer is faulting in more
+    size_t head = 0, used = 0;       // where the next bytes go; bytes held (skipped ones too)
+    size_t tail = 0;                 // the end of the last write done: held bytes start here
+    std::array<Job, kMaxJobs> jobs;  // job n at n % kMaxJobs
+    std::atomic<uint64_t> queued{
+        0};  // jobs queued so far, numbered from 1 (changed under the lock)
+    std::atomic<uint64_t> finished{0};
+    bool running = false;     // a job is being done (by the writer or a waiting caller)
+    HostVector<File*> files;  // every file with a handle or a queued job
+    HostVector<File*> lost;   // closed files whose writes failed, to be logged
+    std::atomic<bool> anyLost{false};
+    std::atomic<uint64_t> waits{0};
+    WriteFunction writeFn = nullptr;
+};
+
+Writer& writer() {
+    static Writer* w = new Writer;
+    return *w;
+}
+
+void logError(const File& f, int err, const char* when) {
+    host::log(host::LogLevel::Error, "writing %s failed%s: %s", f.path.c_str(), when,
+              std::strerror(err));
+}
+
+// The closed files' errors: logged here, on the caller's thread.
+void logLost(Writer& w, std::unique_lock<std::mutex>& held) {
+    if (!w.anyLost.load(std::memory_order_acquire))
+        return;
+    HostVector<File*> files;
+    files.swap(w.lost);
+    w.anyLost.store(false, std::memory_order_relaxed);
+    held.unlock();
+    for (File* f : files) {
+        logError(*f, f->error, " after its file was closed");
+        delete f;
+    }
+    held.lock();
+}
+
+int doJob(WriteFunction fn, const uint8_t* ring, const Job& j) {
+    if (j.close)
+        return ::close(j.file->fd) == 0 ? 0 : errno;
+    size_t done = 0;
+    while (done < j.size) {
+        const ssize_t n =
+            fn(j.file->fd, ring + j.at + done, j.size - done, j.offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// The ring's mapping, on huge pages where the host has them (faulted in a tenth of the time of
+// small ones). Null when there is no room.
+uint8_t* makeRing() {
+    constexpr size_t kHugePage = size_t{2} << 20;
+    void* map = mmap(nullptr, kRingBytes + kHugePage, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (map == MAP_FAILED)
+        return nullptr;
+    const uintptr_t at = (reinterpret_cast<uintptr_t>(map) + kHugePage - 1) & ~(kHugePage - 1);
+    auto* ring = reinterpret_cast<uint8_t*>(at);
+    madvise(ring, kRingBytes, MADV_HUGEPAGE);
+    return ring;
+}
+
+// Faults in `size` bytes at `at`, so that the game's copies into them take no faults.
+void faultIn(uint8_t* at, size_t size) {
+    if (madvise(at, size, MADV_POPULATE_WRITE) == 0)
+        return;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    for (size_t i = 0; i < size; i += page)
+        at[i] = 0;
+}
+
+// Whether the ring should grow now: the writes come near its end, and none of its held bytes
+// lie past that end's wrap (what is held is one run from `tail` to `head`).
+bool canGrow(const Writer& w) {
+    return w.cap < kRingBytes && !w.growing && (w.used == 0 || w.tail < w.head) &&
+           w.head + 2 * kPieceBytes > w.cap;
+}
+
+// Faults in the ring's next part (canGrow() holds), with the lock given up meanwhile.
+void grow(Writer& w, std::unique_lock<std::mutex>& held) {
+    w.growing = true;
+    uint8_t* const at = w.ring + w.cap;
+    held.unlock();
+    faultIn(at, kGrowBytes);
+    held.lock();
+    w.cap += kGrowBytes;
+    w.growing = false;
+    w.progress.notify_all();
+}
+
+// Whether the next job can be taken: there is one, and no one is doing one (jobs are done one
+// at a time, in order).
+bool canRun(const Writer& w) {
+    return !w.running &&
+           w.queued.load(std::memory_order_relaxed) > w.finished.load(std::memory_order_relaxed);
+}
+
+// Does the next job (canRun() holds), with the lock given up meanwhile.
+void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
+    const uint64_t seq = w.finished.load(std::memory_order_relaxed) + 1;
+    const Job j = w.jobs[seq % kMaxJobs];
+    const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
+    w.running = true;
+    held.unlock();
+    const int err = doJob(fn, w.ring, j);
+    held.lock();
+    w.running = false;
+    File* f = j.file;
+    if (err != 0 && f->error == 0)
+        f->error = err;
+    w.used -= j.span;
+    if (!j.close)
+        w.tail = j.at + j.size;
+    w.finished.store(seq, std::memory_order_release);
+    if (j.close) {
+        w.files.erase(std::find(w.files.begin(), w.files.end(), f));
+        if (f->error != 0) {
+            w.lost.push_back(f);
+            w.anyLost.store(true, std::memory_order_release);
+        } else {
+            delete f;
+        }
+    }
+    w.progress.notify_all();
+    if (canRun(w))
+        w.work.notify_one();  // after a job a waiting caller did
+}
+
+void* writerMain(void*) {
+    Writer& w = writer();
+    uint8_t* ring = makeRing();
+    if (ring == nullptr) {
+        host::log(host::LogLevel::Warning, "no room to stage file writes (%s): they stay inline",
+                  std::strerror(errno));
+        return nullptr;
+    }
+    faultIn(ring, kGrowBytes);
+    std::unique_lock<std::mutex> held(w.lock);
+    w.ring = ring;
+    w.cap = kGrowBytes;
+    w.ringReady.store(true, std::memory_order_release);
+    for (;;) {
+        w.work.wait(held, [&] { return canGrow(w) || canRun(w); });
+        if (canGrow(w))
+            grow(w, held);
+        else
+            runNext(w, held);
+    }
+}
+
+void start(Writer& w) {
+    w.started = true;
+    // pthreads rather than std::thread: std::thread allocates its state through operator new,
+    // which on a guest thread is the game's heap.
+    pthread_t thread;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    host::placeBesideCaller(attr);
+    const int rc = pthread_create(&thread, &attr, &writerMain, nullptr);
+    pthread_attr_destroy(&attr);
+    if (rc != 0)
+        host::log(host::LogLevel::Warning,
+                  "cannot start the file writer (error %d): writes stay "
+                  "inline",
+                  rc);
+}
+
+// Blocks the caller until `done`, counting the waits. A caller that waits does the next jobs
+// itself while the writer does none (it may not have a core to run on).
+template <class Done>
+void waitUntil(Writer& w, std::unique_lock<std::mutex>& held, Done&& done) {
+    if (done())
+        return;
+    w.waits.fetch_add(1, std::memory_order_relaxed);
+    while (!done()) {
+        if (canRun(w))
+            runNext(w, held);
+        else
+            w.progress.wait(held);
+    }
+}
+
+// Queues `j` (its bytes already in the ring).
+void publish(Writer& w, std::unique_lock<std::mutex>&, const Job& j) {
+    const uint64_t seq = w.queued.load(std::memory_order_relaxed) + 1;
+    w.queued.store(seq, std::memory_order_release);
+    w.jobs[seq % kMaxJobs] = j;
+    if (j.file != nullptr)
+        j.file->last = seq;
+    w.work.notify_one();
+}
+
+void waitForRoom(Writer& w, std::unique_lock<std::mutex>& held) {
+    waitUntil(w, held, [&] {
+        return w.queued.load(std::memory_order_relaxed) -
+                   w.finished.load(std::memory_order_relaxed) <
+               kMaxJobs;
+    });
+}
+
+int take(File& f) {
+    const int e = f.error;
+    f.error = 0;
+    if (e != 0)
+        logError(f, e, "");
+    return e;
+}
+
+}  // namespace
+
+bool ready() {
+    Writer& w = writer();
+    if (w.ringReady.load(std::memory_order_acquire)) {
+        if (w.anyLost.load(std::memory_order_acquire)) {
+            std::unique_lock<std::mutex> held(w.lock);
+            logLost(w, held);
+        }
+        return true;
+    }
+    std::lock_guard<std::mutex> held(w.lock);
+    if (!w.started)
+        start(w);
+    return false;
+}
+
+File* track(int fd, uint64_t dev, uint64_t ino, const std::string& path) {
+    Writer& w = writer();
+    auto* f = new File;
+    f->fd = fd;
+    f->dev = dev;
+    f->ino = ino;
+    f->path = path;
+    std::lock_guard<std::mutex> held(w.lock);
+    w.files.push_back(f);
+    return f;
+}
+
+void write(File& file, const void* data, size_t size, off_t at) {
+    Writer& w = writer();
+    const auto* in = static_cast<const uint8_t*>(data);
+    std::unique_lock<std::mutex> held(w.lock);
+    for (size_t done = 0; done < size;) {
+        const size_t n = std::min(size - done, kPieceBytes);
+        bool wrap = false;  // the piece goes at the ring's start, what is left at its end skipped
+        size_t skip = 0;
+        waitUntil(w, held, [&] {
+            if (w.used == 0)
+                w.head = w.tail = 0;
+            wrap = w.head + n > w.cap;
+            skip = wrap ? w.cap - w.head : 0;
+            // No wrap while the ring grows: the new part would lie inside what is held.
+            return !(wrap && w.growing) && w.used + skip + n <= w.cap &&
+                   w.queued.load(std::memory_order_relaxed) -
+                           w.finished.load(std::memory_order_relaxed) <
+                       kMaxJobs;
+        });
+        Job j;
+        j.file = &file;
+        j.at = wrap ? 0 : w.head;
+        j.size = n;
+        j.span = skip + n;
+        j.offset = at + static_cast<off_t>(done);
+        w.head = j.at + n;
+        w.used += j.span;
+        // The region is this caller's until it is queued: copied without the lock.
+        held.unlock();
+        std::memcpy(w.ring + j.at, in + done, n);
+        held.lock();
+        publish(w, held, j);
+        done += n;
+    }
+}
+
+int wait(File& file) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    waitUntil(w, held, [&] { return w.finished.load(std::memory_order_relaxed) >= file.last; });
+    return take(file);
+}
+
+int takeError(File& file) {
+    Writer& w = writer();
+    std::lock_guard<std::mutex> held(w.lock);
+    return take(file);
+}
+
+int close(File* file) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    const int e = take(*file);
+    file->closed = true;
+    waitForRoom(w, held);
+    Job j;
+    j.file = file;
+    j.close = true;
+    publish(w, held, j);
+    return e;
+}
+
+bool waitFor(uint64_t dev, uint64_t ino) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    uint64_t last = 0;
+    for (const File* f : w.files) {
+        if (f->dev == dev && f->ino == ino)
+            last = std::max(last, f->last);
+    }
+    if (last <= w.finished.load(std::memory_order_relaxed))
+        return false;
+    waitUntil(w, held, [&] { return w.finished.load(std::memory_order_relaxed) >= last; });
+    return true;
+}
+
+void drain() {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    waitUntil(w, held, [&] {
+        return w.finished.load(std::memory_order_relaxed) ==
+               w.queued.load(std::memory_order_relaxed);
+    });
+    logLost(w, held);
+}
+
+uint64_t pending() {
+    Writer& w = writer();
+    // finished first: it never passes queued
+    const uint64_t done = w.finished.load(std::memory_order_acquire);
+    return w.queued.load(std::memory_order_acquire) - done;
+}
+
+uint64_t waits() {
+    return writer().waits.load(std::memory_order_relaxed);
+}
+
+void setWriteFunction(WriteFunction f) {
+    Writer& w = writer();
+    std::lock_guard<std::mutex> held(w.lock);
+    w.writeFn = f;
+}
+
+}  // namespace host::writebehind

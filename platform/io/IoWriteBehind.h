@@ -1,0 +1,60 @@
+#pragma once
+// Large writes of new files done beside the game: the bytes are copied into a bounded staging
+// ring and written, and the file closed, by a host thread in the order they came. The caller has
+// reserved the blocks, so the write cannot run out of room; whatever can observe the file waits
+// for its queued writes first (doing them itself while the writer does none). A host error in a
+// queued write is kept for the file's next call, or logged when its handle is gone. Part of
+// platform/io; it uses platform/base and the C library.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace host::writebehind {
+
+// The queued writes of one host file.
+struct File;
+
+// True when writes can be queued now. The first call starts the writer, which readies its ring
+// beside the caller; until then writes are the caller's to do.
+bool ready();
+
+// A record for the host file open on `fd` (device and inode `dev`, `ino`); `path` names it in
+// messages.
+File* track(int fd, uint64_t dev, uint64_t ino, const std::string& path);
+
+// Queues `size` bytes of `data` for `at` in `file`. The bytes are copied before it returns
+// (waiting for room in the ring when it is full).
+void write(File& file, const void* data, size_t size, off_t at);
+
+// Waits until the file's queued writes are done. Returns the first host error (errno) of its
+// writes not reported yet, 0 when none; the error is then reported (logged once).
+int wait(File& file);
+
+// The first error of the file's finished writes not reported yet (0 when none), without waiting.
+int takeError(File& file);
+
+// Hands the file's descriptor to the writer, which closes it after the file's writes; `file` is
+// gone. Returns an error of its writes known now (errno), else 0. An error that comes later is
+// logged.
+int close(File* file);
+
+// Waits for the queued writes of each file that is the host file `dev`, `ino`. True when there
+// were any.
+bool waitFor(uint64_t dev, uint64_t ino);
+
+// Waits for every queued write and close; logs the errors of files whose handles are gone.
+void drain();
+
+// Queued jobs not done yet (a write or a close each).
+uint64_t pending();
+
+// How often a caller has had to wait for the writer so far.
+uint64_t waits();
+
+// The writer's write call (tests put errors in through it); nullptr restores pwrite.
+using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size, off_t at);
+void setWriteFunction(WriteFunction f);
+
+}  // namespace host::writebehind

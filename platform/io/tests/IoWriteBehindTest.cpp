@@ -1,0 +1,293 @@
+// Large writes of new files go to a host thread: every call that can see such a file sees the
+// bytes written before it, the host's errors come back, and nothing is left when the run ends.
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/base/Log.h"
+#include "platform/io/IoWriteBehind.h"
+#include "platform/io/tests/IoTestSupport.h"
+#include "platform/mem/GuestMemory.h"
+
+namespace {
+
+namespace wb = host::writebehind;
+
+// The writer's write call: held while the gate is shut, failing with `failWith` when set.
+std::atomic<bool> g_open{true};
+std::atomic<int> g_failWith{0};
+ssize_t gatedWrite(int fd, const void* data, size_t size, off_t at) {
+    while (!g_open.load())
+        std::this_thread::yield();
+    if (const int e = g_failWith.load()) {
+        errno = e;
+        return -1;
+    }
+    return ::pwrite(fd, data, size, at);
+}
+
+class WriteBehind : public IoMedia {
+  public:
+    char* data_ = nullptr;
+    std::string bytes(size_t from, size_t n) const { return std::string(data_ + from, n); }
+    static constexpr size_t kSize = 40000;
+
+  protected:
+    void SetUp() override {
+        IoMedia::SetUp();
+        g_open = true;
+        g_failWith = 0;
+        wb::setWriteFunction(&gatedWrite);
+        host::setLogLevel(host::LogLevel::Error);
+        while (!wb::ready())  // the writer's ring is made once, beside the first caller
+            std::this_thread::yield();
+        // The bytes lie in guest main memory, as a game's do.
+        data_ = static_cast<char*>(guest::toHost(guest::kUserBase + 0x100000));
+        for (size_t i = 0; i < kSize; ++i)
+            data_[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+        ASSERT_EQ(sceIoMkdir("ms0:/Q", 0777), 0);
+    }
+    void TearDown() override {
+        g_open = true;
+        host::finishIoWrites();
+        wb::setWriteFunction(nullptr);
+        host::setLogLevel(host::LogLevel::Quiet);
+        IoMedia::TearDown();
+    }
+    // Makes ms0:/Q/<name> and queues kSize bytes for it, which the shut gate holds.
+    SceUID queued(const std::string& name, int flags = PSP_O_WRONLY | PSP_O_CREAT) {
+        const SceUID fd = sceIoOpen(("ms0:/Q/" + name).c_str(), flags, 0777);
+        EXPECT_GE(fd, 0);
+        g_open = false;
+        EXPECT_EQ(sceIoWrite(fd, data_, kSize), static_cast<int>(kSize));
+        EXPECT_GT(wb::pending(), 0u) << "the write was not queued";
+        return fd;
+    }
+    // Runs `call` with the gate shut; it opens once `call` waits for the writer (or returns).
+    static void whileHeld(const std::function<void()>& call) {
+        std::atomic<bool> over{false};
+        const uint64_t waits = wb::waits();
+        std::thread opener([&] {
+            while (!over.load() && wb::waits() == waits)
+                std::this_thread::yield();
+            g_open = true;
+        });
+        call();
+        over = true;
+        opener.join();
+    }
+};
+
+TEST_F(WriteBehind, EveryCallThatSeesTheFileSeesTheQueuedBytes) {
+    const std::string whole(kSize, '\0');
+    struct Case {
+        const char* name;
+        bool closeFirst;  // the file's handle closed before the call
+        // The call under test; returns what it saw, checked against `expect`.
+        std::function<std::string(WriteBehind&, SceUID)> call;
+        std::function<std::string(WriteBehind&)> expect;
+        // The file's host bytes once everything is written ("" when not checked).
+        std::function<std::string(WriteBehind&)> after;
+    };
+    auto readAll = [](SceUID fd) {
+        std::string got(kSize + 10, '\0');
+        const int n = sceIoRead(fd, got.data(), static_cast<SceSize>(got.size()));
+        got.resize(n < 0 ? 0 : static_cast<size_t>(n));
+        return got;
+    };
+    auto readPath = [&](const char* path) {
+        const SceUID fd = sceIoOpen(path, PSP_O_RDONLY, 0);
+        if (fd < 0)
+            return std::string("open failed");
+        const std::string got = readAll(fd);
+        sceIoClose(fd);
+        return got;
+    };
+    auto all = [](WriteBehind& t) { return t.bytes(0, kSize); };
+    // Another handle opens the file, then the first writes more: the second reads it all.
+    auto sharedThenWritten = [&](int flags) {
+        return [&, flags](WriteBehind& t, SceUID fd) {
+            const SceUID other = sceIoOpen("ms0:/Q/F.BIN", flags, 0);
+            g_open = false;  // what is queued from now on stays queued
+            sceIoLseek(fd, kSize, PSP_SEEK_SET);
+            sceIoWrite(fd, t.data_, kSize);
+            std::string got = readAll(other);
+            g_open = true;
+            sceIoClose(other);
+            return got;
+        };
+    };
+    auto twice = [](WriteBehind& t) { return t.bytes(0, kSize) + t.bytes(0, 10); };
+    auto size = [](size_t n) { return std::to_string(n); };
+    // Opens the file again (after removing it, with `removed`) and writes `text` through it.
+    auto writeThrough = [&](int flags, const char* text, bool removed) {
+        return [=](WriteBehind&, SceUID) {
+            if (removed)
+                sceIoRemove("ms0:/Q/F.BIN");
+            const SceUID fd = sceIoOpen("ms0:/Q/F.BIN", flags, 0);
+            const int n = sceIoWrite(fd, text, static_cast<SceSize>(std::strlen(text)));
+            sceIoClose(fd);
+            return size(n);
+        };
+    };
+    const Case cases[] = {
+        {"getstat", true,
+         [&](WriteBehind&, SceUID) {
+             SceIoStat st{};
+             return sceIoGetstat("ms0:/Q/F.BIN", &st) == 0 ? size(st.st_size) : "error";
+         },
+         [&](WriteBehind&) { return size(kSize); }, nullptr},
+        {"read through another handle", false,
+         [&](WriteBehind&, SceUID) { return readPath("ms0:/Q/F.BIN"); }, all, nullptr},
+        {"read through a name in another case", true,
+         [&](WriteBehind&, SceUID) { return readPath("ms0:/q/f.bin"); }, all, nullptr},
+        {"read on the same handle", false,
+         [&](WriteBehind&, SceUID fd) {
+             sceIoLseek(fd, 0, PSP_SEEK_SET);
+             return readAll(fd);
+         },
+         all, nullptr},
+        {"seek from the end", false,
+         [&](WriteBehind&, SceUID fd) { return size(sceIoLseek(fd, 0, PSP_SEEK_END)); },
+         [&](WriteBehind&) { return size(kSize); }, nullptr},
+        {"folder listing", true,
+         [&](WriteBehind&, SceUID) {
+             const SceUID d = sceIoDopen("ms0:/Q");
+             SceIoDirent e{};
+             std::string seen;
+             while (sceIoDread(d, &e) > 0) {
+                 if (std::strcmp(e.d_name, "F.BIN") == 0)
+                     seen = size(e.d_stat.st_size);
+             }
+             sceIoDclose(d);
+             return seen;
+         },
+         [&](WriteBehind&) { return size(kSize); }, nullptr},
+        {"free space", true,
+         [&](WriteBehind&, SceUID) {
+             auto* record = static_cast<SceIoDevctlFreeSpace*>(guest::toHost(guest::kUserBase));
+             uint32_t addr = guest::kUserBase;
+             sceIoDevctl("ms0:", kDevctlStickFreeSpace, &addr, 4, nullptr, 0);
+             return size(record->maxClusters - record->freeClusters);
+         },
+         [&](WriteBehind&) { return size(3); }, nullptr},  // the folder and two clusters
+        {"rename of a save's new file", true,
+         [&](WriteBehind&, SceUID) {
+             if (sceIoRename("ms0:/Q/F.BIN", "ms0:/Q/G.BIN") != 0)
+                 return std::string("rename failed");
+             return readPath("ms0:/Q/G.BIN");
+         },
+         all, nullptr},
+        {"size cut", true,
+         [&](WriteBehind&, SceUID) {
+             SceIoStat st{};
+             st.st_size = 100;
+             return size(sceIoChstat("ms0:/Q/F.BIN", &st, SCE_CST_SIZE));
+         },
+         [&](WriteBehind&) { return size(0); }, [&](WriteBehind& t) { return t.bytes(0, 100); }},
+        {"open that truncates", true, writeThrough(PSP_O_WRONLY | PSP_O_TRUNC, "new", false),
+         [&](WriteBehind&) { return size(3); }, [&](WriteBehind&) { return std::string("new"); }},
+        {"append", true, writeThrough(PSP_O_WRONLY | PSP_O_APPEND, "end", false),
+         [&](WriteBehind&) { return size(3); },
+         [&](WriteBehind& t) { return t.bytes(0, kSize) + "end"; }},
+        {"small write over it on the same handle", false,
+         [&](WriteBehind&, SceUID fd) {
+             sceIoLseek(fd, 10, PSP_SEEK_SET);
+             return size(sceIoWrite(fd, "over", 4));
+         },
+         [&](WriteBehind&) { return size(4); },
+         [&](WriteBehind& t) { return t.bytes(0, 10) + "over" + t.bytes(14, kSize - 14); }},
+        {"read through a handle opened before a second write", false,
+         sharedThenWritten(PSP_O_RDONLY), twice, nullptr},
+        {"read through a handle for both opened before a second write", false,
+         sharedThenWritten(PSP_O_RDWR), twice, nullptr},
+        {"remove and make again", true, writeThrough(PSP_O_WRONLY | PSP_O_CREAT, "again", true),
+         [&](WriteBehind&) { return size(5); }, [&](WriteBehind&) { return std::string("again"); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(base_ / "ms/Q");
+        std::filesystem::create_directories(base_ / "ms/Q");
+        const SceUID fd = queued("F.BIN", PSP_O_RDWR | PSP_O_CREAT);
+        if (c.closeFirst) {
+            EXPECT_EQ(sceIoClose(fd), 0) << c.name;
+        }
+        std::string seen;
+        whileHeld([&] { seen = c.call(*this, fd); });
+        EXPECT_TRUE(seen == c.expect(*this)) << c.name << ": saw " << seen.size() << " bytes";
+        if (!c.closeFirst) {
+            EXPECT_EQ(sceIoClose(fd), 0) << c.name;
+        }
+        if (c.after) {
+            const std::string host = get("ms/Q/F.BIN");
+            EXPECT_TRUE(host == c.after(*this))
+                << c.name << ": the file holds " << host.size() << " bytes";
+        }
+    }
+}
+
+TEST_F(WriteBehind, HostErrorsComeBackFromTheNextCallOrAreLogged) {
+    // An error before the next call on the handle: that call returns it, once.
+    auto failed = [&](const char* name, int error) {
+        g_failWith = error;
+        const SceUID fd = queued(name);
+        g_open = true;
+        while (wb::pending() != 0)
+            std::this_thread::yield();
+        return fd;
+    };
+    const SceUID fd = failed("A.BIN", ENOSPC);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sceIoLseek(fd, 0, PSP_SEEK_SET), kErrorIoNoSpace);
+    EXPECT_EQ(sceIoLseek(fd, 0, PSP_SEEK_SET), 0);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Q/A.BIN"), std::string::npos) << err;
+    EXPECT_EQ(sceIoClose(fd), 0);
+
+    // An error known when the handle closes: the close returns it.
+    const SceUID fd2 = failed("B.BIN", EIO);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sceIoClose(fd2), kErrorIoFailed);
+    ::testing::internal::GetCapturedStderr();
+
+    // An error after the close: logged, with the file's name, when the writes are finished.
+    const SceUID fd3 = queued("C.BIN");
+    EXPECT_EQ(sceIoClose(fd3), 0);
+    ::testing::internal::CaptureStderr();
+    whileHeld([] { host::finishIoWrites(); });
+    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Q/C.BIN"), std::string::npos) << err;
+    EXPECT_NE(err.find("after its file was closed"), std::string::npos) << err;
+}
+
+TEST_F(WriteBehind, FinishingLeavesEveryFileWhole) {
+    // Files of every size the writer splits (through a ring that grows and wraps as they come),
+    // the last one closed with its writes still held.
+    const size_t sizes[] = {3u << 20, 9u << 20, kSize};
+    auto* big = static_cast<char*>(guest::toHost(guest::kUserBase + 0x200000));
+    for (size_t i = 0; i < (9u << 20); ++i)
+        big[i] = static_cast<char>(i * 31 + i / 4093);
+    for (size_t i = 0; i < 3; ++i) {
+        if (i == 2) {
+            host::finishIoWrites();  // room for the last one, which is held
+            g_open = false;
+        }
+        const std::string name = "ms0:/Q/W" + std::to_string(i) + ".BIN";
+        const SceUID fd = sceIoOpen(name.c_str(), PSP_O_WRONLY | PSP_O_CREAT, 0777);
+        ASSERT_EQ(sceIoWrite(fd, big, static_cast<SceSize>(sizes[i])), static_cast<int>(sizes[i]));
+        EXPECT_EQ(sceIoClose(fd), 0);
+    }
+    whileHeld([] { host::finishIoWrites(); });
+    EXPECT_EQ(wb::pending(), 0u);
+    for (size_t i = 0; i < 3; ++i) {
+        std::ifstream in(base_ / "ms/Q" / ("W" + std::to_string(i) + ".BIN"), std::ios::binary);
+        const std::string got(std::istreambuf_iterator<char>(in), {});
+        EXPECT_TRUE(got == std::string(big, sizes[i])) << i << ": " << got.size() << " bytes";
+    }
+}
+
+}  // namespace
