@@ -2,7 +2,12 @@
 
 #if defined(__x86_64__) && defined(__has_include)
 #if __has_include(<sys/platform/x86.h>)
+// The header's inline queries return C's _Bool, which Clang's C++ does not know.
+#if defined(__clang__)
+#define _Bool bool
+#endif
 #include <sys/platform/x86.h>
+#undef _Bool
 #define HOST_CPU_FROM_LIBC 1
 #endif
 #endif
