@@ -38,20 +38,12 @@ std::string ramp(size_t n) {
     return m;
 }
 
-TEST(Digest, Md5GivesTheTestSuitesValues) {
+// The RFC 1321 suite runs through sceMd5Digest (platform/sdk); here the padding's edges.
+TEST(Digest, Md5OfMessagesEndingAtEachSideOfABlockEdge) {
     struct Case {
         std::string message, digest;
     };
     const std::vector<Case> cases = {
-        {"", "d41d8cd98f00b204e9800998ecf8427e"},
-        {"a", "0cc175b9c0f1b6a831c399e269772661"},
-        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-         "d174ab98d277d9f5a5611c2c9f419d9f"},
-        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-         "57edf4a22be3c955ac49da2e2107b67a"},
         {ramp(55), "52c0e574e1198de5fe3f8f11440dcb1b"},
         {ramp(56), "46c9907fc908ee68b1e7b8e71286a518"},
         {ramp(63), "a62f6d59e837867693f042f5b8f5a236"},
@@ -66,7 +58,7 @@ TEST(Digest, Md5GivesTheTestSuitesValues) {
         EXPECT_EQ(md5Of(c.message), c.digest) << c.message.size() << " bytes";
 }
 
-TEST(Digest, Sha256GivesTheStandardsValues) {
+TEST(Digest, Sha256OfTheStandardsExamplesAndOfMessagesAtBlockEdges) {
     struct Case {
         std::string message, digest;
     };
