@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/base/CpuFeatures.h"
 
 namespace host {
 
@@ -48,7 +49,7 @@ __attribute__((target("avx2"))) void scaleFramesAvx2(const uint8_t* bytes, bool 
                                                      int leftVol, int rightVol, int32_t* to) {
     scaleFramesIn(bytes, mono, count, leftVol, rightVol, to);
 }
-const bool g_scaleAvx2 = __builtin_cpu_supports("avx2");
+const bool g_scaleAvx2 = host::cpu::avx2();
 #endif
 
 void scaleFrames(const uint8_t* bytes, bool mono, int count, int leftVol, int rightVol,

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/audio/AudioInternal.h"
+#include "platform/base/CpuFeatures.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -179,7 +180,7 @@ void mixInto(const int32_t* s, int n, int left, int right, int32_t* out) {
 }
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define HOST_MIX_AVX2 1
-const bool g_mixAvx2 = __builtin_cpu_supports("avx2");
+const bool g_mixAvx2 = host::cpu::avx2();
 // mixInto four samples (eight outputs) at a time.
 __attribute__((target("avx2"))) void mixIntoAvx2(const int32_t* s, int n, int left, int right,
                                                  int32_t* out) {

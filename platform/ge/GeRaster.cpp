@@ -14,13 +14,14 @@
 #define GE_HAVE_AVX2_ROWS 1
 #endif
 
+#include "platform/base/CpuFeatures.h"
 #include "platform/mem/GuestMemory.h"
 
 namespace ge {
 namespace {
 
 #if defined(GE_HAVE_AVX2_ROWS)
-const bool g_avx2 = __builtin_cpu_supports("avx2");
+const bool g_avx2 = host::cpu::avx2();
 
 // `bytes` bytes from p (a multiple of 2, at least 2) of a pattern that repeats every 2 or 4
 // bytes, `pattern` its first four: 32 bytes a store, the last store and those of short runs
@@ -1546,10 +1547,10 @@ void writeRow(uint8_t* fb, const uint32_t* c, int n) {
     }
 }
 #if defined(GE_HAVE_AVX2_ROWS)
-const bool g_avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+const bool g_avx512 = host::cpu::avx512f() && host::cpu::avx512bw();
 #define GE_AVX512 __attribute__((target("avx512f,avx512bw")))
 // The same with 256-bit lane masks.
-const bool g_avx512vl = g_avx512 && __builtin_cpu_supports("avx512vl");
+const bool g_avx512vl = g_avx512 && host::cpu::avx512vl();
 #define GE_AVX512VL __attribute__((target("avx512f,avx512bw,avx512vl")))
 #endif
 

@@ -13,6 +13,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/base/CpuFeatures.h"
 #include "platform/base/HostThreadPlacement.h"
 #include "platform/kit/AtracStream.h"
 #include "platform/kit/PsmfPacketReader.h"
@@ -55,7 +56,7 @@ uint8_t clamp8(int v) {
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-const bool g_avx2 = __builtin_cpu_supports("avx2");
+const bool g_avx2 = host::cpu::avx2();
 
 // A colour channel's sum shifted down and held to 0..255, as clamp8 gives it.
 __attribute__((target("avx2"))) inline __m256i channel8(__m256i sum) {

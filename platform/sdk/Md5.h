@@ -1,6 +1,6 @@
 #pragma once
-// MD5 digest (RFC 1321) as the console's MD5 library offers it, over OpenSSL's EVP.
-// Module of the host layer (platform/sdk); it may use platform/base and OpenSSL's libcrypto.
+// MD5 digest (RFC 1321) as the console's MD5 library offers it.
+// Module of the host layer (platform/sdk); it may use platform/base.
 #include <cstdint>
 
 #include "platform/base/Types.h"

@@ -2,8 +2,8 @@
 // SDK support libraries of the console as the games call them: deflate, zlib and gzip inflate
 // with Adler-32 and CRC-32, MD5, the SFMT-11213 generator, the C library generator and
 // UTF-8/UTF-16 conversion.
-// Module of the host layer; it may use platform/base, platform/mem, libdeflate, zlib (streamed
-// inflate only) and OpenSSL's libcrypto.
+// Module of the host layer; it may use platform/base, platform/mem, libdeflate and zlib (streamed
+// inflate only).
 #include "platform/sdk/CRand.h"
 #include "platform/sdk/Ccc.h"
 #include "platform/sdk/Deflate.h"

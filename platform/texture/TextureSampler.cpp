@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/CpuFeatures.h"
 #include "platform/base/HostAllocator.h"
 #include "platform/base/Log.h"
 #include "platform/mem/GuestMemory.h"
@@ -380,7 +381,7 @@ Rgba sampleLevel(const TextureState& s, const LevelView& l, float u, float v, bo
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define HOST_HAVE_SSSE3_CLUT 1
-const bool g_ssse3 = __builtin_cpu_supports("ssse3");
+const bool g_ssse3 = host::cpu::ssse3();
 
 // The colours of 4-bit indices by channel, for clut4Run32.
 struct Clut4Channels {

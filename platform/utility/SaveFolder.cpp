@@ -1,10 +1,9 @@
 #include "platform/utility/SaveFolder.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/Digest.h"
 #include "platform/base/Log.h"
 #include "platform/io/Io.h"
 #include "platform/mem/GuestMemory.h"
@@ -173,8 +172,7 @@ const FileEntry* ParamRecord::find(const std::string& name) const {
 }
 
 void sha256(const uint8_t* data, size_t size, uint8_t out[32]) {
-    unsigned int len = 0;
-    EVP_Digest(data, size, out, &len, EVP_sha256(), nullptr);
+    host::sha256(data, size, out);
 }
 
 void keyHash(const std::string& folder, const uint8_t key[16], uint8_t out[32]) {
