@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build ccache g++ pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxxhash-dev clang-format-14
-  libdeflate-dev zlib1g-dev libssl-dev libpng-dev libsdl2-dev libfreetype-dev libbrotli-dev fonts-dejavu-core fonts-ipafont-gothic
+  libdeflate-dev zlib1g-dev libpng-dev libsdl2-dev libfreetype-dev libbrotli-dev fonts-dejavu-core fonts-ipafont-gothic
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
   nasm curl xz-utils
 )
