@@ -576,8 +576,17 @@ constexpr uint32_t kMaxCachedIndex = 1u << 16;
 
 bool GeEngine::fetchVertices(int count, DrawSource& src) {
     const uint32_t* r = state_.regs;
-    uint32_t vt = r[VTYPE] & 0xffffff;
-    const VertexLayout& l = src.layout = layoutOf(vt);
+    // Most draws keep the vertex type of the draw before.
+    static struct {
+        uint32_t vt = ~0u;
+        VertexLayout layout;
+    } kept;
+    const uint32_t vt = r[VTYPE] & 0xffffff;
+    if (vt != kept.vt) {
+        kept.layout = layoutOf(vt);
+        kept.vt = vt;
+    }
+    const VertexLayout& l = src.layout = kept.layout;
     uint32_t vbase = vertexAddr, ibase = indexAddr;
     int stride = l.size * l.morphs;
     static const int kIdx[4] = {0, 1, 2, 4};
@@ -673,6 +682,16 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
     vs.through = l.through;
     for (int i = 0; i < 8; ++i)
         vs.morphW[i] = argFloat(r[MORPH0 + i]);
+    vs.texW = float(setup.tex.levels[0].width);
+    vs.texH = float(setup.tex.levels[0].height);
+    if (!setup.textured) {
+        const host::TextureLevel t = textureLevelFromRegs(r, 0);
+        vs.texW = float(t.width);
+        vs.texH = float(t.height);
+    }
+    vs.matAmbient = colourOf(r[MATERIALAMBIENT], r[MATERIALALPHA]);
+    if (vs.through)
+        return;  // through mode neither lights nor transforms: only the above is read
     vs.view = Viewport{argFloat(r[VPXSCALE]),
                        argFloat(r[VPYSCALE]),
                        argFloat(r[VPZSCALE]),
@@ -681,35 +700,25 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
                        argFloat(r[VPZCENTER]),
                        float(r[OFFSETX] & 0xffff) / 16.0f,
                        float(r[OFFSETY] & 0xffff) / 16.0f};
-    vs.lighting = !vs.through && (r[LIGHTING] & 1);
-    vs.skinning = !vs.through && l.wt != 0;
+    vs.lighting = (r[LIGHTING] & 1) != 0;
+    vs.skinning = l.wt != 0;
     vs.mapMode = r[TEXMAPMODE] & 3;
     vs.projSrc = (r[TEXMAPMODE] >> 8) & 3;
     vs.uScale = argFloat(r[TEXSCALEU]);
     vs.vScale = argFloat(r[TEXSCALEV]);
     vs.uOff = argFloat(r[TEXOFFSETU]);
     vs.vOff = argFloat(r[TEXOFFSETV]);
-    vs.texW = float(setup.tex.levels[0].width);
-    vs.texH = float(setup.tex.levels[0].height);
-    if (!setup.textured) {
-        const host::TextureLevel t = textureLevelFromRegs(r, 0);
-        vs.texW = float(t.width);
-        vs.texH = float(t.height);
-    }
     vs.fogEnd = argFloat(r[FOG1]);
     vs.fogSlope = argFloat(r[FOG2]);
     vs.fog = setup.fog;
     vs.reverseNormal = r[REVERSENORMAL] & 1;
 
     vs.emissive = colourOf(r[MATERIALEMISSIVE], 0);
-    vs.matAmbient = colourOf(r[MATERIALAMBIENT], r[MATERIALALPHA]);
     vs.matDiffuse = colourOf(r[MATERIALDIFFUSE], 0);
     vs.matSpecular = colourOf(r[MATERIALSPECULAR], 0);
     vs.ambientLight = colourOf(r[AMBIENTCOLOR], r[AMBIENTALPHA]);
     vs.specPower = argFloat(r[MATERIALSPECULARCOEF]);
     vs.cmat = r[MATERIALUPDATE] & 7;
-    if (vs.through)
-        return;  // through mode neither lights nor transforms
     for (int i = 0; i < 4; ++i) {
         LightSetup& L = vs.lights[i];
         L.on = vs.lighting && (r[LIGHT0 + i] & 1);

@@ -787,6 +787,30 @@ struct CacheEntry : TextureCache::Rows {
     uint8_t* sourceBytes() { return &source.data()->b; }
 };
 
+// The first row group in [g, end) not decoded or not compared yet (end when none), eight
+// groups' marks at a time.
+inline uint32_t firstNeeded(const uint8_t* pending, const uint8_t* unverified, uint32_t g,
+                            uint32_t end) {
+    for (; g + 8 <= end; g += 8) {
+        uint64_t p, u;
+        std::memcpy(&p, pending + g, 8);
+        std::memcpy(&u, unverified + g, 8);
+        if ((p | u) != 0)
+            break;
+    }
+    if (std::endian::native == std::endian::little && g < end && end - g < 8 && end >= 8) {
+        // The last eight groups' marks, those before g shifted out.
+        uint64_t p, u;
+        std::memcpy(&p, pending + end - 8, 8);
+        std::memcpy(&u, unverified + end - 8, 8);
+        if (((p | u) >> (8 * (8 - (end - g)))) == 0)
+            return end;
+    }
+    while (g < end && !pending[g] && !unverified[g])
+        ++g;
+    return g;
+}
+
 bool allTexelsEqual(const Rgba* t, size_t n) {
     for (size_t i = 1; i < n; ++i)
         if (!(t[i] == t[0]))
@@ -937,10 +961,7 @@ void TextureCache::decodeRows(void* entry, const TextureState& state, int level,
         return;
     // Most calls ask for rows compared and decoded already.
     const uint32_t group = e->rowGroup, groupEnd = (std::min(end, e->height) + group - 1) / group;
-    uint32_t g = first / group;
-    while (g < groupEnd && !e->pending[g] && !e->unverified[g])
-        ++g;
-    if (g >= groupEnd)
+    if (firstNeeded(e->pending.data(), e->unverified.data(), first / group, groupEnd) >= groupEnd)
         return;
     level = std::clamp(level, 0, 7);
     LevelView held = resolveLevel(state, level);

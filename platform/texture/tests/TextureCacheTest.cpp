@@ -323,6 +323,47 @@ TEST(TextureCache, LazyRowsShowEveryChangeAFlushFinds) {
     }
 }
 
+// A lazy entry with every row group decoded but one: asking for rows that hold that group, from
+// windows starting and ending at every distance from it, decodes it (and nothing is left).
+TEST(TextureCache, LazyRowsAskedForDecodeTheOneGroupLeft) {
+    alignas(4) uint8_t clut[1024];
+    fillNoise(clut, sizeof clut, 3);
+    for (bool swizzled : {false, true}) {
+        // Row groups: one row unswizzled, eight swizzled.
+        const uint32_t group = swizzled ? 8 : 1, height = swizzled ? 160 : 72;
+        const int groups = int(height / group);
+        host::TextureState s = stateFor(TextureFormat::Clut8, kTexBase, 16, height, 16);
+        s.swizzled = swizzled;
+        s.clutCache = clut;
+        s.clutFormat = PixelFormat::P8888;
+        fillNoise(static_cast<uint8_t*>(guest::toHost(kTexBase)), 16 * height, 5);
+        for (int left = 0; left < groups; ++left) {
+            for (int lo : {left - 17, left - 9, left - 8, left - 7, left - 1, left}) {
+                for (int hi : {left + 1, left + 2, left + 8, left + 9, left + 16, left + 17}) {
+                    if (lo < 0 || hi > groups)
+                        continue;
+                    SCOPED_TRACE(::testing::Message() << "swizzled " << swizzled << " group "
+                                                      << left << " asked " << lo << ".." << hi);
+                    host::TextureCache cache;
+                    void* entry = nullptr;
+                    const Rgba* t = cache.level(s, 0, nullptr, true, &entry);
+                    ASSERT_NE(entry, nullptr);
+                    cache.decodeRows(entry, s, 0, 0, uint32_t(left) * group);
+                    cache.decodeRows(entry, s, 0, uint32_t(left + 1) * group, height);
+                    const auto* rows = static_cast<const host::TextureCache::Rows*>(entry);
+                    ASSERT_EQ(rows->pendingGroups, 1u);
+                    cache.decodeRows(entry, s, 0, uint32_t(lo) * group, uint32_t(hi) * group);
+                    EXPECT_EQ(rows->pendingGroups, 0u);
+                    for (uint32_t y = uint32_t(left) * group; y < uint32_t(left + 1) * group; ++y)
+                        for (uint32_t x = 0; x < 16; ++x)
+                            ASSERT_EQ(t[y * 16 + x], host::fetchTexel(s, 0, int(x), int(y)))
+                                << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(TextureCache, InvalidLevelsAndUnpreparedTexturesAreTransparent) {
     host::TextureCache cache;
     host::PreparedTexture p;
