@@ -206,6 +206,57 @@ TEST(TextureCache, ClutBytesNoIndexReachesLeaveTheDecodedTexels) {
         EXPECT_EQ(cache.level(s, 0)[x], host::fetchTexel(s, 0, x, 0)) << x;
 }
 
+// After a state of other CLUT fields was asked for, a change of a CLUT entry only the new
+// fields reach shows: the entries a texture reaches follow format, shift, mask, start and
+// CLUT format.
+TEST(TextureCache, ClutEntriesReachedAfterTheClutFieldsChangeAreFollowed) {
+    const uint8_t indices[8] = {0xa2, 0xa2, 0xa2, 0xa2, 0xa2, 0xa2, 0xa2, 0xa2};
+    writeGuest(kTexBase, indices, sizeof indices);
+    struct Case {
+        const char* name;
+        TextureFormat fromFormat, toFormat;
+        int fromShift, toShift, fromMask, toMask, fromStart, toStart;
+        PixelFormat fromClut, toClut;
+        size_t changed;  // a CLUT byte only the second state reaches
+    };
+    const Case cases[] = {
+        {"start", TextureFormat::Clut4, TextureFormat::Clut4, 0, 0, 0xff, 0xff, 0, 2,
+         PixelFormat::P5551, PixelFormat::P5551, 32 * 2 + 2 * 2},
+        {"shift", TextureFormat::Clut8, TextureFormat::Clut8, 4, 0, 0xff, 0xff, 0, 0,
+         PixelFormat::P8888, PixelFormat::P8888, 0xa2 * 4},
+        {"mask", TextureFormat::Clut8, TextureFormat::Clut8, 0, 0, 0x0f, 0xff, 0, 0,
+         PixelFormat::P8888, PixelFormat::P8888, 0xa2 * 4 + 1},
+        {"format", TextureFormat::Clut4, TextureFormat::Clut8, 0, 0, 0xff, 0xff, 0, 0,
+         PixelFormat::P8888, PixelFormat::P8888, 0xa2 * 4 + 2},
+        {"clut format", TextureFormat::Clut8, TextureFormat::Clut8, 0, 0, 0xff, 0xff, 0, 0,
+         PixelFormat::P5551, PixelFormat::P8888, 0xa2 * 4 + 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alignas(4) uint8_t clut[1024];
+        fillNoise(clut, sizeof clut, 13);
+        host::TextureCache cache;
+        host::TextureState from = stateFor(c.fromFormat, kTexBase, 16, 1, 16);
+        from.clutCache = clut;
+        from.clutShift = c.fromShift;
+        from.clutMask = c.fromMask;
+        from.clutStart = c.fromStart;
+        from.clutFormat = c.fromClut;
+        host::TextureState to = from;
+        to.format = c.toFormat;
+        to.clutShift = c.toShift;
+        to.clutMask = c.toMask;
+        to.clutStart = c.toStart;
+        to.clutFormat = c.toClut;
+        ASSERT_NE(cache.level(from, 0), nullptr);
+        ASSERT_NE(cache.level(to, 0), nullptr);
+        clut[c.changed] ^= 0x5a;
+        const Rgba* t = cache.level(to, 0);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t[0], host::fetchTexel(to, 0, 0, 0));
+    }
+}
+
 // After a flush, the texels of every format (swizzled or not) are those of guest memory again
 // wherever bytes changed: a whole row, one byte inside, the last byte. A level of one texel
 // value is told apart, and no longer after a change.
