@@ -863,8 +863,8 @@ struct TextureCache::Impl {
         const uint8_t format = uint8_t(s.format), shift = uint8_t(s.clutShift & 31),
                       mask = uint8_t(s.clutMask & 0xFF), start = uint8_t(s.clutStart & 0x1F),
                       clutFormat = uint8_t(s.clutFormat);
-        if (!reach.valid || reach.format != format || reach.shift != shift ||
-            reach.mask != mask || reach.start != start || reach.clutFormat != clutFormat) {
+        if (!reach.valid || reach.format != format || reach.shift != shift || reach.mask != mask ||
+            reach.start != start || reach.clutFormat != clutFormat) {
             clutReach(s, reach.first, reach.end);
             reach = {format, shift, mask, start, clutFormat, true, reach.first, reach.end};
         }
