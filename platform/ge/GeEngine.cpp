@@ -6,6 +6,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/Log.h"
 #include "platform/ge/GeRaster.h"
@@ -36,6 +39,17 @@ inline Vec3 mul43(const float* m, const Vec3& p) {
             m[1] * p.x + m[4] * p.y + m[7] * p.z + m[10],
             m[2] * p.x + m[5] * p.y + m[8] * p.z + m[11]};
 }
+#if defined(__SSE2__)
+// cols[0] * x + cols[1] * y + cols[2] * z + cols[3], lane by lane: each lane is worked out as
+// mul43 works out a coordinate (of a 4x3 matrix, lane 3 zero) or the clip transform one, with
+// the same operations in the same order.
+inline __m128 transformLanes(const float (*cols)[4], __m128 p) {
+    __m128 r = _mm_mul_ps(_mm_load_ps(cols[0]), _mm_shuffle_ps(p, p, 0x00));
+    r = _mm_add_ps(r, _mm_mul_ps(_mm_load_ps(cols[1]), _mm_shuffle_ps(p, p, 0x55)));
+    r = _mm_add_ps(r, _mm_mul_ps(_mm_load_ps(cols[2]), _mm_shuffle_ps(p, p, 0xaa)));
+    return _mm_add_ps(r, _mm_load_ps(cols[3]));
+}
+#endif
 inline Vec3 mul33(const float* m, const Vec3& p) {
     return {m[0] * p.x + m[3] * p.y + m[6] * p.z, m[1] * p.x + m[4] * p.y + m[7] * p.z,
             m[2] * p.x + m[5] * p.y + m[8] * p.z};
@@ -665,12 +679,14 @@ struct VertexStage {
     bool worldNormal = false;  // a light that is on or the environment map reads it
     bool reverseNormal = false;
     bool plain = false;  // transformed, unlit, unskinned, scaled coordinates (plainVertex)
+    bool lanes = false;  // positions transformed four lanes at a time (clipPosition)
     Rgbf emissive, matAmbient, matDiffuse, matSpecular, ambientLight;
     float specPower = 0;
     uint32_t cmat = 0;
     LightSetup lights[4];
     bool separateSpecular = false;
-    float viewProj[16];  // proj * view (4x4, column-major)
+    alignas(16) float viewProj[16];  // proj * view (4x4, column-major)
+    alignas(16) float worldCols[4][4];  // the world matrix's columns, lane 3 zero
     int envLight[2] = {0, 1};
 };
 
@@ -758,6 +774,11 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
         kept.valid = true;
     }
     std::memcpy(vs.viewProj, kept.product, sizeof vs.viewProj);
+    for (int c = 0; c < 4; ++c) {
+        for (int k = 0; k < 3; ++k)
+            vs.worldCols[c][k] = st.world[c * 3 + k];
+        vs.worldCols[c][3] = 0.0f;
+    }
     vs.plain = !vs.skinning && !vs.lighting && vs.mapMode == 0;
     vs.envLight[0] = int(r[TEXSHADELS] & 3);
     vs.envLight[1] = int((r[TEXSHADELS] >> 8) & 3);
@@ -894,16 +915,36 @@ inline void defaultColour(const VertexStage& vs, RawVertex& rv) {
     }
 }
 
-// transformVertex of a plain stage (no skinning, no lighting, scaled coordinates): neither the
-// normal nor the lights are read.
-inline ClipVertex plainVertex(const VertexStage& vs, const RawVertex& rv) {
-    ClipVertex c{};
+// The world position of model position `pos`, and its clip position in c.x, c.y, c.z, c.w.
+inline Vec3 clipPosition(const VertexStage& vs, const Vec3& pos, ClipVertex& c) {
     const float* vp = vs.viewProj;
-    const Vec3 wp = mul43(vs.st->world, rv.pos);
+#if defined(__SSE2__)
+    if (vs.lanes) {
+        const __m128 w = transformLanes(vs.worldCols, _mm_setr_ps(pos.x, pos.y, pos.z, 0.0f));
+        const __m128 clip = transformLanes(reinterpret_cast<const float(*)[4]>(vp), w);
+        alignas(16) float wl[4], cl[4];
+        _mm_store_ps(wl, w);
+        _mm_store_ps(cl, clip);
+        c.x = cl[0];
+        c.y = cl[1];
+        c.z = cl[2];
+        c.w = cl[3];
+        return {wl[0], wl[1], wl[2]};
+    }
+#endif
+    const Vec3 wp = mul43(vs.st->world, pos);
     c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
     c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];
     c.z = vp[2] * wp.x + vp[6] * wp.y + vp[10] * wp.z + vp[14];
     c.w = vp[3] * wp.x + vp[7] * wp.y + vp[11] * wp.z + vp[15];
+    return wp;
+}
+
+// transformVertex of a plain stage (no skinning, no lighting, scaled coordinates): neither the
+// normal nor the lights are read.
+inline ClipVertex plainVertex(const VertexStage& vs, const RawVertex& rv) {
+    ClipVertex c{};
+    const Vec3 wp = clipPosition(vs, rv.pos, c);
     if (vs.fog)
         c.fog = (mul43(vs.st->view, wp).z + vs.fogEnd) * vs.fogSlope;
     c.r = rv.r;
@@ -929,16 +970,11 @@ ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     if (vs.skinning)
         skinVertex(vs, rv, pos, nrm);
     const GeState& st = *vs.st;
-    const float* vp = vs.viewProj;
-    Vec3 wp = mul43(st.world, pos);
+    const Vec3 wp = clipPosition(vs, pos, c);
     // The world normal serves the lights and the environment map alone.
     Vec3 wn{};
     if (vs.worldNormal)
         wn = normalised(mul33(st.world, nrm));
-    c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
-    c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];
-    c.z = vp[2] * wp.x + vp[6] * wp.y + vp[10] * wp.z + vp[14];
-    c.w = vp[3] * wp.x + vp[7] * wp.y + vp[11] * wp.z + vp[15];
     if (vs.fog)
         c.fog = (mul43(st.view, wp).z + vs.fogEnd) * vs.fogSlope;
     lightVertex(vs, rv, wp, wn, c);
@@ -1318,6 +1354,7 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     VertexStage vs;
     decodeVertexStage(state_, src.layout, setup, vs);
     vs.plain = vs.plain && cached.fastPaths;
+    vs.lanes = cached.fastPaths;
     PrimitiveAssembler out(vs, setup, src.patch, *raster_, countStats ? &stats : nullptr);
     // Indexed draws transform each vertex once: the transform of a vertex depends on its own
     // data only (texture coordinates carried over from the vertex read before are the same
