@@ -685,7 +685,7 @@ struct VertexStage {
     uint32_t cmat = 0;
     LightSetup lights[4];
     bool separateSpecular = false;
-    alignas(16) float viewProj[16];  // proj * view (4x4, column-major)
+    alignas(16) float viewProj[16];     // proj * view (4x4, column-major)
     alignas(16) float worldCols[4][4];  // the world matrix's columns, lane 3 zero
     int envLight[2] = {0, 1};
 };
