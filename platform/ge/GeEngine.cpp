@@ -40,14 +40,16 @@ inline Vec3 mul43(const float* m, const Vec3& p) {
             m[2] * p.x + m[5] * p.y + m[8] * p.z + m[11]};
 }
 #if defined(__SSE2__)
-// cols[0] * x + cols[1] * y + cols[2] * z + cols[3], lane by lane: each lane is worked out as
-// mul43 works out a coordinate (of a 4x3 matrix, lane 3 zero) or the clip transform one, with
-// the same operations in the same order.
-inline __m128 transformLanes(const float (*cols)[4], __m128 p) {
+// cols[0] * x + cols[1] * y + cols[2] * z (+ cols[3]), lane by lane: each lane is worked out as
+// mul33 (mul43) works out a coordinate of a 4x3 matrix (lane 3 zero), or the clip transform
+// one, with the same operations in the same order.
+inline __m128 rotateLanes(const float (*cols)[4], __m128 p) {
     __m128 r = _mm_mul_ps(_mm_load_ps(cols[0]), _mm_shuffle_ps(p, p, 0x00));
     r = _mm_add_ps(r, _mm_mul_ps(_mm_load_ps(cols[1]), _mm_shuffle_ps(p, p, 0x55)));
-    r = _mm_add_ps(r, _mm_mul_ps(_mm_load_ps(cols[2]), _mm_shuffle_ps(p, p, 0xaa)));
-    return _mm_add_ps(r, _mm_load_ps(cols[3]));
+    return _mm_add_ps(r, _mm_mul_ps(_mm_load_ps(cols[2]), _mm_shuffle_ps(p, p, 0xaa)));
+}
+inline __m128 transformLanes(const float (*cols)[4], __m128 p) {
+    return _mm_add_ps(rotateLanes(cols, p), _mm_load_ps(cols[3]));
 }
 #endif
 inline Vec3 mul33(const float* m, const Vec3& p) {
@@ -685,8 +687,9 @@ struct VertexStage {
     uint32_t cmat = 0;
     LightSetup lights[4];
     bool separateSpecular = false;
-    alignas(16) float viewProj[16];     // proj * view (4x4, column-major)
-    alignas(16) float worldCols[4][4];  // the world matrix's columns, lane 3 zero
+    alignas(16) float viewProj[16];       // proj * view (4x4, column-major)
+    alignas(16) float worldCols[4][4];    // the world matrix's columns, lane 3 zero
+    alignas(16) float boneCols[8][4][4];  // the weighted bones' columns (when lanes and skinning)
     int envLight[2] = {0, 1};
 };
 
@@ -803,6 +806,27 @@ ClipVertex throughVertex(const VertexStage& vs, const RawVertex& rv) {
 
 // Blends position and normal over the bone matrices by the vertex weights.
 void skinVertex(const VertexStage& vs, const RawVertex& rv, Vec3& pos, Vec3& nrm) {
+#if defined(__SSE2__)
+    if (vs.lanes) {
+        const __m128 p = _mm_setr_ps(pos.x, pos.y, pos.z, 0.0f);
+        const __m128 n = _mm_setr_ps(nrm.x, nrm.y, nrm.z, 0.0f);
+        __m128 sp = _mm_setzero_ps(), sn = _mm_setzero_ps();
+        for (int b = 0; b < vs.layout.weights; ++b) {
+            const float w = rv.weights[b];
+            if (w == 0.0f)
+                continue;
+            const __m128 wl = _mm_set1_ps(w);
+            sp = _mm_add_ps(sp, _mm_mul_ps(wl, transformLanes(vs.boneCols[b], p)));
+            sn = _mm_add_ps(sn, _mm_mul_ps(wl, rotateLanes(vs.boneCols[b], n)));
+        }
+        alignas(16) float pl[4], nl[4];
+        _mm_store_ps(pl, sp);
+        _mm_store_ps(nl, sn);
+        pos = {pl[0], pl[1], pl[2]};
+        nrm = {nl[0], nl[1], nl[2]};
+        return;
+    }
+#endif
     Vec3 sp{0, 0, 0}, sn{0, 0, 0};
     for (int b = 0; b < vs.layout.weights; ++b) {
         float w = rv.weights[b];
@@ -940,6 +964,18 @@ inline Vec3 clipPosition(const VertexStage& vs, const Vec3& pos, ClipVertex& c) 
     return wp;
 }
 
+// mul33 of the world matrix and `n`.
+inline Vec3 worldDirection(const VertexStage& vs, const Vec3& n) {
+#if defined(__SSE2__)
+    if (vs.lanes) {
+        alignas(16) float l[4];
+        _mm_store_ps(l, rotateLanes(vs.worldCols, _mm_setr_ps(n.x, n.y, n.z, 0.0f)));
+        return {l[0], l[1], l[2]};
+    }
+#endif
+    return mul33(vs.st->world, n);
+}
+
 // transformVertex of a plain stage (no skinning, no lighting, scaled coordinates): neither the
 // normal nor the lights are read.
 inline ClipVertex plainVertex(const VertexStage& vs, const RawVertex& rv) {
@@ -974,7 +1010,7 @@ ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     // The world normal serves the lights and the environment map alone.
     Vec3 wn{};
     if (vs.worldNormal)
-        wn = normalised(mul33(st.world, nrm));
+        wn = normalised(worldDirection(vs, nrm));
     if (vs.fog)
         c.fog = (mul43(st.view, wp).z + vs.fogEnd) * vs.fogSlope;
     lightVertex(vs, rv, wp, wn, c);
@@ -1355,6 +1391,13 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     decodeVertexStage(state_, src.layout, setup, vs);
     vs.plain = vs.plain && cached.fastPaths;
     vs.lanes = cached.fastPaths;
+    if (vs.lanes && vs.skinning)
+        for (int b = 0; b < src.layout.weights; ++b)
+            for (int c = 0; c < 4; ++c) {
+                for (int k = 0; k < 3; ++k)
+                    vs.boneCols[b][c][k] = state_.bones[b][c * 3 + k];
+                vs.boneCols[b][c][3] = 0.0f;
+            }
     PrimitiveAssembler out(vs, setup, src.patch, *raster_, countStats ? &stats : nullptr);
     // Indexed draws transform each vertex once: the transform of a vertex depends on its own
     // data only (texture coordinates carried over from the vertex read before are the same

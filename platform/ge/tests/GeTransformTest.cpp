@@ -605,7 +605,11 @@ TEST_F(GeTransformScenes, FloatLayoutsDecodeAndTransformAsTheGeneralPath) {
                                       {-0.13f, 0.21f, -0.37f, 1}};
             sceGuSetMatrix(GU_MODEL, &model);
             sceGuSetMatrix(GU_VIEW, &view);
-            if (scene != Lit)
+            // Lit colours well short of white: a change of normal shows.
+            sceGuLightColor(0, GU_DIFFUSE, rgba(90, 70, 50));
+            sceGuLightColor(0, GU_SPECULAR, rgba(30, 30, 30));
+            sceGuAmbientColor(rgba(20, 25, 30, 255));
+            if (scene != Lit && scene != Skinned)
                 sceGuDisable(GU_LIGHTING);
             if (scene == UnlitScaled) {
                 sceGuDisable(GU_FOG);
