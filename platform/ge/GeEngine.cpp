@@ -840,25 +840,61 @@ void skinVertex(const VertexStage& vs, const RawVertex& rv, Vec3& pos, Vec3& nrm
     nrm = sn;
 }
 
-// The lit colours of a vertex at world position `wp` with world normal `wn`.
-void lightVertex(const VertexStage& vs, const RawVertex& rv, const Vec3& wp, const Vec3& wn,
-                 ClipVertex& c) {
-    Rgbf vcol{rv.r, rv.g, rv.b, rv.a};
-    if (!vs.lighting) {
-        c.r = vcol.r;
-        c.g = vcol.g;
-        c.b = vcol.b;
-        c.a = vcol.a;
-        return;
+// Three colour channels, a float each or a lane each of one register (lane 3 unused):
+// lightColours() works them out with the same operations in the same order either way.
+struct ChannelFloats {
+    float r, g, b;
+    static ChannelFloats of(const Rgbf& c) { return {c.r, c.g, c.b}; }
+    static ChannelFloats all(float f) { return {f, f, f}; }
+    friend ChannelFloats operator+(const ChannelFloats& x, const ChannelFloats& y) {
+        return {x.r + y.r, x.g + y.g, x.b + y.b};
     }
-    Rgbf mA = (vs.cmat & 1) && rv.hasColour ? vcol : vs.matAmbient;
-    Rgbf mD = (vs.cmat & 2) && rv.hasColour ? vcol : vs.matDiffuse;
-    Rgbf mS = (vs.cmat & 4) && rv.hasColour ? vcol : vs.matSpecular;
-    float cr = vs.emissive.r + vs.ambientLight.r * mA.r / 255.0f;
-    float cg = vs.emissive.g + vs.ambientLight.g * mA.g / 255.0f;
-    float cb = vs.emissive.b + vs.ambientLight.b * mA.b / 255.0f;
-    float ca = vs.ambientLight.a * mA.a / 255.0f;
-    float sr = 0, sg = 0, sb = 0;
+    friend ChannelFloats operator*(const ChannelFloats& x, const ChannelFloats& y) {
+        return {x.r * y.r, x.g * y.g, x.b * y.b};
+    }
+    friend ChannelFloats operator/(const ChannelFloats& x, const ChannelFloats& y) {
+        return {x.r / y.r, x.g / y.g, x.b / y.b};
+    }
+    void storeAtMost255(float& outR, float& outG, float& outB) const {
+        outR = std::min(r, 255.0f);
+        outG = std::min(g, 255.0f);
+        outB = std::min(b, 255.0f);
+    }
+};
+#if defined(__SSE2__)
+struct ChannelLanes {
+    __m128 v;
+    static ChannelLanes of(const Rgbf& c) { return {_mm_loadu_ps(&c.r)}; }
+    static ChannelLanes all(float f) { return {_mm_set1_ps(f)}; }
+    friend ChannelLanes operator+(const ChannelLanes& x, const ChannelLanes& y) {
+        return {_mm_add_ps(x.v, y.v)};
+    }
+    friend ChannelLanes operator*(const ChannelLanes& x, const ChannelLanes& y) {
+        return {_mm_mul_ps(x.v, y.v)};
+    }
+    friend ChannelLanes operator/(const ChannelLanes& x, const ChannelLanes& y) {
+        return {_mm_div_ps(x.v, y.v)};
+    }
+    void storeAtMost255(float& outR, float& outG, float& outB) const {
+        // std::min(x, 255): 255 only where 255 < x (a NaN stays).
+        alignas(16) float l[4];
+        _mm_store_ps(l, _mm_min_ps(_mm_set1_ps(255.0f), v));
+        outR = l[0];
+        outG = l[1];
+        outB = l[2];
+    }
+};
+#endif
+
+// The lit r, g, b (and separate specular) of a vertex at world position `wp` with world normal
+// `wn`, of materials mA, mD, mS.
+template <class C>
+void lightColours(const VertexStage& vs, const Rgbf& ambient, const Rgbf& diffuseMat,
+                  const Rgbf& specularMat, const Vec3& wp, const Vec3& wn, ClipVertex& c) {
+    const C mA = C::of(ambient), mD = C::of(diffuseMat), mS = C::of(specularMat);
+    const C k255 = C::all(255.0f);
+    C col = C::of(vs.emissive) + C::of(vs.ambientLight) * mA / k255;
+    C spec = C::all(0.0f);
     for (const LightSetup& L : vs.lights) {
         if (!L.on)
             continue;
@@ -881,29 +917,41 @@ void lightVertex(const VertexStage& vs, const RawVertex& rv, const Vec3& wp, con
             continue;
         float ndotl = std::max(0.0f, dot(wn, toLight));
         float diffuse = L.comp == 2 ? std::pow(ndotl, vs.specPower) : ndotl;
-        cr += att * (L.amb.r * mA.r + L.diff.r * mD.r * diffuse) / 255.0f;
-        cg += att * (L.amb.g * mA.g + L.diff.g * mD.g * diffuse) / 255.0f;
-        cb += att * (L.amb.b * mA.b + L.diff.b * mD.b * diffuse) / 255.0f;
+        col = col + C::all(att) * (C::of(L.amb) * mA + C::of(L.diff) * mD * C::all(diffuse)) / k255;
         if (L.comp == 1 && ndotl > 0.0f) {
             Vec3 h = normalised({toLight.x, toLight.y, toLight.z + 1.0f});
             float sp = std::pow(std::max(0.0f, dot(wn, h)), vs.specPower);
-            sr += att * L.specular.r * mS.r * sp / 255.0f;
-            sg += att * L.specular.g * mS.g * sp / 255.0f;
-            sb += att * L.specular.b * mS.b * sp / 255.0f;
+            spec = spec + C::all(att) * C::of(L.specular) * mS * C::all(sp) / k255;
         }
     }
-    if (vs.separateSpecular) {
-        c.sr = std::min(sr, 255.0f);
-        c.sg = std::min(sg, 255.0f);
-        c.sb = std::min(sb, 255.0f);
-    } else {
-        cr += sr;
-        cg += sg;
-        cb += sb;
+    if (vs.separateSpecular)
+        spec.storeAtMost255(c.sr, c.sg, c.sb);
+    else
+        col = col + spec;
+    col.storeAtMost255(c.r, c.g, c.b);
+}
+
+// The lit colours of a vertex at world position `wp` with world normal `wn`.
+void lightVertex(const VertexStage& vs, const RawVertex& rv, const Vec3& wp, const Vec3& wn,
+                 ClipVertex& c) {
+    Rgbf vcol{rv.r, rv.g, rv.b, rv.a};
+    if (!vs.lighting) {
+        c.r = vcol.r;
+        c.g = vcol.g;
+        c.b = vcol.b;
+        c.a = vcol.a;
+        return;
     }
-    c.r = std::min(cr, 255.0f);
-    c.g = std::min(cg, 255.0f);
-    c.b = std::min(cb, 255.0f);
+    const Rgbf mA = (vs.cmat & 1) && rv.hasColour ? vcol : vs.matAmbient;
+    const Rgbf mD = (vs.cmat & 2) && rv.hasColour ? vcol : vs.matDiffuse;
+    const Rgbf mS = (vs.cmat & 4) && rv.hasColour ? vcol : vs.matSpecular;
+#if defined(__SSE2__)
+    if (vs.lanes)
+        lightColours<ChannelLanes>(vs, mA, mD, mS, wp, wn, c);
+    else
+#endif
+        lightColours<ChannelFloats>(vs, mA, mD, mS, wp, wn, c);
+    const float ca = vs.ambientLight.a * mA.a / 255.0f;
     c.a = std::min(ca, 255.0f);
 }
 

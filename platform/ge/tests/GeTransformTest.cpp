@@ -605,10 +605,16 @@ TEST_F(GeTransformScenes, FloatLayoutsDecodeAndTransformAsTheGeneralPath) {
                                       {-0.13f, 0.21f, -0.37f, 1}};
             sceGuSetMatrix(GU_MODEL, &model);
             sceGuSetMatrix(GU_VIEW, &view);
-            // Lit colours well short of white: a change of normal shows.
-            sceGuLightColor(0, GU_DIFFUSE, rgba(90, 70, 50));
-            sceGuLightColor(0, GU_SPECULAR, rgba(30, 30, 30));
-            sceGuAmbientColor(rgba(20, 25, 30, 255));
+            // Lit: many colours past white. Skinned: lit colours well short of white, so that a
+            // change of normal shows, and the specular colour kept apart.
+            if (scene == Lit)
+                sceGuAmbientColor(rgba(240, 230, 220, 255));
+            if (scene == Skinned) {
+                sceGuLightColor(0, GU_DIFFUSE, rgba(90, 70, 50));
+                sceGuLightColor(0, GU_SPECULAR, rgba(30, 30, 30));
+                sceGuAmbientColor(rgba(20, 25, 30, 255));
+                sceGuLightMode(GU_SEPARATE_SPECULAR_COLOR);
+            }
             if (scene != Lit && scene != Skinned)
                 sceGuDisable(GU_LIGHTING);
             if (scene == UnlitScaled) {
