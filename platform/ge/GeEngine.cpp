@@ -6,6 +6,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/Log.h"
 #include "platform/ge/GeRaster.h"
@@ -36,6 +39,19 @@ inline Vec3 mul43(const float* m, const Vec3& p) {
             m[1] * p.x + m[4] * p.y + m[7] * p.z + m[10],
             m[2] * p.x + m[5] * p.y + m[8] * p.z + m[11]};
 }
+#if defined(__SSE2__)
+// cols[0] * x + cols[1] * y + cols[2] * z (+ cols[3]), lane by lane: each lane is worked out as
+// mul33 (mul43) works out a coordinate of a 4x3 matrix (lane 3 zero), or the clip transform
+// one, with the same operations in the same order.
+inline __m128 rotateLanes(const float (*cols)[4], __m128 p) {
+    __m128 r = _mm_mul_ps(_mm_load_ps(cols[0]), _mm_shuffle_ps(p, p, 0x00));
+    r = _mm_add_ps(r, _mm_mul_ps(_mm_load_ps(cols[1]), _mm_shuffle_ps(p, p, 0x55)));
+    return _mm_add_ps(r, _mm_mul_ps(_mm_load_ps(cols[2]), _mm_shuffle_ps(p, p, 0xaa)));
+}
+inline __m128 transformLanes(const float (*cols)[4], __m128 p) {
+    return _mm_add_ps(rotateLanes(cols, p), _mm_load_ps(cols[3]));
+}
+#endif
 inline Vec3 mul33(const float* m, const Vec3& p) {
     return {m[0] * p.x + m[3] * p.y + m[6] * p.z, m[1] * p.x + m[4] * p.y + m[7] * p.z,
             m[2] * p.x + m[5] * p.y + m[8] * p.z};
@@ -576,8 +592,17 @@ constexpr uint32_t kMaxCachedIndex = 1u << 16;
 
 bool GeEngine::fetchVertices(int count, DrawSource& src) {
     const uint32_t* r = state_.regs;
-    uint32_t vt = r[VTYPE] & 0xffffff;
-    const VertexLayout& l = src.layout = layoutOf(vt);
+    // Most draws keep the vertex type of the draw before.
+    static struct {
+        uint32_t vt = ~0u;
+        VertexLayout layout;
+    } kept;
+    const uint32_t vt = r[VTYPE] & 0xffffff;
+    if (vt != kept.vt) {
+        kept.layout = layoutOf(vt);
+        kept.vt = vt;
+    }
+    const VertexLayout& l = src.layout = kept.layout;
     uint32_t vbase = vertexAddr, ibase = indexAddr;
     int stride = l.size * l.morphs;
     static const int kIdx[4] = {0, 1, 2, 4};
@@ -656,12 +681,15 @@ struct VertexStage {
     bool worldNormal = false;  // a light that is on or the environment map reads it
     bool reverseNormal = false;
     bool plain = false;  // transformed, unlit, unskinned, scaled coordinates (plainVertex)
+    bool lanes = false;  // positions transformed four lanes at a time (clipPosition)
     Rgbf emissive, matAmbient, matDiffuse, matSpecular, ambientLight;
     float specPower = 0;
     uint32_t cmat = 0;
     LightSetup lights[4];
     bool separateSpecular = false;
-    float viewProj[16];  // proj * view (4x4, column-major)
+    alignas(16) float viewProj[16];       // proj * view (4x4, column-major)
+    alignas(16) float worldCols[4][4];    // the world matrix's columns, lane 3 zero
+    alignas(16) float boneCols[8][4][4];  // the weighted bones' columns (when lanes and skinning)
     int envLight[2] = {0, 1};
 };
 
@@ -673,6 +701,16 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
     vs.through = l.through;
     for (int i = 0; i < 8; ++i)
         vs.morphW[i] = argFloat(r[MORPH0 + i]);
+    vs.texW = float(setup.tex.levels[0].width);
+    vs.texH = float(setup.tex.levels[0].height);
+    if (!setup.textured) {
+        const host::TextureLevel t = textureLevelFromRegs(r, 0);
+        vs.texW = float(t.width);
+        vs.texH = float(t.height);
+    }
+    vs.matAmbient = colourOf(r[MATERIALAMBIENT], r[MATERIALALPHA]);
+    if (vs.through)
+        return;  // through mode neither lights nor transforms: only the above is read
     vs.view = Viewport{argFloat(r[VPXSCALE]),
                        argFloat(r[VPYSCALE]),
                        argFloat(r[VPZSCALE]),
@@ -681,35 +719,25 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
                        argFloat(r[VPZCENTER]),
                        float(r[OFFSETX] & 0xffff) / 16.0f,
                        float(r[OFFSETY] & 0xffff) / 16.0f};
-    vs.lighting = !vs.through && (r[LIGHTING] & 1);
-    vs.skinning = !vs.through && l.wt != 0;
+    vs.lighting = (r[LIGHTING] & 1) != 0;
+    vs.skinning = l.wt != 0;
     vs.mapMode = r[TEXMAPMODE] & 3;
     vs.projSrc = (r[TEXMAPMODE] >> 8) & 3;
     vs.uScale = argFloat(r[TEXSCALEU]);
     vs.vScale = argFloat(r[TEXSCALEV]);
     vs.uOff = argFloat(r[TEXOFFSETU]);
     vs.vOff = argFloat(r[TEXOFFSETV]);
-    vs.texW = float(setup.tex.levels[0].width);
-    vs.texH = float(setup.tex.levels[0].height);
-    if (!setup.textured) {
-        const host::TextureLevel t = textureLevelFromRegs(r, 0);
-        vs.texW = float(t.width);
-        vs.texH = float(t.height);
-    }
     vs.fogEnd = argFloat(r[FOG1]);
     vs.fogSlope = argFloat(r[FOG2]);
     vs.fog = setup.fog;
     vs.reverseNormal = r[REVERSENORMAL] & 1;
 
     vs.emissive = colourOf(r[MATERIALEMISSIVE], 0);
-    vs.matAmbient = colourOf(r[MATERIALAMBIENT], r[MATERIALALPHA]);
     vs.matDiffuse = colourOf(r[MATERIALDIFFUSE], 0);
     vs.matSpecular = colourOf(r[MATERIALSPECULAR], 0);
     vs.ambientLight = colourOf(r[AMBIENTCOLOR], r[AMBIENTALPHA]);
     vs.specPower = argFloat(r[MATERIALSPECULARCOEF]);
     vs.cmat = r[MATERIALUPDATE] & 7;
-    if (vs.through)
-        return;  // through mode neither lights nor transforms
     for (int i = 0; i < 4; ++i) {
         LightSetup& L = vs.lights[i];
         L.on = vs.lighting && (r[LIGHT0 + i] & 1);
@@ -749,6 +777,11 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
         kept.valid = true;
     }
     std::memcpy(vs.viewProj, kept.product, sizeof vs.viewProj);
+    for (int c = 0; c < 4; ++c) {
+        for (int k = 0; k < 3; ++k)
+            vs.worldCols[c][k] = st.world[c * 3 + k];
+        vs.worldCols[c][3] = 0.0f;
+    }
     vs.plain = !vs.skinning && !vs.lighting && vs.mapMode == 0;
     vs.envLight[0] = int(r[TEXSHADELS] & 3);
     vs.envLight[1] = int((r[TEXSHADELS] >> 8) & 3);
@@ -773,6 +806,27 @@ ClipVertex throughVertex(const VertexStage& vs, const RawVertex& rv) {
 
 // Blends position and normal over the bone matrices by the vertex weights.
 void skinVertex(const VertexStage& vs, const RawVertex& rv, Vec3& pos, Vec3& nrm) {
+#if defined(__SSE2__)
+    if (vs.lanes) {
+        const __m128 p = _mm_setr_ps(pos.x, pos.y, pos.z, 0.0f);
+        const __m128 n = _mm_setr_ps(nrm.x, nrm.y, nrm.z, 0.0f);
+        __m128 sp = _mm_setzero_ps(), sn = _mm_setzero_ps();
+        for (int b = 0; b < vs.layout.weights; ++b) {
+            const float w = rv.weights[b];
+            if (w == 0.0f)
+                continue;
+            const __m128 wl = _mm_set1_ps(w);
+            sp = _mm_add_ps(sp, _mm_mul_ps(wl, transformLanes(vs.boneCols[b], p)));
+            sn = _mm_add_ps(sn, _mm_mul_ps(wl, rotateLanes(vs.boneCols[b], n)));
+        }
+        alignas(16) float pl[4], nl[4];
+        _mm_store_ps(pl, sp);
+        _mm_store_ps(nl, sn);
+        pos = {pl[0], pl[1], pl[2]};
+        nrm = {nl[0], nl[1], nl[2]};
+        return;
+    }
+#endif
     Vec3 sp{0, 0, 0}, sn{0, 0, 0};
     for (int b = 0; b < vs.layout.weights; ++b) {
         float w = rv.weights[b];
@@ -786,25 +840,61 @@ void skinVertex(const VertexStage& vs, const RawVertex& rv, Vec3& pos, Vec3& nrm
     nrm = sn;
 }
 
-// The lit colours of a vertex at world position `wp` with world normal `wn`.
-void lightVertex(const VertexStage& vs, const RawVertex& rv, const Vec3& wp, const Vec3& wn,
-                 ClipVertex& c) {
-    Rgbf vcol{rv.r, rv.g, rv.b, rv.a};
-    if (!vs.lighting) {
-        c.r = vcol.r;
-        c.g = vcol.g;
-        c.b = vcol.b;
-        c.a = vcol.a;
-        return;
+// Three colour channels, a float each or a lane each of one register (lane 3 unused):
+// lightColours() works them out with the same operations in the same order either way.
+struct ChannelFloats {
+    float r, g, b;
+    static ChannelFloats of(const Rgbf& c) { return {c.r, c.g, c.b}; }
+    static ChannelFloats all(float f) { return {f, f, f}; }
+    friend ChannelFloats operator+(const ChannelFloats& x, const ChannelFloats& y) {
+        return {x.r + y.r, x.g + y.g, x.b + y.b};
     }
-    Rgbf mA = (vs.cmat & 1) && rv.hasColour ? vcol : vs.matAmbient;
-    Rgbf mD = (vs.cmat & 2) && rv.hasColour ? vcol : vs.matDiffuse;
-    Rgbf mS = (vs.cmat & 4) && rv.hasColour ? vcol : vs.matSpecular;
-    float cr = vs.emissive.r + vs.ambientLight.r * mA.r / 255.0f;
-    float cg = vs.emissive.g + vs.ambientLight.g * mA.g / 255.0f;
-    float cb = vs.emissive.b + vs.ambientLight.b * mA.b / 255.0f;
-    float ca = vs.ambientLight.a * mA.a / 255.0f;
-    float sr = 0, sg = 0, sb = 0;
+    friend ChannelFloats operator*(const ChannelFloats& x, const ChannelFloats& y) {
+        return {x.r * y.r, x.g * y.g, x.b * y.b};
+    }
+    friend ChannelFloats operator/(const ChannelFloats& x, const ChannelFloats& y) {
+        return {x.r / y.r, x.g / y.g, x.b / y.b};
+    }
+    void storeAtMost255(float& outR, float& outG, float& outB) const {
+        outR = std::min(r, 255.0f);
+        outG = std::min(g, 255.0f);
+        outB = std::min(b, 255.0f);
+    }
+};
+#if defined(__SSE2__)
+struct ChannelLanes {
+    __m128 v;
+    static ChannelLanes of(const Rgbf& c) { return {_mm_loadu_ps(&c.r)}; }
+    static ChannelLanes all(float f) { return {_mm_set1_ps(f)}; }
+    friend ChannelLanes operator+(const ChannelLanes& x, const ChannelLanes& y) {
+        return {_mm_add_ps(x.v, y.v)};
+    }
+    friend ChannelLanes operator*(const ChannelLanes& x, const ChannelLanes& y) {
+        return {_mm_mul_ps(x.v, y.v)};
+    }
+    friend ChannelLanes operator/(const ChannelLanes& x, const ChannelLanes& y) {
+        return {_mm_div_ps(x.v, y.v)};
+    }
+    void storeAtMost255(float& outR, float& outG, float& outB) const {
+        // std::min(x, 255): 255 only where 255 < x (a NaN stays).
+        alignas(16) float l[4];
+        _mm_store_ps(l, _mm_min_ps(_mm_set1_ps(255.0f), v));
+        outR = l[0];
+        outG = l[1];
+        outB = l[2];
+    }
+};
+#endif
+
+// The lit r, g, b (and separate specular) of a vertex at world position `wp` with world normal
+// `wn`, of materials mA, mD, mS.
+template <class C>
+void lightColours(const VertexStage& vs, const Rgbf& ambient, const Rgbf& diffuseMat,
+                  const Rgbf& specularMat, const Vec3& wp, const Vec3& wn, ClipVertex& c) {
+    const C mA = C::of(ambient), mD = C::of(diffuseMat), mS = C::of(specularMat);
+    const C k255 = C::all(255.0f);
+    C col = C::of(vs.emissive) + C::of(vs.ambientLight) * mA / k255;
+    C spec = C::all(0.0f);
     for (const LightSetup& L : vs.lights) {
         if (!L.on)
             continue;
@@ -827,29 +917,41 @@ void lightVertex(const VertexStage& vs, const RawVertex& rv, const Vec3& wp, con
             continue;
         float ndotl = std::max(0.0f, dot(wn, toLight));
         float diffuse = L.comp == 2 ? std::pow(ndotl, vs.specPower) : ndotl;
-        cr += att * (L.amb.r * mA.r + L.diff.r * mD.r * diffuse) / 255.0f;
-        cg += att * (L.amb.g * mA.g + L.diff.g * mD.g * diffuse) / 255.0f;
-        cb += att * (L.amb.b * mA.b + L.diff.b * mD.b * diffuse) / 255.0f;
+        col = col + C::all(att) * (C::of(L.amb) * mA + C::of(L.diff) * mD * C::all(diffuse)) / k255;
         if (L.comp == 1 && ndotl > 0.0f) {
             Vec3 h = normalised({toLight.x, toLight.y, toLight.z + 1.0f});
             float sp = std::pow(std::max(0.0f, dot(wn, h)), vs.specPower);
-            sr += att * L.specular.r * mS.r * sp / 255.0f;
-            sg += att * L.specular.g * mS.g * sp / 255.0f;
-            sb += att * L.specular.b * mS.b * sp / 255.0f;
+            spec = spec + C::all(att) * C::of(L.specular) * mS * C::all(sp) / k255;
         }
     }
-    if (vs.separateSpecular) {
-        c.sr = std::min(sr, 255.0f);
-        c.sg = std::min(sg, 255.0f);
-        c.sb = std::min(sb, 255.0f);
-    } else {
-        cr += sr;
-        cg += sg;
-        cb += sb;
+    if (vs.separateSpecular)
+        spec.storeAtMost255(c.sr, c.sg, c.sb);
+    else
+        col = col + spec;
+    col.storeAtMost255(c.r, c.g, c.b);
+}
+
+// The lit colours of a vertex at world position `wp` with world normal `wn`.
+void lightVertex(const VertexStage& vs, const RawVertex& rv, const Vec3& wp, const Vec3& wn,
+                 ClipVertex& c) {
+    Rgbf vcol{rv.r, rv.g, rv.b, rv.a};
+    if (!vs.lighting) {
+        c.r = vcol.r;
+        c.g = vcol.g;
+        c.b = vcol.b;
+        c.a = vcol.a;
+        return;
     }
-    c.r = std::min(cr, 255.0f);
-    c.g = std::min(cg, 255.0f);
-    c.b = std::min(cb, 255.0f);
+    const Rgbf mA = (vs.cmat & 1) && rv.hasColour ? vcol : vs.matAmbient;
+    const Rgbf mD = (vs.cmat & 2) && rv.hasColour ? vcol : vs.matDiffuse;
+    const Rgbf mS = (vs.cmat & 4) && rv.hasColour ? vcol : vs.matSpecular;
+#if defined(__SSE2__)
+    if (vs.lanes)
+        lightColours<ChannelLanes>(vs, mA, mD, mS, wp, wn, c);
+    else
+#endif
+        lightColours<ChannelFloats>(vs, mA, mD, mS, wp, wn, c);
+    const float ca = vs.ambientLight.a * mA.a / 255.0f;
     c.a = std::min(ca, 255.0f);
 }
 
@@ -885,16 +987,48 @@ inline void defaultColour(const VertexStage& vs, RawVertex& rv) {
     }
 }
 
-// transformVertex of a plain stage (no skinning, no lighting, scaled coordinates): neither the
-// normal nor the lights are read.
-inline ClipVertex plainVertex(const VertexStage& vs, const RawVertex& rv) {
-    ClipVertex c{};
+// The world position of model position `pos`, and its clip position in c.x, c.y, c.z, c.w.
+inline Vec3 clipPosition(const VertexStage& vs, const Vec3& pos, ClipVertex& c) {
     const float* vp = vs.viewProj;
-    const Vec3 wp = mul43(vs.st->world, rv.pos);
+#if defined(__SSE2__)
+    if (vs.lanes) {
+        const __m128 w = transformLanes(vs.worldCols, _mm_setr_ps(pos.x, pos.y, pos.z, 0.0f));
+        const __m128 clip = transformLanes(reinterpret_cast<const float(*)[4]>(vp), w);
+        alignas(16) float wl[4], cl[4];
+        _mm_store_ps(wl, w);
+        _mm_store_ps(cl, clip);
+        c.x = cl[0];
+        c.y = cl[1];
+        c.z = cl[2];
+        c.w = cl[3];
+        return {wl[0], wl[1], wl[2]};
+    }
+#endif
+    const Vec3 wp = mul43(vs.st->world, pos);
     c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
     c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];
     c.z = vp[2] * wp.x + vp[6] * wp.y + vp[10] * wp.z + vp[14];
     c.w = vp[3] * wp.x + vp[7] * wp.y + vp[11] * wp.z + vp[15];
+    return wp;
+}
+
+// mul33 of the world matrix and `n`.
+inline Vec3 worldDirection(const VertexStage& vs, const Vec3& n) {
+#if defined(__SSE2__)
+    if (vs.lanes) {
+        alignas(16) float l[4];
+        _mm_store_ps(l, rotateLanes(vs.worldCols, _mm_setr_ps(n.x, n.y, n.z, 0.0f)));
+        return {l[0], l[1], l[2]};
+    }
+#endif
+    return mul33(vs.st->world, n);
+}
+
+// transformVertex of a plain stage (no skinning, no lighting, scaled coordinates): neither the
+// normal nor the lights are read.
+inline ClipVertex plainVertex(const VertexStage& vs, const RawVertex& rv) {
+    ClipVertex c{};
+    const Vec3 wp = clipPosition(vs, rv.pos, c);
     if (vs.fog)
         c.fog = (mul43(vs.st->view, wp).z + vs.fogEnd) * vs.fogSlope;
     c.r = rv.r;
@@ -920,16 +1054,11 @@ ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
     if (vs.skinning)
         skinVertex(vs, rv, pos, nrm);
     const GeState& st = *vs.st;
-    const float* vp = vs.viewProj;
-    Vec3 wp = mul43(st.world, pos);
+    const Vec3 wp = clipPosition(vs, pos, c);
     // The world normal serves the lights and the environment map alone.
     Vec3 wn{};
     if (vs.worldNormal)
-        wn = normalised(mul33(st.world, nrm));
-    c.x = vp[0] * wp.x + vp[4] * wp.y + vp[8] * wp.z + vp[12];
-    c.y = vp[1] * wp.x + vp[5] * wp.y + vp[9] * wp.z + vp[13];
-    c.z = vp[2] * wp.x + vp[6] * wp.y + vp[10] * wp.z + vp[14];
-    c.w = vp[3] * wp.x + vp[7] * wp.y + vp[11] * wp.z + vp[15];
+        wn = normalised(worldDirection(vs, nrm));
     if (vs.fog)
         c.fog = (mul43(st.view, wp).z + vs.fogEnd) * vs.fogSlope;
     lightVertex(vs, rv, wp, wn, c);
@@ -1309,6 +1438,14 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
     VertexStage vs;
     decodeVertexStage(state_, src.layout, setup, vs);
     vs.plain = vs.plain && cached.fastPaths;
+    vs.lanes = cached.fastPaths;
+    if (vs.lanes && vs.skinning)
+        for (int b = 0; b < src.layout.weights; ++b)
+            for (int c = 0; c < 4; ++c) {
+                for (int k = 0; k < 3; ++k)
+                    vs.boneCols[b][c][k] = state_.bones[b][c * 3 + k];
+                vs.boneCols[b][c][3] = 0.0f;
+            }
     PrimitiveAssembler out(vs, setup, src.patch, *raster_, countStats ? &stats : nullptr);
     // Indexed draws transform each vertex once: the transform of a vertex depends on its own
     // data only (texture coordinates carried over from the vertex read before are the same

@@ -788,6 +788,30 @@ struct CacheEntry : TextureCache::Rows {
     uint8_t* sourceBytes() { return &source.data()->b; }
 };
 
+// The first row group in [g, end) not decoded or not compared yet (end when none), eight
+// groups' marks at a time.
+inline uint32_t firstNeeded(const uint8_t* pending, const uint8_t* unverified, uint32_t g,
+                            uint32_t end) {
+    for (; g + 8 <= end; g += 8) {
+        uint64_t p, u;
+        std::memcpy(&p, pending + g, 8);
+        std::memcpy(&u, unverified + g, 8);
+        if ((p | u) != 0)
+            break;
+    }
+    if (std::endian::native == std::endian::little && g < end && end - g < 8 && end >= 8) {
+        // The last eight groups' marks, those before g shifted out.
+        uint64_t p, u;
+        std::memcpy(&p, pending + end - 8, 8);
+        std::memcpy(&u, unverified + end - 8, 8);
+        if (((p | u) >> (8 * (8 - (end - g)))) == 0)
+            return end;
+    }
+    while (g < end && !pending[g] && !unverified[g])
+        ++g;
+    return g;
+}
+
 bool allTexelsEqual(const Rgba* t, size_t n) {
     for (size_t i = 1; i < n; ++i)
         if (!(t[i] == t[0]))
@@ -829,6 +853,25 @@ struct TextureCache::Impl {
     size_t bytes = 0;
     void (*beforeChange)(void*) = nullptr;
     void* beforeChangeContext = nullptr;
+
+    // clutReach() of the last indexed state asked for: most draws keep its CLUT registers.
+    struct {
+        uint8_t format = 0, shift = 0, mask = 0, start = 0, clutFormat = 0;
+        bool valid = false;
+        uint32_t first = 0, end = 0;
+    } reach;
+    void clutReachOf(const TextureState& s, uint32_t& first, uint32_t& end) {
+        const uint8_t format = uint8_t(s.format), shift = uint8_t(s.clutShift & 31),
+                      mask = uint8_t(s.clutMask & 0xFF), start = uint8_t(s.clutStart & 0x1F),
+                      clutFormat = uint8_t(s.clutFormat);
+        if (!reach.valid || reach.format != format || reach.shift != shift || reach.mask != mask ||
+            reach.start != start || reach.clutFormat != clutFormat) {
+            clutReach(s, reach.first, reach.end);
+            reach = {format, shift, mask, start, clutFormat, true, reach.first, reach.end};
+        }
+        first = reach.first;
+        end = reach.end;
+    }
 
     void changing() {
         ++generation;
@@ -885,9 +928,20 @@ void TextureCache::flushWritten(const std::array<uint32_t, 2>* ranges, size_t co
     Impl& d = *impl_;
     if (count == 0)
         return;
+    // The ranges' hull first: most entries lie wholly outside it.
+    uint64_t hullLo = ranges[0][0], hullHi = ranges[0][1];
+    for (size_t i = 1; i < count; ++i) {
+        hullLo = std::min<uint64_t>(hullLo, ranges[i][0]);
+        hullHi = std::max<uint64_t>(hullHi, ranges[i][1]);
+    }
     for (size_t k = 0; k < d.checked.size();) {
         CacheEntry& e = *d.checked[k];
         bool written = false;
+        if (!(uint64_t(e.sourceAddress) < hullHi &&
+              uint64_t(e.sourceAddress) + e.source.size() > hullLo)) {
+            ++k;
+            continue;
+        }
         for (size_t i = 0; i < count && !written; ++i)
             written = uint64_t(e.sourceAddress) < ranges[i][1] &&
                       uint64_t(e.sourceAddress) + e.source.size() > ranges[i][0];
@@ -938,10 +992,7 @@ void TextureCache::decodeRows(void* entry, const TextureState& state, int level,
         return;
     // Most calls ask for rows compared and decoded already.
     const uint32_t group = e->rowGroup, groupEnd = (std::min(end, e->height) + group - 1) / group;
-    uint32_t g = first / group;
-    while (g < groupEnd && !e->pending[g] && !e->unverified[g])
-        ++g;
-    if (g >= groupEnd)
+    if (firstNeeded(e->pending.data(), e->unverified.data(), first / group, groupEnd) >= groupEnd)
         return;
     level = std::clamp(level, 0, 7);
     LevelView held = resolveLevel(state, level);
@@ -991,7 +1042,7 @@ const Rgba* TextureCache::find(const TextureState& state, int level, bool* unifo
         key.clutStart = uint8_t(state.clutStart & 0x1F);
         key.hasClut = state.clutCache != nullptr;
         uint32_t first, end;
-        clutReach(state, first, end);
+        impl_->clutReachOf(state, first, end);
         key.clutHash = state.clutCache ? clutHash(state.clutCache, first, end) : 0;
     }
 

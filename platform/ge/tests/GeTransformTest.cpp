@@ -582,9 +582,10 @@ TEST_F(GeTransformScenes, FloatLayoutsDecodeAndTransformAsTheGeneralPath) {
     // Strips of every layout of float texture coordinates, 8888 colours and float normals, each
     // there or not, with float positions: decoded as the general decoder decodes them (a layout
     // without coordinates takes those of the vertex read before it), and transformed as the
-    // general transform does: lit; unlit, fogged or not, with scaled and offset coordinates or
-    // the material's colour; unlit with coordinates from the texture matrix; lit and skinned by
-    // one to eight float weights (some of them 0).
+    // general transform does, under world and view matrices whose products round: lit; unlit,
+    // fogged or not, with scaled and offset coordinates or the material's colour; unlit with
+    // coordinates from the texture matrix; lit and skinned by one to eight float weights (some
+    // of them 0).
     enum Scene { Lit, UnlitFogged, UnlitScaled, UnlitTextureMatrix, Skinned };
     for (Scene scene : {Lit, UnlitFogged, UnlitScaled, UnlitTextureMatrix, Skinned}) {
         SCOPED_TRACE(int(scene));
@@ -593,7 +594,28 @@ TEST_F(GeTransformScenes, FloatLayoutsDecodeAndTransformAsTheGeneralPath) {
             SetUp();
             Lcg g{11};
             beginLitScene(g);
-            if (scene != Lit)
+            // World and view matrices whose every product rounds.
+            const ScePspFMatrix4 model{{0.96f, 0.28f, -0.03f, 0},
+                                       {-0.27f, 0.95f, 0.13f, 0},
+                                       {0.07f, -0.12f, 0.99f, 0},
+                                       {0.31f, -0.17f, 0.23f, 1}};
+            const ScePspFMatrix4 view{{0.99f, -0.05f, 0.11f, 0},
+                                      {0.06f, 0.998f, -0.02f, 0},
+                                      {-0.11f, 0.03f, 0.993f, 0},
+                                      {-0.13f, 0.21f, -0.37f, 1}};
+            sceGuSetMatrix(GU_MODEL, &model);
+            sceGuSetMatrix(GU_VIEW, &view);
+            // Lit: many colours past white. Skinned: lit colours well short of white, so that a
+            // change of normal shows, and the specular colour kept apart.
+            if (scene == Lit)
+                sceGuAmbientColor(rgba(240, 230, 220, 255));
+            if (scene == Skinned) {
+                sceGuLightColor(0, GU_DIFFUSE, rgba(90, 70, 50));
+                sceGuLightColor(0, GU_SPECULAR, rgba(30, 30, 30));
+                sceGuAmbientColor(rgba(20, 25, 30, 255));
+                sceGuLightMode(GU_SEPARATE_SPECULAR_COLOR);
+            }
+            if (scene != Lit && scene != Skinned)
                 sceGuDisable(GU_LIGHTING);
             if (scene == UnlitScaled) {
                 sceGuDisable(GU_FOG);

@@ -206,6 +206,57 @@ TEST(TextureCache, ClutBytesNoIndexReachesLeaveTheDecodedTexels) {
         EXPECT_EQ(cache.level(s, 0)[x], host::fetchTexel(s, 0, x, 0)) << x;
 }
 
+// After a state of other CLUT fields was asked for, a change of a CLUT entry only the new
+// fields reach shows: the entries a texture reaches follow format, shift, mask, start and
+// CLUT format.
+TEST(TextureCache, ClutEntriesReachedAfterTheClutFieldsChangeAreFollowed) {
+    const uint8_t indices[8] = {0xa2, 0xa2, 0xa2, 0xa2, 0xa2, 0xa2, 0xa2, 0xa2};
+    writeGuest(kTexBase, indices, sizeof indices);
+    struct Case {
+        const char* name;
+        TextureFormat fromFormat, toFormat;
+        int fromShift, toShift, fromMask, toMask, fromStart, toStart;
+        PixelFormat fromClut, toClut;
+        size_t changed;  // a CLUT byte only the second state reaches
+    };
+    const Case cases[] = {
+        {"start", TextureFormat::Clut4, TextureFormat::Clut4, 0, 0, 0xff, 0xff, 0, 2,
+         PixelFormat::P5551, PixelFormat::P5551, 32 * 2 + 2 * 2},
+        {"shift", TextureFormat::Clut8, TextureFormat::Clut8, 4, 0, 0xff, 0xff, 0, 0,
+         PixelFormat::P8888, PixelFormat::P8888, 0xa2 * 4},
+        {"mask", TextureFormat::Clut8, TextureFormat::Clut8, 0, 0, 0x0f, 0xff, 0, 0,
+         PixelFormat::P8888, PixelFormat::P8888, 0xa2 * 4 + 1},
+        {"format", TextureFormat::Clut4, TextureFormat::Clut8, 0, 0, 0xff, 0xff, 0, 0,
+         PixelFormat::P8888, PixelFormat::P8888, 0xa2 * 4 + 2},
+        {"clut format", TextureFormat::Clut8, TextureFormat::Clut8, 0, 0, 0xff, 0xff, 0, 0,
+         PixelFormat::P5551, PixelFormat::P8888, 0xa2 * 4 + 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alignas(4) uint8_t clut[1024];
+        fillNoise(clut, sizeof clut, 13);
+        host::TextureCache cache;
+        host::TextureState from = stateFor(c.fromFormat, kTexBase, 16, 1, 16);
+        from.clutCache = clut;
+        from.clutShift = c.fromShift;
+        from.clutMask = c.fromMask;
+        from.clutStart = c.fromStart;
+        from.clutFormat = c.fromClut;
+        host::TextureState to = from;
+        to.format = c.toFormat;
+        to.clutShift = c.toShift;
+        to.clutMask = c.toMask;
+        to.clutStart = c.toStart;
+        to.clutFormat = c.toClut;
+        ASSERT_NE(cache.level(from, 0), nullptr);
+        ASSERT_NE(cache.level(to, 0), nullptr);
+        clut[c.changed] ^= 0x5a;
+        const Rgba* t = cache.level(to, 0);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t[0], host::fetchTexel(to, 0, 0, 0));
+    }
+}
+
 // After a flush, the texels of every format (swizzled or not) are those of guest memory again
 // wherever bytes changed: a whole row, one byte inside, the last byte. A level of one texel
 // value is told apart, and no longer after a change.
@@ -319,6 +370,47 @@ TEST(TextureCache, LazyRowsShowEveryChangeAFlushFinds) {
                 changed += before[x] != host::fetchTexel(s, 0, x, 10);
             }
             EXPECT_GT(changed, 0);
+        }
+    }
+}
+
+// A lazy entry with every row group decoded but one: asking for rows that hold that group, from
+// windows starting and ending at every distance from it, decodes it (and nothing is left).
+TEST(TextureCache, LazyRowsAskedForDecodeTheOneGroupLeft) {
+    alignas(4) uint8_t clut[1024];
+    fillNoise(clut, sizeof clut, 3);
+    for (bool swizzled : {false, true}) {
+        // Row groups: one row unswizzled, eight swizzled.
+        const uint32_t group = swizzled ? 8 : 1, height = swizzled ? 160 : 72;
+        const int groups = int(height / group);
+        host::TextureState s = stateFor(TextureFormat::Clut8, kTexBase, 16, height, 16);
+        s.swizzled = swizzled;
+        s.clutCache = clut;
+        s.clutFormat = PixelFormat::P8888;
+        fillNoise(static_cast<uint8_t*>(guest::toHost(kTexBase)), 16 * height, 5);
+        for (int left = 0; left < groups; ++left) {
+            for (int lo : {left - 17, left - 9, left - 8, left - 7, left - 1, left}) {
+                for (int hi : {left + 1, left + 2, left + 8, left + 9, left + 16, left + 17}) {
+                    if (lo < 0 || hi > groups)
+                        continue;
+                    SCOPED_TRACE(::testing::Message() << "swizzled " << swizzled << " group "
+                                                      << left << " asked " << lo << ".." << hi);
+                    host::TextureCache cache;
+                    void* entry = nullptr;
+                    const Rgba* t = cache.level(s, 0, nullptr, true, &entry);
+                    ASSERT_NE(entry, nullptr);
+                    cache.decodeRows(entry, s, 0, 0, uint32_t(left) * group);
+                    cache.decodeRows(entry, s, 0, uint32_t(left + 1) * group, height);
+                    const auto* rows = static_cast<const host::TextureCache::Rows*>(entry);
+                    ASSERT_EQ(rows->pendingGroups, 1u);
+                    cache.decodeRows(entry, s, 0, uint32_t(lo) * group, uint32_t(hi) * group);
+                    EXPECT_EQ(rows->pendingGroups, 0u);
+                    for (uint32_t y = uint32_t(left) * group; y < uint32_t(left + 1) * group; ++y)
+                        for (uint32_t x = 0; x < 16; ++x)
+                            ASSERT_EQ(t[y * 16 + x], host::fetchTexel(s, 0, int(x), int(y)))
+                                << x << "," << y;
+                }
+            }
         }
     }
 }
