@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "standard/core/FloatToInt.h"
 #include "standard/wq/wqMath.h"
 
@@ -39,6 +43,22 @@ void ColourFromRgbaSigned(float* out4, int32_t rgba) {
 }
 
 uint32_t ColourToRgba(const float* rgba4) {
+#if defined(__SSE2__)
+    // The four truncations at once. The instruction gives 0x80000000 (low byte 0) for a
+    // value out of range or not a number, as the saturating truncation does but for values
+    // of 2^31 and above, whose low byte is 0xFF.
+    const __m128 v = _mm_loadu_ps(rgba4);
+    const __m128i high =
+        _mm_srli_epi32(_mm_castps_si128(_mm_cmpge_ps(v, _mm_set1_ps(2147483648.0f))), 24);
+    __m128i t = _mm_and_si128(_mm_or_si128(_mm_cvttps_epi32(v), high), _mm_set1_epi32(0xFF));
+    t = _mm_packus_epi16(_mm_packs_epi32(t, t), t);
+    return __builtin_bswap32(static_cast<uint32_t>(_mm_cvtsi128_si32(t)));
+#else
+    return ColourToRgbaPerChannel(rgba4);
+#endif
+}
+
+uint32_t ColourToRgbaPerChannel(const float* rgba4) {
     uint32_t word = 0;
     for (int32_t i = 0; i < 4; ++i) {
         word = (word << 8) | (static_cast<uint32_t>(TruncToInt32(rgba4[i])) & 0xFF);

@@ -27,7 +27,10 @@ struct Draw2DPoint {
 void ColourFromArgb(float* out4, uint32_t argb);
 void ColourFromRgba(float* out4, uint32_t rgba);
 void ColourFromRgbaSigned(float* out4, int32_t rgba);
+// Each channel truncated towards zero (saturating; not a number gives 0), its low byte.
 uint32_t ColourToRgba(const float* rgba4);
+// The same word, one channel at a time (the portable form).
+uint32_t ColourToRgbaPerChannel(const float* rgba4);
 uint32_t ArgbToRgba(uint32_t argb);
 // 0xRRGGBBAA -> 0xAABBGGRR, the form the font and the GE take.
 uint32_t RgbaToAbgr(uint32_t rgba);
