@@ -38,6 +38,14 @@ struct Overlay {
     uint8_t* base = nullptr;
     std::unique_ptr<FontRaster> font;
     bool fontTried = false;
+    // Host memory only: the game's heap sees the same blocks taken as without them.
+    host::HostUnorderedMap<uint32_t, int> advances;  // whole pixels, by code
+    // The runs of text the texture at `drawnOn` holds (each its pen x, baseline, length and
+    // codes) and a copy of its bytes: a texture drawn again from the same runs is kept while
+    // its bytes are still those.
+    host::HostVector<uint32_t> drawn;
+    host::HostVector<uint8_t> drawnBytes;
+    const uint8_t* drawnOn = nullptr;
 };
 
 Overlay& overlay() {
@@ -89,12 +97,11 @@ FontRaster* font() {
 }
 
 // Draws a run of text into the texture with its baseline at y; returns the pen's end.
-int drawText(uint8_t* tex, const std::vector<uint32_t>& codes, size_t from, size_t to, int x,
-             int baseline) {
+int drawText(uint8_t* tex, const uint32_t* codes, size_t count, int x, int baseline) {
     FontRaster* f = font();
     if (f == nullptr)
         return x;
-    for (size_t i = from; i < to; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const RasterGlyph g = f->glyph(codes[i]);
         const RasterGlyph& shown = g.found ? g : f->glyph(0x25A0);
         for (int gy = 0; gy < shown.height; ++gy) {
@@ -114,16 +121,56 @@ int drawText(uint8_t* tex, const std::vector<uint32_t>& codes, size_t from, size
     return x;
 }
 
-int textWidth(const std::vector<uint32_t>& codes, size_t from, size_t to) {
+// A code's pen advance in whole pixels, as drawText moves the pen (a character the font lacks
+// advances as the box drawn for it).
+int advance(uint32_t code) {
     FontRaster* f = font();
     if (f == nullptr)
         return 0;
+    auto& known = overlay().advances;
+    if (const auto it = known.find(code); it != known.end())
+        return it->second;
+    const RasterGlyph g = f->glyph(code);
+    const int px = ((g.found ? g.advance64 : f->glyph(0x25A0).advance64) + 32) / 64;
+    known.emplace(code, px);
+    return px;
+}
+
+int textWidth(const std::vector<uint32_t>& codes) {
     int w = 0;
-    for (size_t i = from; i < to; ++i) {
-        const RasterGlyph g = f->glyph(codes[i]);
-        w += ((g.found ? g.advance64 : f->glyph(0x25A0).advance64) + 32) / 64;
-    }
+    for (const uint32_t code : codes)
+        w += advance(code);
     return w;
+}
+
+// Notes a run of text for the texture (drawn by drawRuns).
+void addRun(host::HostVector<uint32_t>& runs, const std::vector<uint32_t>& codes, size_t from,
+            size_t to, int x, int baseline) {
+    font();  // opened where the text is laid out, as when each run was drawn at once
+    runs.push_back(static_cast<uint32_t>(x));
+    runs.push_back(static_cast<uint32_t>(baseline));
+    runs.push_back(static_cast<uint32_t>(to - from));
+    runs.insert(runs.end(), codes.begin() + static_cast<std::ptrdiff_t>(from),
+                codes.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+// Fills the texture with the runs, unless it already holds exactly them.
+void drawRuns(uint8_t* tex, host::HostVector<uint32_t>& runs) {
+    Overlay& o = overlay();
+    if (o.drawnOn == tex && runs == o.drawn && o.drawnBytes.size() == kTexBytes &&
+        std::memcmp(tex, o.drawnBytes.data(), kTexBytes) == 0)
+        return;
+    std::memset(tex, 0, kTexBytes);
+    for (size_t at = 0; at + 3 <= runs.size();) {
+        const int x = static_cast<int>(runs[at]);
+        const int baseline = static_cast<int>(runs[at + 1]);
+        const size_t count = runs[at + 2];
+        drawText(tex, runs.data() + at + 3, count, x, baseline);
+        at += 3 + count;
+    }
+    o.drawn.swap(runs);
+    o.drawnBytes.assign(tex, tex + kTexBytes);
+    o.drawnOn = tex;
 }
 
 class ListWriter {
@@ -172,8 +219,8 @@ void drawOverlay(const OverlayContent& content) {
     if (!ensureMemory())
         return;
     Overlay& o = overlay();
-    uint8_t* tex = o.base + kListBytes + kVertexBytes + kClutBytes;
-    std::memset(tex, 0, kTexBytes);
+    uint8_t* tex = overlayTexture();
+    host::HostVector<uint32_t> runs;
 
     // Text lines, wrapped to the box.
     const int textWidthMax = kBoxW - 2 * kMargin;
@@ -187,14 +234,20 @@ void drawOverlay(const OverlayContent& content) {
         const std::vector<uint32_t> codes = decodeUtf8(line);
         size_t from = 0;
         do {
+            // As many glyphs as fit the box's width.
             size_t to = from;
-            while (to < codes.size() && codes[to] != '\n' &&
-                   textWidth(codes, from, to + 1) <= textWidthMax)
+            int width = 0;
+            while (to < codes.size() && codes[to] != '\n') {
+                const int w = advance(codes[to]);
+                if (width + w > textWidthMax)
+                    break;
+                width += w;
                 ++to;
+            }
             if (to == from && to < codes.size() && codes[to] != '\n')
                 ++to;  // one glyph wider than the box still shows
             if (baseline < buttonRow - kLineHeight)
-                drawText(tex, codes, from, to, kMargin, baseline);
+                addRun(runs, codes, from, to, kMargin, baseline);
             baseline += kLineHeight;
             from = to < codes.size() && codes[to] == '\n' ? to + 1 : to;
         } while (from < codes.size());
@@ -208,11 +261,12 @@ void drawOverlay(const OverlayContent& content) {
     const int n = static_cast<int>(content.buttons.size());
     for (int i = 0; i < n; ++i) {
         const std::vector<uint32_t> codes = decodeUtf8(content.buttons[i]);
-        const int w = textWidth(codes, 0, codes.size());
+        const int w = textWidth(codes);
         const int centre = kBoxW * (i + 1) / (n + 1);
         cells.push_back({centre - w / 2, w});
-        drawText(tex, codes, 0, codes.size(), centre - w / 2, buttonRow);
+        addRun(runs, codes, 0, codes.size(), centre - w / 2, buttonRow);
     }
+    drawRuns(tex, runs);
 
     // Vertices: the box, the highlight, the text.
     auto* v = reinterpret_cast<Vertex*>(o.base + kListBytes);
@@ -308,8 +362,14 @@ void drawOverlay(const OverlayContent& content) {
     sceGeRestoreContext(&saved);
 }
 
+uint8_t* overlayTexture() {
+    Overlay& o = overlay();
+    return o.base != nullptr ? o.base + kListBytes + kVertexBytes + kClutBytes : nullptr;
+}
+
 void releaseOverlay() {
     Overlay& o = overlay();
+    o.drawnOn = nullptr;
     if (o.block >= 0)
         sceKernelFreePartitionMemory(o.block);
     o.block = -1;
@@ -318,6 +378,7 @@ void releaseOverlay() {
 
 void resetOverlay() {
     // Guest memory was reset under it: forget the block without freeing it.
+    overlay().drawnOn = nullptr;
     overlay().block = -1;
     overlay().base = nullptr;
 }

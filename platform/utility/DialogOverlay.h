@@ -3,6 +3,7 @@
 // lines of text and a row of buttons, drawn through the GE into the frame buffer the game
 // draws into (its GE state is saved and restored around it), text from the system font.
 // Part of platform/utility.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct OverlayContent {
 void drawOverlay(const OverlayContent& content);
 // Frees the overlay's guest memory (after the utility has finished).
 void releaseOverlay();
+// The 512 x 256 8-bit texture the overlay's texts are drawn into (null while it has no memory).
+uint8_t* overlayTexture();
 
 // UTF-8 to code points (bad bytes become U+FFFD).
 std::vector<uint32_t> decodeUtf8(const std::string& text);

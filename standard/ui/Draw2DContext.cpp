@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "standard/core/FloatToInt.h"
 #include "standard/wq/wqMath.h"
 
 namespace {
-
-constexpr float kInv255 = 0.003921569f;
 
 void ReportStackMisuse(const char* what) {
     static bool reported = false;
@@ -39,6 +41,22 @@ void ColourFromRgbaSigned(float* out4, int32_t rgba) {
 }
 
 uint32_t ColourToRgba(const float* rgba4) {
+#if defined(__SSE2__)
+    // The four truncations at once. The instruction gives 0x80000000 (low byte 0) for a
+    // value out of range or not a number, as the saturating truncation does but for values
+    // of 2^31 and above, whose low byte is 0xFF.
+    const __m128 v = _mm_loadu_ps(rgba4);
+    const __m128i high =
+        _mm_srli_epi32(_mm_castps_si128(_mm_cmpge_ps(v, _mm_set1_ps(2147483648.0f))), 24);
+    __m128i t = _mm_and_si128(_mm_or_si128(_mm_cvttps_epi32(v), high), _mm_set1_epi32(0xFF));
+    t = _mm_packus_epi16(_mm_packs_epi32(t, t), t);
+    return __builtin_bswap32(static_cast<uint32_t>(_mm_cvtsi128_si32(t)));
+#else
+    return ColourToRgbaPerChannel(rgba4);
+#endif
+}
+
+uint32_t ColourToRgbaPerChannel(const float* rgba4) {
     uint32_t word = 0;
     for (int32_t i = 0; i < 4; ++i) {
         word = (word << 8) | (static_cast<uint32_t>(TruncToInt32(rgba4[i])) & 0xFF);
@@ -62,42 +80,17 @@ void Draw2DContext::ResetTransform(Draw2DState* state) {
     *state = Draw2DState{1, 0, 0, 1, 0, 0, 1, 1, 1, 0, 0, 1, 255, 255, 255, 255, 0, 0};
 }
 
-bool Draw2DContext::PushTransform() {
-    if (depth_ + 1 >= kStates) {
-        ReportStackMisuse("push past the last state");
-        return false;
-    }
-    ++depth_;
-    states_[depth_] = *current_;
-    current_ = &states_[depth_];
-    return true;
+bool Draw2DContext::RefusePush() {
+    ReportStackMisuse("push past the last state");
+    return false;
 }
 
-bool Draw2DContext::PopTransform() {
-    if (depth_ <= 0) {
-        ReportStackMisuse("pop below the first state");
-        return false;
-    }
-    --depth_;
-    current_ = &states_[depth_];
-    return true;
+bool Draw2DContext::RefusePop() {
+    ReportStackMisuse("pop below the first state");
+    return false;
 }
 
-void Draw2DContext::Translate(float x, float y) {
-    Draw2DState& s = *current_;
-    s.tx += s.a * x + s.c * y;
-    s.ty += s.b * x + s.d * y;
-}
-
-void Draw2DContext::Rotate(float degrees) {
-    // The angle wraps at 65536 units; a value too large for an exact integer (or not a number)
-    // has no low bits and turns by nothing.
-    const float units = degrees * -182.04443f;
-    const int32_t angle =
-        std::fabs(units) < 9.2e18f ? static_cast<int32_t>(static_cast<int64_t>(units) & 0xFFFF) : 0;
-    if (angle == 0) {
-        return;
-    }
+void Draw2DContext::Turn(int32_t angle) {
     float sn;
     float k;
     wqSinCos(angle, &sn, &k);
@@ -115,33 +108,6 @@ void Draw2DContext::Rotate(float degrees) {
     turn(s.a, s.b, s.c, s.d);
     turn(s.a0, s.b0, s.c0, s.d0);
     s.rotated = 1;
-}
-
-void Draw2DContext::Scale(float sx, float sy) {
-    Draw2DState& s = *current_;
-    s.a *= sx;
-    s.b *= sx;
-    s.c *= sy;
-    s.d *= sy;
-    s.sx *= sx;
-    s.sy *= sy;
-}
-
-void Draw2DContext::MultiplyColour(float red, float green, float blue, float alpha) {
-    Draw2DState& s = *current_;
-    s.red = s.red * red * kInv255;
-    s.green = s.green * green * kInv255;
-    s.blue = s.blue * blue * kInv255;
-    s.alpha = s.alpha * alpha * kInv255;
-}
-
-void Draw2DContext::MultiplyColourRgba(uint32_t rgba) {
-    if (rgba == 0xFFFFFFFFu) {
-        return;
-    }
-    float c[4];
-    ColourFromRgba(c, rgba);
-    MultiplyColour(c[0], c[1], c[2], c[3]);
 }
 
 Draw2DPoint Draw2DContext::TransformPoint(float x, float y) const {

@@ -4,6 +4,7 @@
 // copy of the matrix, a colour multiplier and the drawn part's value word, nested up to 32 deep.
 // It also carries the draw-suppress flag that screens raise while their controls update unseen.
 // Module of the screen framework; it uses the 3D library's sine table.
+#include <cmath>
 #include <cstdint>
 
 #include "standard/core/MemoryManager.h"
@@ -27,7 +28,10 @@ struct Draw2DPoint {
 void ColourFromArgb(float* out4, uint32_t argb);
 void ColourFromRgba(float* out4, uint32_t rgba);
 void ColourFromRgbaSigned(float* out4, int32_t rgba);
+// Each channel truncated towards zero (saturating; not a number gives 0), its low byte.
 uint32_t ColourToRgba(const float* rgba4);
+// The same word, one channel at a time (the portable form).
+uint32_t ColourToRgbaPerChannel(const float* rgba4);
 uint32_t ArgbToRgba(uint32_t argb);
 // 0xRRGGBBAA -> 0xAABBGGRR, the form the font and the GE take.
 uint32_t RgbaToAbgr(uint32_t rgba);
@@ -52,18 +56,68 @@ class Draw2DContext {
     void ResetTransform() { ResetTransform(current_); }
     // A push past the last state or a pop below the first is refused (said once); the current
     // state stays.
-    bool PushTransform();
-    bool PopTransform();
+    bool PushTransform() {
+        if (depth_ + 1 >= kStates) {
+            return RefusePush();
+        }
+        ++depth_;
+        states_[depth_] = *current_;
+        current_ = &states_[depth_];
+        return true;
+    }
+    bool PopTransform() {
+        if (depth_ <= 0) {
+            return RefusePop();
+        }
+        --depth_;
+        current_ = &states_[depth_];
+        return true;
+    }
     Draw2DState& CurrentTransform() { return *current_; }
     const Draw2DState& CurrentTransform() const { return *current_; }
     int32_t Depth() const { return depth_; }
 
-    void Translate(float x, float y);
-    void Rotate(float degrees);
-    void Scale(float sx, float sy);
-    void MultiplyColour(float red, float green, float blue, float alpha);
+    void Translate(float x, float y) {
+        Draw2DState& s = *current_;
+        s.tx += s.a * x + s.c * y;
+        s.ty += s.b * x + s.d * y;
+    }
+    void Rotate(float degrees) {
+        // The angle wraps at 65536 units; a value too large for an exact integer (or not a
+        // number) has no low bits and turns by nothing.
+        const float units = degrees * -182.04443f;
+        const int32_t angle = std::fabs(units) < 9.2e18f
+                                  ? static_cast<int32_t>(static_cast<int64_t>(units) & 0xFFFF)
+                                  : 0;
+        if (angle != 0) {
+            Turn(angle);
+        }
+    }
+    void Scale(float sx, float sy) {
+        Draw2DState& s = *current_;
+        s.a *= sx;
+        s.b *= sx;
+        s.c *= sy;
+        s.d *= sy;
+        s.sx *= sx;
+        s.sy *= sy;
+    }
+    void MultiplyColour(float red, float green, float blue, float alpha) {
+        Draw2DState& s = *current_;
+        s.red = s.red * red * kInv255;
+        s.green = s.green * green * kInv255;
+        s.blue = s.blue * blue * kInv255;
+        s.alpha = s.alpha * alpha * kInv255;
+    }
     // -1 (0xFFFFFFFF) is no colour and changes nothing.
-    void MultiplyColourRgba(uint32_t rgba);
+    void MultiplyColourRgba(uint32_t rgba) {
+        if (rgba == 0xFFFFFFFFu) {
+            return;
+        }
+        float c[4];
+        ColourFromRgba(c, rgba);
+        MultiplyColour(c[0], c[1], c[2], c[3]);
+    }
     void SetValue(int32_t value) { current_->value = value; }
 
     // Corners top-left, bottom-left, top-right, bottom-right of (-ox, -oy)..(w - ox, h - oy).
@@ -78,6 +132,14 @@ class Draw2DContext {
     void SetDrawSuppressed(bool on) { suppress_ = on ? 1 : 0; }
 
   private:
+    static constexpr float kInv255 = 0.003921569f;
+
+    // Said once; the state stays.
+    static bool RefusePush();
+    static bool RefusePop();
+    // Turns the current matrices by a non-zero angle in 65536ths of a turn.
+    void Turn(int32_t angle);
+
     Draw2DState states_[kStates];
     Draw2DState* current_;
     int32_t depth_ = 0;

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/mem/GuestMemory.h"
 #include "standard/wq/wqDrawObject.h"
 #include "standard/wq/wqLight.h"
@@ -175,6 +179,23 @@ void wqSetDebugDrawState() {
 }
 
 uint32_t wqColourWord(float r, float g, float b, float a) {
+#if defined(__SSE2__)
+    // The four channels at once: below 0 gives 0, above 1 or not a number 255, else the
+    // truncated product with 255 (which lies in 0..255).
+    const __m128 v = _mm_setr_ps(r, g, b, a);
+    const __m128i below = _mm_castps_si128(_mm_cmplt_ps(v, _mm_setzero_ps()));
+    const __m128i above = _mm_castps_si128(_mm_cmpnle_ps(v, _mm_set1_ps(1.0f)));
+    __m128i t = _mm_cvttps_epi32(_mm_mul_ps(v, _mm_set1_ps(255.0f)));
+    t = _mm_andnot_si128(_mm_or_si128(below, above), t);
+    t = _mm_or_si128(t, _mm_and_si128(above, _mm_set1_epi32(255)));
+    t = _mm_packus_epi16(_mm_packs_epi32(t, t), t);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(t));
+#else
+    return wqColourWordPerChannel(r, g, b, a);
+#endif
+}
+
+uint32_t wqColourWordPerChannel(float r, float g, float b, float a) {
     return static_cast<uint32_t>(Component(r)) | static_cast<uint32_t>(Component(g)) << 8 |
            static_cast<uint32_t>(Component(b)) << 16 | static_cast<uint32_t>(Component(a)) << 24;
 }

@@ -97,6 +97,8 @@ void wqSetDepthMask(int mask);
 void wqSetEnvBaseMatrix(const WqMatrix* matrix);
 void wqSetDebugDrawState();
 uint32_t wqColourWord(float r, float g, float b, float a);
+// The same word, one channel at a time (the portable form).
+uint32_t wqColourWordPerChannel(float r, float g, float b, float a);
 uint32_t wqSetDebugSeedColor(int32_t seed);
 uint32_t wqSetDebugColor1(int32_t a);
 uint32_t wqSetDebugColor2(int32_t a, int32_t b);

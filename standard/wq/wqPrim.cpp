@@ -143,27 +143,29 @@ int PrimProject(int primitive, const void* points, int count, float depth) {
     }
     const float* P = wqProjectionMatrix.m;
     const float w = wqScreenSize.width, h = wqScreenSize.height;
+    // The terms every point shares, worked out once (the same operations in the same order):
+    // the vertex stores could otherwise alias the matrix, so the loop would reload them.
+    const float q = P[11] * depth + P[15];
+    const float halfW = w / 2, halfH = h / 2;
+    const float x8 = P[8] * depth, x12 = P[12], x0 = P[0];
+    const float y9 = P[9] * depth, y13 = P[13], y5 = P[5];
+    const uint32_t inSize = kIn[mode], outSize = kOut[mode];
     const auto* in = static_cast<const uint8_t*>(points);
     for (int i = 0; i < count; ++i) {
-        float p[5];
-        uint32_t colour = 0;
-        std::memcpy(p, in + kIn[mode] * static_cast<uint32_t>(i), 8);
-        if (mode >= 1) {
-            std::memcpy(&colour, in + kIn[mode] * static_cast<uint32_t>(i) + 8, 4);
-            colour = __builtin_bswap32(colour);
-        }
+        const uint8_t* point = in + inSize * static_cast<uint32_t>(i);
+        float p[2];
+        std::memcpy(p, point, 8);
+        const float xyz[3] = {((p[0] - halfW) * 2 / w * q - x8 - x12) / x0,
+                              ((halfH - p[1]) * 2 / h * q - y9 - y13) / y5, depth};
+        uint8_t* v = out + outSize * static_cast<uint32_t>(i);
         if (mode == 2) {
-            std::memcpy(&p[3], in + kIn[mode] * static_cast<uint32_t>(i) + 12, 8);
-        }
-        const float q = P[11] * depth + P[15];
-        const float xyz[3] = {((p[0] - w / 2) * 2 / w * q - P[8] * depth - P[12]) / P[0],
-                              ((h / 2 - p[1]) * 2 / h * q - P[9] * depth - P[13]) / P[5], depth};
-        uint8_t* v = out + kOut[mode] * static_cast<uint32_t>(i);
-        if (mode == 2) {
-            std::memcpy(v, &p[3], 8);
+            std::memcpy(v, point + 12, 8);
             v += 8;
         }
         if (mode >= 1) {
+            uint32_t colour = 0;
+            std::memcpy(&colour, point + 8, 4);
+            colour = __builtin_bswap32(colour);
             std::memcpy(v, &colour, 4);
             v += 4;
         }

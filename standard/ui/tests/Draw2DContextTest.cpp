@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <cmath>
 
@@ -68,6 +69,48 @@ TEST(Draw2DContext, ColoursAndRectangles) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(q[i].x, want[i].x) << i;
         EXPECT_EQ(q[i].y, want[i].y) << i;
+    }
+}
+
+// Every kind of channel value gives the low byte of its saturating truncation, in each of the
+// four channels: in range, fractions both sides of zero, the limits of 32 bits, infinities and
+// not a number.
+TEST(Draw2DContext, ColourWordsTakeTheLowByteOfEachTruncatedChannel) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        uint32_t byte;
+    } cases[] = {
+        {0.0f, 0x00},          {-0.0f, 0x00},   {0.99f, 0x00},          {-0.99f, 0x00},
+        {1.0f, 0x01},          {127.5f, 0x7F},  {254.999f, 0xFE},       {255.0f, 0xFF},
+        {256.0f, 0x00},        {300.7f, 0x2C},  {-1.0f, 0xFF},          {-1.5f, 0xFF},
+        {-256.0f, 0x00},       {-300.7f, 0xD4}, {16777217.0f, 0x00},    {2147483520.0f, 0x80},
+        {2147483648.0f, 0xFF}, {4.0e9f, 0xFF},  {-2147483520.0f, 0x80}, {-2147483648.0f, 0x00},
+        {-4.0e9f, 0x00},       {inf, 0xFF},     {-inf, 0x00},           {nan, 0x00},
+        {-nan, 0x00},
+    };
+    for (const auto& c : cases) {
+        for (int channel = 0; channel < 4; ++channel) {
+            float rgba[4] = {18.0f, 52.0f, 86.0f, 120.0f};  // 0x12, 0x34, 0x56, 0x78
+            rgba[channel] = c.value;
+            uint32_t want = 0x12345678u;
+            const int shift = 24 - 8 * channel;
+            want = (want & ~(0xFFu << shift)) | c.byte << shift;
+            EXPECT_EQ(ColourToRgba(rgba), want) << c.value << " in channel " << channel;
+            EXPECT_EQ(ColourToRgbaPerChannel(rgba), want) << c.value << " in channel " << channel;
+        }
+    }
+    // Random words of all four channels agree with the channel-by-channel form.
+    uint32_t seed = 7;
+    for (int i = 0; i < 20000; ++i) {
+        float rgba[4];
+        for (float& f : rgba) {
+            seed = seed * 1664525u + 1013904223u;
+            f = static_cast<float>(static_cast<int32_t>(seed)) /
+                static_cast<float>(1u << (seed & 31));
+        }
+        ASSERT_EQ(ColourToRgba(rgba), ColourToRgbaPerChannel(rgba)) << i;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "standard/wq/wqLibrary.h"
 
@@ -178,6 +179,45 @@ TEST(wqFrame, ScreenGeometryPlanesAndColours) {
     EXPECT_EQ(wqColourWord(1.5f, -0.2f, 0.5f, 1.0f), 0xff7f00ffu);
     EXPECT_EQ(wqSetDebugColor3(1, 2, 3), wqSetDebugColor3(1, 2, 3));
     EXPECT_EQ(wqGeFloat(0x3f8000), 1.0f);
+}
+
+// Each channel of a colour word: below 0 gives 0, above 1 or not a number 255, else the product
+// with 255 truncated; in every channel, and the same as the channel-by-channel form.
+TEST(WqColourWord, EachChannelClampsThenTruncates) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        uint32_t byte;
+    } cases[] = {
+        {0.0f, 0x00},          {-0.0f, 0x00},   {-1e-30f, 0x00},  {1e-30f, 0x00},     {0.5f, 0x7F},
+        {1.0f / 255.0f, 0x01}, {0.999f, 0xFE},  {1.0f, 0xFF},     {1.0000001f, 0xFF}, {2.0f, 0xFF},
+        {-0.5f, 0x00},         {-1.0f, 0x00},   {inf, 0xFF},      {-inf, 0x00},       {nan, 0xFF},
+        {-nan, 0xFF},          {3.0e38f, 0xFF}, {-3.0e38f, 0x00},
+    };
+    for (const auto& c : cases) {
+        for (int channel = 0; channel < 4; ++channel) {
+            float rgba[4] = {0.25f, 0.5f, 0.75f, 1.0f};  // 0x3F, 0x7F, 0xBF, 0xFF
+            rgba[channel] = c.value;
+            const int shift = 8 * channel;
+            const uint32_t want = (0xFFBF7F3Fu & ~(0xFFu << shift)) | c.byte << shift;
+            EXPECT_EQ(wqColourWord(rgba[0], rgba[1], rgba[2], rgba[3]), want)
+                << c.value << " in channel " << channel;
+            EXPECT_EQ(wqColourWordPerChannel(rgba[0], rgba[1], rgba[2], rgba[3]), want)
+                << c.value << " in channel " << channel;
+        }
+    }
+    uint32_t seed = 11;
+    for (int i = 0; i < 20000; ++i) {
+        float c[4];
+        for (float& f : c) {
+            seed = seed * 1664525u + 1013904223u;
+            f = static_cast<float>(static_cast<int32_t>(seed >> 8) - (1 << 22)) / (1 << 23);
+        }
+        ASSERT_EQ(wqColourWord(c[0], c[1], c[2], c[3]),
+                  wqColourWordPerChannel(c[0], c[1], c[2], c[3]))
+            << i;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/host/PlatformReset.h"
 #include "standard/wq/tests/GeWords.h"
@@ -59,6 +60,63 @@ TEST_F(WqPrimTest, ScreenPointsProjectOntoTheirPixel) {
     std::vector<uint32_t> none =
         GeWords([&] { EXPECT_EQ(wqDrawPrimPolygon(0, centre, 1, -0.5f), 0); });
     EXPECT_TRUE(none.empty());
+}
+
+// Every point of a batch, in each vertex form, lands exactly (to the bit) where the projection
+// formula puts it: q = P11 d + P15, x' = ((x - w/2) 2 / w q - P8 d - P12) / P0,
+// y' = ((h/2 - y) 2 / h q - P9 d - P13) / P5, with the colour and texture words beside it.
+TEST_F(WqPrimTest, EveryPointOfABatchProjectsByTheFormula) {
+    struct Point {
+        float x, y;
+        uint32_t rgba;
+        float u, v;
+    };
+    const Point points[5] = {{0, 0, 0x11223344u, 0.0f, 1.0f},
+                             {479.5f, 271.25f, 0xFF000080u, 0.125f, 0.5f},
+                             {17.3f, 200.9f, 0x80808080u, 1.0f, 0.0f},
+                             {-40.0f, 300.0f, 0x00FF00FFu, -0.5f, 2.0f},
+                             {240.0f, 136.0f, 0xDEADBEEFu, 0.75f, 0.25f}};
+    const float* P = wqProjectionMatrix.m;
+    const float w = 480.0f, h = 272.0f;
+    for (int mode = 0; mode < 3; ++mode) {
+        for (float depth : {-1.0f, -13.7f, -9999.0f}) {
+            // The points in the mode's input form: x, y, then the colour, then u and v.
+            const size_t inWords = mode == 0 ? 2 : mode == 1 ? 3 : 5;
+            std::vector<uint32_t> in;
+            for (const Point& pt : points) {
+                const float words[5] = {pt.x, pt.y, 0.0f, pt.u, pt.v};
+                for (size_t i = 0; i < inWords; ++i) {
+                    uint32_t word;
+                    std::memcpy(&word, &words[i], 4);
+                    in.push_back(i == 2 ? pt.rgba : word);
+                }
+            }
+            std::vector<uint32_t> words = GeWords([&] {
+                wqBeginPrim(mode, 0);
+                EXPECT_EQ(wqDrawPrimPolygon(1, in.data(), 5, depth), 1);
+            });
+            const uint32_t* v = Vertices<uint32_t>(words);
+            const size_t outWords = mode == 0 ? 3 : mode == 1 ? 4 : 6;
+            for (size_t i = 0; i < 5; ++i) {
+                const Point& pt = points[i];
+                const uint32_t* out = v + i * outWords;
+                const float q = P[11] * depth + P[15];
+                const float want[3] = {((pt.x - w / 2) * 2 / w * q - P[8] * depth - P[12]) / P[0],
+                                       ((h / 2 - pt.y) * 2 / h * q - P[9] * depth - P[13]) / P[5],
+                                       depth};
+                if (mode == 2) {
+                    EXPECT_EQ(std::memcmp(out, &pt.u, 4), 0) << i;
+                    EXPECT_EQ(std::memcmp(out + 1, &pt.v, 4), 0) << i;
+                    out += 2;
+                }
+                if (mode >= 1) {
+                    EXPECT_EQ(*out, __builtin_bswap32(pt.rgba)) << i;
+                    ++out;
+                }
+                EXPECT_EQ(std::memcmp(out, want, 12), 0) << "mode " << mode << " point " << i;
+            }
+        }
+    }
 }
 
 TEST_F(WqPrimTest, ColouredAndTexturedPointsAndLines) {
