@@ -115,7 +115,13 @@ void RasterWorkers::work() {
         Job job = job_;
         void* context = context_;
         int items = items_;
+        const int wakes = toWake_;
+        toWake_ = 0;
         guard.unlock();
+        // The first to join wakes the sleepers the job still wants: each wake of an idle core
+        // costs its waker microseconds, which the caller spends drawing instead.
+        for (int i = 0; i < wakes; ++i)
+            wake_.notify_one();
         for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < items;
              i = next_.fetch_add(1, std::memory_order_relaxed))
             job(context, i);
@@ -139,6 +145,7 @@ void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
             job(context, i);
         return;
     }
+    int warm = 0;
     {
         std::lock_guard<std::mutex> guard(lock_);
         startWorkers(helpers);
@@ -149,12 +156,16 @@ void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
         next_.store(0, std::memory_order_relaxed);
         wanted_ = helpers;
         joined_ = 0;
+        // Only as many workers as join: waking every idle one would have the rest contend for
+        // the lock and go back to sleep. A worker spinning warm needs no wake (nor its system
+        // call): it sees the job while it spins, or when it checks for one under the lock
+        // before it sleeps. The caller wakes a sleeper only when none is warm; the first
+        // worker to join wakes the others.
+        warm = warm_.load(std::memory_order_relaxed);
+        toWake_ = std::max(helpers - std::max(warm, 1), 0);
         generation_.fetch_add(1, std::memory_order_relaxed);
     }
-    // Only as many workers as join: waking every idle one would have the rest contend for the
-    // lock and go back to sleep. A worker spinning warm needs no wake (nor its system call): it
-    // sees the job while it spins, or when it checks for one under the lock before it sleeps.
-    for (int i = warm_.load(std::memory_order_relaxed); i < helpers; ++i)
+    if (warm == 0)
         wake_.notify_one();
     for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < items;
          i = next_.fetch_add(1, std::memory_order_relaxed))
@@ -164,6 +175,7 @@ void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
     {
         std::lock_guard<std::mutex> guard(lock_);
         wanted_ = joined_;
+        toWake_ = 0;
     }
     auto finished = [&] { return busy_.load(std::memory_order_acquire) == 0; };
     if (spinFor(std::min(kWaitSpinNs, warmNs_.load(std::memory_order_relaxed)), finished))

@@ -46,6 +46,7 @@ class RasterWorkers {
     std::atomic<uint64_t> generation_{0};
     int wanted_ = 0;  // workers asked to join the current job
     int joined_ = 0;  // workers that took the current job
+    int toWake_ = 0;  // sleepers the first worker to join the current job wakes
     Job job_ = nullptr;
     void* context_ = nullptr;
     int items_ = 0;
