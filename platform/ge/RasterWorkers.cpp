@@ -108,18 +108,32 @@ void RasterWorkers::work() {
             warm_.fetch_sub(1, std::memory_order_relaxed);
             guard.lock();
         }
-        wake_.wait(guard, joinable);
+        wake_.wait(guard, [&] { return joinable() || ahead_ > 0; });
+        // The first woken wakes the other sleepers wanted (each wake of an idle core costs
+        // its waker microseconds, which the caller spends drawing instead).
+        int wakes = 0;
+        if (ahead_ > 0) {
+            --ahead_;
+            wakes = aheadToWake_;
+            aheadToWake_ = 0;
+        }
+        if (!joinable()) {
+            // Woken ahead of a job: waits for it warm.
+            guard.unlock();
+            for (int i = 0; i < wakes; ++i)
+                wake_.notify_one();
+            guard.lock();
+            continue;
+        }
         seen = generation_.load(std::memory_order_relaxed);
         ++joined_;
         busy_.fetch_add(1, std::memory_order_relaxed);
         Job job = job_;
         void* context = context_;
         int items = items_;
-        const int wakes = toWake_;
+        wakes += toWake_;
         toWake_ = 0;
         guard.unlock();
-        // The first to join wakes the sleepers the job still wants: each wake of an idle core
-        // costs its waker microseconds, which the caller spends drawing instead.
         for (int i = 0; i < wakes; ++i)
             wake_.notify_one();
         for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < items;
@@ -133,6 +147,22 @@ void RasterWorkers::work() {
         }
         guard.lock();
     }
+}
+
+void RasterWorkers::prepare(int helpers) {
+    helpers = std::min(helpers, threadCount() - 1);
+    if (helpers <= 0)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        startWorkers(helpers);
+        const int wanted = std::min(helpers, started_) - warm_.load(std::memory_order_relaxed);
+        if (wanted <= ahead_)
+            return;
+        aheadToWake_ += wanted - ahead_ - 1;
+        ahead_ = wanted;
+    }
+    wake_.notify_one();
 }
 
 void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {

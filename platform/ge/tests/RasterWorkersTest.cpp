@@ -46,7 +46,8 @@ TEST(RasterWorkers, EveryItemRunsOnceAndIsDoneWhenTheCallReturns) {
 }
 
 // Each item waits for all of them to start, so the job ends in time only if every worker it
-// wants takes part: sleeping workers are woken by the first to join, not by the caller.
+// wants takes part: sleeping workers are woken by the first to join, not by the caller, and
+// workers woken ahead of a job (some of them perhaps still on their way) join it.
 TEST(RasterWorkers, EveryWorkerAJobWantsJoinsIt) {
     ge::RasterWorkers& workers = ge::RasterWorkers::instance();
     if (workers.threadCount() < 4)
@@ -70,6 +71,8 @@ TEST(RasterWorkers, EveryWorkerAJobWantsJoinsIt) {
         for (int round = 0; round < 30; ++round) {
             Gather g;
             g.items = 2 + round % 3;
+            if (round % 2 == 1)
+                workers.prepare(round % 5);
             workers.run(g.items, &Gather::item, &g, g.items);
             ASSERT_EQ(g.met.load(), g.items) << "warm " << warm << " round " << round;
         }
