@@ -303,6 +303,8 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     if (kind == Kind::Triangle && !s.through)
         work += kTriangleSetupWork;
     work_ += work;
+    if (work_ >= kThreadedWork && work_ - work < kThreadedWork)
+        prepareBands();
     if (prims_.empty() || yLo < yLo_)
         yLo_ = yLo;
     if (prims_.empty() || yHi > yHi_)
@@ -632,6 +634,19 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     }
     discard();
     return pixels;
+}
+
+void RasterQueue::prepareBands() {
+    RasterWorkers& workers = RasterWorkers::instance();
+    if (streaming_ || !bandsDisjoint_ || workers.threadCount() < 2 ||
+        (workers.threadsSetting() == 0 && !pace_.prefersThreads()))
+        return;
+    workers.prepare(int(std::min<uint64_t>(work_ / kWorkPerThread, workers.threadCount())) - 1);
+}
+
+bool FlushPace::prefersThreads() const {
+    const double t = pace_[1], s = pace_[0];
+    return t == 0 || s == 0 ? t == 0 : t < s;
 }
 
 bool FlushPace::threaded() {

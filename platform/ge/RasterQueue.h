@@ -27,6 +27,8 @@ class FlushPace {
   public:
     // Whether the next such flush uses the threads.
     bool threaded();
+    // What threaded() would answer but for a try of the slower way.
+    bool prefersThreads() const;
     // Notes how long the flush threaded() was asked for took: `ns` for `work` units.
     void note(int64_t ns, uint64_t work);
 
@@ -83,6 +85,8 @@ class RasterQueue {
         ScreenVertex v[3];
     };
     void push(Kind kind, int vertices, const ScreenVertex* const* v);
+    // The batch just grew large enough for bands: wakes their workers while the list goes on.
+    void prepareBands();
     // Whether the clear sprite from `a` to `b` would change nothing the last clears queued
     // left (then it is not queued); notes it as the last clear otherwise.
     bool clearChangesNothing(const RasterSetup& s, const ScreenVertex& a, const ScreenVertex& b);

@@ -108,14 +108,34 @@ void RasterWorkers::work() {
             warm_.fetch_sub(1, std::memory_order_relaxed);
             guard.lock();
         }
-        wake_.wait(guard, joinable);
+        wake_.wait(guard, [&] { return joinable() || ahead_ > 0; });
+        // The first woken wakes the other sleepers wanted (each wake of an idle core costs
+        // its waker microseconds, which the caller spends drawing instead).
+        int wakes = 0;
+        if (ahead_ > 0) {
+            --ahead_;
+            wakes = aheadToWake_;
+            aheadToWake_ = 0;
+        }
+        if (!joinable()) {
+            // Woken ahead of a job: waits for it warm.
+            guard.unlock();
+            for (int i = 0; i < wakes; ++i)
+                wake_.notify_one();
+            guard.lock();
+            continue;
+        }
         seen = generation_.load(std::memory_order_relaxed);
         ++joined_;
         busy_.fetch_add(1, std::memory_order_relaxed);
         Job job = job_;
         void* context = context_;
         int items = items_;
+        wakes += toWake_;
+        toWake_ = 0;
         guard.unlock();
+        for (int i = 0; i < wakes; ++i)
+            wake_.notify_one();
         for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < items;
              i = next_.fetch_add(1, std::memory_order_relaxed))
             job(context, i);
@@ -129,6 +149,22 @@ void RasterWorkers::work() {
     }
 }
 
+void RasterWorkers::prepare(int helpers) {
+    helpers = std::min(helpers, threadCount() - 1);
+    if (helpers <= 0)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        startWorkers(helpers);
+        const int wanted = std::min(helpers, started_) - warm_.load(std::memory_order_relaxed);
+        if (wanted <= ahead_)
+            return;
+        aheadToWake_ += wanted - ahead_ - 1;
+        ahead_ = wanted;
+    }
+    wake_.notify_one();
+}
+
 void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
     if (items <= 0)
         return;
@@ -139,6 +175,7 @@ void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
             job(context, i);
         return;
     }
+    int warm = 0;
     {
         std::lock_guard<std::mutex> guard(lock_);
         startWorkers(helpers);
@@ -149,12 +186,16 @@ void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
         next_.store(0, std::memory_order_relaxed);
         wanted_ = helpers;
         joined_ = 0;
+        // Only as many workers as join: waking every idle one would have the rest contend for
+        // the lock and go back to sleep. A worker spinning warm needs no wake (nor its system
+        // call): it sees the job while it spins, or when it checks for one under the lock
+        // before it sleeps. The caller wakes a sleeper only when none is warm; the first
+        // worker to join wakes the others.
+        warm = warm_.load(std::memory_order_relaxed);
+        toWake_ = std::max(helpers - std::max(warm, 1), 0);
         generation_.fetch_add(1, std::memory_order_relaxed);
     }
-    // Only as many workers as join: waking every idle one would have the rest contend for the
-    // lock and go back to sleep. A worker spinning warm needs no wake (nor its system call): it
-    // sees the job while it spins, or when it checks for one under the lock before it sleeps.
-    for (int i = warm_.load(std::memory_order_relaxed); i < helpers; ++i)
+    if (warm == 0)
         wake_.notify_one();
     for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < items;
          i = next_.fetch_add(1, std::memory_order_relaxed))
@@ -164,6 +205,7 @@ void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
     {
         std::lock_guard<std::mutex> guard(lock_);
         wanted_ = joined_;
+        toWake_ = 0;
     }
     auto finished = [&] { return busy_.load(std::memory_order_acquire) == 0; };
     if (spinFor(std::min(kWaitSpinNs, warmNs_.load(std::memory_order_relaxed)), finished))

@@ -25,6 +25,9 @@ class RasterWorkers {
     // Runs job(context, i) for every i in [0, items) on at most maxThreads threads (0: the
     // setting); items may run in any order and on any thread, each exactly once.
     void run(int items, Job job, void* context, int maxThreads = 0);
+    // Wakes sleeping workers so that `helpers` wait warm for a job about to come (run() then
+    // finds them spinning, with no wake to pay).
+    void prepare(int helpers);
 
     // How long a worker done with a job waits spinning for the next before it sleeps; a caller
     // spins as long at most (and no more than 40 us) for the workers of its job. Tests set 0:
@@ -46,6 +49,9 @@ class RasterWorkers {
     std::atomic<uint64_t> generation_{0};
     int wanted_ = 0;  // workers asked to join the current job
     int joined_ = 0;  // workers that took the current job
+    int toWake_ = 0;  // sleepers the first worker to join the current job wakes
+    // Sleepers prepare() wants warm, and those of them the first woken wakes.
+    int ahead_ = 0, aheadToWake_ = 0;
     Job job_ = nullptr;
     void* context_ = nullptr;
     int items_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #include "platform/ge/RasterWorkers.h"
@@ -39,6 +40,41 @@ TEST(RasterWorkers, EveryItemRunsOnceAndIsDoneWhenTheCallReturns) {
                 ASSERT_EQ(job.runs[size_t(i)].load(), 1) << "round " << round << " item " << i;
                 ASSERT_NE(job.out[size_t(i)], 0u) << "round " << round << " item " << i;
             }
+        }
+    }
+    workers.setWarm(ge::RasterWorkers::kWarmNs);
+}
+
+// Each item waits for all of them to start, so the job ends in time only if every worker it
+// wants takes part: sleeping workers are woken by the first to join, not by the caller, and
+// workers woken ahead of a job (some of them perhaps still on their way) join it.
+TEST(RasterWorkers, EveryWorkerAJobWantsJoinsIt) {
+    ge::RasterWorkers& workers = ge::RasterWorkers::instance();
+    if (workers.threadCount() < 4)
+        GTEST_SKIP() << "fewer than 4 cores";
+    struct Gather {
+        std::atomic<int> started{0};
+        std::atomic<int> met{0};
+        int items = 0;
+        static void item(void* self, int) {
+            Gather& g = *static_cast<Gather*>(self);
+            g.started.fetch_add(1);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (g.started.load() < g.items && std::chrono::steady_clock::now() < until) {
+            }
+            if (g.started.load() == g.items)
+                g.met.fetch_add(1);
+        }
+    };
+    for (const int64_t warm : {int64_t(0), ge::RasterWorkers::kWarmNs}) {
+        workers.setWarm(warm);
+        for (int round = 0; round < 30; ++round) {
+            Gather g;
+            g.items = 2 + round % 3;
+            if (round % 2 == 1)
+                workers.prepare(round % 5);
+            workers.run(g.items, &Gather::item, &g, g.items);
+            ASSERT_EQ(g.met.load(), g.items) << "warm " << warm << " round " << round;
         }
     }
     workers.setWarm(ge::RasterWorkers::kWarmNs);
