@@ -1753,20 +1753,9 @@ GE_AVX512VL bool linearSpriteAvx512(uint8_t* fb, size_t fbStride, int rowCount,
         right =
             _mm512_cvtepu8_epi16(_mm256_permutex2var_epi32(w0, _mm256_add_epi32(q.index, one), w1));
     };
-    // Group q of a row: texel rows r0 and r1 mixed by wb and wbInv, into out.
-    auto draw = [&](const host::Rgba* r0, const host::Rgba* r1, __m512i wb, __m512i wbInv,
-                    const Group& q, uint8_t* out) GE_AVX512VL __attribute__((always_inline)) {
-        __m512i a0, b0, a1, b1;  // rows 0 and 1: first and second columns
-        texels(r0, q, a0, b0);
-        texels(r1, q, a1, b1);
-        const __m512i left =
-            _mm512_add_epi16(_mm512_mullo_epi16(a0, wbInv), _mm512_mullo_epi16(a1, wb));
-        const __m512i right =
-            _mm512_add_epi16(_mm512_mullo_epi16(b0, wbInv), _mm512_mullo_epi16(b1, wb));
-        __m512i c = _mm512_srli_epi16(
-            _mm512_add_epi16(_mm512_mullo_epi16(left, _mm512_sub_epi16(sixteen, q.weight)),
-                             _mm512_mullo_epi16(right, q.weight)),
-            8);
+    // The texel colours c of group q's pixels modulated and blended into out.
+    auto finish = [&](__m512i c, const Group& q, uint8_t* out) GE_AVX512VL
+        __attribute__((always_inline)) {
         if constexpr (Modulate) {
             const __m512i x = _mm512_add_epi16(_mm512_mullo_epi16(c, fw), half);
             c = _mm512_srli_epi16(_mm512_add_epi16(x, _mm512_srli_epi16(x, 8)), 8);
@@ -1785,6 +1774,22 @@ GE_AVX512VL bool linearSpriteAvx512(uint8_t* fb, size_t fbStride, int rowCount,
         r = _mm512_mask_blend_epi16(kAlphaLanes, r, d);
         _mm256_mask_storeu_epi32(out, q.pixels, _mm512_maskz_cvtepi16_epi8(~__mmask32(0), r));
     };
+    // Group q of a row: texel rows r0 and r1 mixed by wb and wbInv, into out.
+    auto draw = [&](const host::Rgba* r0, const host::Rgba* r1, __m512i wb, __m512i wbInv,
+                    const Group& q, uint8_t* out) GE_AVX512VL __attribute__((always_inline)) {
+        __m512i a0, b0, a1, b1;  // rows 0 and 1: first and second columns
+        texels(r0, q, a0, b0);
+        texels(r1, q, a1, b1);
+        const __m512i left =
+            _mm512_add_epi16(_mm512_mullo_epi16(a0, wbInv), _mm512_mullo_epi16(a1, wb));
+        const __m512i right =
+            _mm512_add_epi16(_mm512_mullo_epi16(b0, wbInv), _mm512_mullo_epi16(b1, wb));
+        finish(_mm512_srli_epi16(
+                   _mm512_add_epi16(_mm512_mullo_epi16(left, _mm512_sub_epi16(sixteen, q.weight)),
+                                    _mm512_mullo_epi16(right, q.weight)),
+                   8),
+               q, out);
+    };
     auto rowWeights = [&](int rowIndex, const host::Rgba*& r0, const host::Rgba*& r1, __m512i& wb,
                           __m512i& wbInv) GE_AVX512VL __attribute__((always_inline)) {
         const host::AxisTexel& row = rows[rowIndex];
@@ -1796,11 +1801,34 @@ GE_AVX512VL bool linearSpriteAvx512(uint8_t* fb, size_t fbStride, int rowCount,
     };
     const host::Rgba *r0, *r1;
     __m512i wb, wbInv;
-    if (groups == 1) {  // most glyphs: the group's constants stay in registers down the rows
+    if (groups == 1) {
+        // Most glyphs: the group's constants stay in registers down the rows, and each texel
+        // row is mixed along u once, (16 - a) * left + a * right, for the rows that read it.
+        // The sums along v then along u are the same whole numbers as along u then along v.
         const Group q = group[0];
+        const __m512i weightInv = _mm512_sub_epi16(sixteen, q.weight);
+        auto across = [&](uint32_t i) GE_AVX512VL __attribute__((always_inline)) {
+            __m512i left, right;
+            texels(level.texels + i * level.width, q, left, right);
+            return _mm512_add_epi16(_mm512_mullo_epi16(left, weightInv),
+                                    _mm512_mullo_epi16(right, q.weight));
+        };
+        uint32_t i0 = rows[0].i0, i1 = rows[0].i1;
+        __m512i h0 = across(i0), h1 = i1 == i0 ? h0 : across(i1);
         for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex, fb += fbStride) {
-            rowWeights(rowIndex, r0, r1, wb, wbInv);
-            draw(r0, r1, wb, wbInv, q, fb);
+            const host::AxisTexel& row = rows[rowIndex];
+            if (row.i0 != i0 || row.i1 != i1) {
+                const __m512i n0 = row.i0 == i1 ? h1 : row.i0 == i0 ? h0 : across(row.i0);
+                h1 = row.i1 == i1 ? h1 : row.i1 == row.i0 ? n0 : across(row.i1);
+                h0 = n0;
+                i0 = row.i0;
+                i1 = row.i1;
+            }
+            const int b = int(row.frac >> 4);
+            const __m512i v =
+                _mm512_add_epi16(_mm512_mullo_epi16(h0, _mm512_set1_epi16(int16_t(16 - b))),
+                                 _mm512_mullo_epi16(h1, _mm512_set1_epi16(int16_t(b))));
+            finish(_mm512_srli_epi16(v, 8), q, fb);
         }
         return true;
     }

@@ -810,6 +810,31 @@ TEST_F(GeTrianglePaths, ShrunkLinearSpritesGiveTheGeneralPathsBytes) {
     });
 }
 
+// Glyphs whose rows are scaled, as a menu draws its text: 16 texel rows over 12 to 15 pixels,
+// grown up to twice, forwards and flipped, so that a row reads the texel rows the row before
+// read, the next pair, a pair further on or one row of it again; inside the texture and by its
+// last row (clamped: both rows one; wrapping: the next row the first), 1 to 8 pixels wide at
+// whole, half and quarter texel offsets, at 1:1 and slightly shrunk along u. The bytes of the
+// general path, with the sixteen-, eight- and four-lane row kernels.
+TEST_F(GeTrianglePaths, GlyphsOfScaledRowsGiveTheGeneralPathsBytes) {
+    expectLinearSprites({51u, 52u, 53u, 54u}, 160, 4000u, [](Lcg& g) {
+        static constexpr float kScale[] = {16.0f / 14, 16.0f / 12, 16.0f / 15,  0.9f,
+                                           0.75f,      0.5f,       -16.0f / 14, -1.25f};
+        const int w = g.range(1, 8), h = g.range(1, 16);
+        const float su = g.chance(70) ? 1.0f : 16.0f / 14, sv = kScale[g.range(0, 7)];
+        const float span = std::fabs(sv) * float(h);
+        const float quarter = float(g.range(0, 3)) / 4;
+        const float u = float(g.range(0, 50)) + quarter;
+        // Forwards the glyph starts at t; flipped it ends there.
+        const float lo = g.chance(30) ? 64.0f - span + float(g.range(-1, 1)) * 0.5f
+                                      : float(g.range(0, 40)) + float(g.range(0, 3)) / 4;
+        const float t = sv > 0 ? lo : lo + span;
+        const float x = float(g.range(0, 460)), y = float(g.range(0, 250));
+        return SpriteAt{u, t, u + su * float(w), t + sv * float(h),
+                        x, y, x + float(w),      y + float(h)};
+    });
+}
+
 // Sprites into 16-bit frame buffers (5650, 5551, 4444), in through mode and transformed, as a
 // game's debug text draws them: textures of every format, both filters and wraps, every
 // texture function with and without doubling and the texture's alpha, white and coloured
