@@ -3049,8 +3049,10 @@ struct Row8 {
 // the same expressions in eight lanes as its four-lane loop. Leaves in row.x the first pixel
 // left of the last span (past its x1 when none is). The kernel's constants are set up once.
 // ZFunc: the depth function when every row has a depth row (-1: k.depthFunc, rows with or
-// without one); Grey: the colour is interpolated with a known alpha, green and blue as red.
-template <bool Persp, bool Flat, int Tex, bool AlphaBlend, int ZFunc, bool Grey, class Next>
+// without one); Grey: the colour is interpolated with a known alpha, green and blue as red;
+// Fixed16: a 16-bit format whose spans are of the fixed form (see fixedForm8), else none.
+template <bool Persp, bool Flat, int Tex, bool AlphaBlend, int ZFunc, bool Grey, int Fixed16,
+          class Next>
 __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const Span8& k,
                                                                          Next&& next, Row8& row,
                                                                          const int64_t (&dx)[3],
@@ -3073,11 +3075,15 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
     const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v);
     const __m256 w0 = _mm256_set1_ps(k.w[0]), w1 = _mm256_set1_ps(k.w[1]),
                  w2 = _mm256_set1_ps(k.w[2]);
-    const Masks16 masks = masks16(k.fbFormat);
+    constexpr bool kFixed = Fixed16 >= 0;
+    constexpr host::PixelFormat kFixedFormat = host::PixelFormat(kFixed ? Fixed16 : 0);
+    const Masks16 masks = kFixed ? masks16<kFixedFormat>() : masks16(k.fbFormat);
     Axis8 axisU{}, axisV{};
     if constexpr (Tex != 0) {
         axisU = axis8(*k.level, false);
         axisV = axis8(*k.level, true);
+        if constexpr (kFixed)
+            axisU.clamp = axisV.clamp = false;
     }
     while (next(row)) {
         uint8_t* const fbRow = row.fbRow;
@@ -3215,22 +3221,31 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                             fv);
                     }
                 }
-                col = textured8(tex, col, k.modulate, k.white, k.texAlpha, consts.half, alphaByte);
+                if constexpr (kFixed)
+                    col = textured8(tex, col, true, false, true, consts.half, alphaByte);
+                else
+                    col = textured8(tex, col, k.modulate, k.white, k.texAlpha, consts.half,
+                                    alphaByte);
             }
-            if (k.alphaTest)
+            if (!kFixed && k.alphaTest)
                 m = _mm256_and_si256(
                     m, compare8(k.alphaFunc,
                                 _mm256_and_si256(_mm256_srli_epi32(col, 24), alphaMask), alphaRef));
             const int pass = _mm256_movemask_ps(_mm256_castsi256_ps(m));
             if (pass == 0)
                 continue;
-            if ((ZFunc >= 0 || zRow) && k.depthWrite) {
+            if (!kFixed && (ZFunc >= 0 || zRow) && k.depthWrite) {
                 const __m256i nz = _mm256_blendv_epi8(old, zv, m);
                 const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(nz, nz), 0x08);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(zRow + x),
                                  _mm256_castsi256_si128(packed));
             }
             drawn += uint64_t(__builtin_popcount(unsigned(pass)));
+            if constexpr (kFixed && !AlphaBlend) {
+                write8x16<kFixedFormat, false>(fbRow + size_t(x) * 2, col, m, nullptr, masks,
+                                               consts);
+                continue;
+            }
             // Lanes of alpha 255 blend to their own colour: without another alpha, a plain store.
             if (AlphaBlend &&
                 _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
@@ -3243,16 +3258,37 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
     }
 }
 
-// spans8 in the form that fits the triangle: `depth`, every span has a depth row.
+// Whether the spans of k take spans8's fixed form (tarn's close-up models): a 5551 target
+// without dither, no alpha test or depth write, nearest texels wrapping on both axes
+// modulated by a colour not white, with the texture's alpha. `dither`: a row is dithered.
+inline bool fixedForm8(const Span8& k, bool dither) {
+    return k.fbBpp == 2 && k.fbFormat == host::PixelFormat::P5551 && !dither && !k.alphaTest &&
+           !k.depthWrite && k.modulate && !k.white && k.texAlpha &&
+           k.level->wrapU != host::TextureWrap::Clamp && k.level->wrapV != host::TextureWrap::Clamp;
+}
+
+// spans8 in the form that fits the triangle: `depth`, every span has a depth row; `dither`,
+// a span is dithered.
 template <bool Persp, bool Flat, int Tex, bool AlphaBlend, class Next>
-__attribute__((target("avx2,popcnt"), always_inline)) inline void spans8Of(
-    const Span8& k, bool depth, Next&& next, Row8& row, const int64_t (&dx)[3], uint64_t& drawn) {
-    if (!depth || k.depthFunc != 7)
-        spans8<Persp, Flat, Tex, AlphaBlend, -1, false>(k, next, row, dx, drawn);
-    else if (!Flat && k.interpolate && k.known == 8 && k.greenAsRed && k.blueAsRed)
-        spans8<Persp, Flat, Tex, AlphaBlend, 7, !Flat>(k, next, row, dx, drawn);
-    else
-        spans8<Persp, Flat, Tex, AlphaBlend, 7, false>(k, next, row, dx, drawn);
+__attribute__((target("avx2,popcnt"), always_inline)) inline void spans8Of(const Span8& k,
+                                                                           bool depth, bool dither,
+                                                                           Next&& next, Row8& row,
+                                                                           const int64_t (&dx)[3],
+                                                                           uint64_t& drawn) {
+    if (!depth || k.depthFunc != 7) {
+        spans8<Persp, Flat, Tex, AlphaBlend, -1, false, -1>(k, next, row, dx, drawn);
+    } else if (!Flat && k.interpolate && k.known == 8 && k.greenAsRed && k.blueAsRed) {
+        if constexpr (Persp && Tex == 1 && !AlphaBlend) {
+            if (fixedForm8(k, dither)) {
+                spans8<Persp, Flat, Tex, AlphaBlend, 7, true, int(host::PixelFormat::P5551)>(
+                    k, next, row, dx, drawn);
+                return;
+            }
+        }
+        spans8<Persp, Flat, Tex, AlphaBlend, 7, !Flat, -1>(k, next, row, dx, drawn);
+    } else {
+        spans8<Persp, Flat, Tex, AlphaBlend, 7, false, -1>(k, next, row, dx, drawn);
+    }
 }
 
 // spans8 of the one span x .. x1; returns the first pixel left (past x1 when none is).
@@ -3264,7 +3300,7 @@ __attribute__((target("avx2,popcnt"))) int fastSpan8(const Span8& k, uint8_t* fb
              x,     x1,   _mm_setr_epi32(int32_t(w[0]), int32_t(w[1]), int32_t(w[2]), 0)};
     bool first = true;
     spans8Of<Persp, Flat, Tex, AlphaBlend>(
-        k, zRow != nullptr,
+        k, zRow != nullptr, k.ditherRow != nullptr,
         [&](Row8&) __attribute__((always_inline)) {
             const bool more = first;
             first = false;
@@ -3343,7 +3379,8 @@ __attribute__((target("avx2,popcnt"))) int fastRows8(const Span8& k8, const Rows
         rows.step();
         return find(r);
     };
-    spans8Of<Persp, Flat, Tex, AlphaBlend>(k, job.zb != nullptr, next, span, dx, count);
+    spans8Of<Persp, Flat, Tex, AlphaBlend>(k, job.zb != nullptr, job.dither != nullptr, next, span,
+                                           dx, count);
     drawn += count;
     return leave();
 }
@@ -5154,8 +5191,12 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
     RowSpans32 rows(t, row);
     const int y0 = y, minX = t.minX, maxY = t.maxY;
     uint64_t count = 0;
-    // The rows with the depth function as one compare (GreaterEqual) or as any.
-    auto rowsOf = [&](auto greaterEqual) __attribute__((target("avx2,popcnt"), always_inline)) {
+    // The rows with the depth function as one compare (GreaterEqual) or as any; or, with
+    // every pixel passing (Plain), as fills alone.
+    auto rowsOf = [&](auto greaterEqual, auto plain)
+        __attribute__((target("avx2,popcnt"), always_inline)) {
+        const __m256i ones = _mm256_set1_epi32(-1);
+        const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
         for (; y <= maxY; ++y, rows.step()) {
             int kLo, kHi;
             if (!rows.span(kLo, kHi))
@@ -5166,6 +5207,15 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
             if (held)
                 held->writeOut(y, y);
             uint16_t* fbRow = reinterpret_cast<uint16_t*>(fb + size_t(y) * fbRowBytes) + x;
+            if constexpr (decltype(plain)::value) {
+                int i = 0;
+                for (; i + 8 <= n; i += 8)
+                    fill(fbRow + i, ones);
+                if (i < n)
+                    fill(fbRow + i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
+                count += unsigned(n);
+                continue;
+            }
             int done = 0;
             auto out = [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
                 fill(fbRow + i, ok);
@@ -5175,10 +5225,17 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
                 done));
         }
     };
-    if (zb && d.func == 7)
-        rowsOf(std::true_type{});
+    // Without a depth row, every pixel passes the range test when every vertex depth lies at
+    // least one inside it: a pixel's depth is its vertices' weighted by weights of at least 0
+    // summing to 1 within a few roundings (under 0.05 of a step at any depth up to 65535).
+    auto inside = [&](float z) { return z >= float(d.minZ + 1) && z <= float(d.maxZ - 1); };
+    const bool plain = !zb && (!d.range || (inside(d.za) && inside(d.zb) && inside(d.zc)));
+    if (plain)
+        rowsOf(std::false_type{}, std::true_type{});
+    else if (zb && d.func == 7)
+        rowsOf(std::true_type{}, std::false_type{});
     else
-        rowsOf(std::false_type{});
+        rowsOf(std::false_type{}, std::false_type{});
     drawn += count;
     if (y <= maxY)
         stepRows(t, y0, y, row, spans);
@@ -6902,6 +6959,25 @@ int writeRow16(uint8_t* fb, const uint32_t* c, const uint8_t* pass, int n) {
     return written;
 }
 
+// One pixel at p of nearestRow16 of the texel word `texel` (flatAlpha: f's alpha in the top
+// byte); 1 when written.
+template <host::PixelFormat F, bool Modulate>
+inline int nearestPixel16(uint8_t* p, uint32_t texel, host::Rgba f, uint32_t flatAlpha,
+                          bool texAlpha, bool alphaTest, int func, int mask, int ref) {
+    uint32_t c = texel;
+    if constexpr (Modulate)
+        c = modulateWord(c, f, texAlpha);
+    else if (!texAlpha)
+        c = (c & 0xffffffu) | flatAlpha;
+    if (alphaTest && !compare(func, int(c >> 24) & mask, ref))
+        return 0;
+    uint16_t d;
+    std::memcpy(&d, p, 2);
+    d = pixel16<F, false>(d, c);
+    std::memcpy(p, &d, 2);
+    return 1;
+}
+
 // A row of a nearest-sampled sprite into a 16-bit buffer without blending or depth test: the
 // texels columnTexel[0..n) of texRow, with the fragment's alpha unless texAlpha or modulated
 // by f (Modulate), the alpha test when `alphaTest`, then the stores, as spriteRowColours(),
@@ -6927,20 +7003,9 @@ int nearestRow16(uint8_t* fb, const uint32_t* texRow, const uint32_t* col, int n
         written += store(fb + size_t(i) * 2, w, alphaTest ? test.pass(w) : all);
     }
 #endif
-    for (; i < n; ++i) {
-        uint32_t c = texRow[col[i]];
-        if constexpr (Modulate)
-            c = modulateWord(c, f, texAlpha);
-        else if (!texAlpha)
-            c = (c & 0xffffffu) | flatAlpha;
-        if (alphaTest && !compare(func, int(c >> 24) & mask, ref))
-            continue;
-        ++written;
-        uint16_t d;
-        std::memcpy(&d, fb + size_t(i) * 2, 2);
-        d = pixel16<F, false>(d, c);
-        std::memcpy(fb + size_t(i) * 2, &d, 2);
-    }
+    for (; i < n; ++i)
+        written += nearestPixel16<F, Modulate>(fb + size_t(i) * 2, texRow[col[i]], f, flatAlpha,
+                                               texAlpha, alphaTest, func, mask, ref);
     return written;
 }
 
@@ -6988,7 +7053,13 @@ __attribute__((target("avx2,popcnt"))) uint64_t nearestRows16Avx2(int minY, int 
         for (int i = 0; i < groups; i += 8)
             eight(fb + size_t(i) * 2, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i)),
                   _mm256_set1_epi32(-1));
-        if (left > 0) {
+        if (left > 0 && left <= 2) {
+            // One or two pixels cost less one at a time.
+            for (int i = groups; i < n; ++i)
+                written += uint64_t(nearestPixel16<F, Modulate>(fb + size_t(i) * 2, texRow[col[i]],
+                                                                f, flatWord & 0xff000000u, texAlpha,
+                                                                alphaTest, func, mask, ref));
+        } else if (left > 0) {
             // The lanes past the row read column 0 and write nothing back.
             uint8_t* at = fb + size_t(groups) * 2;
             alignas(16) uint8_t copy[16] = {};

@@ -44,6 +44,12 @@ struct Mix {
     bool alwaysDepth = false;  // every pass depth-tested, by depthFunc
     int depthFunc = GU_GEQUAL;
     bool noBlend = false;  // every pass unblended
+    // No depth test; the depth range's bounds and most vertex depths within three of 16383
+    // and 49151 (projected, same w everywhere)
+    bool nearRange = false;
+    // Every pass as close-up models: nearest texels repeating on both axes, modulated, the
+    // texture's alpha, no blend, alpha test or depth write
+    bool closeUp = false;
 };
 
 class GeTrianglePaths : public GeFixture {
@@ -219,6 +225,9 @@ class GeTrianglePaths : public GeFixture {
                     p.y = float(g.range(-130, 130)) / 100;
                     p.z = mode == 1 ? float(g.range(-100, 100)) / 100
                                     : -float(g.range(60, 900)) / 100;
+                    // Depths 16383 + j and 49151 - j after the viewport's -32768 z + 32767.
+                    if (mix.nearRange && g.chance(80))
+                        p.z = (g.chance(50) ? 0.5f : -0.5f) - float(g.range(-3, 3)) / 32768.0f;
                 }
             }
             // Small: the other corners a sixtieth as far from the first, spans of a few pixels.
@@ -268,18 +277,22 @@ class GeTrianglePaths : public GeFixture {
                 sceGuClutLoad(32, guest::toHost(kPalette));
                 sceGuTexMode(psm, 0, 0, 0);
                 sceGuTexImage(0, 16, 16, 16, guest::toHost(kTexture));
-                sceGuTexFunc(fn, g.chance(50) ? GU_TCC_RGBA : GU_TCC_RGB);
+                sceGuTexFunc(fn, g.chance(50) || mix.closeUp ? GU_TCC_RGBA : GU_TCC_RGB);
                 if (g.chance(30))
                     sceGuSendCommandi(0xC9, (fn & 7) | (g.chance(50) ? 0x100 : 0) | 0x10000);
                 sceGuTexEnvColor(g.next());
-                sceGuTexFilter(g.chance(80) && !mix.linear ? GU_NEAREST : GU_LINEAR,
-                               mix.oneValue ? GU_LINEAR : GU_NEAREST);
-                sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+                sceGuTexFilter(
+                    (g.chance(80) || mix.closeUp) && !mix.linear ? GU_NEAREST : GU_LINEAR,
+                    mix.oneValue ? GU_LINEAR : GU_NEAREST);
+                if (mix.closeUp)
+                    sceGuTexWrap(GU_REPEAT, GU_REPEAT);
+                else
+                    sceGuTexWrap(g.range(0, 1), g.range(0, 1));
                 sceGuTexFlush();
             }
             sceGuShadeModel(g.chance(30) ? GU_FLAT : GU_SMOOTH);
             const int blend = g.range(0, 2);
-            if ((blend == 0 && !mix.anyBlend) || mix.noBlend) {
+            if ((blend == 0 && !mix.anyBlend) || mix.noBlend || mix.closeUp) {
                 sceGuDisable(GU_BLEND);
             } else if (mix.anyBlend) {
                 sceGuEnable(GU_BLEND);
@@ -295,7 +308,9 @@ class GeTrianglePaths : public GeFixture {
                 sceGuEnable(GU_BLEND);
                 sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
             }
-            if (mix.alwaysDepth) {
+            if (mix.nearRange) {
+                sceGuDisable(GU_DEPTH_TEST);
+            } else if (mix.alwaysDepth) {
                 sceGuEnable(GU_DEPTH_TEST);
                 sceGuDepthFunc(mix.depthFunc);
             } else if (g.chance(70)) {
@@ -304,12 +319,16 @@ class GeTrianglePaths : public GeFixture {
             } else {
                 sceGuDisable(GU_DEPTH_TEST);
             }
-            sceGuDepthMask(g.chance(30) ? 1 : 0);
-            if (g.chance(25))
+            sceGuDepthMask(g.chance(30) || mix.closeUp ? 1 : 0);
+            if (g.chance(25) && !mix.nearRange)
                 sceGuDepthRange(g.range(30000, 65535), g.range(0, 30000));
             else
                 sceGuDepthRange(65535, 0);
-            if (g.chance(25)) {
+            if (mix.nearRange) {
+                sceGuSendCommandi(0xD6, 16383 + g.range(-2, 2));  // the range's bounds
+                sceGuSendCommandi(0xD7, 49151 + g.range(-2, 2));
+            }
+            if (g.chance(25) && !mix.closeUp) {
                 sceGuEnable(GU_ALPHA_TEST);
                 sceGuAlphaFunc(g.range(0, 7), g.range(0, 255), 0xff);
             } else {
@@ -322,7 +341,7 @@ class GeTrianglePaths : public GeFixture {
                 sceGuSetDither(matrix);
                 sceGuEnable(GU_DITHER);
             }
-            triangles(g, g.range(0, 2), mix.small ? 60 : 4, mix);
+            triangles(g, mix.nearRange ? 1 : g.range(0, 2), mix.small ? 60 : 4, mix);
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         return buffers();
@@ -600,6 +619,49 @@ TEST_F(GeTrianglePaths, OneColourDepthFillsGiveTheGeneralPathsBytes) {
                 mix.noBlend = true;
                 mix.alwaysDepth = true;
                 mix.depthFunc = func;
+                mix.small = small;
+                mix.wholeRows = small;
+                expectGeneralBytes(-1, GU_TFX_MODULATE, s, fbPsm, mix, &filled);
+            }
+    EXPECT_GT(filled, 1000000u);
+}
+
+// Close-up models (nearest texels repeating, modulated by grey light and other colours, the
+// texture's alpha, depth-tested greater or equal without writes, unblended) into each 16-bit
+// format, large and small: the eight-lane rows of that form as the general path gives them.
+TEST_F(GeTrianglePaths, CloseUpModelsGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (int psm : {GU_PSM_8888, GU_PSM_5551, GU_PSM_T8})
+            for (bool small : {false, true}) {
+                const uint32_t s =
+                    25000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(small);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " small " << small);
+                Mix mix;
+                mix.closeUp = true;
+                mix.shared = true;
+                mix.alwaysDepth = true;
+                mix.small = small;
+                fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
+            }
+    EXPECT_GT(fast, 1000000u);
+}
+
+// Unblended one-colour triangles without a depth test but within a depth range, their
+// vertices on, just inside and just outside its bounds, large and small: the fills' rows (all
+// pixels passing when every vertex lies inside by one) as the general path fills them.
+TEST_F(GeTrianglePaths, OneColourFillsNearTheDepthRangesBoundsGiveTheGeneralPathsBytes) {
+    uint64_t filled = 0;
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (bool small : {false, true})
+            for (uint32_t seed : {1u, 2u, 3u}) {
+                const uint32_t s = 23000 + uint32_t(fbPsm) * 100 + uint32_t(small) * 10 + seed;
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " small " << small << " seed " << s);
+                Mix mix;
+                mix.noBlend = true;
+                mix.nearRange = true;
                 mix.small = small;
                 mix.wholeRows = small;
                 expectGeneralBytes(-1, GU_TFX_MODULATE, s, fbPsm, mix, &filled);
