@@ -894,7 +894,7 @@ void lightColours(const VertexStage& vs, const Rgbf& ambient, const Rgbf& diffus
     const C mA = C::of(ambient), mD = C::of(diffuseMat), mS = C::of(specularMat);
     const C k255 = C::all(255.0f);
     C col = C::of(vs.emissive) + C::of(vs.ambientLight) * mA / k255;
-    C spec = C::all(0.0f);
+    C highlight = C::all(0.0f);
     for (const LightSetup& L : vs.lights) {
         if (!L.on)
             continue;
@@ -921,13 +921,13 @@ void lightColours(const VertexStage& vs, const Rgbf& ambient, const Rgbf& diffus
         if (L.comp == 1 && ndotl > 0.0f) {
             Vec3 h = normalised({toLight.x, toLight.y, toLight.z + 1.0f});
             float sp = std::pow(std::max(0.0f, dot(wn, h)), vs.specPower);
-            spec = spec + C::all(att) * C::of(L.specular) * mS * C::all(sp) / k255;
+            highlight = highlight + C::all(att) * C::of(L.specular) * mS * C::all(sp) / k255;
         }
     }
     if (vs.separateSpecular)
-        spec.storeAtMost255(c.sr, c.sg, c.sb);
+        highlight.storeAtMost255(c.sr, c.sg, c.sb);
     else
-        col = col + spec;
+        col = col + highlight;
     col.storeAtMost255(c.r, c.g, c.b);
 }
 
