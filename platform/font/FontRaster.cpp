@@ -300,19 +300,21 @@ void eachGlyphBox(FT_Face f, const FontBytes& file, Visit visit) {
 // Glyph measures kept from one run to the next: measuring reads the outline header of every
 // glyph, most of the pages of a large font (about a millisecond at each start of a game that
 // opens one). A record names the mapped file by device, inode, size and modification and
-// change times, and holds the face's scales and FreeType's release; one that does not match all
-// of them is measured again and replaced. One record a file and size, 96 bytes in the host's
-// byte order: 0 "GLYPHMS1", 8 device, 16 inode, 24 size, 32 modified, 40 changed (ns), 48 x and
-// 56 y scale (16.16), 64 FreeType's major, minor and patch numbers, 76 the face's index, then
-// the largest glyph's 80 width and 84 height (26.6), 88 width and 92 height (pixels).
+// change times, and holds how many of its bytes the face reads (all, or the first ones), the
+// face's scales and FreeType's release; one that does not match all of them is measured again
+// and replaced. One record a file, length and size, 104 bytes in the host's byte order:
+// 0 "GLYPHMS1", 8 device, 16 inode, 24 file size, 32 bytes read, 40 modified, 48 changed (ns),
+// 56 x and 64 y scale (16.16), 72 FreeType's major, minor and patch numbers, 84 the face's
+// index, then the largest glyph's 88 width and 92 height (26.6), 96 width and 100 height
+// (pixels).
 struct MeasureRecord {
     char magic[8];
-    uint64_t device, inode, size;
+    uint64_t device, inode, fileSize, size;
     int64_t modifiedNs, changedNs, xScale, yScale;
     int32_t release[3], faceIndex;
     int32_t width64, height64, width, height;
 };
-static_assert(sizeof(MeasureRecord) == 96 && offsetof(MeasureRecord, width64) == 80);
+static_assert(sizeof(MeasureRecord) == 104 && offsetof(MeasureRecord, width64) == 88);
 constexpr size_t kMeasureKeyBytes = offsetof(MeasureRecord, width64);
 constexpr char kMeasureMagic[8] = {'G', 'L', 'Y', 'P', 'H', 'M', 'S', '1'};
 
@@ -321,12 +323,12 @@ HostString& measureFolder() {
     return folder;
 }
 
-// The record's path and key for a face read from a mapped file, whole ("" for other bytes or
-// without a folder).
+// The record's path and key for a face read from a mapped file or the first bytes of one (""
+// for other bytes or without a folder).
 std::string measureRecordPath(FT_Face f, const FontBytes& bytes, MeasureRecord& key) {
     const FontBytes* file = &bytes;
     if (!file->keyed && file->whole != nullptr && file->data == file->whole->data &&
-        file->size == file->whole->size)
+        file->size <= file->whole->size)
         file = file->whole.get();
     if (!file->keyed || measureFolder().empty())
         return "";
@@ -334,7 +336,8 @@ std::string measureRecordPath(FT_Face f, const FontBytes& bytes, MeasureRecord& 
     std::memcpy(key.magic, kMeasureMagic, sizeof key.magic);
     key.device = file->device;
     key.inode = file->inode;
-    key.size = file->size;
+    key.fileSize = file->size;
+    key.size = bytes.size;
     key.modifiedNs = file->modifiedNs;
     key.changedNs = file->changedNs;
     key.xScale = f->size->metrics.x_scale;
@@ -345,10 +348,11 @@ std::string measureRecordPath(FT_Face f, const FontBytes& bytes, MeasureRecord& 
     key.release[1] = minor;
     key.release[2] = patch;
     key.faceIndex = int32_t(f->face_index);
-    char name[96];
-    std::snprintf(name, sizeof name, "/glyphs-%llx-%llx-%llx-%llx.measure",
+    char name[128];
+    std::snprintf(name, sizeof name, "/glyphs-%llx-%llx-%llx-%llx-%llx.measure",
                   static_cast<unsigned long long>(key.device),
                   static_cast<unsigned long long>(key.inode),
+                  static_cast<unsigned long long>(key.size),
                   static_cast<unsigned long long>(key.xScale),
                   static_cast<unsigned long long>(key.yScale));
     return std::string(measureFolder()) + name;

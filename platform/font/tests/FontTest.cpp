@@ -275,13 +275,13 @@ TEST(FontRaster, TheLargestGlyphIsTheOneOfTheLoadedOutlines) {
     FT_Done_FreeType(lib);
 }
 
-// A record's four measured values, at bytes 80-95 of its 96.
+// A record's four measured values, at bytes 88-103 of its 104.
 std::vector<int32_t> keptValues(const fs::path& record) {
     std::ifstream in(record, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<int32_t> values(4, -1);
-    if (bytes.size() == 96)
-        std::memcpy(values.data(), bytes.data() + 80, 16);
+    if (bytes.size() == 104)
+        std::memcpy(values.data(), bytes.data() + 88, 16);
     return values;
 }
 
@@ -323,7 +323,7 @@ TEST(FontRaster, AKeptGlyphMeasureServesOnlyTheFileAndSizeItWasMadeFor) {
     EXPECT_EQ(open(16), measured);
     ASSERT_EQ(records().size(), 1u);
     const fs::path record = records()[0];
-    EXPECT_EQ(fs::file_size(record), 96u);
+    EXPECT_EQ(fs::file_size(record), 104u);
     EXPECT_EQ(keptValues(record), measured);
     std::ifstream in(record, std::ios::binary);
     const std::string made{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -332,7 +332,7 @@ TEST(FontRaster, AKeptGlyphMeasureServesOnlyTheFileAndSizeItWasMadeFor) {
     // Planted values in a matching record are what the next open gives.
     const int32_t planted[4] = {1000, 2000, 30, 40};
     std::string changed = made;
-    std::memcpy(changed.data() + 80, planted, sizeof planted);
+    std::memcpy(changed.data() + 88, planted, sizeof planted);
     std::ofstream(record, std::ios::binary) << changed;
     EXPECT_EQ(open(16), std::vector<int32_t>(planted, planted + 4));
 
@@ -342,9 +342,9 @@ TEST(FontRaster, AKeptGlyphMeasureServesOnlyTheFileAndSizeItWasMadeFor) {
     };
     std::string foreign = changed, negative = changed;
     foreign[16] = char(foreign[16] ^ 1);  // another inode
-    negative[91] = char(0x80);            // a width below zero
+    negative[99] = char(0x80);            // a width below zero
     const Case cases[] = {
-        {"torn", changed.substr(0, 95)},
+        {"torn", changed.substr(0, 103)},
         {"grown", changed + "x"},
         {"another form", "GLYPHMS0" + changed.substr(8)},
         {"another file", foreign},
@@ -391,6 +391,42 @@ TEST(FontRaster, AKeptGlyphMeasureServesOnlyTheFileAndSizeItWasMadeFor) {
     std::ofstream(root / "cache" / "plain") << "x";
     host::setGlyphMeasureFolder((root / "cache" / "plain" / "measures").string());
     EXPECT_EQ(open(16), measured);
+}
+
+// The first bytes of a mapped file (a font read through callbacks whose bytes are the installed
+// file's, to the end of its last table) keep a record of their own, named by their length too.
+TEST(FontRaster, TheFirstBytesOfAFileKeepTheirOwnGlyphMeasure) {
+    const fs::path folder = fs::path(TEST_TMP_ROOT) / "measures";
+    struct Reset {
+        ~Reset() { host::setGlyphMeasureFolder(""); }
+    } reset;
+    const std::shared_ptr<const host::FontBytes> file = host::systemFontBytes("DejaVuSans.ttf");
+    ASSERT_NE(file, nullptr) << "DejaVuSans.ttf is not installed (run tools/setup-host.sh)";
+    const size_t size = host::fontBytesSize(*file);
+    auto open = [&](size_t length) {
+        host::FontRaster raster;
+        std::string error;
+        EXPECT_TRUE(raster.openBuffer(host::fontBytesPrefix(file, length), 16, error)) << error;
+        return measureOf(raster.metrics());
+    };
+    const std::vector<int32_t> measured = open(size);
+    host::setGlyphMeasureFolder(folder.string());
+    EXPECT_EQ(open(size), measured);
+    EXPECT_EQ(open(size - 1), measured);  // the file's last byte is no table's
+    std::vector<fs::path> records;
+    for (const auto& e : fs::directory_iterator(folder))
+        records.push_back(e.path());
+    ASSERT_EQ(records.size(), 2u);
+    for (const fs::path& record : records) {
+        EXPECT_EQ(keptValues(record), measured) << record;
+        std::ifstream in(record, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const int32_t planted[4] = {7, 8, 9, 10};
+        std::memcpy(bytes.data() + 88, planted, sizeof planted);
+        std::ofstream(record, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    EXPECT_EQ(open(size), std::vector<int32_t>({7, 8, 9, 10}));
+    EXPECT_EQ(open(size - 1), std::vector<int32_t>({7, 8, 9, 10}));
 }
 
 // FreeType's output for the installed fonts at the library's fixed settings.
