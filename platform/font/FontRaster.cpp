@@ -349,12 +349,11 @@ std::string measureRecordPath(FT_Face f, const FontBytes& bytes, MeasureRecord& 
     key.release[2] = patch;
     key.faceIndex = int32_t(f->face_index);
     char name[128];
-    std::snprintf(name, sizeof name, "/glyphs-%llx-%llx-%llx-%llx-%llx.measure",
-                  static_cast<unsigned long long>(key.device),
-                  static_cast<unsigned long long>(key.inode),
-                  static_cast<unsigned long long>(key.size),
-                  static_cast<unsigned long long>(key.xScale),
-                  static_cast<unsigned long long>(key.yScale));
+    std::snprintf(
+        name, sizeof name, "/glyphs-%llx-%llx-%llx-%llx-%llx.measure",
+        static_cast<unsigned long long>(key.device), static_cast<unsigned long long>(key.inode),
+        static_cast<unsigned long long>(key.size), static_cast<unsigned long long>(key.xScale),
+        static_cast<unsigned long long>(key.yScale));
     return std::string(measureFolder()) + name;
 }
 

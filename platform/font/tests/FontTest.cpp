@@ -379,11 +379,12 @@ TEST(FontRaster, AKeptGlyphMeasureServesOnlyTheFileAndSizeItWasMadeFor) {
     // Bytes held in memory keep nothing.
     fs::remove_all(folder);
     std::ifstream whole(font, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    const std::string bytes{std::istreambuf_iterator<char>(whole),
+                            std::istreambuf_iterator<char>()};
     host::FontRaster raster;
     std::string error;
-    ASSERT_TRUE(raster.openMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 16,
-                                  error));
+    ASSERT_TRUE(
+        raster.openMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 16, error));
     EXPECT_EQ(measureOf(raster.metrics()), measured);
     EXPECT_TRUE(records().empty());
 
