@@ -316,6 +316,7 @@ struct MeasureRecord {
 };
 static_assert(sizeof(MeasureRecord) == 104 && offsetof(MeasureRecord, width64) == 88);
 constexpr size_t kMeasureKeyBytes = offsetof(MeasureRecord, width64);
+// Its last digit changes with what the measure finds, so that older records are measured again.
 constexpr char kMeasureMagic[8] = {'G', 'L', 'Y', 'P', 'H', 'M', 'S', '1'};
 
 HostString& measureFolder() {
