@@ -358,7 +358,8 @@ std::string measureRecordPath(FT_Face f, const FontBytes& bytes, MeasureRecord& 
     return std::string(measureFolder()) + name;
 }
 
-// The kept measure when the record at `path` is whole, matches `key` and holds sizes.
+// The kept measure when the record at `path` is whole, matches `key` and holds sizes (what the
+// font information's 16-bit fields can carry).
 bool readMeasure(const std::string& path, const MeasureRecord& key, MeasureRecord& kept) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
@@ -377,8 +378,9 @@ bool readMeasure(const std::string& path, const MeasureRecord& key, MeasureRecor
     if (got != ssize_t(sizeof(MeasureRecord)))
         return false;
     std::memcpy(&kept, buffer, sizeof kept);
-    return std::memcmp(&kept, &key, kMeasureKeyBytes) == 0 && kept.width64 >= 0 &&
-           kept.height64 >= 0 && kept.width >= 0 && kept.height >= 0;
+    auto size = [](int32_t v, int32_t most) { return v >= 0 && v <= most; };
+    return std::memcmp(&kept, &key, kMeasureKeyBytes) == 0 && size(kept.width64, 32767 * 64) &&
+           size(kept.height64, 32767 * 64) && size(kept.width, 32767) && size(kept.height, 32767);
 }
 
 // Keeps `record` at `path`: written beside it and renamed over it, so that a reader meets a
@@ -402,10 +404,11 @@ void writeMeasure(const std::string& path, const MeasureRecord& record) {
         whole = false;
     if (whole && std::rename(written.c_str(), path.c_str()) == 0)
         return;
+    const int error = errno;
     if (fd >= 0)
         ::unlink(written.c_str());
     log(LogLevel::Debug, "cannot keep the glyph measure at %s: %s", path.c_str(),
-        std::strerror(errno));
+        std::strerror(error));
 }
 
 }  // namespace

@@ -340,15 +340,18 @@ TEST(FontRaster, AKeptGlyphMeasureServesOnlyTheFileAndSizeItWasMadeFor) {
         const char* what;
         std::string bytes;
     };
-    std::string foreign = changed, negative = changed;
+    std::string foreign = changed, negative = changed, wide = changed;
     foreign[16] = char(foreign[16] ^ 1);  // another inode
     negative[99] = char(0x80);            // a width below zero
+    const int32_t tooWide = 32768;        // more pixels than the font information holds
+    std::memcpy(wide.data() + 96, &tooWide, sizeof tooWide);
     const Case cases[] = {
         {"torn", changed.substr(0, 103)},
         {"grown", changed + "x"},
         {"another form", "GLYPHMS0" + changed.substr(8)},
         {"another file", foreign},
         {"a negative size", negative},
+        {"too wide a size", wide},
         {"empty", ""},
     };
     for (const Case& c : cases) {
