@@ -13,7 +13,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "platform/base/Log.h"
 
 namespace host {
 
@@ -26,6 +32,10 @@ struct FontBytes {
     HostVector<uint8_t> held;
     void* mapped = nullptr;
     std::shared_ptr<const FontBytes> whole;  // of a view: the bytes it shows a part of
+    // Of a mapped file: what names its bytes from one run to the next.
+    bool keyed = false;
+    uint64_t device = 0, inode = 0;
+    int64_t modifiedNs = 0, changedNs = 0;
 
     FontBytes() = default;
     FontBytes(const FontBytes&) = delete;
@@ -86,6 +96,11 @@ FileBytes mapFontFile(const std::string& path, std::string& error) {
     bytes->mapped = at;
     bytes->data = static_cast<const uint8_t*>(at);
     bytes->size = size_t(st.st_size);
+    bytes->keyed = true;
+    bytes->device = uint64_t(st.st_dev);
+    bytes->inode = uint64_t(st.st_ino);
+    bytes->modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    bytes->changedNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return bytes;
 }
 
@@ -282,6 +297,120 @@ void eachGlyphBox(FT_Face f, const FontBytes& file, Visit visit) {
     }
 }
 
+// Glyph measures kept from one run to the next: measuring reads the outline header of every
+// glyph, most of the pages of a large font (about a millisecond at each start of a game that
+// opens one). A record names the mapped file by device, inode, size and modification and
+// change times, and holds how many of its bytes the face reads (all, or the first ones), the
+// face's scales and FreeType's release; one that does not match all of them is measured again
+// and replaced. One record a file, length and size, 104 bytes in the host's byte order:
+// 0 "GLYPHMS1", 8 device, 16 inode, 24 file size, 32 bytes read, 40 modified, 48 changed (ns),
+// 56 x and 64 y scale (16.16), 72 FreeType's major, minor and patch numbers, 84 the face's
+// index, then the largest glyph's 88 width and 92 height (26.6), 96 width and 100 height
+// (pixels).
+struct MeasureRecord {
+    char magic[8];
+    uint64_t device, inode, fileSize, size;
+    int64_t modifiedNs, changedNs, xScale, yScale;
+    int32_t release[3], faceIndex;
+    int32_t width64, height64, width, height;
+};
+static_assert(sizeof(MeasureRecord) == 104 && offsetof(MeasureRecord, width64) == 88);
+constexpr size_t kMeasureKeyBytes = offsetof(MeasureRecord, width64);
+// Its last digit changes with what the measure finds, so that older records are measured again.
+constexpr char kMeasureMagic[8] = {'G', 'L', 'Y', 'P', 'H', 'M', 'S', '1'};
+
+HostString& measureFolder() {
+    static HostString folder;
+    return folder;
+}
+
+// The record's path and key for a face read from a mapped file or the first bytes of one (""
+// for other bytes or without a folder).
+std::string measureRecordPath(FT_Face f, const FontBytes& bytes, MeasureRecord& key) {
+    const FontBytes* file = &bytes;
+    if (!file->keyed && file->whole != nullptr && file->data == file->whole->data &&
+        file->size <= file->whole->size)
+        file = file->whole.get();
+    if (!file->keyed || measureFolder().empty())
+        return "";
+    key = MeasureRecord{};
+    std::memcpy(key.magic, kMeasureMagic, sizeof key.magic);
+    key.device = file->device;
+    key.inode = file->inode;
+    key.fileSize = file->size;
+    key.size = bytes.size;
+    key.modifiedNs = file->modifiedNs;
+    key.changedNs = file->changedNs;
+    key.xScale = f->size->metrics.x_scale;
+    key.yScale = f->size->metrics.y_scale;
+    FT_Int major = 0, minor = 0, patch = 0;
+    FT_Library_Version(library(), &major, &minor, &patch);
+    key.release[0] = major;
+    key.release[1] = minor;
+    key.release[2] = patch;
+    key.faceIndex = int32_t(f->face_index);
+    char name[128];
+    std::snprintf(
+        name, sizeof name, "/glyphs-%llx-%llx-%llx-%llx-%llx.measure",
+        static_cast<unsigned long long>(key.device), static_cast<unsigned long long>(key.inode),
+        static_cast<unsigned long long>(key.size), static_cast<unsigned long long>(key.xScale),
+        static_cast<unsigned long long>(key.yScale));
+    return std::string(measureFolder()) + name;
+}
+
+// The kept measure when the record at `path` is whole, matches `key` and holds sizes (what the
+// font information's 16-bit fields can carry).
+bool readMeasure(const std::string& path, const MeasureRecord& key, MeasureRecord& kept) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    uint8_t buffer[sizeof(MeasureRecord) + 1];
+    ssize_t got = 0, n = 0;
+    while (got < ssize_t(sizeof buffer) &&
+           (n = ::read(fd, buffer + got, sizeof buffer - size_t(got))) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    if (got != ssize_t(sizeof(MeasureRecord)))
+        return false;
+    std::memcpy(&kept, buffer, sizeof kept);
+    auto size = [](int32_t v, int32_t most) { return v >= 0 && v <= most; };
+    return std::memcmp(&kept, &key, kMeasureKeyBytes) == 0 && size(kept.width64, 32767 * 64) &&
+           size(kept.height64, 32767 * 64) && size(kept.width, 32767) && size(kept.height, 32767);
+}
+
+// Keeps `record` at `path`: written beside it and renamed over it, so that a reader meets a
+// whole record or none.
+void writeMeasure(const std::string& path, const MeasureRecord& record) {
+    std::error_code failed;
+    std::filesystem::create_directories(std::string(measureFolder()), failed);
+    const std::string written = path + "." + std::to_string(getpid()) + ".new";
+    const int fd =
+        ::open(written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool whole = fd >= 0;
+    const auto* p = reinterpret_cast<const uint8_t*>(&record);
+    for (size_t done = 0; whole && done < sizeof record;) {
+        const ssize_t n = ::write(fd, p + done, sizeof record - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        whole = n > 0;
+        done += whole ? size_t(n) : 0;
+    }
+    if (fd >= 0 && ::close(fd) != 0)
+        whole = false;
+    if (whole && std::rename(written.c_str(), path.c_str()) == 0)
+        return;
+    const int error = errno;
+    if (fd >= 0)
+        ::unlink(written.c_str());
+    log(LogLevel::Debug, "cannot keep the glyph measure at %s: %s", path.c_str(),
+        std::strerror(error));
+}
+
 }  // namespace
 
 std::string systemFontPath(const std::string& fileName) {
@@ -401,6 +530,15 @@ void FontRaster::measureGlyphs() {
     FT_Face f = face(face_);
     const FT_Fixed xs = f->size->metrics.x_scale;
     const FT_Fixed ys = f->size->metrics.y_scale;
+    MeasureRecord record, found;
+    const std::string kept = measureRecordPath(f, *bytes_, record);
+    if (!kept.empty() && readMeasure(kept, record, found)) {
+        maxWidth64_ = found.width64;
+        maxHeight64_ = found.height64;
+        maxWidth_ = found.width;
+        maxHeight_ = found.height;
+        return;
+    }
     // Kept in locals (the font's bytes could alias members); the pixel sizes are whole multiples
     // of 64 until the end.
     int32_t width64 = 0, height64 = 0;
@@ -417,6 +555,27 @@ void FontRaster::measureGlyphs() {
     maxHeight64_ = height64;
     maxWidth_ = widthPx64 / 64;
     maxHeight_ = heightPx64 / 64;
+    if (kept.empty())
+        return;
+    record.width64 = maxWidth64_;
+    record.height64 = maxHeight64_;
+    record.width = maxWidth_;
+    record.height = maxHeight_;
+    writeMeasure(kept, record);
+}
+
+void setGlyphMeasureFolder(const std::string& folder) {
+    measureFolder() = HostString(folder);
+}
+
+std::string userGlyphMeasureFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/')
+        return std::string(cache) + "/platform-font";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return std::string(home) + "/.cache/platform-font";
+    return "";
 }
 
 HostVector<uint8_t> FontRaster::reachedGlyphs(bool charWalk) const {

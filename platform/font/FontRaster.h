@@ -73,6 +73,12 @@ class FontRaster {
     int maxWidth_ = 0, maxHeight_ = 0;
 };
 
+// The folder keeping the glyph measures of mapped font files from one run to the next ("", the
+// default, keeps none); set before fonts open. The user's cache folder for them:
+// $XDG_CACHE_HOME/platform-font, else ~/.cache/platform-font ("" without either).
+void setGlyphMeasureFolder(const std::string& folder);
+std::string userGlyphMeasureFolder();
+
 // A buffer of `size` bytes for a font file the caller reads: mapped memory the system hands
 // out already zeroed, so it is not filled twice; nullptr when there is no memory for it.
 std::shared_ptr<FontBytes> newFontBuffer(size_t size);

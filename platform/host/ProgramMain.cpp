@@ -14,6 +14,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/SettingKeys.h"
 #include "platform/display/Display.h"
+#include "platform/font/FontRaster.h"
 #include "platform/ge/Ge.h"
 #include "platform/host/GameAllocator.h"
 #include "platform/host/PlatformReset.h"
@@ -186,6 +187,7 @@ int programMain(int argc, char** argv, const ModuleInfo& module) {
 
     resetPlatform();
     resetHeapFallbacks();
+    setGlyphMeasureFolder(userGlyphMeasureFolder());
     setBackend(nullptr);  // the next use picks the back end of these options
     setRealtime(opts.realtime || opts.window);
     ge::setRasterThreads(opts.rasterThreads);

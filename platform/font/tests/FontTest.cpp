@@ -5,6 +5,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -272,6 +273,164 @@ TEST(FontRaster, TheLargestGlyphIsTheOneOfTheLoadedOutlines) {
         EXPECT_EQ(m.maxGlyphHeight, height) << file;
     }
     FT_Done_FreeType(lib);
+}
+
+// A record's four measured values, at bytes 88-103 of its 104.
+std::vector<int32_t> keptValues(const fs::path& record) {
+    std::ifstream in(record, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int32_t> values(4, -1);
+    if (bytes.size() == 104)
+        std::memcpy(values.data(), bytes.data() + 88, 16);
+    return values;
+}
+
+std::vector<int32_t> measureOf(const host::RasterFaceMetrics& m) {
+    return {m.maxGlyphWidth64, m.maxGlyphHeight64, m.maxGlyphWidth, m.maxGlyphHeight};
+}
+
+// A font file's glyph measure is kept from one open to the next: a record matching the file,
+// whole, serves the next open of it; a changed file, another size and a torn, grown or foreign
+// record are measured again (and the record rewritten); bytes not read from a file keep none.
+TEST(FontRaster, AKeptGlyphMeasureServesOnlyTheFileAndSizeItWasMadeFor) {
+    const fs::path root(TEST_TMP_ROOT);
+    const std::string installed = host::systemFontPath("DejaVuSans.ttf");
+    ASSERT_FALSE(installed.empty()) << "DejaVuSans.ttf is not installed (run tools/setup-host.sh)";
+    const fs::path font = root / "DejaVuSans.ttf";
+    fs::copy_file(installed, font);
+    const fs::path folder = root / "cache" / "measures";
+    struct Reset {
+        ~Reset() { host::setGlyphMeasureFolder(""); }
+    } reset;
+    auto open = [&](int size) {
+        host::FontRaster raster;
+        std::string error;
+        EXPECT_TRUE(raster.openFile(font.string(), size, error)) << error;
+        return measureOf(raster.metrics());
+    };
+    auto records = [&] {
+        std::vector<fs::path> found;
+        if (fs::exists(folder))
+            for (const auto& e : fs::directory_iterator(folder))
+                found.push_back(e.path());
+        return found;
+    };
+
+    const std::vector<int32_t> measured = open(16);
+    EXPECT_GT(measured[2], 0);
+    EXPECT_TRUE(records().empty());  // no folder set
+    host::setGlyphMeasureFolder(folder.string());
+    EXPECT_EQ(open(16), measured);
+    ASSERT_EQ(records().size(), 1u);
+    const fs::path record = records()[0];
+    EXPECT_EQ(fs::file_size(record), 104u);
+    EXPECT_EQ(keptValues(record), measured);
+    std::ifstream in(record, std::ios::binary);
+    const std::string made{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(made.substr(0, 8), "GLYPHMS1");
+
+    // Planted values in a matching record are what the next open gives.
+    const int32_t planted[4] = {1000, 2000, 30, 40};
+    std::string changed = made;
+    std::memcpy(changed.data() + 88, planted, sizeof planted);
+    std::ofstream(record, std::ios::binary) << changed;
+    EXPECT_EQ(open(16), std::vector<int32_t>(planted, planted + 4));
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string foreign = changed, negative = changed, wide = changed;
+    foreign[16] = char(foreign[16] ^ 1);  // another inode
+    negative[99] = char(0x80);            // a width below zero
+    const int32_t tooWide = 32768;        // more pixels than the font information holds
+    std::memcpy(wide.data() + 96, &tooWide, sizeof tooWide);
+    const Case cases[] = {
+        {"torn", changed.substr(0, 103)},
+        {"grown", changed + "x"},
+        {"another form", "GLYPHMS0" + changed.substr(8)},
+        {"another file", foreign},
+        {"a negative size", negative},
+        {"too wide a size", wide},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(record, std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_EQ(open(16), measured) << c.what;
+        EXPECT_EQ(keptValues(record), measured) << c.what;
+    }
+
+    // The file changed since (a process maps a file once: the change is seen through a second
+    // name of it): measured again.
+    std::ofstream(record, std::ios::binary | std::ios::trunc) << changed;
+    fs::last_write_time(font, fs::last_write_time(font) - std::chrono::hours(1));
+    fs::create_hard_link(font, root / "second.ttf");
+    {
+        host::FontRaster raster;
+        std::string error;
+        ASSERT_TRUE(raster.openFile((root / "second.ttf").string(), 16, error)) << error;
+        EXPECT_EQ(measureOf(raster.metrics()), measured);
+    }
+    EXPECT_EQ(keptValues(record), measured);
+
+    // Another size has a record of its own.
+    const std::vector<int32_t> larger = open(32);
+    EXPECT_GT(larger[2], measured[2]);
+    EXPECT_EQ(records().size(), 2u);
+    EXPECT_EQ(open(32), larger);
+
+    // Bytes held in memory keep nothing.
+    fs::remove_all(folder);
+    std::ifstream whole(font, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(whole),
+                            std::istreambuf_iterator<char>()};
+    host::FontRaster raster;
+    std::string error;
+    ASSERT_TRUE(
+        raster.openMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 16, error));
+    EXPECT_EQ(measureOf(raster.metrics()), measured);
+    EXPECT_TRUE(records().empty());
+
+    // A folder that cannot be made keeps nothing and measures as before.
+    std::ofstream(root / "cache" / "plain") << "x";
+    host::setGlyphMeasureFolder((root / "cache" / "plain" / "measures").string());
+    EXPECT_EQ(open(16), measured);
+}
+
+// The first bytes of a mapped file (a font read through callbacks whose bytes are the installed
+// file's, to the end of its last table) keep a record of their own, named by their length too.
+TEST(FontRaster, TheFirstBytesOfAFileKeepTheirOwnGlyphMeasure) {
+    const fs::path folder = fs::path(TEST_TMP_ROOT) / "measures";
+    struct Reset {
+        ~Reset() { host::setGlyphMeasureFolder(""); }
+    } reset;
+    const std::shared_ptr<const host::FontBytes> file = host::systemFontBytes("DejaVuSans.ttf");
+    ASSERT_NE(file, nullptr) << "DejaVuSans.ttf is not installed (run tools/setup-host.sh)";
+    const size_t size = host::fontBytesSize(*file);
+    auto open = [&](size_t length) {
+        host::FontRaster raster;
+        std::string error;
+        EXPECT_TRUE(raster.openBuffer(host::fontBytesPrefix(file, length), 16, error)) << error;
+        return measureOf(raster.metrics());
+    };
+    const std::vector<int32_t> measured = open(size);
+    host::setGlyphMeasureFolder(folder.string());
+    EXPECT_EQ(open(size), measured);
+    EXPECT_EQ(open(size - 1), measured);  // the file's last byte is no table's
+    std::vector<fs::path> records;
+    for (const auto& e : fs::directory_iterator(folder))
+        records.push_back(e.path());
+    ASSERT_EQ(records.size(), 2u);
+    for (const fs::path& record : records) {
+        EXPECT_EQ(keptValues(record), measured) << record;
+        std::ifstream in(record, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const int32_t planted[4] = {7, 8, 9, 10};
+        std::memcpy(bytes.data() + 88, planted, sizeof planted);
+        std::ofstream(record, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    EXPECT_EQ(open(size), std::vector<int32_t>({7, 8, 9, 10}));
+    EXPECT_EQ(open(size - 1), std::vector<int32_t>({7, 8, 9, 10}));
 }
 
 // FreeType's output for the installed fonts at the library's fixed settings.
