@@ -1160,13 +1160,13 @@ uint64_t stickUsedBytes(const host::HostString& dir) {
         const std::string_view name = e->d_name;
         if (name == "." || name == "..")
             continue;
-        host::HostString path = dir;
-        path += '/';
-        path += e->d_name;
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0)
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISDIR(st.st_mode)) {
+            host::HostString path = dir;
+            path += '/';
+            path += e->d_name;
             used += kStickClusterBytes + stickUsedBytes(path);
         } else if (S_ISREG(st.st_mode)) {
             const uint64_t size = static_cast<uint64_t>(st.st_size);
