@@ -397,11 +397,12 @@ bool queuedEnd(uint64_t since, uint64_t dev, uint64_t ino, uint64_t& end) {
     std::lock_guard<std::mutex> held(w.lock);
     end = 0;
     const uint64_t queued = w.queued.load(std::memory_order_relaxed);
-    if (queued - since > kMaxJobs)
-        return true;  // jobs done since that are no longer kept: it may have changed
-    bool touched = false;
+    // The last kMaxJobs jobs are kept (those not done yet among them): one done since and no
+    // longer kept may have been of this file.
+    const uint64_t kept = queued > kMaxJobs ? queued - kMaxJobs : 0;
+    bool touched = since < kept;
     const uint64_t done = w.finished.load(std::memory_order_relaxed);
-    for (uint64_t seq = since + 1; seq <= queued; ++seq) {
+    for (uint64_t seq = std::max(since, kept) + 1; seq <= queued; ++seq) {
         const Job& j = w.jobs[seq % kMaxJobs];
         if (j.dev != dev || j.ino != ino)
             continue;

@@ -307,6 +307,16 @@ TEST_F(WriteBehind, AStatusReadBeforeAWriteIsDoneIsToldStale) {
     EXPECT_EQ(end, 0u);
     EXPECT_FALSE(wb::queuedEnd(wb::doneSoFar(), st.st_dev, st.st_ino, end));
     EXPECT_EQ(sceIoClose(fd), 0);
+    // Told so too once more jobs have been done since than are kept.
+    for (int i = 0; i < 520; ++i) {
+        const std::string name = "ms0:/Q/M" + std::to_string(i);
+        const SceUID other = sceIoOpen(name.c_str(), PSP_O_WRONLY | PSP_O_CREAT, 0777);
+        ASSERT_EQ(sceIoWrite(other, data_, 16384), 16384);
+        ASSERT_EQ(sceIoClose(other), 0);
+    }
+    host::finishIoWrites();
+    EXPECT_TRUE(wb::queuedEnd(since, st.st_dev, st.st_ino, end));
+    EXPECT_EQ(end, 0u);
 }
 
 TEST_F(WriteBehind, HostErrorsComeBackFromTheNextCallOrAreLogged) {
