@@ -433,6 +433,29 @@ bool createPlainForWriting(Handle& h, const Target& t, int flags) {
     return true;
 }
 
+// Lets `h`, just opened on an existing file, queue its writes after those still queued from the
+// file's earlier handles, all closed, when no other handle has the file open: it is then the one
+// handle that can reach it, as one that made its file. False when it cannot (the caller waits for
+// those writes instead).
+bool queueAfterClosedHandles(Handle& h, const std::string& hostPath) {
+    struct stat st {};
+    if (fstat(h.hostFd, &st) != 0)
+        return false;
+    for (const Handle& other : state().handles) {
+        struct stat o {};
+        if (&other != &h && other.used && other.opened && !other.isDir && other.hostFd >= 0 &&
+            !readOnly(other.medium) && fstat(other.hostFd, &o) == 0 && o.st_dev == st.st_dev &&
+            o.st_ino == st.st_ino)
+            return false;
+    }
+    h.behind = host::writebehind::adopt(h.hostFd, st.st_dev, st.st_ino, hostPath);
+    if (h.behind == nullptr)
+        return false;
+    h.madeAt = state().sharedOpens;
+    h.madePath = hostPath;
+    return true;
+}
+
 int openFile(Handle& h, const char* path, int flags) {
     Target t;
     if (const int r = locateMedium(path, t))
@@ -454,9 +477,15 @@ int openFile(Handle& h, const char* path, int flags) {
     const bool exists = statusOf(t, found, st);
     if (exists && S_ISDIR(st.st_mode))
         return kErrorIoIsDirectory;
+    // Opened to write without a truncation while writes of its closed handles are queued: its
+    // own writes may queue after theirs instead of waiting for them (queueAfterClosedHandles).
+    const bool mayQueueAfter = exists && write && (flags & PSP_O_TRUNC) == 0 &&
+                               S_ISREG(st.st_mode) && !readOnly(t.medium) &&
+                               host::writebehind::pending() != 0;
     if (exists) {
         noteSharedOpen(t.medium);
-        settle(t.medium, st);  // before a truncation, and before anything reads it
+        if (!mayQueueAfter)
+            settle(t.medium, st);  // before a truncation, and before anything reads it
     }
     if (write || (flags & (PSP_O_CREAT | PSP_O_TRUNC)) != 0) {
         if (const int r = writableMedium(t.medium))
@@ -481,6 +510,8 @@ int openFile(Handle& h, const char* path, int flags) {
     if (!exists)
         host::iopath::noteCreated(folder, t.hostPath.substr(folder.size() + 1), before);
     openedAs(h, t, fd, flags);
+    if (mayQueueAfter && !queueAfterClosedHandles(h, t.hostPath))
+        settle(t.medium, st);
     return 0;
 }
 
@@ -925,12 +956,21 @@ int sceIoGetstat(const char* path, SceIoStat* stat) {
         return kErrorIoInvalid;
     Target t;
     struct stat st {};
+    const uint64_t since = host::writebehind::doneSoFar();
     if (const int r = locateExisting(path, t, st))
         return r;
     if (t.parts.empty())
         return kErrorIoInvalid;  // a volume root has no status
-    if (settle(t.medium, st) && ::stat(t.hostPath.c_str(), &st) != 0)
-        return lastError();
+    // A file with queued writes: its status once they are done, without waiting for them (they
+    // only write, so its size is then its size now or the end of the furthest, if larger).
+    uint64_t end = 0;
+    if (!readOnly(t.medium) && S_ISREG(st.st_mode) &&
+        (host::writebehind::pending() != 0 || host::writebehind::doneSoFar() != since) &&
+        host::writebehind::queuedEnd(since, st.st_dev, st.st_ino, end)) {
+        if (::stat(t.hostPath.c_str(), &st) != 0)
+            return lastError();
+        st.st_size = std::max<off_t>(st.st_size, static_cast<off_t>(end));
+    }
     fillStat(st, t.medium, *stat);
     return 0;
 }
@@ -944,7 +984,8 @@ int sceIoChstat(const char* path, SceIoStat* stat, int bits) {
         return r;
     if (const int r = writableMedium(t.medium))
         return r;
-    settle(t.medium, st);
+    if (bits & SCE_CST_SIZE)
+        settle(t.medium, st);  // queued writes are cut too (a change of mode leaves them be)
     if (bits & SCE_CST_MODE) {
         // Only the read-only state is kept: the write bits of the mode.
         const mode_t keep = st.st_mode & 07555;
@@ -1160,13 +1201,13 @@ uint64_t stickUsedBytes(const host::HostString& dir) {
         const std::string_view name = e->d_name;
         if (name == "." || name == "..")
             continue;
-        host::HostString path = dir;
-        path += '/';
-        path += e->d_name;
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0)
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISDIR(st.st_mode)) {
+            host::HostString path = dir;
+            path += '/';
+            path += e->d_name;
             used += kStickClusterBytes + stickUsedBytes(path);
         } else if (S_ISREG(st.st_mode)) {
             const uint64_t size = static_cast<uint64_t>(st.st_size);

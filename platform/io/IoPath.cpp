@@ -93,6 +93,16 @@ std::string findIgnoringCase(const std::string& folder, const std::string& name,
     return match == it->second.byFolded.end() ? std::string() : std::string(match->second);
 }
 
+// True when the listing of `folder` kept under `stamp` (its stamp as just read) holds no name
+// equal to `name` ignoring case: nothing is there by that name. False when none is kept under it.
+bool listedMissing(const std::string& folder, const std::string& name, const FolderStamp& stamp) {
+    Listings& all = listings();
+    std::lock_guard<std::mutex> guard(all.lock);
+    const auto it = all.folders.find(HostString(folder));
+    return it != all.folders.end() && it->second.stamp == stamp &&
+           it->second.byFolded.find(folded(name.c_str())) == it->second.byFolded.end();
+}
+
 }  // namespace
 
 namespace {
@@ -419,7 +429,9 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
             if (dir >= 0) {
                 folderPlain = true;
                 folderNow = stampOf(st);
-                if (fstatat(dir, parts.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                if (listedMissing(folder, parts.back(), folderNow)) {
+                    lastMissing = true;
+                } else if (fstatat(dir, parts.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
                     if (!S_ISLNK(st.st_mode)) {
                         if (found) {
                             found->known = found->exists = true;

@@ -42,8 +42,9 @@ constexpr uint64_t kMaxJobs = 1024;
 
 struct Job {
     File* file = nullptr;
-    size_t at = 0;    // in the ring
-    size_t size = 0;  // bytes to write; a close has none
+    uint64_t dev = 0, ino = 0;  // its file's, kept after the file's record is gone
+    size_t at = 0;              // in the ring
+    size_t size = 0;            // bytes to write; a close has none
     size_t span = 0;  // ring bytes it holds, with what was skipped at the ring's end for it
     off_t offset = 0;
     bool close = false;
@@ -256,9 +257,13 @@ void waitUntil(Writer& w, std::unique_lock<std::mutex>& held, Done&& done) {
 void publish(Writer& w, std::unique_lock<std::mutex>&, const Job& j) {
     const uint64_t seq = w.queued.load(std::memory_order_relaxed) + 1;
     w.queued.store(seq, std::memory_order_release);
-    w.jobs[seq % kMaxJobs] = j;
-    if (j.file != nullptr)
+    Job& kept = w.jobs[seq % kMaxJobs];
+    kept = j;
+    if (j.file != nullptr) {
+        kept.dev = j.file->dev;
+        kept.ino = j.file->ino;
         j.file->last = seq;
+    }
     w.work.notify_one();
 }
 
@@ -381,6 +386,54 @@ bool waitFor(uint64_t dev, uint64_t ino) {
         return false;
     waitUntil(w, held, [&] { return w.finished.load(std::memory_order_relaxed) >= last; });
     return true;
+}
+
+uint64_t doneSoFar() {
+    return writer().finished.load(std::memory_order_acquire);
+}
+
+bool queuedEnd(uint64_t since, uint64_t dev, uint64_t ino, uint64_t& end) {
+    Writer& w = writer();
+    std::lock_guard<std::mutex> held(w.lock);
+    end = 0;
+    const uint64_t queued = w.queued.load(std::memory_order_relaxed);
+    // The last kMaxJobs jobs are kept (those not done yet among them): one done since and no
+    // longer kept may have been of this file.
+    const uint64_t kept = queued > kMaxJobs ? queued - kMaxJobs : 0;
+    bool touched = since < kept;
+    const uint64_t done = w.finished.load(std::memory_order_relaxed);
+    for (uint64_t seq = std::max(since, kept) + 1; seq <= queued; ++seq) {
+        const Job& j = w.jobs[seq % kMaxJobs];
+        if (j.dev != dev || j.ino != ino)
+            continue;
+        touched = true;
+        if (seq > done && !j.close)
+            end = std::max<uint64_t>(end, static_cast<uint64_t>(j.offset) + j.size);
+    }
+    return touched;
+}
+
+File* adopt(int fd, uint64_t dev, uint64_t ino, const std::string& path) {
+    Writer& w = writer();
+    std::lock_guard<std::mutex> held(w.lock);
+    bool earlier = false;
+    for (const File* f : w.files) {
+        if (f->dev == dev && f->ino == ino) {
+            if (!f->closed)
+                return nullptr;
+            earlier = true;
+        }
+    }
+    if (!earlier)
+        return nullptr;
+    auto* f = new File;
+    f->fd = fd;
+    f->dev = dev;
+    f->ino = ino;
+    f->path = path;
+    f->last = w.queued.load(std::memory_order_relaxed);  // jobs run in order: theirs come first
+    w.files.push_back(f);
+    return f;
 }
 
 void drain() {

@@ -44,6 +44,21 @@ int close(File* file);
 // were any.
 bool waitFor(uint64_t dev, uint64_t ino);
 
+// Jobs done so far: taken before a host file's status is read, it tells queuedEnd() which jobs
+// that status may not show.
+uint64_t doneSoFar();
+
+// Whether the host file `dev`, `ino` may have changed since its status was read when doneSoFar()
+// was `since`: a job of it was done since, or is still queued. `end` takes the furthest end of its
+// queued writes (0 when none): its size once they are done is at least that.
+bool queuedEnd(uint64_t since, uint64_t dev, uint64_t ino, uint64_t& end);
+
+// A record for the host file open on `fd` (`dev`, `ino`, `path` as for track()), opened again
+// while jobs of its earlier handles are queued: its writes are queued after them, and waiting for
+// its writes waits for theirs too. Null, with nothing made, when the file has no such jobs or a
+// record of it has its handle still open.
+File* adopt(int fd, uint64_t dev, uint64_t ino, const std::string& path);
+
 // Waits for every queued write and close; logs the errors of files whose handles are gone.
 void drain();
 

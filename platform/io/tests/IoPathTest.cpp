@@ -144,44 +144,83 @@ TEST_F(IoResolve, NamesAsGivenResolveAsByTheWalk) {
 
 // What resolve() tells of the host path agrees with the host's own look at it, and the paths
 // whose names are there as given (or whose last name is not there in any case) are told; for
-// a last name not there in any case, with the stamp of its folder as the host has it.
+// a last name not there in any case, with the stamp of its folder as the host has it. A second
+// pass goes by the folders' listings the first one kept.
 TEST_F(IoResolve, WhatItFindsIsWhatTheHostSees) {
-    const struct {
-        const char* path;
-        bool told;
-    } cases[] = {
-        {"ms0:/Data/File.BIN", true},      // a file as given
-        {"ms0:/Data/Sub", true},           // a folder as given
-        {"ms0:/Data/Sub/new.bin", true},   // nothing there, in any case
-        {"ms0:/new.bin", true},            // the same at the root
-        {"ms0:/Data/file.bin", false},     // there under another case
-        {"ms0:/DATA/Sub/new.bin", false},  // a folder under another case
-        {"ms0:/Data/new/deeper", false},   // a folder not there
-        {"ms0:/inside/new.txt", false},    // through a link
-    };
-    for (const auto& c : cases) {
-        ParsedPath p;
-        ASSERT_EQ(host::iopath::parse(c.path, p), 0) << c.path;
-        std::string out;
-        host::iopath::Found found;
-        ASSERT_EQ(host::iopath::resolve(root_, p.parts, out, &found), 0) << c.path;
-        EXPECT_EQ(found.known, c.told) << c.path;
-        if (!found.known)
-            continue;
-        struct stat st {};
-        const bool there = ::stat(out.c_str(), &st) == 0;
-        EXPECT_EQ(found.exists, there) << c.path;
-        const std::string folder = out.substr(0, out.rfind('/'));
-        EXPECT_EQ(found.folder.valid, !there) << c.path;
-        if (!there) {
-            EXPECT_TRUE(found.folder == host::iopath::folderStamp(folder)) << c.path;
-        }
-        if (there && found.exists) {
-            EXPECT_EQ(found.st.st_ino, st.st_ino) << c.path;
-            EXPECT_EQ(found.st.st_mode, st.st_mode) << c.path;
-            EXPECT_EQ(found.st.st_size, st.st_size) << c.path;
+    for (int pass = 0; pass < 2; ++pass) {
+        const struct {
+            const char* path;
+            bool told;
+        } cases[] = {
+            {"ms0:/Data/File.BIN", true},      // a file as given
+            {"ms0:/Data/Sub", true},           // a folder as given
+            {"ms0:/Data/Sub/new.bin", true},   // nothing there, in any case
+            {"ms0:/new.bin", true},            // the same at the root
+            {"ms0:/Data/file.bin", false},     // there under another case
+            {"ms0:/DATA/Sub/new.bin", false},  // a folder under another case
+            {"ms0:/Data/new/deeper", false},   // a folder not there
+            {"ms0:/inside/new.txt", false},    // through a link
+        };
+        for (const auto& c : cases) {
+            ParsedPath p;
+            ASSERT_EQ(host::iopath::parse(c.path, p), 0) << c.path;
+            std::string out;
+            host::iopath::Found found;
+            ASSERT_EQ(host::iopath::resolve(root_, p.parts, out, &found), 0) << c.path;
+            EXPECT_EQ(found.known, c.told) << c.path;
+            if (!found.known)
+                continue;
+            struct stat st {};
+            const bool there = ::stat(out.c_str(), &st) == 0;
+            EXPECT_EQ(found.exists, there) << c.path;
+            const std::string folder = out.substr(0, out.rfind('/'));
+            EXPECT_EQ(found.folder.valid, !there) << c.path;
+            if (!there) {
+                EXPECT_TRUE(found.folder == host::iopath::folderStamp(folder)) << c.path;
+            }
+            if (there && found.exists) {
+                EXPECT_EQ(found.st.st_ino, st.st_ino) << c.path;
+                EXPECT_EQ(found.st.st_mode, st.st_mode) << c.path;
+                EXPECT_EQ(found.st.st_size, st.st_size) << c.path;
+            }
         }
     }
+}
+
+// A name missing from a folder's kept listing is told missing only while the folder is as it
+// was listed: names made on the host beside this layer are found, as given and in another case.
+TEST_F(IoResolve, NamesMadeBesideTheLayerAreFound) {
+    std::string out;
+    std::vector<std::string> made = {"Data", "made.bin"};
+    const int fd = host::iopath::createPlain(root_, made, O_RDWR, out);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const auto look = [&](const char* path, host::iopath::Found& found) {
+        ParsedPath p;
+        ASSERT_EQ(host::iopath::parse(path, p), 0) << path;
+        ASSERT_EQ(host::iopath::resolve(root_, p.parts, out, &found), 0) << path;
+    };
+    host::iopath::Found found;
+    look("ms0:/Data/later.bin", found);
+    EXPECT_TRUE(found.known && !found.exists);
+    look("ms0:/Data/LATER2.bin", found);
+    EXPECT_TRUE(found.known && !found.exists);
+    std::ofstream(base_ / "root" / "Data" / "later.bin") << "host";
+    std::ofstream(base_ / "root" / "Data" / "Later2.BIN") << "host";
+    // The folder's change time stays as the host gives it; its modified time is set apart from
+    // any the listing was read under, whatever the clock's grain.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (base_ / "root" / "Data").c_str(), times, 0), 0);
+    look("ms0:/Data/later.bin", found);
+    EXPECT_TRUE(found.known && found.exists);
+    EXPECT_EQ(found.st.st_size, 4);
+    EXPECT_EQ(out, root_ + "/Data/later.bin");
+    look("ms0:/Data/LATER2.bin", found);
+    EXPECT_EQ(out, root_ + "/Data/Later2.BIN");
+    // Still missing, by the listing read again.
+    look("ms0:/Data/never.bin", found);
+    EXPECT_TRUE(found.known && !found.exists);
+    EXPECT_TRUE(found.folder == host::iopath::folderStamp(root_ + "/Data"));
 }
 
 // The one-open way takes only names there as given, none a link, and never a step up: all

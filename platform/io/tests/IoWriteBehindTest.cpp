@@ -230,6 +230,95 @@ TEST_F(WriteBehind, EveryCallThatSeesTheFileSeesTheQueuedBytes) {
     }
 }
 
+// A file whose handles are all closed with writes still queued: its status is told without
+// waiting, and a handle that opens it again to write queues its writes after them; one that
+// opens it while another handle has it open waits for them first.
+TEST_F(WriteBehind, AFileOpenedAgainQueuesAfterItsClosedHandles) {
+    const std::string twice = bytes(0, kSize) + bytes(0, kSize);
+    const auto sizeOf = [](const char* path) {
+        SceIoStat st{};
+        return sceIoGetstat(path, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+    };
+    EXPECT_EQ(sceIoClose(queued("F.BIN")), 0);
+    const uint64_t waits = wb::waits();
+    EXPECT_EQ(sizeOf("ms0:/Q/F.BIN"), static_cast<int64_t>(kSize));
+    SceIoStat attr{};
+    EXPECT_EQ(sceIoChstat("ms0:/Q/F.BIN", &attr, SCE_CST_ATTR), 0);
+    const SceUID fd = sceIoOpen("ms0:/Q/F.BIN", PSP_O_RDWR | PSP_O_CREAT, 0777);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(sceIoLseek(fd, kSize, PSP_SEEK_SET), static_cast<SceOff>(kSize));
+    const uint64_t before = wb::pending();
+    EXPECT_EQ(sceIoWrite(fd, data_, kSize), static_cast<int>(kSize));
+    EXPECT_GT(wb::pending(), before) << "the write was not queued";
+    EXPECT_EQ(sizeOf("ms0:/q/f.bin"), static_cast<int64_t>(2 * kSize));
+    EXPECT_EQ(wb::waits(), waits) << "a call waited for the writer";
+    // A read through the handle waits for every write queued before it, its own and the rest.
+    std::string got(2 * kSize, '\0');
+    whileHeld([&] {
+        sceIoLseek(fd, 0, PSP_SEEK_SET);
+        EXPECT_EQ(sceIoRead(fd, got.data(), static_cast<SceSize>(got.size())),
+                  static_cast<int>(2 * kSize));
+    });
+    EXPECT_TRUE(got == twice);
+    EXPECT_EQ(sceIoClose(fd), 0);
+    host::finishIoWrites();
+    EXPECT_TRUE(get("ms/Q/F.BIN") == twice);
+
+    // A read before any write of its own waits for the closed handle's writes too.
+    EXPECT_EQ(sceIoClose(queued("H.BIN")), 0);
+    const SceUID again = sceIoOpen("ms0:/Q/H.BIN", PSP_O_RDWR, 0);
+    ASSERT_GE(again, 0);
+    std::string head(kSize, '\0');
+    whileHeld([&] {
+        EXPECT_EQ(sceIoRead(again, head.data(), static_cast<SceSize>(kSize)),
+                  static_cast<int>(kSize));
+    });
+    EXPECT_TRUE(head == bytes(0, kSize));
+    EXPECT_EQ(sceIoClose(again), 0);
+
+    // With the first handle still open, a second one waits for its writes, then writes itself.
+    const SceUID first = queued("G.BIN", PSP_O_RDWR | PSP_O_CREAT);
+    SceUID second = -1;
+    whileHeld([&] { second = sceIoOpen("ms0:/Q/G.BIN", PSP_O_RDWR, 0); });
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(wb::pending(), 0u);
+    sceIoLseek(second, kSize, PSP_SEEK_SET);
+    EXPECT_EQ(sceIoWrite(second, data_, kSize), static_cast<int>(kSize));
+    EXPECT_EQ(wb::pending(), 0u) << "written beside a handle that can still queue";
+    EXPECT_EQ(sceIoClose(second), 0);
+    EXPECT_EQ(sceIoClose(first), 0);
+    host::finishIoWrites();
+    EXPECT_TRUE(get("ms/Q/G.BIN") == twice);
+}
+
+// A status read before a job of its file was done may not show it: queuedEnd() tells so, even
+// when nothing of the file is queued any more.
+TEST_F(WriteBehind, AStatusReadBeforeAWriteIsDoneIsToldStale) {
+    const uint64_t since = wb::doneSoFar();
+    const SceUID fd = queued("F.BIN");
+    struct stat st {};
+    ASSERT_EQ(::stat((base_ / "ms/Q/F.BIN").c_str(), &st), 0);
+    uint64_t end = 0;
+    EXPECT_TRUE(wb::queuedEnd(since, st.st_dev, st.st_ino, end));
+    EXPECT_EQ(end, kSize);
+    g_open = true;
+    host::finishIoWrites();
+    EXPECT_TRUE(wb::queuedEnd(since, st.st_dev, st.st_ino, end));
+    EXPECT_EQ(end, 0u);
+    EXPECT_FALSE(wb::queuedEnd(wb::doneSoFar(), st.st_dev, st.st_ino, end));
+    EXPECT_EQ(sceIoClose(fd), 0);
+    // Told so too once more jobs have been done since than are kept.
+    for (int i = 0; i < 520; ++i) {
+        const std::string name = "ms0:/Q/M" + std::to_string(i);
+        const SceUID other = sceIoOpen(name.c_str(), PSP_O_WRONLY | PSP_O_CREAT, 0777);
+        ASSERT_EQ(sceIoWrite(other, data_, 16384), 16384);
+        ASSERT_EQ(sceIoClose(other), 0);
+    }
+    host::finishIoWrites();
+    EXPECT_TRUE(wb::queuedEnd(since, st.st_dev, st.st_ino, end));
+    EXPECT_EQ(end, 0u);
+}
+
 TEST_F(WriteBehind, HostErrorsComeBackFromTheNextCallOrAreLogged) {
     // An error before the next call on the handle: that call returns it, once.
     auto failed = [&](const char* name, int error) {
