@@ -595,6 +595,20 @@ class BesideJob {
     std::condition_variable done_;
 };
 
+// The ATRAC3plus decoder's tables are made at its first open (about 0.7 ms): once a process, on
+// the thread that decoded the first movie, after its stream, so that a later movie with that
+// sound does not make them on the kit's thread at its open.
+void makeSoundTablesOnce() {
+    static std::atomic<bool> made{false};
+    if (made.exchange(true, std::memory_order_relaxed))
+        return;
+    AtracHeader h;
+    h.channels = 2;
+    h.sampleRate = 44100;
+    h.blockAlign = 0x178;
+    AtracDecoder().open(h);
+}
+
 }  // namespace
 
 struct MovieDecoder::Impl {
@@ -1424,9 +1438,12 @@ struct MovieDecoder::Impl {
     static void aheadJob(void* self) {
         Ahead& a = *static_cast<Impl*>(self)->ahead;
         static_cast<Impl*>(self)->decodeAhead();
-        std::lock_guard<std::mutex> hold(a.lock);
-        a.finished = true;
-        a.changed.notify_all();
+        {
+            std::lock_guard<std::mutex> hold(a.lock);
+            a.finished = true;
+            a.changed.notify_all();
+        }
+        makeSoundTablesOnce();
     }
     void decodeAhead() {
         Ahead& a = *ahead;
