@@ -50,6 +50,8 @@ constexpr uint32_t kEarlySteps = 2;  // taken at open before decoding ahead star
 constexpr uint32_t kGopsAhead = 2;
 constexpr int kGopDecoders = 2;
 constexpr uint64_t kGopAheadBytes = 8u << 20;
+// Units read ahead after each step at most, so that a step is never held up behind many.
+constexpr size_t kUnitsReadAhead = 8;
 // The first GOP's pictures are decoded on this many frame threads.
 constexpr int kFirstGopThreads = 3;
 
@@ -1127,11 +1129,12 @@ struct MovieDecoder::Impl {
     }
 
     // Reads units while step() needs one (one whose GOP is read whole when it is decoded
-    // apart), or, reading ahead, while fewer than kGopsAhead GOPs after step()'s are read.
-    void readUnits(bool ahead) {
+    // apart), or, reading ahead, while fewer than kGopsAhead GOPs after step()'s are read (at
+    // most `most` units then).
+    void readUnits(bool ahead, size_t most = SIZE_MAX) {
         while (!readEnd &&
                (queued.empty() || (byGop && openJob && queued.front().job == openJob.get()) ||
-                (ahead && byGop && openGop <= stepGop + kGopsAhead)))
+                (ahead && byGop && openGop <= stepGop + kGopsAhead && most-- > 0)))
             readUnit();
     }
     void readUnit() {
@@ -1454,15 +1457,17 @@ struct MovieDecoder::Impl {
                 if (a.stop)
                     return;
             }
-            if (gops)
-                readUnits(true);
             auto s = stepped();
             const bool more = s->kind == Next::Picture;
-            std::lock_guard<std::mutex> hold(a.lock);
-            a.ready.push_back(std::move(s));
-            a.changed.notify_all();
+            {
+                std::lock_guard<std::mutex> hold(a.lock);
+                a.ready.push_back(std::move(s));
+                a.changed.notify_all();
+            }
             if (!more)
                 return;
+            if (gops)
+                readUnits(true, kUnitsReadAhead);
         }
     }
     // The next step, as a decoding thread hands it over.
