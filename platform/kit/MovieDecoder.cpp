@@ -50,6 +50,10 @@ constexpr uint32_t kEarlySteps = 2;  // taken at open before decoding ahead star
 constexpr uint32_t kGopsAhead = 2;
 constexpr int kGopDecoders = 2;
 constexpr uint64_t kGopAheadBytes = 8u << 20;
+// Units read ahead after each step at most, so that a step is never held up behind many.
+constexpr size_t kUnitsReadAhead = 8;
+// The first GOP's pictures are decoded on this many frame threads.
+constexpr int kFirstGopThreads = 3;
 
 uint8_t clamp8(int v) {
     return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -310,7 +314,7 @@ bool wholePicture(const AVFrame* f) {
            f->decode_error_flags == 0 && (f->flags & AV_FRAME_FLAG_CORRUPT) == 0;
 }
 
-AVCodecContext* openDecoder(AVCodecID id, const AVCodecParameters* par) {
+AVCodecContext* openDecoder(AVCodecID id, const AVCodecParameters* par, int frameThreads = 1) {
     const AVCodec* codec = av().avcodec_find_decoder(id);
     if (codec == nullptr)
         return nullptr;
@@ -321,7 +325,9 @@ AVCodecContext* openDecoder(AVCodecID id, const AVCodecParameters* par) {
         av().avcodec_free_context(&ctx);
         return nullptr;
     }
-    ctx->thread_count = 1;  // decoding stays on the kit's thread
+    ctx->thread_count = frameThreads;  // 1: decoding stays on the caller's thread
+    if (frameThreads > 1)
+        ctx->thread_type = FF_THREAD_FRAME;
     if (av().avcodec_open2(ctx, codec, nullptr) != 0)
         av().avcodec_free_context(&ctx);
     return ctx;
@@ -591,6 +597,20 @@ class BesideJob {
     std::condition_variable done_;
 };
 
+// The ATRAC3plus decoder's tables are made at its first open (about 0.7 ms): once a process, on
+// the thread that decoded the first movie, after its stream, so that a later movie with that
+// sound does not make them on the kit's thread at its open.
+void makeSoundTablesOnce() {
+    static std::atomic<bool> made{false};
+    if (made.exchange(true, std::memory_order_relaxed))
+        return;
+    AtracHeader h;
+    h.channels = 2;
+    h.sampleRate = 44100;
+    h.blockAlign = 0x178;
+    AtracDecoder().open(h);
+}
+
 }  // namespace
 
 struct MovieDecoder::Impl {
@@ -800,6 +820,9 @@ struct MovieDecoder::Impl {
         bool allRead = false;
         bool scanned = false;     // the second GOP's early scan is over
         GopJob* early = nullptr;  // the second GOP as the early scan read it (jobs[0])
+        // The first GOP from the stream's start, decoded on frame threads; its pictures of the
+        // probe's units are not kept.
+        std::unique_ptr<GopJob> first;
         std::atomic<bool> stop{false};
     };
     // A unit read ahead of step(); its bytes are the job's unit `index`, else `bytes`.
@@ -813,7 +836,9 @@ struct MovieDecoder::Impl {
     };
     std::unique_ptr<GopDecoding> gops;  // from the open on, when the stream is decoded by GOP
     bool byGop = false;                 // pictures still come from the GOPs' decoders
+    bool firstApart = false;            // the first GOP's pictures come from its frame threads
     std::atomic<uint32_t> gopsApart{0};
+    std::atomic<uint32_t> firstThreaded{0};  // the first GOP's pictures from its frame threads
     host::HostDeque<ReadUnit> queued;
     ReadUnit unitOut;  // the unit step() has
     std::unique_ptr<GopJob> openJob;
@@ -840,6 +865,12 @@ struct MovieDecoder::Impl {
             --gops->running;
             gops->scanned = true;
         }
+        gops->first = std::make_unique<GopJob>();
+        ++gops->running;
+        if (!AheadThread::start(&Impl::firstGopJob, this)) {
+            --gops->running;
+            gops->first.reset();
+        }
     }
     // Without a kept probe decoder the stream is not decoded by GOP.
     void dropGops() {
@@ -850,6 +881,7 @@ struct MovieDecoder::Impl {
         if (!gops)
             gops = std::make_unique<GopDecoding>();
         byGop = true;
+        firstApart = gops->first != nullptr && probed.size() == size_t(kProbePictures);
     }
     static void earlyGopJob(void* self) { static_cast<Impl*>(self)->earlyGop(); }
     void earlyGop() {
@@ -953,6 +985,132 @@ struct MovieDecoder::Impl {
         job.done = true;
         d.changed.notify_all();
     }
+    static void firstGopJob(void* self) {
+        Impl& m = *static_cast<Impl*>(self);
+        m.decodeFirstGop(*m.gops->first);
+        std::lock_guard<std::mutex> hold(m.gops->lock);
+        --m.gops->running;
+        m.gops->changed.notify_all();
+    }
+    // Decodes the first GOP from the stream's start on frame threads, each unit tagged with its
+    // number. It is whole while every picture comes out in unit order, whole, from a decoder
+    // without reorder delay, and nothing more comes at its end: then each is the picture the
+    // probe's decoder gives for that unit at once. Its pictures beyond the probe's are
+    // published as they come, at most kGopAheadBytes of them not taken yet.
+    void decodeFirstGop(GopJob& job) {
+        GopDecoding& d = *gops;
+        StreamUnits scan(*source, base, length, videoId, -1);
+        AVCodecContext* ctx = openDecoder(AV_CODEC_ID_H264, nullptr, kFirstGopThreads);
+        AVPacket* pkt = av().av_packet_alloc();
+        AVFrame* f = av().av_frame_alloc();
+        bool whole = ctx && pkt && f && scan.open();
+        size_t out = 0, held = SIZE_MAX;
+        // Collects what came out; the last receive's code, or AVERROR_INVALIDDATA for a
+        // picture out of order, damaged or reordered.
+        auto collect = [&]() -> int {
+            for (;;) {
+                const int rc = av().avcodec_receive_frame(ctx, f);
+                if (rc != 0)
+                    return rc;
+                if (f->pts != int64_t(out) || !wholePicture(f) || ctx->has_b_frames != 0) {
+                    av().av_frame_unref(f);
+                    return AVERROR_INVALIDDATA;
+                }
+                AVFrame* kept = nullptr;
+                if (out >= size_t(kProbePictures)) {
+                    if ((kept = av().av_frame_alloc()) == nullptr) {
+                        av().av_frame_unref(f);
+                        return AVERROR(ENOMEM);
+                    }
+                    av().av_frame_move_ref(kept, f);
+                    if (held == SIZE_MAX) {
+                        const uint64_t bytes = uint64_t(std::max(kept->width, 1)) *
+                                               uint64_t(std::max(kept->height, 1)) * 3 / 2;
+                        held = size_t(std::max<uint64_t>(kGopAheadBytes / bytes, 2));
+                    }
+                } else {
+                    av().av_frame_unref(f);
+                }
+                std::lock_guard<std::mutex> hold(d.lock);
+                job.pictures.push_back(kept);
+                ++out;
+                d.changed.notify_all();
+            }
+        };
+        for (uint32_t n = 0; whole && !d.stop; ++n) {
+            const uint8_t* data = nullptr;
+            size_t size = 0;
+            if (scan.next(data, size) != StreamUnits::Kind::Picture ||
+                (n >= uint32_t(kProbePictures) && holdsIdrSlice(data, size)))
+                break;
+            {
+                std::unique_lock<std::mutex> hold(d.lock);
+                d.changed.wait(hold, [&] {
+                    return d.stop || held == SIZE_MAX ||
+                           job.pictures.size() - std::max<size_t>(job.taken, kProbePictures) < held;
+                });
+                job.units.emplace_back(data, data + size);
+            }
+            pkt->pts = int64_t(n);
+            int rc;
+            while ((rc = sendBytes(ctx, pkt, data, size)) == AVERROR(EAGAIN) &&
+                   collect() == AVERROR(EAGAIN)) {
+            }
+            whole = rc == 0 && collect() == AVERROR(EAGAIN);
+        }
+        if (whole && !d.stop) {
+            av().avcodec_send_packet(ctx, nullptr);
+            whole = collect() == AVERROR_EOF && out == job.units.size() && ctx->has_b_frames == 0;
+        }
+        av().av_frame_free(&f);
+        av().av_packet_free(&pkt);
+        av().avcodec_free_context(&ctx);
+        std::lock_guard<std::mutex> hold(d.lock);
+        job.whole = whole && !d.stop;
+        job.done = true;
+        d.changed.notify_all();
+    }
+    // The first GOP's picture of picture unit `i` (past the probe's), waited for; null when its
+    // frame threads gave none whole or read other bytes for it.
+    AVFrame* pictureFirst(size_t i, const uint8_t* data, size_t size) {
+        GopDecoding& d = *gops;
+        GopJob& job = *d.first;
+        std::unique_lock<std::mutex> hold(d.lock);
+        d.changed.wait(hold, [&] { return job.pictures.size() > i || job.done; });
+        if (job.pictures.size() <= i || job.units[i].size() != size ||
+            (size != 0 && std::memcmp(job.units[i].data(), data, size) != 0))
+            return nullptr;
+        job.taken = i + 1;
+        d.changed.notify_all();
+        return std::exchange(job.pictures[i], nullptr);
+    }
+    // Whether the first GOP's frame threads gave it whole to its end.
+    bool firstWhole() {
+        GopDecoding& d = *gops;
+        std::unique_lock<std::mutex> hold(d.lock);
+        d.changed.wait(hold, [&] { return d.first->done; });
+        return d.first->whole;
+    }
+    // Gives `video` the first GOP's units past the probe's whose pictures came from its frame
+    // threads, as step() would have; from then on `video` decodes the first GOP.
+    void catchUpFirst() {
+        if (!firstApart)
+            return;
+        firstApart = false;
+        GopDecoding& d = *gops;
+        GopJob& job = *d.first;
+        {
+            std::unique_lock<std::mutex> hold(d.lock);
+            d.stop = true;
+            d.changed.notify_all();
+            d.changed.wait(hold, [&] { return job.done; });
+        }
+        for (size_t i = probed.size(); i < job.taken; ++i) {
+            sendBytes(video, packet, job.units[i].data(), job.units[i].size());
+            while (av().avcodec_receive_frame(video, frame) == 0)
+                av().av_frame_unref(frame);
+        }
+    }
     void stopGops() {
         if (!gops)
             return;
@@ -964,15 +1122,19 @@ struct MovieDecoder::Impl {
         for (auto& job : d.jobs)
             for (AVFrame*& f : job->pictures)
                 av().av_frame_free(&f);
+        if (d.first)
+            for (AVFrame*& f : d.first->pictures)
+                av().av_frame_free(&f);
         av().av_frame_free(&pending);
     }
 
     // Reads units while step() needs one (one whose GOP is read whole when it is decoded
-    // apart), or, reading ahead, while fewer than kGopsAhead GOPs after step()'s are read.
-    void readUnits(bool ahead) {
+    // apart), or, reading ahead, while fewer than kGopsAhead GOPs after step()'s are read (at
+    // most `most` units then).
+    void readUnits(bool ahead, size_t most = SIZE_MAX) {
         while (!readEnd &&
                (queued.empty() || (byGop && openJob && queued.front().job == openJob.get()) ||
-                (ahead && byGop && openGop <= stepGop + kGopsAhead)))
+                (ahead && byGop && openGop <= stepGop + kGopsAhead && most-- > 0)))
             readUnit();
     }
     void readUnit() {
@@ -998,6 +1160,7 @@ struct MovieDecoder::Impl {
                 u.index = openJob->units.size();
                 openJob->units.emplace_back(data, data + size);
             } else {
+                u.index = picturesRead - 1;
                 u.bytes.assign(data, data + size);
             }
         } else {
@@ -1081,10 +1244,12 @@ struct MovieDecoder::Impl {
     // or `video` takes the units before it that were decoded apart and decodes from it on.
     bool sendApart() {
         const uint32_t g = unitOut.gop;
-        const bool firstWhole =
+        const bool afterWhole =
             g > 1 || unitOut.index > 0 ||
-            (firstGopWhole && (!sentFirst || framesSinceSend == 1) && video->has_b_frames == 0);
-        pending = firstWhole ? pictureApart(g, unitOut.index) : nullptr;
+            (firstApart ? firstWhole()
+                        : firstGopWhole && (!sentFirst || framesSinceSend == 1) &&
+                              video->has_b_frames == 0);
+        pending = afterWhole ? pictureApart(g, unitOut.index) : nullptr;
         if (pending != nullptr) {
             if (unitOut.index == 0)
                 gopsApart.fetch_add(1, std::memory_order_relaxed);
@@ -1095,6 +1260,7 @@ struct MovieDecoder::Impl {
             std::unique_lock<std::mutex> hold(gops->lock);
             stopApart(hold);
         }
+        catchUpFirst();
         for (uint32_t h = 1; h <= g; ++h) {
             const auto& us = gops->jobs[h - 1]->units;
             const size_t n = h < g ? us.size() : unitOut.index;
@@ -1107,8 +1273,25 @@ struct MovieDecoder::Impl {
         stepGop = g;
         return false;
     }
+    // A unit of the first GOP past the probe's: its picture from the frame threads, or `video`
+    // takes the units before it and decodes from it on.
+    bool sendFirst(const uint8_t* data, size_t size) {
+        pending = pictureFirst(unitOut.index, data, size);
+        if (pending != nullptr) {
+            firstThreaded.fetch_add(1, std::memory_order_relaxed);
+            return true;
+        }
+        {
+            std::unique_lock<std::mutex> hold(gops->lock);
+            stopApart(hold);
+        }
+        catchUpFirst();
+        return false;
+    }
     void sendPicture(const uint8_t* data, size_t size) {
         if (byGop && unitOut.gop > 0 && sendApart())
+            return;
+        if (byGop && unitOut.gop == 0 && firstApart && sendFirst(data, size))
             return;
         const int rc = sendBytes(video, packet, data, size);
         if (byGop) {
@@ -1118,7 +1301,7 @@ struct MovieDecoder::Impl {
         }
     }
     int receivePicture(AVFrame* f) {
-        if (byGop && stepGop > 0) {
+        if (byGop && (stepGop > 0 || firstApart)) {
             if (pending == nullptr)
                 return flushed ? AVERROR_EOF : AVERROR(EAGAIN);
             av().av_frame_move_ref(f, pending);
@@ -1135,6 +1318,17 @@ struct MovieDecoder::Impl {
     // At the stream's end: a GOP decoded apart ends as `video` would when its decoder held
     // nothing at the end; else `video` is given what it holds.
     void flushPictures() {
+        if (byGop && stepGop == 0 && firstApart) {
+            if (firstWhole()) {
+                flushed = true;
+                return;
+            }
+            {
+                std::unique_lock<std::mutex> hold(gops->lock);
+                stopApart(hold);
+            }
+            catchUpFirst();
+        }
         if (byGop && stepGop > 0) {
             GopDecoding& d = *gops;
             std::unique_lock<std::mutex> hold(d.lock);
@@ -1146,6 +1340,7 @@ struct MovieDecoder::Impl {
             }
             stopApart(hold);
             hold.unlock();
+            catchUpFirst();
             for (uint32_t h = 1; h <= stepGop; ++h) {
                 for (const auto& u : d.jobs[h - 1]->units) {
                     sendBytes(video, packet, u.data(), u.size());
@@ -1246,9 +1441,12 @@ struct MovieDecoder::Impl {
     static void aheadJob(void* self) {
         Ahead& a = *static_cast<Impl*>(self)->ahead;
         static_cast<Impl*>(self)->decodeAhead();
-        std::lock_guard<std::mutex> hold(a.lock);
-        a.finished = true;
-        a.changed.notify_all();
+        {
+            std::lock_guard<std::mutex> hold(a.lock);
+            a.finished = true;
+            a.changed.notify_all();
+        }
+        makeSoundTablesOnce();
     }
     void decodeAhead() {
         Ahead& a = *ahead;
@@ -1259,15 +1457,17 @@ struct MovieDecoder::Impl {
                 if (a.stop)
                     return;
             }
-            if (gops)
-                readUnits(true);
             auto s = stepped();
             const bool more = s->kind == Next::Picture;
-            std::lock_guard<std::mutex> hold(a.lock);
-            a.ready.push_back(std::move(s));
-            a.changed.notify_all();
+            {
+                std::lock_guard<std::mutex> hold(a.lock);
+                a.ready.push_back(std::move(s));
+                a.changed.notify_all();
+            }
             if (!more)
                 return;
+            if (gops)
+                readUnits(true, kUnitsReadAhead);
         }
     }
     // The next step, as a decoding thread hands it over.
@@ -1357,6 +1557,10 @@ bool MovieDecoder::decodingAhead() const {
 
 uint32_t MovieDecoder::gopsDecodedApart() const {
     return impl_ ? impl_->gopsApart.load(std::memory_order_relaxed) : 0;
+}
+
+uint32_t MovieDecoder::firstGopPicturesThreaded() const {
+    return impl_ ? impl_->firstThreaded.load(std::memory_order_relaxed) : 0;
 }
 
 bool MovieDecoder::open(MovieSource& source, std::string& why) {

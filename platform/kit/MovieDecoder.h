@@ -58,6 +58,11 @@ class MovieDecoder {
     // each IDR picture, and the GOPs after the first are decoded apart, in parallel, for the
     // same pictures, sound and results call by call.
     uint32_t gopsDecodedApart() const;
+    // The open movie's pictures of its first GOP past the probe's that came from frame
+    // threads: decoding by GOP, the first GOP is decoded from the stream's start on frame
+    // threads beside the probe, and its pictures are taken while each is the one the probe's
+    // decoder would give for its unit at once.
+    uint32_t firstGopPicturesThreaded() const;
 
     // Checks the header and the file's size against it, probes the stream's start (the picture
     // decoder's reorder delay, the LPCM sound's format) and opens the decoders. False with `why`

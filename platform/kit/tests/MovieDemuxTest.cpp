@@ -566,16 +566,20 @@ TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
         moviemaker::MovieRecipe recipe;
         size_t damageFrom, damageTo;  // picture packets damaged (SIZE_MAX: none)
         uint32_t apart;               // GOPs decoded apart
+        uint32_t threaded;            // first-GOP pictures from frame threads
     };
+    // A GOP is 30 pictures; the probe's 7 come from the probe's decoder.
     const std::vector<Apart> cases = {
-        {"one gop", recipe(30, 0, false), SIZE_MAX, SIZE_MAX, 0},
-        {"two gops", recipe(60, 0, false), SIZE_MAX, SIZE_MAX, 1},
-        {"two gops and a picture", recipe(61, 0, false), SIZE_MAX, SIZE_MAX, 2},
-        {"four gops", recipe(100, 0, false), SIZE_MAX, SIZE_MAX, 3},
-        {"three gops, atrac3plus", recipe(75, 0, true), SIZE_MAX, SIZE_MAX, 2},
-        {"bidirectional pictures", recipe(75, 2, false), SIZE_MAX, SIZE_MAX, 0},
-        {"first gop damaged", recipe(60, 0, false), 12, 12, 0},
-        {"third gop damaged", recipe(100, 0, false), 70, 70, 2},
+        {"one gop", recipe(30, 0, false), SIZE_MAX, SIZE_MAX, 0, 23},
+        {"one gop, atrac3plus", recipe(30, 0, true), SIZE_MAX, SIZE_MAX, 0, 23},
+        {"two gops", recipe(60, 0, false), SIZE_MAX, SIZE_MAX, 1, 23},
+        {"two gops and a picture", recipe(61, 0, false), SIZE_MAX, SIZE_MAX, 2, 23},
+        {"four gops", recipe(100, 0, false), SIZE_MAX, SIZE_MAX, 3, 23},
+        {"three gops, atrac3plus", recipe(75, 0, true), SIZE_MAX, SIZE_MAX, 2, 23},
+        {"bidirectional pictures", recipe(75, 2, false), SIZE_MAX, SIZE_MAX, 0, 0},
+        {"first gop damaged", recipe(60, 0, false), 12, 12, 0, 4},
+        {"first gop damaged at its end", recipe(30, 0, false), 29, 29, 0, 21},
+        {"third gop damaged", recipe(100, 0, false), 70, 70, 2, 23},
     };
     for (const Apart& c : cases) {
         SCOPED_TRACE(c.name);
@@ -608,7 +612,9 @@ TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
         }
         EXPECT_EQ(ahead.picturesDecoded(), each.picturesDecoded());
         EXPECT_EQ(ahead.gopsDecodedApart(), c.apart);
+        EXPECT_EQ(ahead.firstGopPicturesThreaded(), c.threaded);
         EXPECT_EQ(each.gopsDecodedApart(), 0u);
+        EXPECT_EQ(each.firstGopPicturesThreaded(), 0u);
     }
 }
 
