@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -122,6 +123,27 @@ inline T rd(const uint8_t* p) {
     return v;
 }
 
+// A colour of four bytes at q into the vertex's r, g, b and a. In one store where SSE2 is there:
+// the stage that reads them loads all four at once, and a load spanning four smaller stores
+// waits for them.
+inline void decodeColour8888(const uint8_t* q, RawVertex& o) {
+#if defined(__SSE2__)
+    static_assert(offsetof(RawVertex, g) == offsetof(RawVertex, r) + 4 &&
+                  offsetof(RawVertex, b) == offsetof(RawVertex, r) + 8 &&
+                  offsetof(RawVertex, a) == offsetof(RawVertex, r) + 12);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(rd<int32_t>(q));
+    const __m128i words = _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
+    _mm_storeu_ps(reinterpret_cast<float*>(reinterpret_cast<uint8_t*>(&o) + offsetof(RawVertex, r)),
+                  _mm_cvtepi32_ps(words));
+#else
+    o.r = q[0];
+    o.g = q[1];
+    o.b = q[2];
+    o.a = q[3];
+#endif
+}
+
 inline float expand(uint32_t v, int bits) {
     uint32_t max = (1u << bits) - 1;
     return float(v) * 255.0f / float(max);
@@ -171,10 +193,7 @@ inline void decodeFields(const VertexLayout& l, const uint8_t* p, RawVertex& o) 
         const uint8_t* q = p + l.colOff;
         o.hasColour = true;
         if (col == 7) {
-            o.r = q[0];
-            o.g = q[1];
-            o.b = q[2];
-            o.a = q[3];
+            decodeColour8888(q, o);
         } else {
             uint32_t c = rd<uint16_t>(q);
             if (col == 4) {
