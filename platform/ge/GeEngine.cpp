@@ -335,9 +335,10 @@ struct Viewport {
     float sx, sy, sz, cx, cy, cz, ox, oy;
 };
 
-ScreenVertex project(const ClipVertex& c, const Viewport& vp) {
+// Written field by field into its place: a copy of a vertex just written so would wait for
+// those stores.
+void project(const ClipVertex& c, const Viewport& vp, ScreenVertex& s) {
     float iw = c.w != 0.0f ? 1.0f / c.w : 0.0f;
-    ScreenVertex s;
     s.x = c.x * iw * vp.sx + vp.cx - vp.ox;
     s.y = c.y * iw * vp.sy + vp.cy - vp.oy;
     // z is divided by w, not multiplied by 1 / w: a z that maps to a whole depth gives it.
@@ -353,7 +354,6 @@ ScreenVertex project(const ClipVertex& c, const Viewport& vp) {
     s.sg = c.sg;
     s.sb = c.sb;
     s.fog = c.fog;
-    return s;
 }
 
 // proj * view as one 4x4 matrix (column-major).
@@ -807,8 +807,8 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
 }
 
 // Through mode: positions are screen pixels and coordinates texels.
-ClipVertex throughVertex(const VertexStage& vs, const RawVertex& rv) {
-    ClipVertex c{};
+void throughVertex(const VertexStage& vs, const RawVertex& rv, ClipVertex& c) {
+    c = ClipVertex{};
     c.x = rv.pos.x;
     c.y = rv.pos.y;
     c.z = rv.pos.z;
@@ -820,7 +820,6 @@ ClipVertex throughVertex(const VertexStage& vs, const RawVertex& rv) {
     c.b = rv.b;
     c.a = rv.a;
     c.fog = 1;
-    return c;
 }
 
 // Blends position and normal over the bone matrices by the vertex weights.
@@ -1045,8 +1044,8 @@ inline Vec3 worldDirection(const VertexStage& vs, const Vec3& n) {
 
 // transformVertex of a plain stage (no skinning, no lighting, scaled coordinates): neither the
 // normal nor the lights are read.
-inline ClipVertex plainVertex(const VertexStage& vs, const RawVertex& rv) {
-    ClipVertex c{};
+inline void plainVertex(const VertexStage& vs, const RawVertex& rv, ClipVertex& c) {
+    c = ClipVertex{};
     const Vec3 wp = clipPosition(vs, rv.pos, c);
     if (vs.fog)
         c.fog = (mul43(vs.st->view, wp).z + vs.fogEnd) * vs.fogSlope;
@@ -1056,17 +1055,20 @@ inline ClipVertex plainVertex(const VertexStage& vs, const RawVertex& rv) {
     c.a = rv.a;
     c.u = rv.u * vs.uScale + vs.uOff;
     c.v = rv.v * vs.vScale + vs.vOff;
-    return c;
 }
 
-// rv has its colour (defaultColour). Taken by reference: a copy of the whole vertex would read
-// back the fields its decode has just written one by one.
-ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
-    if (vs.through)
-        return throughVertex(vs, rv);
-    if (vs.plain)
-        return plainVertex(vs, rv);
-    ClipVertex c{};
+// rv has its colour (defaultColour). Taken by reference, and c written in its place: a copy of
+// a whole vertex would read back the fields just written one by one.
+void transformVertex(const VertexStage& vs, const RawVertex& rv, ClipVertex& c) {
+    if (vs.through) {
+        throughVertex(vs, rv, c);
+        return;
+    }
+    if (vs.plain) {
+        plainVertex(vs, rv, c);
+        return;
+    }
+    c = ClipVertex{};
     Vec3 pos = rv.pos, nrm = rv.normal;
     if (vs.reverseNormal)
         nrm = {-nrm.x, -nrm.y, -nrm.z};
@@ -1082,12 +1084,19 @@ ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
         c.fog = (mul43(st.view, wp).z + vs.fogEnd) * vs.fogSlope;
     lightVertex(vs, rv, wp, wn, c);
     textureCoordinates(vs, rv, wn, c);
-    return c;
+}
+
+void screenVertex(const VertexStage& vs, const ClipVertex& c, ScreenVertex& s) {
+    if (vs.through)
+        s = ScreenVertex{c.x, c.y, c.z, 1, c.u, c.v, c.r, c.g, c.b, c.a, 0, 0, 0, 1};
+    else
+        project(c, vs.view, s);
 }
 
 ScreenVertex screenVertex(const VertexStage& vs, const ClipVertex& c) {
-    return vs.through ? ScreenVertex{c.x, c.y, c.z, 1, c.u, c.v, c.r, c.g, c.b, c.a, 0, 0, 0, 1}
-                      : project(c, vs.view);
+    ScreenVertex s;
+    screenVertex(vs, c, s);
+    return s;
 }
 
 // The screen vertex of a through-mode vertex of one morph at `p`, as decodeVertex,
@@ -1298,7 +1307,7 @@ class PrimitiveAssembler {
     // The corner's screen vertex, projected on its first use.
     const ScreenVertex& screenOf(Corner& k) const {
         if (!k.projected) {
-            k.screen = screenVertex(vs_, k.clip);
+            screenVertex(vs_, k.clip, k.screen);
             k.projected = true;
         }
         return k.screen;
@@ -1494,28 +1503,28 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         return uint32_t(i);
     };
     const VertexDecoder decode = cached.fastPaths ? vertexDecoder(src.layout) : decodeVertex;
-    auto transform = [&](uint32_t index) {
+    auto transform = [&](uint32_t index, ClipVertex& c) {
         RawVertex rv;
         if (src.raw)
             rv = src.raw[index];
         else
             decode(src.layout, src.vp + size_t(index) * size_t(src.stride), vs.morphW, rv, lastUv_);
         defaultColour(vs, rv);
-        return transformVertex(vs, rv);
+        transformVertex(vs, rv, c);
     };
     Corner slots[3];
     auto corner = [&](int i, int slot) -> Corner& {
         const uint32_t index = indexAt(i);
         if (!cache) {
             Corner& k = slots[slot];
-            k.clip = transform(index);
+            transform(index, k.clip);
             setCorner(vs, k);
             return k;
         }
         lastIndex = index;
         Corner& k = transformed[index];
         if (transformedIn[index] != drawStamp) {
-            k.clip = transform(index);
+            transform(index, k.clip);
             setCorner(vs, k);
             transformedIn[index] = drawStamp;
         }
