@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -122,6 +123,27 @@ inline T rd(const uint8_t* p) {
     return v;
 }
 
+// A colour of four bytes at q into the vertex's r, g, b and a. In one store where SSE2 is there:
+// the stage that reads them loads all four at once, and a load spanning four smaller stores
+// waits for them.
+inline void decodeColour8888(const uint8_t* q, RawVertex& o) {
+#if defined(__SSE2__)
+    static_assert(offsetof(RawVertex, g) == offsetof(RawVertex, r) + 4 &&
+                  offsetof(RawVertex, b) == offsetof(RawVertex, r) + 8 &&
+                  offsetof(RawVertex, a) == offsetof(RawVertex, r) + 12);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(rd<int32_t>(q));
+    const __m128i words = _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
+    _mm_storeu_ps(reinterpret_cast<float*>(reinterpret_cast<uint8_t*>(&o) + offsetof(RawVertex, r)),
+                  _mm_cvtepi32_ps(words));
+#else
+    o.r = q[0];
+    o.g = q[1];
+    o.b = q[2];
+    o.a = q[3];
+#endif
+}
+
 inline float expand(uint32_t v, int bits) {
     uint32_t max = (1u << bits) - 1;
     return float(v) * 255.0f / float(max);
@@ -171,10 +193,7 @@ inline void decodeFields(const VertexLayout& l, const uint8_t* p, RawVertex& o) 
         const uint8_t* q = p + l.colOff;
         o.hasColour = true;
         if (col == 7) {
-            o.r = q[0];
-            o.g = q[1];
-            o.b = q[2];
-            o.a = q[3];
+            decodeColour8888(q, o);
         } else {
             uint32_t c = rd<uint16_t>(q);
             if (col == 4) {
@@ -316,9 +335,10 @@ struct Viewport {
     float sx, sy, sz, cx, cy, cz, ox, oy;
 };
 
-ScreenVertex project(const ClipVertex& c, const Viewport& vp) {
+// Written field by field into its place: a copy of a vertex just written so would wait for
+// those stores.
+void project(const ClipVertex& c, const Viewport& vp, ScreenVertex& s) {
     float iw = c.w != 0.0f ? 1.0f / c.w : 0.0f;
-    ScreenVertex s;
     s.x = c.x * iw * vp.sx + vp.cx - vp.ox;
     s.y = c.y * iw * vp.sy + vp.cy - vp.oy;
     // z is divided by w, not multiplied by 1 / w: a z that maps to a whole depth gives it.
@@ -334,7 +354,6 @@ ScreenVertex project(const ClipVertex& c, const Viewport& vp) {
     s.sg = c.sg;
     s.sb = c.sb;
     s.fog = c.fog;
-    return s;
 }
 
 // proj * view as one 4x4 matrix (column-major).
@@ -788,8 +807,8 @@ void decodeVertexStage(const GeState& st, const VertexLayout& l, const RasterSet
 }
 
 // Through mode: positions are screen pixels and coordinates texels.
-ClipVertex throughVertex(const VertexStage& vs, const RawVertex& rv) {
-    ClipVertex c{};
+void throughVertex(const VertexStage& vs, const RawVertex& rv, ClipVertex& c) {
+    c = ClipVertex{};
     c.x = rv.pos.x;
     c.y = rv.pos.y;
     c.z = rv.pos.z;
@@ -801,7 +820,6 @@ ClipVertex throughVertex(const VertexStage& vs, const RawVertex& rv) {
     c.b = rv.b;
     c.a = rv.a;
     c.fog = 1;
-    return c;
 }
 
 // Blends position and normal over the bone matrices by the vertex weights.
@@ -1026,8 +1044,8 @@ inline Vec3 worldDirection(const VertexStage& vs, const Vec3& n) {
 
 // transformVertex of a plain stage (no skinning, no lighting, scaled coordinates): neither the
 // normal nor the lights are read.
-inline ClipVertex plainVertex(const VertexStage& vs, const RawVertex& rv) {
-    ClipVertex c{};
+inline void plainVertex(const VertexStage& vs, const RawVertex& rv, ClipVertex& c) {
+    c = ClipVertex{};
     const Vec3 wp = clipPosition(vs, rv.pos, c);
     if (vs.fog)
         c.fog = (mul43(vs.st->view, wp).z + vs.fogEnd) * vs.fogSlope;
@@ -1037,17 +1055,20 @@ inline ClipVertex plainVertex(const VertexStage& vs, const RawVertex& rv) {
     c.a = rv.a;
     c.u = rv.u * vs.uScale + vs.uOff;
     c.v = rv.v * vs.vScale + vs.vOff;
-    return c;
 }
 
-// rv has its colour (defaultColour). Taken by reference: a copy of the whole vertex would read
-// back the fields its decode has just written one by one.
-ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
-    if (vs.through)
-        return throughVertex(vs, rv);
-    if (vs.plain)
-        return plainVertex(vs, rv);
-    ClipVertex c{};
+// rv has its colour (defaultColour). Taken by reference, and c written in its place: a copy of
+// a whole vertex would read back the fields just written one by one.
+void transformVertex(const VertexStage& vs, const RawVertex& rv, ClipVertex& c) {
+    if (vs.through) {
+        throughVertex(vs, rv, c);
+        return;
+    }
+    if (vs.plain) {
+        plainVertex(vs, rv, c);
+        return;
+    }
+    c = ClipVertex{};
     Vec3 pos = rv.pos, nrm = rv.normal;
     if (vs.reverseNormal)
         nrm = {-nrm.x, -nrm.y, -nrm.z};
@@ -1063,12 +1084,19 @@ ClipVertex transformVertex(const VertexStage& vs, const RawVertex& rv) {
         c.fog = (mul43(st.view, wp).z + vs.fogEnd) * vs.fogSlope;
     lightVertex(vs, rv, wp, wn, c);
     textureCoordinates(vs, rv, wn, c);
-    return c;
+}
+
+void screenVertex(const VertexStage& vs, const ClipVertex& c, ScreenVertex& s) {
+    if (vs.through)
+        s = ScreenVertex{c.x, c.y, c.z, 1, c.u, c.v, c.r, c.g, c.b, c.a, 0, 0, 0, 1};
+    else
+        project(c, vs.view, s);
 }
 
 ScreenVertex screenVertex(const VertexStage& vs, const ClipVertex& c) {
-    return vs.through ? ScreenVertex{c.x, c.y, c.z, 1, c.u, c.v, c.r, c.g, c.b, c.a, 0, 0, 0, 1}
-                      : project(c, vs.view);
+    ScreenVertex s;
+    screenVertex(vs, c, s);
+    return s;
 }
 
 // The screen vertex of a through-mode vertex of one morph at `p`, as decodeVertex,
@@ -1279,7 +1307,7 @@ class PrimitiveAssembler {
     // The corner's screen vertex, projected on its first use.
     const ScreenVertex& screenOf(Corner& k) const {
         if (!k.projected) {
-            k.screen = screenVertex(vs_, k.clip);
+            screenVertex(vs_, k.clip, k.screen);
             k.projected = true;
         }
         return k.screen;
@@ -1475,28 +1503,28 @@ void GeEngine::drawVertices(int prim, int count, const DrawSource& src) {
         return uint32_t(i);
     };
     const VertexDecoder decode = cached.fastPaths ? vertexDecoder(src.layout) : decodeVertex;
-    auto transform = [&](uint32_t index) {
+    auto transform = [&](uint32_t index, ClipVertex& c) {
         RawVertex rv;
         if (src.raw)
             rv = src.raw[index];
         else
             decode(src.layout, src.vp + size_t(index) * size_t(src.stride), vs.morphW, rv, lastUv_);
         defaultColour(vs, rv);
-        return transformVertex(vs, rv);
+        transformVertex(vs, rv, c);
     };
     Corner slots[3];
     auto corner = [&](int i, int slot) -> Corner& {
         const uint32_t index = indexAt(i);
         if (!cache) {
             Corner& k = slots[slot];
-            k.clip = transform(index);
+            transform(index, k.clip);
             setCorner(vs, k);
             return k;
         }
         lastIndex = index;
         Corner& k = transformed[index];
         if (transformedIn[index] != drawStamp) {
-            k.clip = transform(index);
+            transform(index, k.clip);
             setCorner(vs, k);
             transformedIn[index] = drawStamp;
         }

@@ -469,21 +469,8 @@ void sim_league_top_ratings(LeagueStatEntry* list, int competition, int filter, 
     sim_league_rating_list(list, kSimRankedEntries, competition, filter, code, age_limit);
 }
 
-void sim_league_stat_lists_refresh(int competition) {
-    int first;
-    if ((competition == 1 || competition == 2) && competition == sim_own_club_division()) {
-        first = 0;
-    } else if (competition != 0 && competition == sim_own_club_lower_league()) {
-        first = 3;
-    } else {
-        return;
-    }
-    // The scorers, the assists and the ratings of every age, as sim_league_top_scorers,
-    // sim_league_top_assists and sim_league_top_ratings make them, in one walk of the clubs:
-    // each squad is built once, and each list gets its entries in the order its own walk gives.
-    LeagueStatEntry* scorers = sim_league_stat_list(first);
-    LeagueStatEntry* assists = sim_league_stat_list(first + 1);
-    LeagueStatEntry* ratings = sim_league_stat_list(first + 2);
+void sim_league_top_lists(LeagueStatEntry* scorers, LeagueStatEntry* assists,
+                          LeagueStatEntry* ratings, int competition) {
     for (LeagueStatEntry* list : {scorers, assists, ratings}) {
         std::memset(list, 0, sizeof(LeagueStatEntry) * kSimRankedEntries);
     }
@@ -491,6 +478,7 @@ void sim_league_stat_lists_refresh(int competition) {
     if (b == nullptr) {
         return;
     }
+    // Each squad is built once, and each list gets its entries in the order its own walk gives.
     const int rounds = b->match_days;
     sim_match_squads_mark();
     SquadRecord& squad = *sim_match_squad(0);
@@ -518,6 +506,19 @@ void sim_league_stat_lists_refresh(int competition) {
         }
     }
     sim_match_squads_clear();
+}
+
+void sim_league_stat_lists_refresh(int competition) {
+    int first;
+    if ((competition == 1 || competition == 2) && competition == sim_own_club_division()) {
+        first = 0;
+    } else if (competition != 0 && competition == sim_own_club_lower_league()) {
+        first = 3;
+    } else {
+        return;
+    }
+    sim_league_top_lists(sim_league_stat_list(first), sim_league_stat_list(first + 1),
+                         sim_league_stat_list(first + 2), competition);
 }
 
 void sim_match_experience_apply(const MatchResultBlock* result) {

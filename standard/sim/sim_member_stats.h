@@ -122,6 +122,10 @@ int sim_league_rating_list(LeagueStatEntry* list, int count, int competition, in
                            int age_limit);
 void sim_league_top_ratings(LeagueStatEntry* list, int competition, int filter, int code,
                             int age_limit);
+// sim_league_top_scorers, sim_league_top_assists and sim_league_top_ratings (every position,
+// ages up to 45) of one league in one walk of its clubs.
+void sim_league_top_lists(LeagueStatEntry* scorers, LeagueStatEntry* assists,
+                          LeagueStatEntry* ratings, int competition);
 // The own club's three lists of a league (first three for its division, last three for its
 // regional league); nothing for another competition.
 void sim_league_stat_lists_refresh(int competition);

@@ -90,11 +90,10 @@ bool Draw2DContext::RefusePop() {
     return false;
 }
 
-void Draw2DContext::Turn(int32_t angle) {
+void Draw2DContext::Turn(Draw2DState& s, int32_t angle) {
     float sn;
     float k;
     wqSinCos(angle, &sn, &k);
-    Draw2DState& s = *current_;
     const auto turn = [sn, k](float& a, float& b, float& c, float& d) {
         const float a1 = a * k + c * sn;
         const float b1 = b * k + d * sn;

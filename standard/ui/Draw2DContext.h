@@ -77,12 +77,22 @@ class Draw2DContext {
     const Draw2DState& CurrentTransform() const { return *current_; }
     int32_t Depth() const { return depth_; }
 
-    void Translate(float x, float y) {
-        Draw2DState& s = *current_;
+    void Translate(float x, float y) { Translate(*current_, x, y); }
+    void Rotate(float degrees) { Rotate(*current_, degrees); }
+    void Scale(float sx, float sy) { Scale(*current_, sx, sy); }
+    void MultiplyColour(float red, float green, float blue, float alpha) {
+        MultiplyColour(*current_, red, green, blue, alpha);
+    }
+    // -1 (0xFFFFFFFF) is no colour and changes nothing.
+    void MultiplyColourRgba(uint32_t rgba) { MultiplyColourRgba(*current_, rgba); }
+    void SetValue(int32_t value) { current_->value = value; }
+
+    // The same steps on a state of the caller's.
+    static void Translate(Draw2DState& s, float x, float y) {
         s.tx += s.a * x + s.c * y;
         s.ty += s.b * x + s.d * y;
     }
-    void Rotate(float degrees) {
+    static void Rotate(Draw2DState& s, float degrees) {
         // The angle wraps at 65536 units; a value too large for an exact integer (or not a
         // number) has no low bits and turns by nothing.
         const float units = degrees * -182.04443f;
@@ -90,11 +100,13 @@ class Draw2DContext {
                                   ? static_cast<int32_t>(static_cast<int64_t>(units) & 0xFFFF)
                                   : 0;
         if (angle != 0) {
-            Turn(angle);
+            // Turned on a copy: a state whose address is taken nowhere stays in registers.
+            Draw2DState turned = s;
+            Turn(turned, angle);
+            s = turned;
         }
     }
-    void Scale(float sx, float sy) {
-        Draw2DState& s = *current_;
+    static void Scale(Draw2DState& s, float sx, float sy) {
         s.a *= sx;
         s.b *= sx;
         s.c *= sy;
@@ -102,23 +114,20 @@ class Draw2DContext {
         s.sx *= sx;
         s.sy *= sy;
     }
-    void MultiplyColour(float red, float green, float blue, float alpha) {
-        Draw2DState& s = *current_;
+    static void MultiplyColour(Draw2DState& s, float red, float green, float blue, float alpha) {
         s.red = s.red * red * kInv255;
         s.green = s.green * green * kInv255;
         s.blue = s.blue * blue * kInv255;
         s.alpha = s.alpha * alpha * kInv255;
     }
-    // -1 (0xFFFFFFFF) is no colour and changes nothing.
-    void MultiplyColourRgba(uint32_t rgba) {
+    static void MultiplyColourRgba(Draw2DState& s, uint32_t rgba) {
         if (rgba == 0xFFFFFFFFu) {
             return;
         }
         float c[4];
         ColourFromRgba(c, rgba);
-        MultiplyColour(c[0], c[1], c[2], c[3]);
+        MultiplyColour(s, c[0], c[1], c[2], c[3]);
     }
-    void SetValue(int32_t value) { current_->value = value; }
 
     // Corners top-left, bottom-left, top-right, bottom-right of (-ox, -oy)..(w - ox, h - oy).
     void TransformRect(Draw2DPoint* out4, float w, float h, float ox, float oy) const;
@@ -137,8 +146,8 @@ class Draw2DContext {
     // Said once; the state stays.
     static bool RefusePush();
     static bool RefusePop();
-    // Turns the current matrices by a non-zero angle in 65536ths of a turn.
-    void Turn(int32_t angle);
+    // Turns the state's matrices by a non-zero angle in 65536ths of a turn.
+    static void Turn(Draw2DState& s, int32_t angle);
 
     Draw2DState states_[kStates];
     Draw2DState* current_;

@@ -1,5 +1,6 @@
 #include "standard/ui/QlvPart.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "platform/mem/GuestMemory.h"
@@ -206,17 +207,26 @@ uint32_t QlvPart::Update(float frame, Draw2DContext& ctx, const uint8_t* track) 
 }
 
 void QlvPart::ApplyTransform(Draw2DContext& ctx) {
-    ctx.Translate(localX_, localY_);
-    ctx.Rotate(rotation_);
-    ctx.Scale(scaleX_, scaleY_);
-    ctx.MultiplyColourRgba(rgba_);
-    ctx.SetValue(hideValue_);
+    // The steps on a copy, stored once into the context and the part: a copy of the context's
+    // state just changed field by field would wait for those stores.
+    Draw2DState s = ctx.CurrentTransform();
+    Draw2DContext::Translate(s, localX_, localY_);
+    Draw2DContext::Rotate(s, rotation_);
+    Draw2DContext::Scale(s, scaleX_, scaleY_);
+    Draw2DContext::MultiplyColourRgba(s, rgba_);
+    s.value = hideValue_;
     if (placed_) {
-        ctx.CurrentTransform().tx = x_;
-        ctx.CurrentTransform().ty = y_;
+        s.tx = x_;
+        s.ty = y_;
     }
-    drawn_ = ctx.CurrentTransform();
-    const float colour[4] = {drawn_.red, drawn_.green, drawn_.blue, drawn_.alpha};
+    ctx.CurrentTransform() = s;
+    drawn_ = s;
+    // The colour's four floats in one copy from where they were just stored.
+    static_assert(offsetof(Draw2DState, alpha) == offsetof(Draw2DState, red) + 12);
+    float colour[4];
+    std::memcpy(colour,
+                reinterpret_cast<const unsigned char*>(&drawn_) + offsetof(Draw2DState, red),
+                sizeof colour);
     drawnRgba_ = ColourToRgba(colour);
     visible_ = hideValue_ == 0;
 }

@@ -216,15 +216,10 @@ void MenuCtrl_MatchResult::FillRankings() {
     const int32_t round = sim_league_block(competition_)->match_days;
     // The previous tables: the division's first three, a regional league's last three.
     const int32_t previousBase = competition_ >= 7 ? 3 : 0;
+    LeagueStatEntry lists[3][10];
+    sim_league_top_lists(lists[0], lists[1], lists[2], competition_);
     for (int32_t k = 0; k < 3; ++k) {
-        LeagueStatEntry list[10] = {};
-        if (k == 0) {
-            sim_league_top_scorers(list, competition_);
-        } else if (k == 1) {
-            sim_league_top_assists(list, competition_);
-        } else {
-            sim_league_top_ratings(list, competition_, 0, 0, 45);
-        }
+        const LeagueStatEntry* list = lists[k];
         const LeagueStatEntry* previous = sim_league_stat_list(previousBase + k);
         RankingWork work{};
         // Entry 9 leads: rows from the top place down.

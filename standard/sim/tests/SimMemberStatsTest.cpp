@@ -392,7 +392,7 @@ TEST(SimMemberStats, LeagueStatisticsListsKeepTheLeaderLast) {
 
 // The own division's three lists, refreshed together, are the lists the scorers, assists and
 // ratings of every age give one by one.
-TEST(SimMemberStats, StatListsRefreshGivesTheListsOneByOne) {
+TEST(SimMemberStats, OneWalkGivesTheListsOneByOne) {
     LoadedArchive archive;
     ownClubIsClub1();
     SeasonState& st = sim_state();
@@ -425,7 +425,19 @@ TEST(SimMemberStats, StatListsRefreshGivesTheListsOneByOne) {
         EXPECT_EQ(std::memcmp(sim_league_stat_list(1), assists, sizeof assists), 0) << days;
         EXPECT_EQ(std::memcmp(sim_league_stat_list(2), ratings, sizeof ratings), 0) << days;
         EXPECT_FALSE(sim_match_squads_in_use());
+        LeagueStatEntry lists[3][10];
+        std::memset(lists, 0xab, sizeof lists);
+        sim_league_top_lists(lists[0], lists[1], lists[2], 1);
+        EXPECT_EQ(std::memcmp(lists[0], scorers, sizeof scorers), 0) << days;
+        EXPECT_EQ(std::memcmp(lists[1], assists, sizeof assists), 0) << days;
+        EXPECT_EQ(std::memcmp(lists[2], ratings, sizeof ratings), 0) << days;
+        EXPECT_FALSE(sim_match_squads_in_use());
     }
+    // A competition that is no league of the season gives three empty lists.
+    LeagueStatEntry lists[3][10], empty[3][10] = {};
+    std::memset(lists, 0xab, sizeof lists);
+    sim_league_top_lists(lists[0], lists[1], lists[2], 0);
+    EXPECT_EQ(std::memcmp(lists, empty, sizeof lists), 0);
 }
 
 TEST(SimMemberStats, MatchExperienceNeedsFifteenMinutes) {

@@ -144,6 +144,56 @@ TEST(QlvRuntime, ItemLookupsAndSharedTables) {
     EXPECT_STREQ(FormationPartName(0, false), "3_4_3_L");
 }
 
+TEST(QlvRuntime, APartsTransformIsTheContextsStepsInTurn) {
+    struct Case {
+        float rotation, sx, sy;
+        uint32_t argb;
+        int32_t hide;
+        bool placed;
+    } cases[] = {
+        {0, 1, 1, 0xFFFFFFFFu, 0, false},     {30, 2, 0.5f, 0x80FF4020u, 0, false},
+        {-90.5f, 1, 3, 0xFFFFFFFFu, 1, true}, {1e20f, 0.25f, 1, 0x40102030u, 0, true},
+        {45, -1, 1, 0x00000000u, 1, false},
+    };
+    for (const Case& c : cases) {
+        const PartRecord record(7.5f, -3.25f, c.argb);
+        QlvPart part;
+        part.Setup(record.bytes, nullptr);
+        part.SetFloatProperty(QlvPart::kRotation, c.rotation);
+        part.SetFloatProperty(QlvPart::kScaleX, c.sx);
+        part.SetFloatProperty(QlvPart::kScaleY, c.sy);
+        part.SetIntProperty(QlvPart::kHide, c.hide);
+        if (c.placed) {
+            part.SetPosition(40, 50);
+        }
+        // A parent that is turned, scaled and tinted already.
+        Draw2DContext ctx, steps;
+        for (Draw2DContext* d : {&ctx, &steps}) {
+            d->Translate(100, 20);
+            d->Rotate(12);
+            d->Scale(1.5f, 0.75f);
+            d->MultiplyColourRgba(0xFFC08080u);
+            d->PushTransform();
+        }
+        part.ApplyTransform(ctx);
+        steps.Translate(7.5f, -3.25f);
+        steps.Rotate(c.rotation);
+        steps.Scale(c.sx, c.sy);
+        steps.MultiplyColourRgba(part.GetColour());
+        steps.SetValue(c.hide);
+        if (c.placed) {
+            steps.CurrentTransform().tx = 40;
+            steps.CurrentTransform().ty = 50;
+        }
+        const Draw2DState& want = steps.CurrentTransform();
+        EXPECT_EQ(std::memcmp(&part.GetDrawnState(), &want, sizeof want), 0) << c.rotation;
+        EXPECT_EQ(std::memcmp(&ctx.CurrentTransform(), &want, sizeof want), 0) << c.rotation;
+        const float colour[4] = {want.red, want.green, want.blue, want.alpha};
+        EXPECT_EQ(part.GetDrawnColour(), ColourToRgba(colour)) << c.rotation;
+        EXPECT_EQ(part.IsVisible(), c.hide == 0);
+    }
+}
+
 TEST(QlvRuntime, PartUpdateAppliesTracksModifierAndTransform) {
     const PartRecord record(10, 20, 0x80FF0000u);
     QlvPart part;
