@@ -70,6 +70,27 @@ class GeTrianglePaths : public GeFixture {
         return out;
     }
 
+    // render() with the fast paths, on one thread and on all, gives the bytes it gives without
+    // them; returns the pixels drawn on path `path` with them.
+    template <class Render>
+    uint64_t expectGeneralBytesOnThreads(Render&& render, int path) {
+        ge::setRasterFastPaths(false);
+        const std::vector<uint8_t> general = render();
+        ge::setRasterFastPaths(true);
+        uint64_t drawn = 0;
+        for (int threads : {1, 0}) {
+            ge::setRasterThreads(threads);
+            host::geSetStatsCounting(true);
+            EXPECT_TRUE(render() == general) << "threads " << threads;
+            uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+            host::geStats(primitives, pixels);
+            drawn += pixels[path];
+            host::geSetStatsCounting(false);
+        }
+        ge::setRasterThreads(0);
+        return drawn;
+    }
+
     // Where one sprite of expectLinearSprites lies: texel coordinates (u0, v0) to (u1, v1) over
     // the pixels (x0, y0) to (x1, y1).
     struct SpriteAt {
@@ -1015,19 +1036,7 @@ TEST_F(GeTrianglePaths, SixteenBitSpritesGiveTheGeneralPathsBytes) {
     for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
         for (uint32_t seed = 1; seed <= 12; ++seed) {
             SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
-            ge::setRasterFastPaths(false);
-            const std::vector<uint8_t> general = render(fbPsm, seed);
-            ge::setRasterFastPaths(true);
-            for (int threads : {1, 0}) {
-                ge::setRasterThreads(threads);
-                host::geSetStatsCounting(true);
-                EXPECT_TRUE(render(fbPsm, seed) == general) << "threads " << threads;
-                uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-                host::geStats(primitives, pixels);
-                fast += pixels[kSpritePath];
-                host::geSetStatsCounting(false);
-            }
-            ge::setRasterThreads(0);
+            fast += expectGeneralBytesOnThreads([&] { return render(fbPsm, seed); }, kSpritePath);
         }
     }
     // The sprites reach the fast rows.
@@ -1598,19 +1607,7 @@ TEST_F(GeTrianglePaths, LayersOverStaggeredClearsGiveTheGeneralPathsBytes) {
     for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_4444}) {
         for (uint32_t seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
-            ge::setRasterFastPaths(false);
-            const std::vector<uint8_t> general = render(seed, fbPsm);
-            ge::setRasterFastPaths(true);
-            for (int threads : {1, 0}) {
-                ge::setRasterThreads(threads);
-                host::geSetStatsCounting(true);
-                EXPECT_TRUE(render(seed, fbPsm) == general) << "threads " << threads;
-                uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-                host::geStats(primitives, pixels);
-                filled += pixels[kFillPath];
-                host::geSetStatsCounting(false);
-            }
-            ge::setRasterThreads(0);
+            filled += expectGeneralBytesOnThreads([&] { return render(seed, fbPsm); }, kFillPath);
         }
     }
     EXPECT_GT(filled, 1000000u);
