@@ -594,17 +594,18 @@ __attribute__((target("avx2"))) inline void fillRunAvx2(uint8_t* p, size_t bytes
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + bytes - 32), v);
 }
 
-// The runs [0, n) of one held row stored to its frame buffer row fb (`bytes` a pixel) and
-// depth row zb.
+// The runs [0, n) of one held row, the first from x, stored to its frame buffer row fb
+// (`bytes` a pixel) and depth row zb.
 template <class Run>
-__attribute__((target("avx2"))) void writeRunsAvx2(const Run* run, int n, uint8_t* fb, int bytes,
-                                                   uint16_t* zb) {
+__attribute__((target("avx2"))) void writeRunsAvx2(const Run* run, int n, int x, uint8_t* fb,
+                                                   int bytes, uint16_t* zb) {
     for (int k = 0; k < n; ++k) {
         const Run& u = run[k];
-        const size_t count = size_t(u.x1 - u.x0 + 1);
+        const size_t count = size_t(u.x1 - x + 1);
         const uint32_t word = bytes == 4 ? u.word : (u.word & 0xffffu) * 0x10001u;
-        fillRunAvx2(fb + size_t(u.x0) * size_t(bytes), count * size_t(bytes), word);
-        fillRunAvx2(reinterpret_cast<uint8_t*>(zb + u.x0), count * 2, uint32_t(u.z) * 0x10001u);
+        fillRunAvx2(fb + size_t(x) * size_t(bytes), count * size_t(bytes), word);
+        fillRunAvx2(reinterpret_cast<uint8_t*>(zb + x), count * 2, uint32_t(u.z) * 0x10001u);
+        x = u.x1 + 1;
     }
 }
 #endif
@@ -624,7 +625,7 @@ void HeldRows::writeRows(int y0, int y1) {
         Row& r = rows_[size_t(y)];
 #if defined(GE_HAVE_AVX2_ROWS)
         if (wide && !r.depthOnly) {
-            writeRunsAvx2(r.run, r.n, fb_ + size_t(y) * size_t(fbStride_) * size_t(fbBytes_),
+            writeRunsAvx2(r.run, r.n, r.x0, fb_ + size_t(y) * size_t(fbStride_) * size_t(fbBytes_),
                           fbBytes_, zb_ + size_t(y) * size_t(zbStride_));
             r.n = 0;
             continue;
@@ -633,8 +634,8 @@ void HeldRows::writeRows(int y0, int y1) {
         if (!r.depthOnly)
             storeColours(y);
         uint16_t* zb = zb_ + size_t(y) * size_t(zbStride_);
-        for (int k = 0; k < r.n; ++k)
-            fillDepths(zb + r.run[k].x0, r.run[k].x1 - r.run[k].x0 + 1, r.run[k].z, wide);
+        for (int k = 0, x = r.x0; k < r.n; x = r.run[k++].x1 + 1)
+            fillDepths(zb + x, r.run[k].x1 - x + 1, r.run[k].z, wide);
         r.depthOnly = false;
         r.n = 0;
     }
@@ -644,51 +645,47 @@ void HeldRows::storeColours(int y) {
     const Row& r = rows_[size_t(y)];
     uint8_t* fb = fb_ + size_t(y) * size_t(fbStride_) * size_t(fbBytes_);
     const bool wide = wideStores();
-    for (int k = 0; k < r.n; ++k) {
+    for (int k = 0, x = r.x0; k < r.n; x = r.run[k++].x1 + 1) {
         const Run& u = r.run[k];
         if (fbBytes_ == 4)
-            fillWords(reinterpret_cast<uint32_t*>(fb) + u.x0, u.x1 - u.x0 + 1, u.word, wide);
+            fillWords(reinterpret_cast<uint32_t*>(fb) + x, u.x1 - x + 1, u.word, wide);
         else  // 16-bit pixels are filled as depths are
-            fillDepths(reinterpret_cast<uint16_t*>(fb) + u.x0, u.x1 - u.x0 + 1, uint16_t(u.word),
-                       wide);
+            fillDepths(reinterpret_cast<uint16_t*>(fb) + x, u.x1 - x + 1, uint16_t(u.word), wide);
     }
 }
 
-bool HeldRows::commit(Row& r, const Run* out, int m) {
-    if (m > kMaxRuns)
-        return false;
-    // Run by run: a copy of the whole array would read the runs just stored in pieces.
-    for (int i = 0; i < m; ++i)
-        r.run[i] = out[i];
-    r.n = m;
-    return true;
-}
-
-namespace {
-// Runs built left to right, neighbours of the same word and depth merged.
-struct RunList {
-    struct Item {
-        int16_t x0, x1;
-        uint16_t z;
-        uint32_t word;
-    };
-    Item item[20];
+// Runs built left to right without a gap from x0, neighbours of the same word and depth merged.
+struct HeldRows::Built {
+    int x0 = 0;
+    Run item[kMaxRuns + 2];
     int m = 0;
-    void push(int x0, int x1, uint32_t word, uint16_t z) {
+    void push(int from, int x1, uint32_t word, uint16_t z) {
         if (m > 0 && item[m - 1].word == word && item[m - 1].z == z) {
             item[m - 1].x1 = int16_t(x1);
             return;
         }
-        item[m++] = Item{int16_t(x0), int16_t(x1), z, word};
+        if (m == 0)
+            x0 = from;
+        item[m++] = Run{int16_t(x1), z, word};
     }
 };
-}  // namespace
+
+bool HeldRows::commit(Row& r, const Built& out) {
+    if (out.m > kMaxRuns)
+        return false;
+    // Run by run: a copy of the whole array would read the runs just stored in pieces.
+    for (int i = 0; i < out.m; ++i)
+        r.run[i] = out.item[i];
+    r.x0 = int16_t(out.x0);
+    r.n = uint8_t(out.m);
+    return true;
+}
 
 template <class Op>
 bool HeldRows::apply(int y, int x0, int x1, Op&& op, uint64_t& passed) {
     Row& r = rows_[size_t(y)];
     const int n = r.n;
-    if (n == 0 || r.depthOnly || x0 < r.run[0].x0 || x1 > r.run[n - 1].x1)
+    if (n == 0 || r.depthOnly || x0 < r.x0 || x1 > r.run[n - 1].x1)
         return false;
     int k = 0;
     while (r.run[k].x1 < x0)
@@ -696,14 +693,15 @@ bool HeldRows::apply(int y, int x0, int x1, Op&& op, uint64_t& passed) {
     int j = k;
     while (r.run[j].x1 < x1)
         ++j;
+    const int from = r.start(k);
     uint64_t count = 0;
-    if (r.run[k].x0 == x0 && r.run[j].x1 == x1) {
+    if (from == x0 && r.run[j].x1 == x1) {
         // Whole runs: changed where they are, then joined to equal neighbours.
-        for (int i = k; i <= j; ++i) {
+        for (int i = k, x = from; i <= j; x = r.run[i++].x1 + 1) {
             Run& u = r.run[i];
             const Result res = op(u.word, u.z);
             if (res.pass)
-                count += uint64_t(u.x1 - u.x0 + 1);
+                count += uint64_t(u.x1 - x + 1);
             u.word = res.word;
             u.z = res.z;
         }
@@ -717,7 +715,7 @@ bool HeldRows::apply(int y, int x0, int x1, Op&& op, uint64_t& passed) {
             else
                 r.run[m++] = u;
         }
-        r.n = m;
+        r.n = uint8_t(m);
         passed += count;
         return true;
     }
@@ -730,13 +728,11 @@ bool HeldRows::apply(int y, int x0, int x1, Op&& op, uint64_t& passed) {
             passed += count;
             return true;
         }
-        const bool left = u.x0<x0, right = u.x1> x1;
+        const bool left = from<x0, right = u.x1> x1;
         auto same = [&](const Run& o) { return o.word == res.word && o.z == res.z; };
         if (!left && k > 0 && same(r.run[k - 1])) {
             r.run[k - 1].x1 = int16_t(x1);
-            r.run[k].x0 = int16_t(x1 + 1);
         } else if (!right && k + 1 < n && same(r.run[k + 1])) {
-            r.run[k + 1].x0 = int16_t(x0);
             r.run[k].x1 = int16_t(x0 - 1);
         } else {
             const int pieces = 1 + int(left) + int(right);
@@ -746,25 +742,25 @@ bool HeldRows::apply(int y, int x0, int x1, Op&& op, uint64_t& passed) {
                 r.run[i + pieces - 1] = r.run[i];
             int at = k;
             if (left)
-                r.run[at++] = Run{u.x0, int16_t(x0 - 1), u.z, u.word};
-            r.run[at++] = Run{int16_t(x0), int16_t(x1), res.z, res.word};
+                r.run[at++] = Run{int16_t(x0 - 1), u.z, u.word};
+            r.run[at++] = Run{int16_t(x1), res.z, res.word};
             if (right)
-                r.run[at] = Run{int16_t(x1 + 1), u.x1, u.z, u.word};
-            r.n = n + pieces - 1;
+                r.run[at] = u;
+            r.n = uint8_t(n + pieces - 1);
         }
         passed += count;
         return true;
     }
-    RunList out;
-    for (int i = 0; i < n; ++i) {
+    Built out;
+    for (int i = 0, x = r.x0; i < n; x = r.run[i++].x1 + 1) {
         const Run u = r.run[i];
         if (i < k || i > j) {
-            out.push(u.x0, u.x1, u.word, u.z);
+            out.push(x, u.x1, u.word, u.z);
             continue;
         }
-        if (u.x0 < x0)
-            out.push(u.x0, x0 - 1, u.word, u.z);
-        const int lo = std::max<int>(u.x0, x0), hi = std::min<int>(u.x1, x1);
+        if (x < x0)
+            out.push(x, x0 - 1, u.word, u.z);
+        const int lo = std::max(x, x0), hi = std::min<int>(u.x1, x1);
         const Result res = op(u.word, u.z);
         if (res.pass)
             count += uint64_t(hi - lo + 1);
@@ -772,8 +768,7 @@ bool HeldRows::apply(int y, int x0, int x1, Op&& op, uint64_t& passed) {
         if (u.x1 > x1)
             out.push(x1 + 1, u.x1, u.word, u.z);
     }
-    static_assert(sizeof(RunList::Item) == sizeof(Run));
-    if (!commit(r, reinterpret_cast<const Run*>(out.item), out.m))
+    if (!commit(r, out))
         return false;
     passed += count;
     return true;
@@ -783,9 +778,9 @@ template <class Pred>
 bool HeldRows::eachDepth(int y, int x0, int x1, Pred&& pred) const {
     const Row& r = rows_[size_t(y)];
     const int n = r.n;
-    if (n == 0 || r.depthOnly || x0 < r.run[0].x0 || x1 > r.run[n - 1].x1)
+    if (n == 0 || r.depthOnly || x0 < r.x0 || x1 > r.run[n - 1].x1)
         return false;
-    for (int k = 0; k < n && r.run[k].x0 <= x1; ++k)
+    for (int k = 0; k < n && r.start(k) <= x1; ++k)
         if (r.run[k].x1 >= x0 && !pred(r.run[k].z))
             return false;
     return true;
@@ -798,7 +793,7 @@ __attribute__((always_inline)) inline int HeldRows::testHeldDepth(int y, int x0,
     int k = 0;
     while (k < r.n && r.run[k].x1 < x0)
         ++k;
-    const int pass = k < r.n && r.run[k].x0 <= x0 && r.run[k].x1 >= x1 ? decide(r.run[k].z) : -1;
+    const int pass = k < r.n && r.start(k) <= x0 && r.run[k].x1 >= x1 ? decide(r.run[k].z) : -1;
     if (pass < 0) {
         writeOut(y, y);
         return -1;
@@ -816,17 +811,30 @@ __attribute__((always_inline)) inline bool HeldRows::applyAsRecent(int y, int x0
                                                                    Recent& recent) {
     Row& r = rows_[size_t(y)];
     auto copy = [](Row& to, const Row& from) {
-        to.n = from.n;
-        for (int i = 0; i < from.n; ++i)
+    // The first line whole (most rows hold no more), then the runs after it.
+#if defined(__SSE2__)
+        const __m128i* f = reinterpret_cast<const __m128i*>(&from);
+        __m128i* t = reinterpret_cast<__m128i*>(&to);
+        const __m128i a = _mm_load_si128(f), b = _mm_load_si128(f + 1), c = _mm_load_si128(f + 2),
+                      d = _mm_load_si128(f + 3);
+        _mm_store_si128(t, a);
+        _mm_store_si128(t + 1, b);
+        _mm_store_si128(t + 2, c);
+        _mm_store_si128(t + 3, d);
+#else
+        std::memcpy(static_cast<void*>(&to), &from, 64);
+#endif
+        for (int i = kLineRuns; i < from.n; ++i)
             to.run[i] = from.run[i];
     };
     if (r.depthOnly)
         return false;
-    if (recent.valid && recent.x0 == x0 && recent.x1 == x1 && r.n == recent.before.n) {
+    if (recent.valid && recent.x0 == x0 && recent.x1 == x1 && r.n == recent.before.n &&
+        r.x0 == recent.before.x0) {
         bool same = true;
         for (int i = 0; i < r.n && same; ++i) {
             const Run &a = r.run[i], &b = recent.before.run[i];
-            same = a.x0 == b.x0 && a.x1 == b.x1 && a.z == b.z && a.word == b.word;
+            same = a.x1 == b.x1 && a.z == b.z && a.word == b.word;
         }
         if (same) {
             copy(r, recent.after);
@@ -860,13 +868,14 @@ bool HeldRows::clear(int y, int x0, int x1, const ClearFill& f) {
         // held when they touch.
         marked_[size_t(y)] = 1;
         const int n = r.n;
-        if (n == 0 || x1 + 1 < r.run[0].x0 || x0 > r.run[n - 1].x1 + 1 ||
-            (x0 <= r.run[0].x0 && x1 >= r.run[n - 1].x1)) {
-            if (n != 0 && (x1 + 1 < r.run[0].x0 || x0 > r.run[n - 1].x1 + 1)) {
+        if (n == 0 || x1 + 1 < r.x0 || x0 > r.run[n - 1].x1 + 1 ||
+            (x0 <= r.x0 && x1 >= r.run[n - 1].x1)) {
+            if (n != 0 && (x1 + 1 < r.x0 || x0 > r.run[n - 1].x1 + 1)) {
                 writeOut(y, y);
                 marked_[size_t(y)] = 1;
             }
-            r.run[0] = Run{int16_t(x0), int16_t(x1), z, value};
+            r.x0 = int16_t(x0);
+            r.run[0] = Run{int16_t(x1), z, value};
             r.n = 1;
             return true;
         }
@@ -878,24 +887,24 @@ bool HeldRows::clear(int y, int x0, int x1, const ClearFill& f) {
                 return true;
             }
             if (n < kMaxRuns) {
-                r.run[n] = Run{int16_t(x0), int16_t(x1), z, value};
-                r.n = n + 1;
+                r.run[n] = Run{int16_t(x1), z, value};
+                r.n = uint8_t(n + 1);
                 return true;
             }
         }
-        RunList out;
+        Built out;
         int k = 0;
-        for (; k < n && r.run[k].x0 < x0; ++k)
-            out.push(r.run[k].x0, std::min<int>(r.run[k].x1, x0 - 1), r.run[k].word, r.run[k].z);
+        for (; k < n && r.start(k) < x0; ++k)
+            out.push(r.start(k), std::min<int>(r.run[k].x1, x0 - 1), r.run[k].word, r.run[k].z);
         out.push(x0, x1, value, z);
         for (k = 0; k < n; ++k)
             if (r.run[k].x1 > x1)
-                out.push(std::max<int>(r.run[k].x0, x1 + 1), r.run[k].x1, r.run[k].word,
-                         r.run[k].z);
-        if (!commit(r, reinterpret_cast<const Run*>(out.item), out.m)) {
+                out.push(std::max(r.start(k), x1 + 1), r.run[k].x1, r.run[k].word, r.run[k].z);
+        if (!commit(r, out)) {
             writeOut(y, y);
             marked_[size_t(y)] = 1;
-            r.run[0] = Run{int16_t(x0), int16_t(x1), z, value};
+            r.x0 = int16_t(x0);
+            r.run[0] = Run{int16_t(x1), z, value};
             r.n = 1;
         }
         return true;
@@ -927,7 +936,8 @@ void HeldRows::clearRows(int x0, int x1, int y0, int y1, const ClearFill& f, InM
         if (all) {
             // The common cases: a row held anew, and the next strip of a clear drawn in strips.
             if (r.n == 0) {
-                r.run[0] = Run{int16_t(x0), int16_t(x1), z, value};
+                r.x0 = int16_t(x0);
+                r.run[0] = Run{int16_t(x1), z, value};
                 r.n = 1;
                 marked_[size_t(y)] = 1;
                 flush(y);

@@ -171,17 +171,23 @@ class HeldRows {
 
   private:
     void writeRows(int y0, int y1);
+    // A run ends at x1 and starts where the run before it ends (the first at its row's x0).
     struct Run {
-        int16_t x0, x1;
+        int16_t x1;
         uint16_t z;
         uint32_t word;
     };
-    static constexpr int kMaxRuns = 16;
-    struct Row {
-        int n = 0;  // runs held, from run[0].x0 to run[n - 1].x1 without a gap
+    static constexpr int kMaxRuns = 15;
+    static constexpr int kLineRuns = 7;  // the runs in a row's first cache line
+    // Two cache lines a row, the first holding the few runs most rows have.
+    struct alignas(64) Row {
+        int16_t x0 = 0;
+        uint8_t n = 0;  // runs held, from x0 to run[n - 1].x1 without a gap
         // Only the runs' depths are held: the row's colour is in memory (the words are stale).
         bool depthOnly = false;
         Run run[kMaxRuns];
+        // The first pixel of run k.
+        int start(int k) const { return k > 0 ? run[k - 1].x1 + 1 : x0; }
     };
 
   public:
@@ -198,8 +204,9 @@ class HeldRows {
     bool applyAsRecent(int y, int x0, int x1, Op&& op, uint64_t& passed, Recent& recent);
 
   private:
-    // Replaces row y's runs with out[0 .. m), when they fit.
-    bool commit(Row& r, const Run* out, int m);
+    struct Built;
+    // Replaces row r's runs with those built, when they fit.
+    bool commit(Row& r, const Built& out);
     // Stores the colours of row y's runs.
     void storeColours(int y);
     host::HostVector<Row> rows_;

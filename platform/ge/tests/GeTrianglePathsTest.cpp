@@ -70,6 +70,27 @@ class GeTrianglePaths : public GeFixture {
         return out;
     }
 
+    // render() with the fast paths, on one thread and on all, gives the bytes it gives without
+    // them; returns the pixels drawn on path `path` with them.
+    template <class Render>
+    uint64_t expectGeneralBytesOnThreads(Render&& render, int path) {
+        ge::setRasterFastPaths(false);
+        const std::vector<uint8_t> general = render();
+        ge::setRasterFastPaths(true);
+        uint64_t drawn = 0;
+        for (int threads : {1, 0}) {
+            ge::setRasterThreads(threads);
+            host::geSetStatsCounting(true);
+            EXPECT_TRUE(render() == general) << "threads " << threads;
+            uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+            host::geStats(primitives, pixels);
+            drawn += pixels[path];
+            host::geSetStatsCounting(false);
+        }
+        ge::setRasterThreads(0);
+        return drawn;
+    }
+
     // Where one sprite of expectLinearSprites lies: texel coordinates (u0, v0) to (u1, v1) over
     // the pixels (x0, y0) to (x1, y1).
     struct SpriteAt {
@@ -1015,19 +1036,7 @@ TEST_F(GeTrianglePaths, SixteenBitSpritesGiveTheGeneralPathsBytes) {
     for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
         for (uint32_t seed = 1; seed <= 12; ++seed) {
             SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
-            ge::setRasterFastPaths(false);
-            const std::vector<uint8_t> general = render(fbPsm, seed);
-            ge::setRasterFastPaths(true);
-            for (int threads : {1, 0}) {
-                ge::setRasterThreads(threads);
-                host::geSetStatsCounting(true);
-                EXPECT_TRUE(render(fbPsm, seed) == general) << "threads " << threads;
-                uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-                host::geStats(primitives, pixels);
-                fast += pixels[kSpritePath];
-                host::geSetStatsCounting(false);
-            }
-            ge::setRasterThreads(0);
+            fast += expectGeneralBytesOnThreads([&] { return render(fbPsm, seed); }, kSpritePath);
         }
     }
     // The sprites reach the fast rows.
@@ -1509,6 +1518,99 @@ TEST_F(GeTrianglePaths, MenuLayersOverClearsGiveTheGeneralPathsBytes) {
             ge::setRasterThreads(0);
         }
     }
+}
+
+// Clear-mode boxes stacked as a staircase over what an earlier list left (bands of rows of
+// one colour and depth whose left edges step right, step left or stay, with one right edge),
+// strips of other colours side by side after them (up to thirty a row, more than rows keep),
+// then one-colour layers at one depth over several bands at once: from a band's left edge, from
+// inside a run, to a strip's edge, across many strips; every depth test, with and without depth
+// writes, blended and not. Rows that hold the same runs from another first pixel must not take
+// each other's results. Frame and depth bytes as the general path gives them, on one thread and
+// on all, in 32-bit and 16-bit frame buffers.
+TEST_F(GeTrianglePaths, LayersOverStaggeredClearsGiveTheGeneralPathsBytes) {
+    struct V {
+        uint32_t colour;
+        float x, y, z;
+    };
+    auto render = [&](uint32_t seed, int fbPsm) {
+        SetUp();
+        Lcg g{seed};
+        // What the rows hold before: a clear and boxes of other colours and depths.
+        begin(fbPsm);
+        clear(0xff204060u, 30000);
+        for (int k = 0; k < 12; ++k)
+            sprite2D(g.range(0, 400), g.range(0, 240), g.range(20, 480), g.range(20, 272),
+                     g.next() | 0xff000000u, g.range(0, 65535));
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        begin(fbPsm);
+        auto clearBox = [&](int x0, int y0, int x1, int y1, uint32_t colour, int z) {
+            sceGuSendCommandi(0xD3, (7u << 8) | 1);
+            auto* v = alloc<Vtx2D>(2);
+            v[0] = {colour, int16_t(x0), int16_t(y0), int16_t(z), 0};
+            v[1] = {colour, int16_t(x1), int16_t(y1), int16_t(z), 0};
+            sceGuDrawArray(GU_SPRITES, kVt2D, 2, nullptr, v);
+            sceGuSendCommandi(0xD3, 0);
+        };
+        const uint32_t colour = g.chance(50) ? 0xff000000u : g.next() | 0xff000000u;
+        const int depth = g.range(1, 65534);
+        const int bands = g.range(4, 12), height = g.range(1, 6);
+        const int right = g.range(200, 300);
+        int left = g.range(0, 60);
+        std::vector<int> edges;
+        for (int b = 0; b < bands; ++b) {
+            edges.push_back(left);
+            const int y0 = 10 + b * height;
+            clearBox(left, y0, right, y0 + height, colour, depth);
+            int x = right;
+            for (int k = g.chance(50) ? g.range(1, 30) : 0; k > 0 && x < 470; --k) {
+                const int w = g.range(1, 12);
+                clearBox(x, y0, x + w, y0 + height, g.chance(30) ? colour : g.next() | 0xff000000u,
+                         g.chance(70) ? depth : g.range(0, 65535));
+                x += w;
+            }
+            left = std::max(0, left + g.range(-1, 1) * g.range(1, 20));
+        }
+        for (int layer = 0; layer < 12; ++layer) {
+            if (g.chance(70)) {
+                sceGuEnable(GU_DEPTH_TEST);
+                sceGuDepthFunc(g.range(0, 7));
+            } else {
+                sceGuDisable(GU_DEPTH_TEST);
+            }
+            sceGuDepthMask(g.chance(30) ? 1 : 0);
+            if (g.chance(60))
+                sceGuEnable(GU_BLEND);
+            else
+                sceGuDisable(GU_BLEND);
+            sceGuBlendFunc(GU_ADD, GU_SRC_ALPHA, GU_ONE_MINUS_SRC_ALPHA, 0, 0);
+            const int b0 = g.range(0, bands - 1), b1 = std::min(bands, b0 + g.range(1, 6));
+            const int x0 = g.chance(40)   ? edges[size_t(b0)]
+                           : g.chance(40) ? right + g.range(0, 150)
+                                          : g.range(0, 300);
+            const int x1 = g.chance(30) ? right : x0 + g.range(1, g.chance(50) ? 60 : 450);
+            const float z = float(g.chance(60) ? depth : g.range(0, 65535));
+            const uint32_t c = g.next() | (uint32_t(g.chance(50) ? 255 : g.range(0, 255)) << 24);
+            auto* v = alloc<V>(4);
+            const float xs[4] = {float(x0), float(x0), float(x1), float(x1)};
+            const float ys[4] = {float(10 + b0 * height), float(10 + b1 * height),
+                                 float(10 + b0 * height), float(10 + b1 * height)};
+            for (int k = 0; k < 4; ++k)
+                v[k] = {c, xs[k], ys[k], z};
+            sceGuDrawArray(GU_TRIANGLE_STRIP, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 4,
+                           nullptr, v);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        return buffers();
+    };
+    uint64_t filled = 0;
+    for (int fbPsm : {GU_PSM_8888, GU_PSM_5650, GU_PSM_4444}) {
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
+            filled += expectGeneralBytesOnThreads([&] { return render(seed, fbPsm); }, kFillPath);
+        }
+    }
+    EXPECT_GT(filled, 1000000u);
 }
 
 // Pictures drawn a texel to a pixel, as a movie's strips are: quads of two triangles (one, or
