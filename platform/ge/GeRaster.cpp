@@ -3177,8 +3177,11 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                 if constexpr (Tex == 1) {
                     const __m256i iu = nearestLanes8(axisU, uf);
                     const __m256i iv = nearestLanes8(axisV, vf);
-                    tex = texels8(texels, _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu),
-                                  k.texelCount, consts);
+                    const __m256i at = _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu);
+                    if constexpr (kFixed)
+                        tex = _mm256_i32gather_epi32(texels, at, 4);
+                    else
+                        tex = texels8(texels, at, k.texelCount, consts);
                 } else {
                     __m256i u0, u1, fu, v0, v1, fv;
                     linearLanes8(axisU, uf, u0, u1, fu);
@@ -3995,7 +3998,6 @@ __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a,
                                                            const TexelRows16& b, DecideB& db,
                                                            uint64_t& drawn) {
     const TexelRows16* job[2] = {&a, &b};
-    RowSpans spans[2] = {RowSpans(*a.t), RowSpans(*b.t)};
     RunSpan span[2];
     for (int j = 0; j < 2; ++j)
         span[j].k = job[j]->run;
@@ -4047,53 +4049,66 @@ __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a,
     constexpr int kRows = 64;
     Found found[2][kRows];
     const int y0 = std::min(a.t->minY, b.t->minY), y1 = std::max(a.t->maxY, b.t->maxY);
-    for (int from = y0; from <= y1; from += kRows) {
-        const int to = std::min(y1, from + kRows - 1);
-        for (int j = 0; j < 2; ++j) {
-            // A copy of the stepper: its values stay in registers.
-            const TriangleSpans& t = *job[j]->t;
-            RowSpans rs = spans[j];
-            for (int y = from; y <= to; ++y) {
-                Found& f = found[j][y - from];
-                f.n = 0;
-                if (y < t.minY || y > t.maxY)
-                    continue;
-                int64_t kLo, kHi;
-                if (rs.span(kLo, kHi)) {
-                    f.kLo = kLo;
-                    f.n = int(kHi) - int(kLo) + 1;
+    // The rows of both triangles, their spans stepped by `spans` (RowSpans or RowSpans32).
+    auto rows = [&](auto(&spans)[2]) __attribute__((always_inline, target("avx2,popcnt"))) {
+        for (int from = y0; from <= y1; from += kRows) {
+            const int to = std::min(y1, from + kRows - 1);
+            for (int j = 0; j < 2; ++j) {
+                // A copy of the stepper: its values stay in registers.
+                const TriangleSpans& t = *job[j]->t;
+                auto rs = spans[j];
+                for (int y = from; y <= to; ++y) {
+                    Found& f = found[j][y - from];
+                    f.n = 0;
+                    if (y < t.minY || y > t.maxY)
+                        continue;
+                    std::conditional_t<std::is_same_v<decltype(rs), RowSpans>, int64_t, int> kLo,
+                        kHi;
+                    if (rs.span(kLo, kHi)) {
+                        f.kLo = kLo;
+                        f.n = int(kHi) - int(kLo) + 1;
+                    }
+                    rs.step();
                 }
-                rs.step();
+                spans[j] = rs;
             }
-            spans[j] = rs;
-        }
-        for (int y = from; y <= to; ++y) {
-            RunSpan& r0 = span[0];
-            RunSpan& r1 = span[1];
-            prepare(std::integral_constant<int, 0>(), y, found[0][y - from], r0);
-            prepare(std::integral_constant<int, 1>(), y, found[1][y - from], r1);
-            // The runs of the row, left to right where the spans meet.
-            const TexelRows16* runJob[2] = {&a, &b};
-            const RunSpan* run[2] = {&r0, &r1};
-            int runN[2] = {r0.n, r1.n};
-            if (r0.n > 0 && r1.n > 0 && !r0.k.depthTest && !r1.k.depthTest) {
-                // Spans that meet: one run from the left one.
-                if (r0.x0 < r1.x0) {
-                    if (r0.x0 + r0.n == r1.x0 && r0.texAt + size_t(r0.n) == r1.texAt) {
-                        runN[0] += r1.n;
+            for (int y = from; y <= to; ++y) {
+                RunSpan& r0 = span[0];
+                RunSpan& r1 = span[1];
+                prepare(std::integral_constant<int, 0>(), y, found[0][y - from], r0);
+                prepare(std::integral_constant<int, 1>(), y, found[1][y - from], r1);
+                // The runs of the row, left to right where the spans meet.
+                const TexelRows16* runJob[2] = {&a, &b};
+                const RunSpan* run[2] = {&r0, &r1};
+                int runN[2] = {r0.n, r1.n};
+                if (r0.n > 0 && r1.n > 0 && !r0.k.depthTest && !r1.k.depthTest) {
+                    // Spans that meet: one run from the left one.
+                    if (r0.x0 < r1.x0) {
+                        if (r0.x0 + r0.n == r1.x0 && r0.texAt + size_t(r0.n) == r1.texAt) {
+                            runN[0] += r1.n;
+                            runN[1] = 0;
+                        }
+                    } else if (r1.x0 + r1.n == r0.x0 && r1.texAt + size_t(r1.n) == r0.texAt) {
+                        runJob[0] = &b;
+                        run[0] = &r1;
+                        runN[0] += r0.n;
                         runN[1] = 0;
                     }
-                } else if (r1.x0 + r1.n == r0.x0 && r1.texAt + size_t(r1.n) == r0.texAt) {
-                    runJob[0] = &b;
-                    run[0] = &r1;
-                    runN[0] += r0.n;
-                    runN[1] = 0;
                 }
+                for (int j = 0; j < 2; ++j)
+                    if (runN[j] > 0)
+                        draw(*runJob[j], *run[j], y, runN[j]);
             }
-            for (int j = 0; j < 2; ++j)
-                if (runN[j] > 0)
-                    draw(*runJob[j], *run[j], y, runN[j]);
         }
+    };
+    // The spans in 32-bit lanes where both triangles' edge functions and steps allow.
+    const TriangleSpans &ta = *a.t, &tb = *b.t;
+    if (RowSpans32::fits(ta) && edgesFit32(ta) && RowSpans32::fits(tb) && edgesFit32(tb)) {
+        RowSpans32 spans[2] = {RowSpans32(ta, ta.row), RowSpans32(tb, tb.row)};
+        rows(spans);
+    } else {
+        RowSpans spans[2] = {RowSpans(ta), RowSpans(tb)};
+        rows(spans);
     }
 }
 
