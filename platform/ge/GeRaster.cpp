@@ -3044,13 +3044,17 @@ struct Row8 {
     __m128i w;  // lanes 0 to 2, 32 bits of each
 };
 
+// spans8's forms for opaqueRgb32 and whiteTexels32 spans (not frame buffer formats).
+constexpr int kOpaqueRgb32 = 16, kWhiteTexels32 = 17;
+
 // fastTriangle's pixels of each span next(row) gives (while it returns true), from row.x on
 // while eight remain up to row.x1, eight at a time, with the edge functions stepping by dx;
 // the same expressions in eight lanes as its four-lane loop. Leaves in row.x the first pixel
 // left of the last span (past its x1 when none is). The kernel's constants are set up once.
 // ZFunc: the depth function when every row has a depth row (-1: k.depthFunc, rows with or
 // without one); Grey: the colour is interpolated with a known alpha, green and blue as red;
-// Fixed16: a 16-bit format whose spans are of the fixed form (see fixedForm8), else none.
+// Fixed16: a 16-bit format whose spans are of the fixed form (see fixedForm8), kOpaqueRgb32
+// or kWhiteTexels32 for spans of those forms, else none.
 template <bool Persp, bool Flat, int Tex, bool AlphaBlend, int ZFunc, bool Grey, int Fixed16,
           class Next>
 __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const Span8& k,
@@ -3075,14 +3079,15 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
     const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v);
     const __m256 w0 = _mm256_set1_ps(k.w[0]), w1 = _mm256_set1_ps(k.w[1]),
                  w2 = _mm256_set1_ps(k.w[2]);
-    constexpr bool kFixed = Fixed16 >= 0;
+    constexpr bool kRgb32 = Fixed16 == kOpaqueRgb32, kWhite32 = Fixed16 == kWhiteTexels32;
+    constexpr bool kFixed = Fixed16 >= 0 && !kRgb32 && !kWhite32;
     constexpr host::PixelFormat kFixedFormat = host::PixelFormat(kFixed ? Fixed16 : 0);
     const Masks16 masks = kFixed ? masks16<kFixedFormat>() : masks16(k.fbFormat);
     Axis8 axisU{}, axisV{};
     if constexpr (Tex != 0) {
         axisU = axis8(*k.level, false);
         axisV = axis8(*k.level, true);
-        if constexpr (kFixed)
+        if constexpr (kFixed || kWhite32)
             axisU.clamp = axisV.clamp = false;
     }
     while (next(row)) {
@@ -3144,7 +3149,15 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                 p2 = _mm256_blendv_ps(p2, _mm256_mul_ps(p2, inv), nonZero);
             }
             __m256i col = _mm256_set1_epi32(int(k.colour));
-            if constexpr (Grey) {
+            if constexpr (kRgb32) {
+                auto channel = [&](const float(&v)[3])
+                    __attribute__((target("avx2"), always_inline)) {
+                    return byteOf8(lerp8(p0, p1, p2, vertex8(v)));
+                };
+                col = _mm256_or_si256(_mm256_or_si256(alphaByte, channel(k.r)),
+                                      _mm256_or_si256(_mm256_slli_epi32(channel(k.g), 8),
+                                                      _mm256_slli_epi32(channel(k.b), 16)));
+            } else if constexpr (Grey) {
                 const __m256i red = byteOf8(lerp8(p0, p1, p2, vertex8(k.r)));
                 col =
                     _mm256_or_si256(_mm256_set1_epi32(int(k.knownWord)),
@@ -3226,11 +3239,13 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                 }
                 if constexpr (kFixed)
                     col = textured8(tex, col, true, false, true, consts.half, alphaByte);
+                else if constexpr (kWhite32)
+                    col = tex;
                 else
                     col = textured8(tex, col, k.modulate, k.white, k.texAlpha, consts.half,
                                     alphaByte);
             }
-            if (!kFixed && k.alphaTest)
+            if (!kFixed && !kRgb32 && !kWhite32 && k.alphaTest)
                 m = _mm256_and_si256(
                     m, compare8(k.alphaFunc,
                                 _mm256_and_si256(_mm256_srli_epi32(col, 24), alphaMask), alphaRef));
@@ -3249,6 +3264,24 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                                                consts);
                 continue;
             }
+            if constexpr (kRgb32) {
+                // store8's 32-bit store of opaque lanes: the colour bytes, the alpha bytes kept.
+                auto* p = reinterpret_cast<__m256i*>(fbRow + size_t(x) * 4);
+                _mm256_storeu_si256(p, _mm256_blendv_epi8(_mm256_loadu_si256(p), col,
+                                                          _mm256_andnot_si256(alphaByte, m)));
+                continue;
+            }
+            if constexpr (kWhite32) {
+                // store8's 32-bit store, blended unless every lane is opaque.
+                auto* p = reinterpret_cast<__m256i*>(fbRow + size_t(x) * 4);
+                const __m256i d = _mm256_loadu_si256(p);
+                const bool opaque =
+                    _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
+                        _mm256_cmpeq_epi32(_mm256_and_si256(col, alphaByte), alphaByte), m))) == 0;
+                const __m256i r = opaque ? col : blendLanes8(col, d, consts);
+                _mm256_storeu_si256(p, _mm256_blendv_epi8(d, r, _mm256_andnot_si256(alphaByte, m)));
+                continue;
+            }
             // Lanes of alpha 255 blend to their own colour: without another alpha, a plain store.
             if (AlphaBlend &&
                 _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
@@ -3259,6 +3292,22 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
         }
         row.x = x;
     }
+}
+
+// Whether the spans of k take spans8's opaque colour form (standard's match models): a 32-bit
+// target, no texture or alpha test, red, green and blue interpolated apart under a known alpha
+// of 255 (so that a blend gives each lane its own colour).
+inline bool opaqueRgb32(const Span8& k) {
+    return k.fbBpp == 4 && k.interpolate && k.known == 8 && k.knownWord >> 24 == 255 &&
+           !k.greenAsRed && !k.blueAsRed && !k.alphaTest;
+}
+
+// Whether the spans of k take spans8's white texel form (standard's match pictures): a 32-bit
+// target, texels wrapping on both axes modulated by opaque white (each texel's own word), no
+// alpha test.
+inline bool whiteTexels32(const Span8& k) {
+    return k.fbBpp == 4 && k.white && k.modulate && k.texAlpha && !k.alphaTest &&
+           k.level->wrapU != host::TextureWrap::Clamp && k.level->wrapV != host::TextureWrap::Clamp;
 }
 
 // Whether the spans of k take spans8's fixed form (tarn's close-up models): a 5551 target
@@ -3290,6 +3339,20 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8Of(const
         }
         spans8<Persp, Flat, Tex, AlphaBlend, 7, !Flat, -1>(k, next, row, dx, drawn);
     } else {
+        if constexpr (Persp && !Flat && Tex == 0 && AlphaBlend) {
+            if (opaqueRgb32(k)) {
+                spans8<Persp, Flat, Tex, AlphaBlend, 7, false, kOpaqueRgb32>(k, next, row, dx,
+                                                                             drawn);
+                return;
+            }
+        }
+        if constexpr (Persp && !Flat && Tex != 0 && AlphaBlend) {
+            if (whiteTexels32(k)) {
+                spans8<Persp, Flat, Tex, AlphaBlend, 7, false, kWhiteTexels32>(k, next, row, dx,
+                                                                               drawn);
+                return;
+            }
+        }
         spans8<Persp, Flat, Tex, AlphaBlend, 7, false, -1>(k, next, row, dx, drawn);
     }
 }
