@@ -3054,13 +3054,17 @@ struct Row8 {
     __m128i w;  // lanes 0 to 2, 32 bits of each
 };
 
+// spans8's forms for opaqueRgb32 and whiteTexels32 spans (not frame buffer formats).
+constexpr int kOpaqueRgb32 = 16, kWhiteTexels32 = 17;
+
 // fastTriangle's pixels of each span next(row) gives (while it returns true), from row.x on
 // while eight remain up to row.x1, eight at a time, with the edge functions stepping by dx;
 // the same expressions in eight lanes as its four-lane loop. Leaves in row.x the first pixel
 // left of the last span (past its x1 when none is). The kernel's constants are set up once.
 // ZFunc: the depth function when every row has a depth row (-1: k.depthFunc, rows with or
 // without one); Grey: the colour is interpolated with a known alpha, green and blue as red;
-// Fixed16: a 16-bit format whose spans are of the fixed form (see fixedForm8), else none.
+// Fixed16: a 16-bit format whose spans are of the fixed form (see fixedForm8), kOpaqueRgb32
+// or kWhiteTexels32 for spans of those forms, else none.
 template <bool Persp, bool Flat, int Tex, bool AlphaBlend, int ZFunc, bool Grey, int Fixed16,
           class Next>
 __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const Span8& k,
@@ -3085,14 +3089,15 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
     const Vertex8 vz = vertex8(k.z), vu = vertex8(k.u), vv = vertex8(k.v);
     const __m256 w0 = _mm256_set1_ps(k.w[0]), w1 = _mm256_set1_ps(k.w[1]),
                  w2 = _mm256_set1_ps(k.w[2]);
-    constexpr bool kFixed = Fixed16 >= 0;
+    constexpr bool kRgb32 = Fixed16 == kOpaqueRgb32, kWhite32 = Fixed16 == kWhiteTexels32;
+    constexpr bool kFixed = Fixed16 >= 0 && !kRgb32 && !kWhite32;
     constexpr host::PixelFormat kFixedFormat = host::PixelFormat(kFixed ? Fixed16 : 0);
     const Masks16 masks = kFixed ? masks16<kFixedFormat>() : masks16(k.fbFormat);
     Axis8 axisU{}, axisV{};
     if constexpr (Tex != 0) {
         axisU = axis8(*k.level, false);
         axisV = axis8(*k.level, true);
-        if constexpr (kFixed)
+        if constexpr (kFixed || kWhite32)
             axisU.clamp = axisV.clamp = false;
     }
     while (next(row)) {
@@ -3154,7 +3159,15 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                 p2 = _mm256_blendv_ps(p2, _mm256_mul_ps(p2, inv), nonZero);
             }
             __m256i col = _mm256_set1_epi32(int(k.colour));
-            if constexpr (Grey) {
+            if constexpr (kRgb32) {
+                auto channel = [&](const float(&v)[3])
+                    __attribute__((target("avx2"), always_inline)) {
+                    return byteOf8(lerp8(p0, p1, p2, vertex8(v)));
+                };
+                col = _mm256_or_si256(_mm256_or_si256(alphaByte, channel(k.r)),
+                                      _mm256_or_si256(_mm256_slli_epi32(channel(k.g), 8),
+                                                      _mm256_slli_epi32(channel(k.b), 16)));
+            } else if constexpr (Grey) {
                 const __m256i red = byteOf8(lerp8(p0, p1, p2, vertex8(k.r)));
                 col =
                     _mm256_or_si256(_mm256_set1_epi32(int(k.knownWord)),
@@ -3187,8 +3200,11 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                 if constexpr (Tex == 1) {
                     const __m256i iu = nearestLanes8(axisU, uf);
                     const __m256i iv = nearestLanes8(axisV, vf);
-                    tex = texels8(texels, _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu),
-                                  k.texelCount, consts);
+                    const __m256i at = _mm256_add_epi32(_mm256_sllv_epi32(iv, widthShift), iu);
+                    if constexpr (kFixed)
+                        tex = _mm256_i32gather_epi32(texels, at, 4);
+                    else
+                        tex = texels8(texels, at, k.texelCount, consts);
                 } else {
                     __m256i u0, u1, fu, v0, v1, fv;
                     linearLanes8(axisU, uf, u0, u1, fu);
@@ -3233,11 +3249,13 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                 }
                 if constexpr (kFixed)
                     col = textured8(tex, col, true, false, true, consts.half, alphaByte);
+                else if constexpr (kWhite32)
+                    col = tex;
                 else
                     col = textured8(tex, col, k.modulate, k.white, k.texAlpha, consts.half,
                                     alphaByte);
             }
-            if (!kFixed && k.alphaTest)
+            if (!kFixed && !kRgb32 && !kWhite32 && k.alphaTest)
                 m = _mm256_and_si256(
                     m, compare8(k.alphaFunc,
                                 _mm256_and_si256(_mm256_srli_epi32(col, 24), alphaMask), alphaRef));
@@ -3256,6 +3274,24 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
                                                consts);
                 continue;
             }
+            if constexpr (kRgb32) {
+                // store8's 32-bit store of opaque lanes: the colour bytes, the alpha bytes kept.
+                auto* p = reinterpret_cast<__m256i*>(fbRow + size_t(x) * 4);
+                _mm256_storeu_si256(p, _mm256_blendv_epi8(_mm256_loadu_si256(p), col,
+                                                          _mm256_andnot_si256(alphaByte, m)));
+                continue;
+            }
+            if constexpr (kWhite32) {
+                // store8's 32-bit store, blended unless every lane is opaque.
+                auto* p = reinterpret_cast<__m256i*>(fbRow + size_t(x) * 4);
+                const __m256i d = _mm256_loadu_si256(p);
+                const bool opaque =
+                    _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
+                        _mm256_cmpeq_epi32(_mm256_and_si256(col, alphaByte), alphaByte), m))) == 0;
+                const __m256i r = opaque ? col : blendLanes8(col, d, consts);
+                _mm256_storeu_si256(p, _mm256_blendv_epi8(d, r, _mm256_andnot_si256(alphaByte, m)));
+                continue;
+            }
             // Lanes of alpha 255 blend to their own colour: without another alpha, a plain store.
             if (AlphaBlend &&
                 _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(
@@ -3266,6 +3302,22 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8(const S
         }
         row.x = x;
     }
+}
+
+// Whether the spans of k take spans8's opaque colour form (standard's match models): a 32-bit
+// target, no texture or alpha test, red, green and blue interpolated apart under a known alpha
+// of 255 (so that a blend gives each lane its own colour).
+inline bool opaqueRgb32(const Span8& k) {
+    return k.fbBpp == 4 && k.interpolate && k.known == 8 && k.knownWord >> 24 == 255 &&
+           !k.greenAsRed && !k.blueAsRed && !k.alphaTest;
+}
+
+// Whether the spans of k take spans8's white texel form (standard's match pictures): a 32-bit
+// target, texels wrapping on both axes modulated by opaque white (each texel's own word), no
+// alpha test.
+inline bool whiteTexels32(const Span8& k) {
+    return k.fbBpp == 4 && k.white && k.modulate && k.texAlpha && !k.alphaTest &&
+           k.level->wrapU != host::TextureWrap::Clamp && k.level->wrapV != host::TextureWrap::Clamp;
 }
 
 // Whether the spans of k take spans8's fixed form (tarn's close-up models): a 5551 target
@@ -3297,6 +3349,20 @@ __attribute__((target("avx2,popcnt"), always_inline)) inline void spans8Of(const
         }
         spans8<Persp, Flat, Tex, AlphaBlend, 7, !Flat, -1>(k, next, row, dx, drawn);
     } else {
+        if constexpr (Persp && !Flat && Tex == 0 && AlphaBlend) {
+            if (opaqueRgb32(k)) {
+                spans8<Persp, Flat, Tex, AlphaBlend, 7, false, kOpaqueRgb32>(k, next, row, dx,
+                                                                             drawn);
+                return;
+            }
+        }
+        if constexpr (Persp && !Flat && Tex != 0 && AlphaBlend) {
+            if (whiteTexels32(k)) {
+                spans8<Persp, Flat, Tex, AlphaBlend, 7, false, kWhiteTexels32>(k, next, row, dx,
+                                                                               drawn);
+                return;
+            }
+        }
         spans8<Persp, Flat, Tex, AlphaBlend, 7, false, -1>(k, next, row, dx, drawn);
     }
 }
@@ -4005,7 +4071,6 @@ __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a,
                                                            const TexelRows16& b, DecideB& db,
                                                            uint64_t& drawn) {
     const TexelRows16* job[2] = {&a, &b};
-    RowSpans spans[2] = {RowSpans(*a.t), RowSpans(*b.t)};
     RunSpan span[2];
     for (int j = 0; j < 2; ++j)
         span[j].k = job[j]->run;
@@ -4057,53 +4122,66 @@ __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a,
     constexpr int kRows = 64;
     Found found[2][kRows];
     const int y0 = std::min(a.t->minY, b.t->minY), y1 = std::max(a.t->maxY, b.t->maxY);
-    for (int from = y0; from <= y1; from += kRows) {
-        const int to = std::min(y1, from + kRows - 1);
-        for (int j = 0; j < 2; ++j) {
-            // A copy of the stepper: its values stay in registers.
-            const TriangleSpans& t = *job[j]->t;
-            RowSpans rs = spans[j];
-            for (int y = from; y <= to; ++y) {
-                Found& f = found[j][y - from];
-                f.n = 0;
-                if (y < t.minY || y > t.maxY)
-                    continue;
-                int64_t kLo, kHi;
-                if (rs.span(kLo, kHi)) {
-                    f.kLo = kLo;
-                    f.n = int(kHi) - int(kLo) + 1;
+    // The rows of both triangles, their spans stepped by `spans` (RowSpans or RowSpans32).
+    auto rows = [&](auto(&spans)[2]) __attribute__((always_inline, target("avx2,popcnt"))) {
+        for (int from = y0; from <= y1; from += kRows) {
+            const int to = std::min(y1, from + kRows - 1);
+            for (int j = 0; j < 2; ++j) {
+                // A copy of the stepper: its values stay in registers.
+                const TriangleSpans& t = *job[j]->t;
+                auto rs = spans[j];
+                for (int y = from; y <= to; ++y) {
+                    Found& f = found[j][y - from];
+                    f.n = 0;
+                    if (y < t.minY || y > t.maxY)
+                        continue;
+                    std::conditional_t<std::is_same_v<decltype(rs), RowSpans>, int64_t, int> kLo,
+                        kHi;
+                    if (rs.span(kLo, kHi)) {
+                        f.kLo = kLo;
+                        f.n = int(kHi) - int(kLo) + 1;
+                    }
+                    rs.step();
                 }
-                rs.step();
+                spans[j] = rs;
             }
-            spans[j] = rs;
-        }
-        for (int y = from; y <= to; ++y) {
-            RunSpan& r0 = span[0];
-            RunSpan& r1 = span[1];
-            prepare(std::integral_constant<int, 0>(), y, found[0][y - from], r0);
-            prepare(std::integral_constant<int, 1>(), y, found[1][y - from], r1);
-            // The runs of the row, left to right where the spans meet.
-            const TexelRows16* runJob[2] = {&a, &b};
-            const RunSpan* run[2] = {&r0, &r1};
-            int runN[2] = {r0.n, r1.n};
-            if (r0.n > 0 && r1.n > 0 && !r0.k.depthTest && !r1.k.depthTest) {
-                // Spans that meet: one run from the left one.
-                if (r0.x0 < r1.x0) {
-                    if (r0.x0 + r0.n == r1.x0 && r0.texAt + size_t(r0.n) == r1.texAt) {
-                        runN[0] += r1.n;
+            for (int y = from; y <= to; ++y) {
+                RunSpan& r0 = span[0];
+                RunSpan& r1 = span[1];
+                prepare(std::integral_constant<int, 0>(), y, found[0][y - from], r0);
+                prepare(std::integral_constant<int, 1>(), y, found[1][y - from], r1);
+                // The runs of the row, left to right where the spans meet.
+                const TexelRows16* runJob[2] = {&a, &b};
+                const RunSpan* run[2] = {&r0, &r1};
+                int runN[2] = {r0.n, r1.n};
+                if (r0.n > 0 && r1.n > 0 && !r0.k.depthTest && !r1.k.depthTest) {
+                    // Spans that meet: one run from the left one.
+                    if (r0.x0 < r1.x0) {
+                        if (r0.x0 + r0.n == r1.x0 && r0.texAt + size_t(r0.n) == r1.texAt) {
+                            runN[0] += r1.n;
+                            runN[1] = 0;
+                        }
+                    } else if (r1.x0 + r1.n == r0.x0 && r1.texAt + size_t(r1.n) == r0.texAt) {
+                        runJob[0] = &b;
+                        run[0] = &r1;
+                        runN[0] += r0.n;
                         runN[1] = 0;
                     }
-                } else if (r1.x0 + r1.n == r0.x0 && r1.texAt + size_t(r1.n) == r0.texAt) {
-                    runJob[0] = &b;
-                    run[0] = &r1;
-                    runN[0] += r0.n;
-                    runN[1] = 0;
                 }
+                for (int j = 0; j < 2; ++j)
+                    if (runN[j] > 0)
+                        draw(*runJob[j], *run[j], y, runN[j]);
             }
-            for (int j = 0; j < 2; ++j)
-                if (runN[j] > 0)
-                    draw(*runJob[j], *run[j], y, runN[j]);
         }
+    };
+    // The spans in 32-bit lanes where both triangles' edge functions and steps allow.
+    const TriangleSpans &ta = *a.t, &tb = *b.t;
+    if (RowSpans32::fits(ta) && edgesFit32(ta) && RowSpans32::fits(tb) && edgesFit32(tb)) {
+        RowSpans32 spans[2] = {RowSpans32(ta, ta.row), RowSpans32(tb, tb.row)};
+        rows(spans);
+    } else {
+        RowSpans spans[2] = {RowSpans(ta), RowSpans(tb)};
+        rows(spans);
     }
 }
 

@@ -50,6 +50,13 @@ struct Mix {
     // Every pass as close-up models: nearest texels repeating on both axes, modulated, the
     // texture's alpha, no blend, alpha test or depth write
     bool closeUp = false;
+    // Every pass in perspective, of a texture whose texels differ, every triangle's vertex
+    // colours their own (grey under one alpha with `shared`)
+    bool model = false;
+    bool opaque = false;  // every vertex colour of alpha 255
+    // Every vertex colour opaque white over textures repeating on both axes, modulated, the
+    // texture's alpha, no alpha test
+    bool white = false;
 };
 
 class GeTrianglePaths : public GeFixture {
@@ -224,7 +231,7 @@ class GeTrianglePaths : public GeFixture {
         for (int i = 0; i < count; ++i) {
             auto* v = alloc<V>(4);
             const uint32_t one = g.next() | (g.next() << 24);
-            const bool same = g.chance(75);
+            const bool same = !mix.model && g.chance(75);
             for (int k = 0; k < 4; ++k) {
                 V& p = v[k];
                 p.colour = same ? one : g.next() | (g.next() << 24);
@@ -232,9 +239,13 @@ class GeTrianglePaths : public GeFixture {
                     // Grey (one value in red, green and blue) under one alpha, or one alpha
                     // and blue with red and green of each vertex's own.
                     const uint32_t grey = (g.next() & 0xff) * 0x010101u;
-                    p.colour = (one & 1) ? (one & 0xff000000u) | grey
-                                         : (one & 0xffff0000u) | (p.colour & 0xffffu);
+                    p.colour = (one & 1) || mix.model ? (one & 0xff000000u) | grey
+                                                      : (one & 0xffff0000u) | (p.colour & 0xffffu);
                 }
+                if (mix.opaque)
+                    p.colour |= 0xff000000u;
+                if (mix.white)
+                    p.colour = 0xffffffffu;
                 p.u = float(g.range(-40, 300)) / (mode == 0 ? 10.0f : 160.0f);
                 p.v = float(g.range(-40, 300)) / (mode == 0 ? 10.0f : 160.0f);
                 if (mode == 0) {
@@ -288,7 +299,7 @@ class GeTrianglePaths : public GeFixture {
         if (mix.wholeRows)
             sceGuScissor(0, 0, kStride, 272);
         for (int pass = 0; pass < 6; ++pass) {
-            const bool uniform = mix.oneValue || g.chance(70);
+            const bool uniform = !mix.model && (mix.oneValue || g.chance(70));
             makeTexture(psm, uniform, g);
             if (psm < 0) {
                 sceGuDisable(GU_TEXTURE_2D);
@@ -298,14 +309,15 @@ class GeTrianglePaths : public GeFixture {
                 sceGuClutLoad(32, guest::toHost(kPalette));
                 sceGuTexMode(psm, 0, 0, 0);
                 sceGuTexImage(0, 16, 16, 16, guest::toHost(kTexture));
-                sceGuTexFunc(fn, g.chance(50) || mix.closeUp ? GU_TCC_RGBA : GU_TCC_RGB);
-                if (g.chance(30))
+                sceGuTexFunc(fn,
+                             g.chance(50) || mix.closeUp || mix.white ? GU_TCC_RGBA : GU_TCC_RGB);
+                if (g.chance(30) && !mix.white)
                     sceGuSendCommandi(0xC9, (fn & 7) | (g.chance(50) ? 0x100 : 0) | 0x10000);
                 sceGuTexEnvColor(g.next());
                 sceGuTexFilter(
                     (g.chance(80) || mix.closeUp) && !mix.linear ? GU_NEAREST : GU_LINEAR,
                     mix.oneValue ? GU_LINEAR : GU_NEAREST);
-                if (mix.closeUp)
+                if (mix.closeUp || mix.white)
                     sceGuTexWrap(GU_REPEAT, GU_REPEAT);
                 else
                     sceGuTexWrap(g.range(0, 1), g.range(0, 1));
@@ -349,7 +361,7 @@ class GeTrianglePaths : public GeFixture {
                 sceGuSendCommandi(0xD6, 16383 + g.range(-2, 2));  // the range's bounds
                 sceGuSendCommandi(0xD7, 49151 + g.range(-2, 2));
             }
-            if (g.chance(25) && !mix.closeUp) {
+            if (g.chance(25) && !mix.closeUp && !mix.white) {
                 sceGuEnable(GU_ALPHA_TEST);
                 sceGuAlphaFunc(g.range(0, 7), g.range(0, 255), 0xff);
             } else {
@@ -362,7 +374,11 @@ class GeTrianglePaths : public GeFixture {
                 sceGuSetDither(matrix);
                 sceGuEnable(GU_DITHER);
             }
-            triangles(g, mix.nearRange ? 1 : g.range(0, 2), mix.small ? 60 : 4, mix);
+            triangles(g,
+                      mix.model       ? 2
+                      : mix.nearRange ? 1
+                                      : g.range(0, 2),
+                      mix.small ? 60 : 4, mix);
         }
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         return buffers();
@@ -667,6 +683,54 @@ TEST_F(GeTrianglePaths, CloseUpModelsGiveTheGeneralPathsBytes) {
                 fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
             }
     EXPECT_GT(fast, 1000000u);
+}
+
+// Close-up models as above in perspective on every pass, of textures whose texels differ and
+// grey light of each vertex's own: the fixed form's texel fetch as the general path's.
+TEST_F(GeTrianglePaths, CloseUpModelsOfVariedTexelsGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_5551, GU_PSM_5650})
+        for (int psm : {GU_PSM_8888, GU_PSM_5551, GU_PSM_T8})
+            for (bool small : {false, true}) {
+                const uint32_t s =
+                    26000 + uint32_t(fbPsm) * 100 + uint32_t(psm + 1) * 10 + uint32_t(small);
+                SCOPED_TRACE(::testing::Message()
+                             << "frame buffer " << fbPsm << " psm " << psm << " small " << small);
+                Mix mix;
+                mix.closeUp = true;
+                mix.shared = true;
+                mix.model = true;
+                mix.alwaysDepth = true;
+                mix.small = small;
+                fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, fbPsm, mix);
+            }
+    EXPECT_GT(fast, 200000u);
+}
+
+// Models into a 32-bit buffer in perspective, depth-tested greater or equal, blended or not:
+// untextured of opaque vertex colours (red, green and blue each interpolated), and textured
+// under opaque white, nearest and linear, repeating, of every texel alpha; large and small.
+TEST_F(GeTrianglePaths, OpaqueAndWhiteModelsIntoThirtyTwoBitsGiveTheGeneralPathsBytes) {
+    uint64_t fast = 0;
+    for (int psm : {-1, GU_PSM_8888, GU_PSM_5551, GU_PSM_T8})
+        for (bool linear : {false, true})
+            for (bool small : {false, true}) {
+                if (psm < 0 && linear)
+                    continue;
+                const uint32_t s =
+                    27000 + uint32_t(psm + 1) * 10 + uint32_t(linear) * 2 + uint32_t(small);
+                SCOPED_TRACE(::testing::Message()
+                             << "psm " << psm << " linear " << linear << " small " << small);
+                Mix mix;
+                mix.model = true;
+                mix.alwaysDepth = true;
+                mix.linear = linear;
+                mix.small = small;
+                mix.opaque = psm < 0;
+                mix.white = psm >= 0;
+                fast += expectGeneralBytes(psm, GU_TFX_MODULATE, s, GU_PSM_8888, mix);
+            }
+    EXPECT_GT(fast, 200000u);
 }
 
 // Unblended one-colour triangles without a depth test but within a depth range, their
