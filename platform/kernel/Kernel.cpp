@@ -451,40 +451,34 @@ Callback* findCallback(SceUID uid) {
 
 // ---- Timers ----
 
-namespace {
-
-constexpr size_t kSpareTimerNodes = 32;
-
-template <class Node>
-void keepSpare(host::HostVector<Node>& spares, Node&& node) {
-    if (node && spares.size() < kSpareTimerNodes)
-        spares.push_back(std::move(node));
+void TimerQueue::insert(Timer&& t) {
+    // Latest first: the new timer goes before (fires after) every timer of its time or sooner.
+    const auto at = std::partition_point(items_.begin(), items_.end(),
+                                         [&](const Timer& e) { return e.time > t.time; });
+    items_.insert(at, std::move(t));
 }
 
-}  // namespace
+void TimerQueue::remove(uint64_t id) {
+    // A wait's time-out, the usual one cancelled, sits near the end.
+    for (auto it = items_.end(); it != items_.begin();) {
+        --it;
+        if (it->id == id) {
+            items_.erase(it);
+            return;
+        }
+    }
+}
+
+Timer TimerQueue::popNext() {
+    Timer t = std::move(items_.back());
+    items_.pop_back();
+    return t;
+}
 
 host::TimerId setTimer(State& s, uint64_t time, TimerKind kind, host::HostFunction<void()> fn,
                        WaitState* timeout) {
     const uint64_t id = s.nextTimerId++;
-    if (s.spareTimers.empty()) {
-        s.timers.emplace(std::make_pair(time, id), Timer{time, kind, std::move(fn), timeout});
-    } else {
-        auto node = std::move(s.spareTimers.back());
-        s.spareTimers.pop_back();
-        node.key() = std::make_pair(time, id);
-        node.mapped() = Timer{time, kind, std::move(fn), timeout};
-        s.timers.insert(std::move(node));
-    }
-    // Ids only grow: each goes at the end.
-    if (s.spareTimerTimes.empty()) {
-        s.timerTimes.emplace_hint(s.timerTimes.end(), id, time);
-    } else {
-        auto node = std::move(s.spareTimerTimes.back());
-        s.spareTimerTimes.pop_back();
-        node.key() = id;
-        node.mapped() = time;
-        s.timerTimes.insert(s.timerTimes.end(), std::move(node));
-    }
+    s.timers.insert(Timer{time, id, kind, std::move(fn), timeout});
     return id;
 }
 
@@ -493,13 +487,7 @@ host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()>
 }
 
 void removeTimer(State& s, uint64_t id) {
-    auto it = s.timerTimes.find(id);
-    if (it == s.timerTimes.end())
-        return;
-    auto node = s.timers.extract(std::make_pair(it->second, id));
-    node.mapped() = Timer{};
-    keepSpare(s.spareTimers, std::move(node));
-    keepSpare(s.spareTimerTimes, s.timerTimes.extract(it));
+    s.timers.remove(id);
 }
 
 namespace {
@@ -536,19 +524,16 @@ void runDue() {
             continue;
         }
         State& s = K();
-        if (!s.timers.empty() && s.timers.begin()->first.first <= s.now) {
-            auto node = s.timers.extract(s.timers.begin());
-            keepSpare(s.spareTimerTimes, s.timerTimes.extract(node.key().second));
-            if (WaitState* ws = node.mapped().timeout) {
+        if (s.timers.due(s.now)) {
+            const Timer t = s.timers.popNext();
+            if (WaitState* ws = t.timeout) {
                 ++s.interruptDepth;
                 ws->timer = 0;
                 finishWait(ws, kErrorWaitTimeout);
                 --s.interruptDepth;
             } else {
-                runInterrupt(node.mapped().fn);
+                runInterrupt(t.fn);
             }
-            node.mapped() = Timer{};
-            keepSpare(s.spareTimers, std::move(node));
             continue;
         }
         return;
@@ -567,13 +552,13 @@ bool anyThreadAlive() {
 
 // Whether anything pending could end some thread's wait.
 bool wakeable() {
-    for (auto& [key, timer] : K().timers) {
+    for (const Timer& timer : K().timers) {
         if (timer.kind == TimerKind::User || timer.kind == TimerKind::Timeout)
             return true;
     }
-    const bool vblankPending = std::any_of(K().timers.begin(), K().timers.end(), [](const auto& e) {
-        return e.second.kind == TimerKind::Vblank;
-    });
+    const bool vblankPending =
+        std::any_of(K().timers.begin(), K().timers.end(),
+                    [](const Timer& e) { return e.kind == TimerKind::Vblank; });
     if (!vblankPending)
         return false;
     for (const SubIntr& s : K().subIntr) {
@@ -643,7 +628,7 @@ host::StopReason schedule() {
             continue;
         if (K().timers.empty() || !wakeable())
             return host::StopReason::Deadlock;
-        advanceTo(K().timers.begin()->first.first);
+        advanceTo(K().timers.next().time);
     }
 }
 
@@ -746,7 +731,7 @@ void chargeCall() {
     if (!guestContext() || K().current->freeCalls > 0)
         return;
     K().now += host::kKernelCallCostUs;
-    if (!K().timers.empty() && K().timers.begin()->first.first <= K().now) {
+    if (K().timers.due(K().now)) {
         Thread* t = K().current;
         makeReady(t, true);
         switchOut(t);
