@@ -265,6 +265,11 @@ void runThread(Thread* t) {
     fiberSwitch(g_kernel.ctx, t->ctx);
     finishSwitch(g_kernel.fake, nullptr, nullptr);
     K().current = nullptr;
+    if (K().idleFreed) {
+        freeFiberStack(K().idleFreed->hostStack);
+        K().idleFreed.reset();
+        return;
+    }
     if (t->state == ThreadState::Dormant && t->deleteWhenEnded)
         freeThread(t);
 }
@@ -331,6 +336,14 @@ void freeThread(Thread* t) {
         else
             ++it;
     }
+    if (t == K().idling) {
+        // Deleted by a handler run on its own stack: the stack goes once the kernel is back.
+        freeStackBlock(t);
+        auto it = K().threads.find(t->uid);
+        K().idleFreed = std::move(it->second);
+        K().threads.erase(it);
+        return;
+    }
     freeFiberStack(t->hostStack);
     freeStackBlock(t);
     K().threads.erase(t->uid);
@@ -392,6 +405,10 @@ void enqueueWait(WaitState& ws, WaitList& list, bool byPriority, WaitKind kind, 
     list.insert(&ws, byPriority);
 }
 
+namespace {
+bool idleInPlace(Thread* t, const WaitState& ws);
+}  // namespace
+
 int waitOn(WaitState& ws) {
     Thread* t = K().current;
     ws.thread = t;
@@ -406,7 +423,8 @@ int waitOn(WaitState& ws) {
         if (ws.done)
             break;
         t->state = ThreadState::Waiting;
-        switchOut(t);
+        if (!idleInPlace(t, ws))
+            switchOut(t);
     }
     t->wait = ws.outer;
     return ws.result;
@@ -605,6 +623,46 @@ void advanceTo(uint64_t t) {
         }
     }
     K().now = t;
+}
+
+// The scheduler's steps from the moment `t` blocked in the timed wait `ws`, run on t's own
+// fiber while no other thread is ready: time advances from timer to timer until some thread is
+// ready. True when that is `t` and it runs on (as runThread would have it); false when the
+// kernel fiber must take over from where these steps stopped.
+bool idleInPlace(Thread* t, const WaitState& ws) {
+    State& s = K();
+    if (ws.timer == 0 || s.readyCount != 0 || g_realtime.on || g_realtime.holds > 0)
+        return false;
+    s.current = nullptr;
+    s.idling = t;
+    bool resumed = false;
+    for (;;) {
+        if (s.exited || s.stopRequested)
+            break;
+        runDue();
+        if (s.exited || s.stopRequested || s.idleFreed)
+            break;
+        if (s.readyCount != 0) {
+            resumed = s.ready[bestReadyPriority()].front() == t;
+            if (resumed)
+                popReady();
+            break;
+        }
+        // Its pending time-out keeps the wait wakeable.
+        if (t->state != ThreadState::Waiting || ws.timer == 0)
+            break;
+        if (takeRaised())
+            continue;
+        advanceTo(s.timers.next().time);
+    }
+    s.idling = nullptr;
+    s.current = t;
+    if (!resumed)
+        return false;
+    t->state = ThreadState::Running;
+    ++t->switchCount;
+    trace("switch", t);
+    return true;
 }
 
 host::StopReason schedule() {

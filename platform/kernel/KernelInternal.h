@@ -212,6 +212,10 @@ struct State {
     size_t readyCount = 0;
     Thread* current = nullptr;
     int interruptDepth = 0;
+    // The thread whose fiber runs the kernel's idle steps in a timed wait (idleInPlace), and
+    // that thread once deleted meanwhile: its stack is freed when the kernel fiber is back.
+    Thread* idling = nullptr;
+    std::unique_ptr<Thread> idleFreed;
 
     // Timers by (time, id): equal times fire in the order they were set.
     uint64_t nextTimerId = 1;
