@@ -471,9 +471,14 @@ Callback* findCallback(SceUID uid) {
 
 void TimerQueue::insert(Timer&& t) {
     // Latest first: the new timer goes before (fires after) every timer of its time or sooner.
-    const auto at = std::partition_point(items_.begin(), items_.end(),
-                                         [&](const Timer& e) { return e.time > t.time; });
-    items_.insert(at, std::move(t));
+    // Searched from the end: a wait's time-out is most often the soonest.
+    auto at = items_.end();
+    while (at != items_.begin() && std::prev(at)->time <= t.time)
+        --at;
+    if (at == items_.end())
+        items_.push_back(std::move(t));
+    else
+        items_.insert(at, std::move(t));
 }
 
 void TimerQueue::remove(uint64_t id) {
