@@ -43,6 +43,8 @@ constexpr size_t kMinHostStack = 256 * 1024;
 #endif
 constexpr size_t kKernelStack = 4 * 1024 * 1024;
 constexpr size_t kGuardPage = 4096;
+// Stack a timed wait leaves free to run timers and interrupts on its thread's own fiber.
+constexpr size_t kIdleStackRoom = 128 * 1024;
 
 void startSwitch(void** fakeSave, const void* bottom, size_t size) {
 #ifdef KERNEL_ASAN
@@ -637,6 +639,10 @@ void advanceTo(uint64_t t) {
 bool idleInPlace(Thread* t, const WaitState& ws) {
     State& s = K();
     if (ws.timer == 0 || s.readyCount != 0 || g_realtime.on || g_realtime.holds > 0)
+        return false;
+    // Handlers run here on t's stack, not the kernel's: only with room to spare.
+    const auto* sp = static_cast<const uint8_t*>(__builtin_frame_address(0));
+    if (sp < t->hostStack + kGuardPage + kIdleStackRoom)
         return false;
     s.current = nullptr;
     s.idling = t;
