@@ -43,6 +43,8 @@ constexpr size_t kMinHostStack = 256 * 1024;
 #endif
 constexpr size_t kKernelStack = 4 * 1024 * 1024;
 constexpr size_t kGuardPage = 4096;
+// Stack a timed wait leaves free to run timers and interrupts on its thread's own fiber.
+constexpr size_t kIdleStackRoom = 128 * 1024;
 
 void startSwitch(void** fakeSave, const void* bottom, size_t size) {
 #ifdef KERNEL_ASAN
@@ -265,6 +267,11 @@ void runThread(Thread* t) {
     fiberSwitch(g_kernel.ctx, t->ctx);
     finishSwitch(g_kernel.fake, nullptr, nullptr);
     K().current = nullptr;
+    if (K().idleFreed) {
+        freeFiberStack(K().idleFreed->hostStack);
+        K().idleFreed.reset();
+        return;
+    }
     if (t->state == ThreadState::Dormant && t->deleteWhenEnded)
         freeThread(t);
 }
@@ -331,6 +338,14 @@ void freeThread(Thread* t) {
         else
             ++it;
     }
+    if (t == K().idling) {
+        // Deleted by a handler run on its own stack: the stack goes once the kernel is back.
+        freeStackBlock(t);
+        auto it = K().threads.find(t->uid);
+        K().idleFreed = std::move(it->second);
+        K().threads.erase(it);
+        return;
+    }
     freeFiberStack(t->hostStack);
     freeStackBlock(t);
     K().threads.erase(t->uid);
@@ -392,6 +407,10 @@ void enqueueWait(WaitState& ws, WaitList& list, bool byPriority, WaitKind kind, 
     list.insert(&ws, byPriority);
 }
 
+namespace {
+bool idleInPlace(Thread* t, const WaitState& ws);
+}  // namespace
+
 int waitOn(WaitState& ws) {
     Thread* t = K().current;
     ws.thread = t;
@@ -406,7 +425,8 @@ int waitOn(WaitState& ws) {
         if (ws.done)
             break;
         t->state = ThreadState::Waiting;
-        switchOut(t);
+        if (!idleInPlace(t, ws))
+            switchOut(t);
     }
     t->wait = ws.outer;
     return ws.result;
@@ -451,40 +471,39 @@ Callback* findCallback(SceUID uid) {
 
 // ---- Timers ----
 
-namespace {
-
-constexpr size_t kSpareTimerNodes = 32;
-
-template <class Node>
-void keepSpare(host::HostVector<Node>& spares, Node&& node) {
-    if (node && spares.size() < kSpareTimerNodes)
-        spares.push_back(std::move(node));
+void TimerQueue::insert(Timer&& t) {
+    // Latest first: the new timer goes before (fires after) every timer of its time or sooner.
+    // Searched from the end: a wait's time-out is most often the soonest.
+    auto at = items_.end();
+    while (at != items_.begin() && std::prev(at)->time <= t.time)
+        --at;
+    if (at == items_.end())
+        items_.push_back(std::move(t));
+    else
+        items_.insert(at, std::move(t));
 }
 
-}  // namespace
+void TimerQueue::remove(uint64_t id) {
+    // A wait's time-out, the usual one cancelled, sits near the end.
+    for (auto it = items_.end(); it != items_.begin();) {
+        --it;
+        if (it->id == id) {
+            items_.erase(it);
+            return;
+        }
+    }
+}
+
+Timer TimerQueue::popNext() {
+    Timer t = std::move(items_.back());
+    items_.pop_back();
+    return t;
+}
 
 host::TimerId setTimer(State& s, uint64_t time, TimerKind kind, host::HostFunction<void()> fn,
                        WaitState* timeout) {
     const uint64_t id = s.nextTimerId++;
-    if (s.spareTimers.empty()) {
-        s.timers.emplace(std::make_pair(time, id), Timer{time, kind, std::move(fn), timeout});
-    } else {
-        auto node = std::move(s.spareTimers.back());
-        s.spareTimers.pop_back();
-        node.key() = std::make_pair(time, id);
-        node.mapped() = Timer{time, kind, std::move(fn), timeout};
-        s.timers.insert(std::move(node));
-    }
-    // Ids only grow: each goes at the end.
-    if (s.spareTimerTimes.empty()) {
-        s.timerTimes.emplace_hint(s.timerTimes.end(), id, time);
-    } else {
-        auto node = std::move(s.spareTimerTimes.back());
-        s.spareTimerTimes.pop_back();
-        node.key() = id;
-        node.mapped() = time;
-        s.timerTimes.insert(s.timerTimes.end(), std::move(node));
-    }
+    s.timers.insert(Timer{time, id, kind, std::move(fn), timeout});
     return id;
 }
 
@@ -493,13 +512,7 @@ host::TimerId addTimer(uint64_t time, TimerKind kind, host::HostFunction<void()>
 }
 
 void removeTimer(State& s, uint64_t id) {
-    auto it = s.timerTimes.find(id);
-    if (it == s.timerTimes.end())
-        return;
-    auto node = s.timers.extract(std::make_pair(it->second, id));
-    node.mapped() = Timer{};
-    keepSpare(s.spareTimers, std::move(node));
-    keepSpare(s.spareTimerTimes, s.timerTimes.extract(it));
+    s.timers.remove(id);
 }
 
 namespace {
@@ -536,19 +549,16 @@ void runDue() {
             continue;
         }
         State& s = K();
-        if (!s.timers.empty() && s.timers.begin()->first.first <= s.now) {
-            auto node = s.timers.extract(s.timers.begin());
-            keepSpare(s.spareTimerTimes, s.timerTimes.extract(node.key().second));
-            if (WaitState* ws = node.mapped().timeout) {
+        if (s.timers.due(s.now)) {
+            const Timer t = s.timers.popNext();
+            if (WaitState* ws = t.timeout) {
                 ++s.interruptDepth;
                 ws->timer = 0;
                 finishWait(ws, kErrorWaitTimeout);
                 --s.interruptDepth;
             } else {
-                runInterrupt(node.mapped().fn);
+                runInterrupt(t.fn);
             }
-            node.mapped() = Timer{};
-            keepSpare(s.spareTimers, std::move(node));
             continue;
         }
         return;
@@ -567,13 +577,13 @@ bool anyThreadAlive() {
 
 // Whether anything pending could end some thread's wait.
 bool wakeable() {
-    for (auto& [key, timer] : K().timers) {
+    for (const Timer& timer : K().timers) {
         if (timer.kind == TimerKind::User || timer.kind == TimerKind::Timeout)
             return true;
     }
-    const bool vblankPending = std::any_of(K().timers.begin(), K().timers.end(), [](const auto& e) {
-        return e.second.kind == TimerKind::Vblank;
-    });
+    const bool vblankPending =
+        std::any_of(K().timers.begin(), K().timers.end(),
+                    [](const Timer& e) { return e.kind == TimerKind::Vblank; });
     if (!vblankPending)
         return false;
     for (const SubIntr& s : K().subIntr) {
@@ -622,6 +632,50 @@ void advanceTo(uint64_t t) {
     K().now = t;
 }
 
+// The scheduler's steps from the moment `t` blocked in the timed wait `ws`, run on t's own
+// fiber while no other thread is ready: time advances from timer to timer until some thread is
+// ready. True when that is `t` and it runs on (as runThread would have it); false when the
+// kernel fiber must take over from where these steps stopped.
+bool idleInPlace(Thread* t, const WaitState& ws) {
+    State& s = K();
+    if (ws.timer == 0 || s.readyCount != 0 || g_realtime.on || g_realtime.holds > 0)
+        return false;
+    // Handlers run here on t's stack, not the kernel's: only with room to spare.
+    const auto* sp = static_cast<const uint8_t*>(__builtin_frame_address(0));
+    if (sp < t->hostStack + kGuardPage + kIdleStackRoom)
+        return false;
+    s.current = nullptr;
+    s.idling = t;
+    bool resumed = false;
+    for (;;) {
+        if (s.exited || s.stopRequested)
+            break;
+        runDue();
+        if (s.exited || s.stopRequested || s.idleFreed)
+            break;
+        if (s.readyCount != 0) {
+            resumed = s.ready[bestReadyPriority()].front() == t;
+            if (resumed)
+                popReady();
+            break;
+        }
+        // Its pending time-out keeps the wait wakeable.
+        if (t->state != ThreadState::Waiting || ws.timer == 0)
+            break;
+        if (takeRaised())
+            continue;
+        advanceTo(s.timers.next().time);
+    }
+    s.idling = nullptr;
+    s.current = t;
+    if (!resumed)
+        return false;
+    t->state = ThreadState::Running;
+    ++t->switchCount;
+    trace("switch", t);
+    return true;
+}
+
 host::StopReason schedule() {
     for (;;) {
         if (K().exited)
@@ -643,7 +697,7 @@ host::StopReason schedule() {
             continue;
         if (K().timers.empty() || !wakeable())
             return host::StopReason::Deadlock;
-        advanceTo(K().timers.begin()->first.first);
+        advanceTo(K().timers.next().time);
     }
 }
 
@@ -746,7 +800,7 @@ void chargeCall() {
     if (!guestContext() || K().current->freeCalls > 0)
         return;
     K().now += host::kKernelCallCostUs;
-    if (!K().timers.empty() && K().timers.begin()->first.first <= K().now) {
+    if (K().timers.due(K().now)) {
         Thread* t = K().current;
         makeReady(t, true);
         switchOut(t);

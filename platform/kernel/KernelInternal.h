@@ -161,9 +161,30 @@ struct WaitState;
 
 struct Timer {
     uint64_t time = 0;
+    uint64_t id = 0;  // order set: breaks ties of time
     TimerKind kind = TimerKind::User;
     host::HostFunction<void()> fn;
     WaitState* timeout = nullptr;  // a wait's time-out (no fn): ends that wait
+};
+
+// Pending timers in (time, id) order, kept latest first in one vector so that the next to fire
+// is the last. A queue holds a few timers; a wait's time-out, set and soon cancelled or fired,
+// allocates nothing once the vector has grown.
+class TimerQueue {
+  public:
+    bool empty() const { return items_.empty(); }
+    const Timer& next() const { return items_.back(); }
+    // True when a timer is due at `now`.
+    bool due(uint64_t now) const { return !items_.empty() && items_.back().time <= now; }
+    // `t.id` must exceed every id queued: it goes after the timers of its time.
+    void insert(Timer&& t);
+    void remove(uint64_t id);
+    Timer popNext();
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+  private:
+    host::HostVector<Timer> items_;
 };
 
 struct SubIntr {
@@ -191,14 +212,14 @@ struct State {
     size_t readyCount = 0;
     Thread* current = nullptr;
     int interruptDepth = 0;
+    // The thread whose fiber runs the kernel's idle steps in a timed wait (idleInPlace), and
+    // that thread once deleted meanwhile: its stack is freed when the kernel fiber is back.
+    Thread* idling = nullptr;
+    std::unique_ptr<Thread> idleFreed;
 
     // Timers by (time, id): equal times fire in the order they were set.
     uint64_t nextTimerId = 1;
-    host::HostMap<std::pair<uint64_t, uint64_t>, Timer> timers;
-    host::HostMap<uint64_t, uint64_t> timerTimes;  // id -> time
-    // Nodes of both maps kept for reuse: a timed wait sets and usually cancels a timer.
-    host::HostVector<decltype(timers)::node_type> spareTimers;
-    host::HostVector<decltype(timerTimes)::node_type> spareTimerTimes;
+    TimerQueue timers;
     host::HostDeque<host::HostFunction<void()>> interrupts;
 
     uint64_t vcount = 0;

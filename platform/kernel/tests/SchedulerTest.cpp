@@ -330,6 +330,62 @@ TEST_F(Scheduler, TimersFireByTimeThenOrderSetThroughCancelsAndTimeOuts) {
     EXPECT_EQ(g_log, want);
 }
 
+TEST_F(Scheduler, TimedWaitsOfALoneThreadKeepTheOrderOfEveryWakeUp) {
+    static SceUID s;
+    s = sceKernelCreateSema("s", 0, 0, 1, nullptr);
+    host::scheduleAt(700, [] { sceKernelSignalSema(s, 1); });
+    host::scheduleAt(1500, [] { note("timer"); });
+    host::startGuestThread(
+        "high",
+        [] {
+            sceKernelDelayThread(1000);
+            note("high@" + std::to_string(sceKernelGetSystemTimeWide()));
+            return 0;
+        },
+        16);
+    host::startGuestThread(
+        "waiter",
+        [] {
+            for (int i = 0; i < 6; ++i) {
+                SceUInt timeout = 300;
+                const int r = sceKernelWaitSema(s, 1, &timeout);
+                note((r == 0                   ? "sema@"
+                      : r == kErrorWaitTimeout ? "timeout@"
+                                               : "r@") +
+                     std::to_string(host::nowUs()));
+            }
+            return 0;
+        },
+        32);
+    EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
+    // The delay ends at 1001, as does the fourth wait (set later): the higher thread runs first.
+    // The timer at 1500 fires inside the sixth wait, which then times out.
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"timeout@302", "timeout@603", "sema@700", "high@1002",
+                                        "timeout@1002", "timeout@1303", "timer", "timeout@1604"}));
+}
+
+TEST_F(Scheduler, TimerDeletingAThreadInATimedWaitEndsIt) {
+    static SceUID s;
+    static SceUID waiter;
+    s = sceKernelCreateSema("s", 0, 0, 1, nullptr);
+    waiter = host::startGuestThread("waiter", [] {
+        SceUInt timeout = 10000;
+        sceKernelWaitSema(s, 1, &timeout);
+        note("woke");
+        return 0;
+    });
+    host::scheduleAt(500, [] {
+        EXPECT_EQ(sceKernelTerminateDeleteThread(waiter), 0);
+        SceKernelThreadInfo info{};
+        info.size = sizeof(info);
+        EXPECT_EQ(sceKernelReferThreadStatus(waiter, &info), kErrorUnknownThid);
+        note("deleted@" + std::to_string(host::nowUs()));
+    });
+    EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"deleted@500"}));
+}
+
 TEST_F(Scheduler, DeletingASemaphoreReleasesItsWaiters) {
     static SceUID s;
     s = sceKernelCreateSema("s", 0, 0, 1, nullptr);
