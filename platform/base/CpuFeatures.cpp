@@ -12,6 +12,10 @@
 #endif
 #endif
 
+#if !defined(HOST_CPU_FROM_LIBC) && defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 namespace host::cpu {
 
 #ifdef HOST_CPU_FROM_LIBC
@@ -30,6 +34,9 @@ bool avx512bw() {
 bool avx512vl() {
     return CPU_FEATURE_ACTIVE(AVX512VL);
 }
+bool sha() {
+    return CPU_FEATURE_ACTIVE(SHA) && CPU_FEATURE_ACTIVE(SSE4_1) && CPU_FEATURE_ACTIVE(SSSE3);
+}
 #else
 bool ssse3() {
     return __builtin_cpu_supports("ssse3");
@@ -45,6 +52,17 @@ bool avx512bw() {
 }
 bool avx512vl() {
     return __builtin_cpu_supports("avx512vl");
+}
+bool sha() {
+#if defined(__x86_64__)
+    // The compiler's probe may not know SHA: CPUID leaf 7's EBX bit 29 (XMM state only).
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d))
+        return false;
+    return ((b >> 29) & 1) && __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("ssse3");
+#else
+    return false;
+#endif
 }
 #endif
 

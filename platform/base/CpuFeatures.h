@@ -12,5 +12,7 @@ bool avx2();
 bool avx512f();
 bool avx512bw();
 bool avx512vl();
+// SHA-256's instructions (SHA), with the SSE4.1 and SSSE3 steps that feed them.
+bool sha();
 
 }  // namespace host::cpu

@@ -1,6 +1,16 @@
 #include "platform/base/Digest.h"
 
 #include <cstring>
+#include <utility>
+
+#include "platform/base/CpuFeatures.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define HOST_DIGEST_SHA_NI 1
+#else
+#define HOST_DIGEST_SHA_NI 0
+#endif
 
 namespace host {
 
@@ -13,25 +23,25 @@ constexpr uint32_t rotr(uint32_t x, int n) {
     return (x >> n) | (x << (32 - n));
 }
 
-// Feeds the message, then the padding: a 1 bit, zeros up to 56 bytes of a block, the message's
-// length in bits (little-endian for MD5, big-endian for SHA-256) in the last 8.
-template <typename Block>
-void eachBlock(const uint8_t* data, size_t size, bool bigEndianLength, Block block) {
-    size_t at = 0;
-    for (; size - at >= 64; at += 64)
-        block(data + at);
+// Feeds the message's whole blocks in one call, then the padding: a 1 bit, zeros up to 56 bytes
+// of a block, the message's length in bits (little-endian for MD5, big-endian for SHA-256) in
+// the last 8.
+template <typename Blocks>
+void eachBlock(const uint8_t* data, size_t size, bool bigEndianLength, Blocks blocks) {
+    const size_t whole = size / 64;
+    if (whole > 0)
+        blocks(data, whole);
     uint8_t tail[128] = {};
-    const size_t rest = size - at;
+    const size_t rest = size - whole * 64;
     if (rest > 0)
-        std::memcpy(tail, data + at, rest);
+        std::memcpy(tail, data + whole * 64, rest);
     tail[rest] = 0x80;
-    const size_t blocks = rest < 56 ? 1 : 2;
+    const size_t count = rest < 56 ? 1 : 2;
     const uint64_t bits = uint64_t(size) * 8;
-    uint8_t* length = tail + blocks * 64 - 8;
+    uint8_t* length = tail + count * 64 - 8;
     for (int i = 0; i < 8; ++i)
         length[i] = uint8_t(bits >> (bigEndianLength ? 56 - 8 * i : 8 * i));
-    for (size_t b = 0; b < blocks; ++b)
-        block(tail + 64 * b);
+    blocks(tail, count);
 }
 
 constexpr uint32_t kMd5K[64] = {
@@ -55,52 +65,8 @@ constexpr uint32_t kSha256K[64] = {
     0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 
-}  // namespace
-
-void md5(const void* data, size_t size, uint8_t out[16]) {
-    uint32_t h[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-    eachBlock(static_cast<const uint8_t*>(data), size, false, [&h](const uint8_t* p) {
-        uint32_t m[16];
-        for (int i = 0; i < 16; ++i)
-            m[i] = uint32_t(p[4 * i]) | uint32_t(p[4 * i + 1]) << 8 | uint32_t(p[4 * i + 2]) << 16 |
-                   uint32_t(p[4 * i + 3]) << 24;
-        uint32_t a = h[0], b = h[1], c = h[2], d = h[3];
-        for (int i = 0; i < 64; ++i) {
-            uint32_t f = 0;
-            int g = 0;
-            if (i < 16) {
-                f = (b & c) | (~b & d);
-                g = i;
-            } else if (i < 32) {
-                f = (d & b) | (~d & c);
-                g = (5 * i + 1) & 15;
-            } else if (i < 48) {
-                f = b ^ c ^ d;
-                g = (3 * i + 5) & 15;
-            } else {
-                f = c ^ (b | ~d);
-                g = (7 * i) & 15;
-            }
-            const uint32_t next =
-                b + rotl(a + f + kMd5K[i] + m[g], kMd5Shift[(i / 16) * 4 + i % 4]);
-            a = d;
-            d = c;
-            c = b;
-            b = next;
-        }
-        h[0] += a;
-        h[1] += b;
-        h[2] += c;
-        h[3] += d;
-    });
-    for (int i = 0; i < 16; ++i)
-        out[i] = uint8_t(h[i / 4] >> (8 * (i % 4)));
-}
-
-void sha256(const void* data, size_t size, uint8_t out[32]) {
-    uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                     0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-    eachBlock(static_cast<const uint8_t*>(data), size, true, [&h](const uint8_t* p) {
+void sha256BlocksPortable(uint32_t h[8], const uint8_t* blocks, size_t count) {
+    for (const uint8_t* p = blocks; p != blocks + 64 * count; p += 64) {
         uint32_t w[64];
         for (int i = 0; i < 16; ++i)
             w[i] = uint32_t(p[4 * i]) << 24 | uint32_t(p[4 * i + 1]) << 16 |
@@ -133,9 +99,147 @@ void sha256(const void* data, size_t size, uint8_t out[32]) {
         h[5] += f;
         h[6] += g;
         h[7] += k;
-    });
+    }
+}
+
+#if HOST_DIGEST_SHA_NI
+// Two rounds per SHA256RNDS2 on the state held as ABEF and CDGH; the message schedule's four
+// words at a time by SHA256MSG1/MSG2.
+template <int G>
+__attribute__((target("sha,sse4.1,ssse3"), always_inline)) inline void shaGroup(__m128i w[4],
+                                                                                __m128i& abef,
+                                                                                __m128i& cdgh) {
+    if constexpr (G >= 4) {
+        __m128i& oldest = w[G & 3];
+        const __m128i last = w[(G + 3) & 3];
+        oldest = _mm_add_epi32(_mm_sha256msg1_epu32(oldest, w[(G + 1) & 3]),
+                               _mm_alignr_epi8(last, w[(G + 2) & 3], 4));
+        oldest = _mm_sha256msg2_epu32(oldest, last);
+    }
+    const __m128i wk = _mm_add_epi32(
+        w[G & 3], _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSha256K + 4 * G)));
+    cdgh = _mm_sha256rnds2_epu32(cdgh, abef, wk);
+    abef = _mm_sha256rnds2_epu32(abef, cdgh, _mm_shuffle_epi32(wk, 0x0E));
+}
+
+template <int... G>
+__attribute__((target("sha,sse4.1,ssse3"), always_inline)) inline void shaGroups(
+    std::integer_sequence<int, G...>, __m128i w[4], __m128i& abef, __m128i& cdgh) {
+    (shaGroup<G>(w, abef, cdgh), ...);
+}
+
+__attribute__((target("sha,sse4.1,ssse3"))) void sha256BlocksSha(uint32_t h[8],
+                                                                 const uint8_t* blocks,
+                                                                 size_t count) {
+    const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
+    const __m128i dcba =
+        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h)), 0xB1);
+    const __m128i hgfe =
+        _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + 4)), 0x1B);
+    __m128i abef = _mm_alignr_epi8(dcba, hgfe, 8);
+    __m128i cdgh = _mm_blend_epi16(hgfe, dcba, 0xF0);
+    for (const uint8_t* p = blocks; p != blocks + 64 * count; p += 64) {
+        const __m128i abefIn = abef, cdghIn = cdgh;
+        __m128i w[4];
+        for (int i = 0; i < 4; ++i)
+            w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)),
+                                    byteSwap);
+        shaGroups(std::make_integer_sequence<int, 16>(), w, abef, cdgh);
+        abef = _mm_add_epi32(abef, abefIn);
+        cdgh = _mm_add_epi32(cdgh, cdghIn);
+    }
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(h + 4), _mm_alignr_epi8(dchg, feba, 8));
+}
+#endif
+
+}  // namespace
+
+void md5(const void* data, size_t size, uint8_t out[16]) {
+    uint32_t h[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+    eachBlock(static_cast<const uint8_t*>(data), size, false,
+              [&h](const uint8_t* blocks, size_t n) {
+                  for (const uint8_t* p = blocks; p != blocks + 64 * n; p += 64) {
+                      uint32_t m[16];
+                      for (int i = 0; i < 16; ++i)
+                          m[i] = uint32_t(p[4 * i]) | uint32_t(p[4 * i + 1]) << 8 |
+                                 uint32_t(p[4 * i + 2]) << 16 | uint32_t(p[4 * i + 3]) << 24;
+                      uint32_t a = h[0], b = h[1], c = h[2], d = h[3];
+                      for (int i = 0; i < 64; ++i) {
+                          uint32_t f = 0;
+                          int g = 0;
+                          if (i < 16) {
+                              f = (b & c) | (~b & d);
+                              g = i;
+                          } else if (i < 32) {
+                              f = (d & b) | (~d & c);
+                              g = (5 * i + 1) & 15;
+                          } else if (i < 48) {
+                              f = b ^ c ^ d;
+                              g = (3 * i + 5) & 15;
+                          } else {
+                              f = c ^ (b | ~d);
+                              g = (7 * i) & 15;
+                          }
+                          const uint32_t next =
+                              b + rotl(a + f + kMd5K[i] + m[g], kMd5Shift[(i / 16) * 4 + i % 4]);
+                          a = d;
+                          d = c;
+                          c = b;
+                          b = next;
+                      }
+                      h[0] += a;
+                      h[1] += b;
+                      h[2] += c;
+                      h[3] += d;
+                  }
+              });
+    for (int i = 0; i < 16; ++i)
+        out[i] = uint8_t(h[i / 4] >> (8 * (i % 4)));
+}
+
+namespace digest {
+
+Sha256Blocks sha256Portable() {
+    return sha256BlocksPortable;
+}
+
+Sha256Blocks sha256Extensions() {
+#if HOST_DIGEST_SHA_NI
+    if (cpu::sha())
+        return sha256BlocksSha;
+#endif
+    return nullptr;
+}
+
+void sha256With(Sha256Blocks blocks, const void* data, size_t size, uint8_t out[32]) {
+    uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                     0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    eachBlock(static_cast<const uint8_t*>(data), size, true,
+              [&h, blocks](const uint8_t* p, size_t n) { blocks(h, p, n); });
     for (int i = 0; i < 32; ++i)
         out[i] = uint8_t(h[i / 4] >> (24 - 8 * (i % 4)));
+}
+
+}  // namespace digest
+
+namespace {
+
+// Portable until start-up's choice below has run, so a digest taken by another file's start-up
+// code is still right.
+digest::Sha256Blocks gSha256Blocks = sha256BlocksPortable;
+const bool gSha256Chosen = [] {
+    if (const digest::Sha256Blocks fast = digest::sha256Extensions())
+        gSha256Blocks = fast;
+    return true;
+}();
+
+}  // namespace
+
+void sha256(const void* data, size_t size, uint8_t out[32]) {
+    digest::sha256With(gSha256Blocks, data, size, out);
 }
 
 }  // namespace host

@@ -7,6 +7,19 @@
 namespace host {
 
 void md5(const void* data, size_t size, uint8_t out[16]);
+// On the CPU's SHA instructions where it has them (chosen once at start), else portable code.
 void sha256(const void* data, size_t size, uint8_t out[32]);
+
+namespace digest {
+
+// A SHA-256 block routine: `count` whole 64-byte blocks into the eight state words.
+using Sha256Blocks = void (*)(uint32_t state[8], const uint8_t* blocks, size_t count);
+Sha256Blocks sha256Portable();
+// Null when the CPU lacks the SHA instructions.
+Sha256Blocks sha256Extensions();
+// The digest through one routine (tests compare them).
+void sha256With(Sha256Blocks blocks, const void* data, size_t size, uint8_t out[32]);
+
+}  // namespace digest
 
 }  // namespace host

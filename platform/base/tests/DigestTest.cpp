@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,6 @@ std::string md5Of(const std::string& m) {
     uint8_t out[16];
     host::md5(m.data(), m.size(), out);
     return hex(out, 16);
-}
-
-std::string sha256Of(const std::string& m) {
-    uint8_t out[32];
-    host::sha256(m.data(), m.size(), out);
-    return hex(out, 32);
 }
 
 // Bytes (i * 7 + 3) mod 256: messages that end on each side of the padding's block boundaries.
@@ -58,6 +53,56 @@ TEST(Digest, Md5OfMessagesEndingAtEachSideOfABlockEdge) {
         EXPECT_EQ(md5Of(c.message), c.digest) << c.message.size() << " bytes";
 }
 
+// Each SHA-256 routine this CPU can run, and the one the program chose.
+struct Sha256Routine {
+    const char* name;
+    std::function<void(const void*, size_t, uint8_t*)> digest;
+};
+
+std::vector<Sha256Routine> sha256Routines() {
+    using host::digest::sha256With;
+    std::vector<Sha256Routine> routines = {
+        {"chosen", [](const void* d, size_t n, uint8_t* out) { host::sha256(d, n, out); }},
+        {"portable", [](const void* d, size_t n,
+                        uint8_t* out) { sha256With(host::digest::sha256Portable(), d, n, out); }},
+    };
+    if (host::digest::sha256Extensions() != nullptr) {
+        routines.push_back({"extensions", [](const void* d, size_t n, uint8_t* out) {
+                                sha256With(host::digest::sha256Extensions(), d, n, out);
+                            }});
+    }
+    return routines;
+}
+
+std::string hexOf(const Sha256Routine& r, const std::string& m) {
+    uint8_t out[32];
+    r.digest(m.data(), m.size(), out);
+    return hex(out, 32);
+}
+
+// Bytes from a 32-bit linear congruential stream seeded by the length: x = x * 1664525 +
+// 1013904223 from 0x12345678 + n, each byte x's top 8 bits.
+std::string noise(size_t n) {
+    std::string m(n, '\0');
+    uint32_t x = 0x12345678u + uint32_t(n);
+    for (size_t i = 0; i < n; ++i) {
+        x = x * 1664525u + 1013904223u;
+        m[i] = char(x >> 24);
+    }
+    return m;
+}
+
+// The digest of the digests of noise(n) for each length given, laid end to end.
+std::string digestOfDigests(const Sha256Routine& r, const std::vector<size_t>& lengths) {
+    std::string all;
+    for (const size_t n : lengths) {
+        uint8_t out[32];
+        r.digest(noise(n).data(), n, out);
+        all.append(reinterpret_cast<const char*>(out), 32);
+    }
+    return hexOf(r, all);
+}
+
 TEST(Digest, Sha256OfTheStandardsExamplesAndOfMessagesAtBlockEdges) {
     struct Case {
         std::string message, digest;
@@ -78,8 +123,41 @@ TEST(Digest, Sha256OfTheStandardsExamplesAndOfMessagesAtBlockEdges) {
         {std::string(1000000, 'a'),
          "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(sha256Of(c.message), c.digest) << c.message.size() << " bytes";
+    for (const Sha256Routine& r : sha256Routines()) {
+        for (const Case& c : cases)
+            EXPECT_EQ(hexOf(r, c.message), c.digest)
+                << r.name << ", " << c.message.size() << " bytes";
+    }
+}
+
+TEST(Digest, Sha256OfNoiseOfEveryLengthTo300AndSomeLargeOnes) {
+    std::vector<size_t> upTo300;
+    for (size_t n = 0; n <= 300; ++n)
+        upTo300.push_back(n);
+    for (const Sha256Routine& r : sha256Routines()) {
+        EXPECT_EQ(digestOfDigests(r, upTo300),
+                  "db2813c8e4a5f180ad3b1debaa06ad5cc0e966a8423eaac5f7ef406f9f23c958")
+            << r.name;
+        EXPECT_EQ(digestOfDigests(r, {1000, 4095, 4096, 65553, 1048579}),
+                  "8e64b94188375f47518b35bd5c8d1ee71bf441d8feacee64a36268cc0c1ea9b8")
+            << r.name;
+    }
+}
+
+// The routines agree at every length and start offset: the block routine reads unaligned input.
+TEST(Digest, Sha256RoutinesAgreeAtEveryLengthAndAlignment) {
+    const std::vector<Sha256Routine> routines = sha256Routines();
+    if (routines.size() < 3)
+        GTEST_SKIP() << "this CPU has no SHA instructions";
+    const std::string buffer = noise(300 + 16);
+    for (size_t offset = 0; offset < 16; ++offset) {
+        for (size_t n = 0; n <= 300; ++n) {
+            uint8_t a[32], b[32];
+            routines[1].digest(buffer.data() + offset, n, a);
+            routines[2].digest(buffer.data() + offset, n, b);
+            ASSERT_EQ(hex(a, 32), hex(b, 32)) << n << " bytes at offset " << offset;
+        }
+    }
 }
 
 }  // namespace
