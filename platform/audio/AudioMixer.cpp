@@ -85,19 +85,42 @@ void mixStream(Stream& s, int32_t* acc, int frames) {
     if (rate == static_cast<uint32_t>(kAudioRate) && s.phase == 0) {
         // At the output's rate the phase stays 0: each frame is the previous input frame.
         const int ch = s.source.channels;
-        for (int i = 0; i < frames; ++i) {
-            acc[2 * i] += static_cast<int32_t>((int64_t{s.prev[0]} * s.gainLeft) >> 15);
-            acc[2 * i + 1] += static_cast<int32_t>((int64_t{s.prev[1]} * s.gainRight) >> 15);
+        auto add = [&s](int32_t* to, const int* frame) {
+            to[0] += static_cast<int32_t>((int64_t{frame[0]} * s.gainLeft) >> 15);
+            to[1] += static_cast<int32_t>((int64_t{frame[1]} * s.gainRight) >> 15);
+        };
+        auto read = [&s, ch](size_t at, int* frame) {
+            const int16_t* f = &s.in[at * ch];
+            frame[0] = f[0];
+            frame[1] = ch == 2 ? f[1] : f[0];
+        };
+        int i = 0;
+        while (i < frames) {
+            const int m = static_cast<int>(std::min<size_t>(frames - i, s.inLen - s.inPos));
+            if (m >= 2) {
+                // m frames that each take the next of the last pull's: prev, cur, then that
+                // pull's frames, whose last two read become prev and cur (a Q15 gain times a
+                // 16-bit sample fits 32 bits).
+                add(acc + 2 * i, s.prev);
+                add(acc + 2 * i + 2, s.cur);
+                addScaledFrames(reinterpret_cast<const uint8_t*>(&s.in[s.inPos * ch]), ch == 1,
+                                m - 2, s.gainLeft, s.gainRight, acc + 2 * i + 4);
+                read(s.inPos + m - 2, s.prev);
+                read(s.inPos + m - 1, s.cur);
+                s.inPos += static_cast<size_t>(m);
+                i += m;
+                continue;
+            }
+            add(acc + 2 * i, s.prev);
             s.prev[0] = s.cur[0];
             s.prev[1] = s.cur[1];
             if (s.inPos < s.inLen) {  // nextInput's frame from what the last pull gave
-                const int16_t* f = &s.in[s.inPos * ch];
-                s.cur[0] = f[0];
-                s.cur[1] = ch == 2 ? f[1] : f[0];
+                read(s.inPos, s.cur);
                 ++s.inPos;
             } else {
                 nextInput(s, s.cur);
             }
+            ++i;
         }
         return;
     }

@@ -266,8 +266,11 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
         v.frac = frac;
         v.valid0 = valid0;
         v.valid1 = valid1;
-        mix(scaled, made, volLeft, volRight, dry);
-        if (wantSend) {
+        // A pair of zero volumes adds nothing.
+        if ((volLeft | volRight) != 0) {
+            mix(scaled, made, volLeft, volRight, dry);
+        }
+        if (wantSend && (effLeft | effRight) != 0) {
             mix(scaled, made, effLeft, effRight, send);
         }
     };
@@ -417,20 +420,25 @@ void VoiceCore::render(int32_t* out, int frames) {
         dry_.assign(n, 0);
         dry = dry_.data();
     }
-    if (wet) {
+    // The effect is fed only by voices with an effect volume; without one it gets silence.
+    bool send = false;
+    for (const Voice& v : voices_) {
+        send = send || (wet && v.on && !v.paused && (v.effLeft | v.effRight) != 0);
+    }
+    if (send) {
         send_.assign(n, 0);
     }
     for (Voice& v : voices_) {
         if (v.on && !v.paused) {
             if (v.env.holding()) {
-                renderVoice<true>(v, dry, send_.data(), frames, wet);
+                renderVoice<true>(v, dry, send_.data(), frames, send);
             } else {
-                renderVoice<false>(v, dry, send_.data(), frames, wet);
+                renderVoice<false>(v, dry, send_.data(), frames, send);
             }
         }
     }
     if (wet) {
-        reverb_.process(send_.data(), out, frames);
+        reverb_.process(send ? send_.data() : nullptr, out, frames);
     }
 }
 

@@ -203,41 +203,72 @@ TEST_F(AudioOutputTest, StreamSourcesAreResampledAndPanned) {
     EXPECT_EQ(captured[2 * 8900], 0);
 }
 
+// Streams at the output's rate, mono and stereo, at several gains, fed by pulls of many sizes
+// (short ones, and empty ones, each of which plays one silent frame): output frame k is the
+// k-th frame the pulls gave, scaled by the stream's gains, then silence once the source is dry.
 TEST_F(AudioOutputTest, StreamsAtTheOutputRatePlayEachFrameScaled) {
-    // 3000 stereo frames (pulled 1024 at a time, the last pull short), then the source is dry.
-    constexpr int kFrames = 3000;
-    auto left = [](int k) { return static_cast<int16_t>(k * 21 - 32000); };
-    auto right = [](int k) { return static_cast<int16_t>(31000 - k * 19); };
-    int pulled = 0;
-    host::startGuestThread("t", [&] {
-        host::AudioStreamSource src;
-        src.sampleRate = 44100;
-        src.channels = 2;
-        src.volume = 0.5f;
-        src.pan = 0.5f;  // left 0.25, right 0.5
-        src.pull = [&](int16_t* out, size_t frames) {
-            const size_t n = std::min<size_t>(frames, kFrames - pulled);
-            for (size_t i = 0; i < n; ++i) {
-                out[2 * i] = left(pulled + int(i));
-                out[2 * i + 1] = right(pulled + int(i));
-            }
-            pulled += static_cast<int>(n);
-            return n;
+    struct Case {
+        int channels;
+        float volume, pan;
+        std::vector<int> pulls;   // frames each pull gives at most (a pull asks for 1024)
+        int gainLeft, gainRight;  // Q15
+    };
+    const Case cases[] = {
+        {2, 0.5f, 0.5f, {1024, 1024, 952}, 8192, 16384},
+        {1, 1.0f, -0.25f, {1, 2, 0, 3, 1024, 5, 0, 0, 700, 2, 1, 1, 333, 0, 1024}, 32768, 24576},
+        {2, 1.0f, 0.0f, {7, 1024, 0, 1024, 3, 255, 256, 257}, 32768, 32768},
+        {1, 0.75f, 1.0f, {2, 2, 2, 1024, 1000}, 0, 24576},
+        {2, 0.0f, 0.0f, {1024, 1024}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channels << " " << c.volume << " " << c.pan);
+        host::resetKernel();
+        host::resetAudio();
+        captured.clear();
+        // Loud samples too: the full 16-bit range, its ends included, at unity gain.
+        auto sample = [](int k, int side) {
+            if (k % 97 == 0)
+                return static_cast<int16_t>(side == 0 ? -32768 : 32767);
+            return static_cast<int16_t>((uint32_t(k + side * 7777) * 2654435761u) >> 16);
         };
-        const host::AudioStreamId id = host::addAudioStream(src);
-        sceKernelDelayThread(100000);
-        host::removeAudioStream(id);
-        return 0;
-    });
-    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-    ASSERT_GE(captured.size(), size_t{2 * (kFrames + 100)});
-    for (int k = 0; k < kFrames; ++k) {
-        ASSERT_EQ(captured[2 * k], (left(k) * 8192) >> 15) << k;
-        ASSERT_EQ(captured[2 * k + 1], (right(k) * 16384) >> 15) << k;
-    }
-    for (int k = kFrames; k < kFrames + 100; ++k) {
-        ASSERT_EQ(captured[2 * k], 0) << k;
-        ASSERT_EQ(captured[2 * k + 1], 0) << k;
+        std::vector<int16_t> given;  // the frames pulled, as stereo
+        size_t pull = 0;
+        int pulled = 0;
+        host::startGuestThread("t", [&] {
+            host::AudioStreamSource src;
+            src.sampleRate = 44100;
+            src.channels = c.channels;
+            src.volume = c.volume;
+            src.pan = c.pan;
+            src.pull = [&](int16_t* out, size_t frames) {
+                const size_t n =
+                    pull < c.pulls.size() ? std::min<size_t>(frames, size_t(c.pulls[pull])) : 0;
+                ++pull;
+                for (size_t i = 0; i < n; ++i) {
+                    for (int side = 0; side < c.channels; ++side)
+                        out[i * size_t(c.channels) + size_t(side)] = sample(pulled, side);
+                    given.push_back(sample(pulled, 0));
+                    given.push_back(sample(pulled, c.channels - 1));
+                    ++pulled;
+                }
+                if (n == 0) {
+                    given.push_back(0);
+                    given.push_back(0);
+                }
+                return n;
+            };
+            const host::AudioStreamId id = host::addAudioStream(src);
+            sceKernelDelayThread(100000);
+            host::removeAudioStream(id);
+            return 0;
+        });
+        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+        ASSERT_GE(captured.size(), size_t{2 * 4300});
+        ASSERT_GE(given.size(), size_t{2 * 4300});
+        for (size_t k = 0; k < 4300; ++k) {
+            ASSERT_EQ(captured[2 * k], (given[2 * k] * c.gainLeft) >> 15) << k;
+            ASSERT_EQ(captured[2 * k + 1], (given[2 * k + 1] * c.gainRight) >> 15) << k;
+        }
     }
 }
 
