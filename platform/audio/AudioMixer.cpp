@@ -124,19 +124,32 @@ void mixStream(Stream& s, int32_t* acc, int frames) {
         }
         return;
     }
+    // The playing state in locals (the stores to acc cannot change them); a mono stream's
+    // frames hold one sample on both sides, so one interpolation serves both.
+    int prev[2] = {s.prev[0], s.prev[1]};
+    int cur[2] = {s.cur[0], s.cur[1]};
+    uint32_t phase = s.phase;
+    const bool mono = s.source.channels == 1;
+    const int gainLeft = s.gainLeft, gainRight = s.gainRight;
     for (int i = 0; i < frames; ++i) {
-        for (int c = 0; c < 2; ++c) {
-            const int64_t v = s.prev[c] + (int64_t{s.cur[c] - s.prev[c]} * s.phase) / kAudioRate;
-            acc[2 * i + c] += static_cast<int32_t>((v * (c == 0 ? s.gainLeft : s.gainRight)) >> 15);
-        }
-        s.phase += rate;
-        while (s.phase >= static_cast<uint32_t>(kAudioRate)) {
-            s.phase -= kAudioRate;
-            s.prev[0] = s.cur[0];
-            s.prev[1] = s.cur[1];
-            nextInput(s, s.cur);
+        const int64_t left = prev[0] + (int64_t{cur[0] - prev[0]} * phase) / kAudioRate;
+        const int64_t right =
+            mono ? left : prev[1] + (int64_t{cur[1] - prev[1]} * phase) / kAudioRate;
+        acc[2 * i] += static_cast<int32_t>((left * gainLeft) >> 15);
+        acc[2 * i + 1] += static_cast<int32_t>((right * gainRight) >> 15);
+        phase += rate;
+        while (phase >= static_cast<uint32_t>(kAudioRate)) {
+            phase -= kAudioRate;
+            prev[0] = cur[0];
+            prev[1] = cur[1];
+            nextInput(s, cur);
         }
     }
+    s.prev[0] = prev[0];
+    s.prev[1] = prev[1];
+    s.cur[0] = cur[0];
+    s.cur[1] = cur[1];
+    s.phase = phase;
 }
 
 void emit(const int32_t* acc, int frames) {

@@ -169,10 +169,7 @@ void OutputChannel::mixInto(int32_t* acc, uint64_t first, int count) {
     if (from < to) {
         int32_t* dst = acc + 2 * (from - first);
         const int32_t* src = buf_.data() + read_ + 2 * static_cast<size_t>(from - start_);
-        const size_t n = 2 * static_cast<size_t>(to - from);
-        for (size_t i = 0; i < n; ++i) {
-            dst[i] += src[i];
-        }
+        addSamples(src, 2 * static_cast<size_t>(to - from), dst);
     }
     if (last > start_) {
         const uint64_t drop = std::min<uint64_t>(last - start_, frames());

@@ -636,8 +636,9 @@ TEST(VoiceCore, HeldVoicesInterpolateTheirSamplesAtAnyPitch) {
 TEST(VoiceCore, MixedSamplesClampToSixteenBits) {
     const int32_t values[] = {INT32_MIN, -40000, -32769, -32768, -32767, -1,       0,
                               1,         32766,  32767,  32768,  40000,  INT32_MAX};
-    // Every length up to three groups of eight and a tail, from every start of the table.
-    for (size_t n = 0; n <= 27; ++n) {
+    // Every length up to two groups of sixteen, one of eight and a tail, from every start of the
+    // table.
+    for (size_t n = 0; n <= 43; ++n) {
         for (size_t start = 0; start < std::size(values); ++start) {
             std::vector<int32_t> in(n);
             for (size_t i = 0; i < n; ++i)
@@ -650,5 +651,20 @@ TEST(VoiceCore, MixedSamplesClampToSixteenBits) {
             }
             EXPECT_EQ(out[n], 0x5A5A) << "n " << n;  // nothing past the end
         }
+    }
+}
+
+TEST(VoiceCore, AddedSamplesSumLaneByLane) {
+    for (size_t n = 0; n <= 27; ++n) {
+        std::vector<int32_t> src(n), dst(n + 1, 0x5A5A5A), want(n);
+        for (size_t i = 0; i < n; ++i) {
+            src[i] = int32_t(i * 2654435761u % 2000001) - 1000000;
+            dst[i] = int32_t(i * 40503u % 3000001) - 1500000;
+            want[i] = dst[i] + src[i];
+        }
+        host::addSamples(src.data(), n, dst.data());
+        for (size_t i = 0; i < n; ++i)
+            ASSERT_EQ(dst[i], want[i]) << "n " << n << " at " << i;
+        EXPECT_EQ(dst[n], 0x5A5A5A) << "n " << n;  // nothing past the end
     }
 }
