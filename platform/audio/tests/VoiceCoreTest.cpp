@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -382,6 +383,23 @@ TEST(VoiceCore, LoopStartsAtTheFlaggedBlock) {
 // Voices of varied samples at one sample a frame, panned apart (one side inverted), mixed in
 // renders of odd lengths: each output is the sum over the voices of the sample times the
 // envelope's level (>> 15) times the side's volume (>> 12).
+namespace {
+
+// `frames` frames of the core's mix, rendered in calls of the given lengths and then the rest.
+std::vector<int32_t> renderInCalls(host::VoiceCore& core, int frames,
+                                   std::initializer_list<int> calls) {
+    std::vector<int32_t> out(2 * size_t(frames), 0);
+    int at = 0;
+    for (int n : calls) {
+        core.render(out.data() + 2 * at, n);
+        at += n;
+    }
+    core.render(out.data() + 2 * at, frames - at);
+    return out;
+}
+
+}  // namespace
+
 TEST(VoiceCore, EverySampleIsMixedByItsVoicesVolumes) {
     constexpr int kFrames = 600;
     struct Setup {
@@ -403,13 +421,8 @@ TEST(VoiceCore, EverySampleIsMixedByItsVoicesVolumes) {
         core.setVolume(s.voice, s.left, s.right, 0, 0);
         core.keyOn(s.voice);
     }
-    std::vector<int32_t> out(2 * kFrames, 0);
-    int at = 0;
-    for (int n : {1, 2, 3, 5, 7, 13, 64, 4, 9, 100, 255}) {
-        core.render(out.data() + 2 * at, n);
-        at += n;
-    }
-    core.render(out.data() + 2 * at, kFrames - at);
+    const std::vector<int32_t> out =
+        renderInCalls(core, kFrames, {1, 2, 3, 5, 7, 13, 64, 4, 9, 100, 255});
     host::AdsrEnvelope env;
     env.setWords(audiotest::kAdsr1, audiotest::kAdsr2);
     env.keyOn();
@@ -469,13 +482,8 @@ TEST(VoiceCore, ZeroVolumesAndSendsMixAsTheRuleGivesThem) {
             core.setVolume(s.voice, s.left, s.right, sends ? s.effLeft : 0, sends ? s.effRight : 0);
             core.keyOn(s.voice);
         }
-        std::vector<int32_t> out(2 * kFrames, 0);
-        int at = 0;
-        for (int n : {1, 2, 3, 5, 7, 13, 64, 4, 9, 100, 255, 256, 300}) {
-            core.render(out.data() + 2 * at, n);
-            at += n;
-        }
-        core.render(out.data() + 2 * at, kFrames - at);
+        const std::vector<int32_t> out =
+            renderInCalls(core, kFrames, {1, 2, 3, 5, 7, 13, 64, 4, 9, 100, 255, 256, 300});
         host::AdsrEnvelope env;
         env.setWords(audiotest::kAdsr1, audiotest::kAdsr2);
         env.keyOn();
