@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/audio/AudioInternal.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/CpuFeatures.h"
 
@@ -21,16 +22,23 @@ int OutputChannel::rest() const {
 namespace {
 
 // Frames of 16-bit samples (stereo, or mono played on both sides; read as bytes, any alignment)
-// scaled by the volumes into `to`: the input's formula with the choices made once, so the
-// loop runs in vector lanes.
+// scaled by the volumes into `to` (added to it with Add): the input's formula with the choices
+// made once, so the loop runs in vector lanes.
+template <bool Add>
 [[gnu::always_inline]] inline void scaleFramesIn(const uint8_t* bytes, bool mono, int count,
                                                  int leftVol, int rightVol, int32_t* to) {
+    auto put = [to](int i, int32_t v) {
+        if constexpr (Add)
+            to[i] += v;
+        else
+            to[i] = v;
+    };
     if (mono) {
         for (int i = 0; i < count; ++i) {
             int16_t s;
             std::memcpy(&s, bytes + 2 * i, 2);
-            to[2 * i] = (s * leftVol) >> 15;
-            to[2 * i + 1] = (s * rightVol) >> 15;
+            put(2 * i, (s * leftVol) >> 15);
+            put(2 * i + 1, (s * rightVol) >> 15);
         }
         return;
     }
@@ -38,32 +46,44 @@ namespace {
         int16_t l, r;
         std::memcpy(&l, bytes + 4 * i, 2);
         std::memcpy(&r, bytes + 4 * i + 2, 2);
-        to[2 * i] = (l * leftVol) >> 15;
-        to[2 * i + 1] = (r * rightVol) >> 15;
+        put(2 * i, (l * leftVol) >> 15);
+        put(2 * i + 1, (r * rightVol) >> 15);
     }
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // The same loops compiled for AVX2, whose 32-bit multiply takes eight lanes at once.
+template <bool Add>
 __attribute__((target("avx2"))) void scaleFramesAvx2(const uint8_t* bytes, bool mono, int count,
                                                      int leftVol, int rightVol, int32_t* to) {
-    scaleFramesIn(bytes, mono, count, leftVol, rightVol, to);
+    scaleFramesIn<Add>(bytes, mono, count, leftVol, rightVol, to);
 }
 const bool g_scaleAvx2 = host::cpu::avx2();
 #endif
 
-void scaleFrames(const uint8_t* bytes, bool mono, int count, int leftVol, int rightVol,
-                 int32_t* to) {
+template <bool Add>
+void scaleFramesAny(const uint8_t* bytes, bool mono, int count, int leftVol, int rightVol,
+                    int32_t* to) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     if (g_scaleAvx2) {
-        scaleFramesAvx2(bytes, mono, count, leftVol, rightVol, to);
+        scaleFramesAvx2<Add>(bytes, mono, count, leftVol, rightVol, to);
         return;
     }
 #endif
-    scaleFramesIn(bytes, mono, count, leftVol, rightVol, to);
+    scaleFramesIn<Add>(bytes, mono, count, leftVol, rightVol, to);
 }
 
 }  // namespace
+
+void scaleFrames(const uint8_t* bytes, bool mono, int count, int leftVol, int rightVol,
+                 int32_t* to) {
+    scaleFramesAny<false>(bytes, mono, count, leftVol, rightVol, to);
+}
+
+void addScaledFrames(const uint8_t* bytes, bool mono, int count, int leftVol, int rightVol,
+                     int32_t* to) {
+    scaleFramesAny<true>(bytes, mono, count, leftVol, rightVol, to);
+}
 
 void OutputChannel::append(int32_t left, int32_t right) {
     buf_.push_back(left);
@@ -149,10 +169,7 @@ void OutputChannel::mixInto(int32_t* acc, uint64_t first, int count) {
     if (from < to) {
         int32_t* dst = acc + 2 * (from - first);
         const int32_t* src = buf_.data() + read_ + 2 * static_cast<size_t>(from - start_);
-        const size_t n = 2 * static_cast<size_t>(to - from);
-        for (size_t i = 0; i < n; ++i) {
-            dst[i] += src[i];
-        }
+        addSamples(src, 2 * static_cast<size_t>(to - from), dst);
     }
     if (last > start_) {
         const uint64_t drop = std::min<uint64_t>(last - start_, frames());

@@ -266,8 +266,11 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
         v.frac = frac;
         v.valid0 = valid0;
         v.valid1 = valid1;
-        mix(scaled, made, volLeft, volRight, dry);
-        if (wantSend) {
+        // A pair of zero volumes adds nothing.
+        if (dry != nullptr && (volLeft | volRight) != 0) {
+            mix(scaled, made, volLeft, volRight, dry);
+        }
+        if (wantSend && (effLeft | effRight) != 0) {
             mix(scaled, made, effLeft, effRight, send);
         }
     };
@@ -378,8 +381,9 @@ void VoiceCore::renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, b
     save();
 }
 
-void saturate16(const int32_t* in, size_t n, int16_t* out) {
-    size_t i = 0;
+namespace {
+
+void saturateFrom(const int32_t* in, size_t i, size_t n, int16_t* out) {
 #if defined(HOST_AUDIO_SSE2)
     // A signed pack saturates each 32-bit lane to 16 bits: the clamp, eight samples at a time.
     for (; i + 8 <= n; i += 8) {
@@ -393,15 +397,72 @@ void saturate16(const int32_t* in, size_t n, int16_t* out) {
     }
 }
 
+#if defined(HOST_MIX_AVX2)
+// The pack sixteen samples at a time (it works within 128-bit halves: the quarters are put
+// back in order after it), the rest as above.
+__attribute__((target("avx2"))) void saturate16Avx2(const int32_t* in, size_t n, int16_t* out) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8));
+    }
+    saturateFrom(in, i, n, out);
+}
+
+__attribute__((target("avx2"))) void addSamplesAvx2(const int32_t* src, size_t n, int32_t* dst) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(
+            d, _mm256_add_epi32(_mm256_loadu_si256(d),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i))));
+    }
+    for (; i < n; ++i) {
+        dst[i] += src[i];
+    }
+}
+#endif
+
+}  // namespace
+
+void saturate16(const int32_t* in, size_t n, int16_t* out) {
+#if defined(HOST_MIX_AVX2)
+    if (g_mixAvx2) {
+        saturate16Avx2(in, n, out);
+        return;
+    }
+#endif
+    saturateFrom(in, 0, n, out);
+}
+
+void addSamples(const int32_t* src, size_t n, int32_t* dst) {
+#if defined(HOST_MIX_AVX2)
+    if (g_mixAvx2) {
+        addSamplesAvx2(src, n, dst);
+        return;
+    }
+#endif
+    for (size_t i = 0; i < n; ++i) {
+        dst[i] += src[i];
+    }
+}
+
 void VoiceCore::render(int32_t* out, int frames) {
     if (frames <= 0) {
         return;
     }
     const bool wet = reverb_.wet();
+    // The effect is fed only by voices with an effect volume; without one it gets silence.
     bool sounding = false;
+    bool send = false;
     for (const Voice& v : voices_) {
-        sounding = sounding || (v.on && !v.paused);
+        const bool playing = v.on && !v.paused;
+        sounding = sounding || playing;
+        send = send || (playing && (v.effLeft | v.effRight) != 0);
     }
+    send = send && wet;
     if (!sounding) {
         // Nothing to mix: silence, and the effect plays on what its line holds.
         if (wet) {
@@ -411,26 +472,22 @@ void VoiceCore::render(int32_t* out, int frames) {
     }
     const size_t n = static_cast<size_t>(frames) * 2;
     // A dry path mixes straight into `out` (integer sums: the same in any order); without it
-    // the voices' dry mix goes to a buffer that is dropped.
-    int32_t* dry = out;
-    if (!reverb_.dry()) {
-        dry_.assign(n, 0);
-        dry = dry_.data();
-    }
-    if (wet) {
+    // the voices' dry mix is not made.
+    int32_t* const dry = reverb_.dry() ? out : nullptr;
+    if (send) {
         send_.assign(n, 0);
     }
     for (Voice& v : voices_) {
         if (v.on && !v.paused) {
             if (v.env.holding()) {
-                renderVoice<true>(v, dry, send_.data(), frames, wet);
+                renderVoice<true>(v, dry, send_.data(), frames, send);
             } else {
-                renderVoice<false>(v, dry, send_.data(), frames, wet);
+                renderVoice<false>(v, dry, send_.data(), frames, send);
             }
         }
     }
     if (wet) {
-        reverb_.process(send_.data(), out, frames);
+        reverb_.process(send ? send_.data() : nullptr, out, frames);
     }
 }
 

@@ -85,13 +85,13 @@ class VoiceCore {
     // Next decoded sample of the voice's wave; false when the wave has ended.
     bool fetch(Voice& v, int& sample);
     // Holding: v's envelope holds its level (AdsrEnvelope::holding()).
+    // dry nullptr: the voice's dry mix is not wanted.
     template <bool Holding>
     void renderVoice(Voice& v, int32_t* dry, int32_t* send, int frames, bool wantSend);
 
     Voice voices_[kVoices];
     AdpcmBlockCache blocks_;  // shared by the voices: the same waves play on many
     Reverb reverb_;
-    HostVector<int32_t> dry_;
     HostVector<int32_t> send_;
     HostVector<int32_t> scaled_;  // one voice's samples after its envelope, before the mix
     HostVector<int32_t> input_;   // a holding voice's input samples over one render

@@ -203,41 +203,91 @@ TEST_F(AudioOutputTest, StreamSourcesAreResampledAndPanned) {
     EXPECT_EQ(captured[2 * 8900], 0);
 }
 
-TEST_F(AudioOutputTest, StreamsAtTheOutputRatePlayEachFrameScaled) {
-    // 3000 stereo frames (pulled 1024 at a time, the last pull short), then the source is dry.
-    constexpr int kFrames = 3000;
-    auto left = [](int k) { return static_cast<int16_t>(k * 21 - 32000); };
-    auto right = [](int k) { return static_cast<int16_t>(31000 - k * 19); };
-    int pulled = 0;
-    host::startGuestThread("t", [&] {
-        host::AudioStreamSource src;
-        src.sampleRate = 44100;
-        src.channels = 2;
-        src.volume = 0.5f;
-        src.pan = 0.5f;  // left 0.25, right 0.5
-        src.pull = [&](int16_t* out, size_t frames) {
-            const size_t n = std::min<size_t>(frames, kFrames - pulled);
-            for (size_t i = 0; i < n; ++i) {
-                out[2 * i] = left(pulled + int(i));
-                out[2 * i + 1] = right(pulled + int(i));
-            }
-            pulled += static_cast<int>(n);
-            return n;
+// Streams mono and stereo, at the output's rate and others, at several gains, fed by pulls of
+// many sizes (short ones, and empty ones, each of which gives one silent frame): output frame k
+// interpolates the two input frames about its time (at the output's rate: the k-th frame the
+// pulls gave), scaled by the stream's gains, then silence once the source is dry.
+TEST_F(AudioOutputTest, StreamsPlayEachFrameInterpolatedAndScaled) {
+    struct Case {
+        int rate, channels;
+        float volume, pan;
+        std::vector<int> pulls;   // frames each pull gives at most (a pull asks for 1024)
+        int gainLeft, gainRight;  // Q15
+    };
+    const std::vector<int> mixed = {1, 2, 0, 3, 1024, 5, 0, 0, 700, 2, 1, 1, 333, 0, 1024};
+    const Case cases[] = {
+        {44100, 2, 0.5f, 0.5f, {1024, 1024, 952}, 8192, 16384},
+        {44100, 1, 1.0f, -0.25f, mixed, 32768, 24576},
+        {44100, 2, 1.0f, 0.0f, {7, 1024, 0, 1024, 3, 255, 256, 257}, 32768, 32768},
+        {44100, 1, 0.75f, 1.0f, {2, 2, 2, 1024, 1000}, 0, 24576},
+        {44100, 2, 0.0f, 0.0f, {1024, 1024}, 0, 0},
+        {32000, 1, 1.0f, 0.5f, mixed, 16384, 32768},
+        {22050, 2, 0.5f, -1.0f, mixed, 16384, 0},
+        {8000, 1, 0.25f, 0.0f, {1, 0, 1024}, 8192, 8192},
+        {48000, 2, 1.0f, 0.1f, mixed, 29491, 32768},
+        {96000, 1, 1.0f, -0.5f, {1024, 1024, 0, 1024, 1024, 1024, 1024, 1024, 1024}, 32768, 16384},
+        {96000, 2, 0.9f, 0.0f, mixed, 29491, 29491},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.rate << " " << c.channels << " " << c.volume << " " << c.pan);
+        host::resetKernel();
+        host::resetAudio();
+        captured.clear();
+        // Loud samples too: the full 16-bit range, its ends included, at unity gain.
+        auto sample = [](int k, int side) {
+            if (k % 97 == 0)
+                return static_cast<int16_t>(side == 0 ? -32768 : 32767);
+            return static_cast<int16_t>((uint32_t(k + side * 7777) * 2654435761u) >> 16);
         };
-        const host::AudioStreamId id = host::addAudioStream(src);
-        sceKernelDelayThread(100000);
-        host::removeAudioStream(id);
-        return 0;
-    });
-    EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
-    ASSERT_GE(captured.size(), size_t{2 * (kFrames + 100)});
-    for (int k = 0; k < kFrames; ++k) {
-        ASSERT_EQ(captured[2 * k], (left(k) * 8192) >> 15) << k;
-        ASSERT_EQ(captured[2 * k + 1], (right(k) * 16384) >> 15) << k;
-    }
-    for (int k = kFrames; k < kFrames + 100; ++k) {
-        ASSERT_EQ(captured[2 * k], 0) << k;
-        ASSERT_EQ(captured[2 * k + 1], 0) << k;
+        std::vector<int16_t> given;  // the frames pulled, as stereo
+        size_t pull = 0;
+        int pulled = 0;
+        host::startGuestThread("t", [&] {
+            host::AudioStreamSource src;
+            src.sampleRate = c.rate;
+            src.channels = c.channels;
+            src.volume = c.volume;
+            src.pan = c.pan;
+            src.pull = [&](int16_t* out, size_t frames) {
+                const size_t n =
+                    pull < c.pulls.size() ? std::min<size_t>(frames, size_t(c.pulls[pull])) : 0;
+                ++pull;
+                for (size_t i = 0; i < n; ++i) {
+                    for (int side = 0; side < c.channels; ++side)
+                        out[i * size_t(c.channels) + size_t(side)] = sample(pulled, side);
+                    given.push_back(sample(pulled, 0));
+                    given.push_back(sample(pulled, c.channels - 1));
+                    ++pulled;
+                }
+                if (n == 0) {
+                    given.push_back(0);
+                    given.push_back(0);
+                }
+                return n;
+            };
+            const host::AudioStreamId id = host::addAudioStream(src);
+            sceKernelDelayThread(100000);
+            host::removeAudioStream(id);
+            return 0;
+        });
+        EXPECT_EQ(host::runScheduler(), host::StopReason::AllThreadsEnded);
+        ASSERT_GE(captured.size(), size_t{2 * 4300});
+        // Output frame k lies phase / 44100 of the way from input frame `at` to the next.
+        size_t at = 0;
+        uint32_t phase = 0;
+        for (size_t k = 0; k < 4300; ++k) {
+            ASSERT_LT(2 * at + 3, given.size());
+            for (size_t side = 0; side < 2; ++side) {
+                const int64_t a = given[2 * at + side], b = given[2 * at + 2 + side];
+                const int64_t v = a + (b - a) * phase / 44100;
+                ASSERT_EQ(captured[2 * k + side], (v * (side ? c.gainRight : c.gainLeft)) >> 15)
+                    << k << " side " << side;
+            }
+            phase += uint32_t(c.rate);
+            at += phase / 44100;
+            phase %= 44100;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -382,6 +383,23 @@ TEST(VoiceCore, LoopStartsAtTheFlaggedBlock) {
 // Voices of varied samples at one sample a frame, panned apart (one side inverted), mixed in
 // renders of odd lengths: each output is the sum over the voices of the sample times the
 // envelope's level (>> 15) times the side's volume (>> 12).
+namespace {
+
+// `frames` frames of the core's mix, rendered in calls of the given lengths and then the rest.
+std::vector<int32_t> renderInCalls(host::VoiceCore& core, int frames,
+                                   std::initializer_list<int> calls) {
+    std::vector<int32_t> out(2 * size_t(frames), 0);
+    int at = 0;
+    for (int n : calls) {
+        core.render(out.data() + 2 * at, n);
+        at += n;
+    }
+    core.render(out.data() + 2 * at, frames - at);
+    return out;
+}
+
+}  // namespace
+
 TEST(VoiceCore, EverySampleIsMixedByItsVoicesVolumes) {
     constexpr int kFrames = 600;
     struct Setup {
@@ -403,13 +421,8 @@ TEST(VoiceCore, EverySampleIsMixedByItsVoicesVolumes) {
         core.setVolume(s.voice, s.left, s.right, 0, 0);
         core.keyOn(s.voice);
     }
-    std::vector<int32_t> out(2 * kFrames, 0);
-    int at = 0;
-    for (int n : {1, 2, 3, 5, 7, 13, 64, 4, 9, 100, 255}) {
-        core.render(out.data() + 2 * at, n);
-        at += n;
-    }
-    core.render(out.data() + 2 * at, kFrames - at);
+    const std::vector<int32_t> out =
+        renderInCalls(core, kFrames, {1, 2, 3, 5, 7, 13, 64, 4, 9, 100, 255});
     host::AdsrEnvelope env;
     env.setWords(audiotest::kAdsr1, audiotest::kAdsr2);
     env.keyOn();
@@ -423,6 +436,83 @@ TEST(VoiceCore, EverySampleIsMixedByItsVoicesVolumes) {
         }
         ASSERT_EQ(out[size_t(2 * i)], left) << i;
         ASSERT_EQ(out[size_t(2 * i + 1)], right) << i;
+    }
+}
+
+// Voices with one side or both of their dry and effect volumes zero, under each switch of the
+// effect: every output is the dry mix plus the delay line fed by the effect sends, frame by
+// frame (line cell = send + crossed feedback, clamped to 24 bits; output += delayed * volume).
+TEST(VoiceCore, ZeroVolumesAndSendsMixAsTheRuleGivesThem) {
+    constexpr int kFrames = 1400;
+    struct Setup {
+        int voice, left, right, effLeft, effRight;
+    };
+    const Setup setups[] = {{0, 0, 0x0400, 0x0800, 0},
+                            {5, 0x0123, 0, 0, 0x0fff},
+                            {9, 0, 0, 0, 0},
+                            {12, 0x0800, -0x0300, 0, 0},
+                            {20, 0, 0, -0x0700, 0x0200}};
+    constexpr int kVoices = 5;
+    struct Switch {
+        bool dry, wet;
+        int sends;  // bit k: setup k keeps its effect volumes
+    };
+    for (const Switch sw :
+         {Switch{true, true, 0x1F}, Switch{false, true, 0x1F}, Switch{true, false, 0x1F},
+          Switch{true, true, 0}, Switch{true, true, 0x02}}) {
+        SCOPED_TRACE(testing::Message() << sw.dry << sw.wet << sw.sends);
+        std::vector<std::vector<int16_t>> data;
+        for (int k = 0; k < kVoices; ++k) {
+            std::vector<int16_t> d(kFrames + 2);
+            for (int i = 0; i < kFrames + 2; ++i)
+                d[size_t(i)] = int16_t((i * 7919 + k * 104729) % 60001 - 30000);
+            data.push_back(d);
+        }
+        host::VoiceCore core;
+        core.reverb().setType(0);
+        core.reverb().setParam(0, 100);
+        core.reverb().setVolume(0x0C00, -0x0900);
+        core.reverb().setSwitch(sw.dry, sw.wet);
+        const int delay = core.reverb().delaySamples();
+        for (int k = 0; k < kVoices; ++k) {
+            const Setup& s = setups[k];
+            core.setPcm(s.voice, data[size_t(k)].data(), kFrames + 2, -1);
+            core.setAdsr(s.voice, audiotest::kAdsr1, audiotest::kAdsr2);
+            const bool sends = (sw.sends >> k) & 1;
+            core.setVolume(s.voice, s.left, s.right, sends ? s.effLeft : 0, sends ? s.effRight : 0);
+            core.keyOn(s.voice);
+        }
+        const std::vector<int32_t> out =
+            renderInCalls(core, kFrames, {1, 2, 3, 5, 7, 13, 64, 4, 9, 100, 255, 256, 300});
+        host::AdsrEnvelope env;
+        env.setWords(audiotest::kAdsr1, audiotest::kAdsr2);
+        env.keyOn();
+        std::vector<int32_t> line(2 * size_t(delay), 0);
+        for (int i = 0; i < kFrames; ++i) {
+            const int level = env.tick();
+            int32_t left = 0, right = 0, sendLeft = 0, sendRight = 0;
+            for (int k = 0; k < kVoices; ++k) {
+                const int s = (data[size_t(k)][size_t(i)] * level) >> 15;
+                left += (s * setups[k].left) >> 12;
+                right += (s * setups[k].right) >> 12;
+                if ((sw.sends >> k) & 1) {
+                    sendLeft += (s * setups[k].effLeft) >> 12;
+                    sendRight += (s * setups[k].effRight) >> 12;
+                }
+            }
+            if (!sw.dry)
+                left = right = 0;
+            if (sw.wet) {
+                int32_t* cell = &line[2 * size_t(i % delay)];
+                const int32_t dl = cell[0], dr = cell[1];
+                cell[0] = std::clamp(sendLeft + ((dr * 100) >> 7), -0x7FFFFF, 0x7FFFFF);
+                cell[1] = std::clamp(sendRight + ((dl * 100) >> 7), -0x7FFFFF, 0x7FFFFF);
+                left += (dl * 0x0C00) >> 12;
+                right += (dr * -0x0900) >> 12;
+            }
+            ASSERT_EQ(out[size_t(2 * i)], left) << i;
+            ASSERT_EQ(out[size_t(2 * i + 1)], right) << i;
+        }
     }
 }
 
@@ -554,8 +644,9 @@ TEST(VoiceCore, HeldVoicesInterpolateTheirSamplesAtAnyPitch) {
 TEST(VoiceCore, MixedSamplesClampToSixteenBits) {
     const int32_t values[] = {INT32_MIN, -40000, -32769, -32768, -32767, -1,       0,
                               1,         32766,  32767,  32768,  40000,  INT32_MAX};
-    // Every length up to three groups of eight and a tail, from every start of the table.
-    for (size_t n = 0; n <= 27; ++n) {
+    // Every length up to two groups of sixteen, one of eight and a tail, from every start of the
+    // table.
+    for (size_t n = 0; n <= 43; ++n) {
         for (size_t start = 0; start < std::size(values); ++start) {
             std::vector<int32_t> in(n);
             for (size_t i = 0; i < n; ++i)
@@ -568,5 +659,20 @@ TEST(VoiceCore, MixedSamplesClampToSixteenBits) {
             }
             EXPECT_EQ(out[n], 0x5A5A) << "n " << n;  // nothing past the end
         }
+    }
+}
+
+TEST(VoiceCore, AddedSamplesSumLaneByLane) {
+    for (size_t n = 0; n <= 27; ++n) {
+        std::vector<int32_t> src(n), dst(n + 1, 0x5A5A5A), want(n);
+        for (size_t i = 0; i < n; ++i) {
+            src[i] = int32_t(i * 2654435761u % 2000001) - 1000000;
+            dst[i] = int32_t(i * 40503u % 3000001) - 1500000;
+            want[i] = dst[i] + src[i];
+        }
+        host::addSamples(src.data(), n, dst.data());
+        for (size_t i = 0; i < n; ++i)
+            ASSERT_EQ(dst[i], want[i]) << "n " << n << " at " << i;
+        EXPECT_EQ(dst[n], 0x5A5A5A) << "n " << n;  // nothing past the end
     }
 }
