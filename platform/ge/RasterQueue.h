@@ -154,7 +154,8 @@ class RasterQueue {
     bool clearQueued_ = false;
     bool layerQueued_ = false;
     bool pictureQueued_ = false;
-    FlushPace pace_;
+    // The ways of the batches under kLargeWork and of those at or above it.
+    FlushPace paces_[2];
 
     // Drawing while the list runs: with more than one raster thread, a thread of the queue's
     // own draws the primitives of a batch in list order as they are queued, the held rows

@@ -776,8 +776,9 @@ TEST_F(GeThreads, ListsDrawnWhileQueuedGiveTheBytesOfOneThread) {
 
 // A battle close-up: hundreds of small textured triangles in perspective over a held clear, a
 // list each frame (two flushes: a copy comes between its halves). Their set-up outweighs their
-// pixels, so the list is cut into bands; frames drawn back to back keep the band workers warm
-// between jobs, frames apart wake them.
+// pixels, so the list is cut into bands (a large close-up's halves, and those of a smaller one
+// too); frames drawn back to back keep the band workers warm between jobs, frames apart wake
+// them. Each count of threads cuts the rows elsewhere.
 TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread) {
     struct V {
         float u, v;
@@ -785,7 +786,7 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         float x, y, z;
     };
     std::vector<uint64_t> stats;  // the last closeUp's primitives, then pixels, by path
-    auto closeUp = [&](uint32_t seed) {
+    auto closeUp = [&](uint32_t seed, int triangles) {
         SetUp();
         host::geSetStatsCounting(true);
         makeTextures();
@@ -800,9 +801,8 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
         sceGuTexFilter(GU_NEAREST, GU_NEAREST);
         Lcg g{seed};
-        constexpr int kTriangles = 2400;
-        auto* v = alloc<V>(kTriangles * 3);
-        for (int i = 0; i < kTriangles; ++i) {
+        auto* v = alloc<V>(size_t(triangles) * 3);
+        for (int i = 0; i < triangles; ++i) {
             const float cx = float(g.range(-130, 130)) / 100, cy = float(g.range(-100, 100)) / 100;
             const float cz = -float(g.range(150, 600)) / 100;
             for (int k = 0; k < 3; ++k)
@@ -815,13 +815,13 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         }
         // Two halves with a copy between: the second batch is queued in the storage the first's
         // bands read.
-        constexpr int kHalf = kTriangles / 2 * 3;
-        sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF, kHalf,
+        const int half = triangles / 2 * 3;
+        sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF, half,
                        nullptr, v);
         sceGuCopyImage(GU_PSM_8888, 0, 0, 8, 8, 8, guest::toHost(kPalette), 0, 0, 8,
                        guest::toHost(kPalette + 0x1000));
         sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF,
-                       kTriangles * 3 - kHalf, nullptr, v + kHalf);
+                       triangles * 3 - half, nullptr, v + half);
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
         host::geStats(primitives, pixels);
@@ -839,15 +839,19 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         workers.setWarm(warm);
         for (uint32_t seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(::testing::Message() << "seed " << seed);
+            const int triangles = seed % 2 ? 2400 : 1000;
+            const int threads = int(seed) * 4 - 1;  // 3, 7, 11, 15
+            SCOPED_TRACE(::testing::Message()
+                         << triangles << " triangles on " << threads << " threads");
             ge::setRasterThreads(1);
             const uint64_t bandedBefore = ge::rasterBandedFlushes();
-            const std::vector<uint8_t> one = closeUp(seed);
+            const std::vector<uint8_t> one = closeUp(seed, triangles);
             const std::vector<uint64_t> statsOne = stats;
             EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore);
-            ge::setRasterThreads(7);
-            const std::vector<uint8_t> seven = closeUp(seed);
+            ge::setRasterThreads(threads);
+            const std::vector<uint8_t> many = closeUp(seed, triangles);
             EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore + 2);
-            EXPECT_TRUE(one == seven);
+            EXPECT_TRUE(one == many);
             // --ge-stats counts each primitive once, under the path one thread takes for it.
             EXPECT_EQ(stats, statsOne);
             // The triangles cover a good part of the screen (depths written over the clear's 0).
@@ -857,6 +861,43 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
                 written += one[i] != 0 || one[i + 1] != 0;
             EXPECT_GT(written, size_t(480) * 272 / 20);
         }
+    }
+}
+
+// Sprites that start on every row, under two screen-wide ones that make the batch large enough
+// for bands: wherever the rows are cut, each sprite counts once, under the path one thread
+// takes for it (a sprite starting on a band's first row has no pixel in the band above).
+TEST_F(GeThreads, SpritesOnEveryRowCountOnceUnderTheirPathWhateverTheBands) {
+    auto draw = [&](std::vector<uint64_t>& stats) {
+        SetUp();
+        host::geSetStatsCounting(true);
+        begin(GU_PSM_8888);
+        clear(0xff000000u, 0);
+        sprite2D(0, 0, 480, 272, 0xff204060u);
+        sprite2D(0, 0, 480, 272, 0xff604020u);
+        for (int y = 0; y < 272; ++y)
+            sprite2D((y * 37) % 460, y, (y * 37) % 460 + 12, y + 1 + y % 3,
+                     0xff00ff00u | uint32_t(y));
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+        host::geStats(primitives, pixels);
+        host::geSetStatsCounting(false);
+        stats.assign(primitives, primitives + host::kGePathCount);
+        stats.insert(stats.end(), pixels, pixels + host::kGePathCount);
+        const auto* vram = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
+        return std::vector<uint8_t>(vram + kFbOffset, vram + kFbOffset + size_t(kStride) * 272 * 4);
+    };
+    std::vector<uint64_t> statsOne, statsMany;
+    ge::setRasterThreads(1);
+    const std::vector<uint8_t> one = draw(statsOne);
+    EXPECT_EQ(statsOne[int(ge::RasterPath::Sprite)], 274u);
+    for (int threads = 2; threads <= 15; ++threads) {
+        SCOPED_TRACE(::testing::Message() << threads << " threads");
+        ge::setRasterThreads(threads);
+        const uint64_t bandedBefore = ge::rasterBandedFlushes();
+        EXPECT_TRUE(draw(statsMany) == one);
+        EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore + 1);
+        EXPECT_EQ(statsMany, statsOne);
     }
 }
 
