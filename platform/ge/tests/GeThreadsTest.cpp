@@ -23,6 +23,18 @@ constexpr uint32_t kPalette = 0x08C20000;
 
 class GeThreads : public GeFixture {
   protected:
+    // Runs the list, counted since host::geSetStatsCounting(true); returns the primitives, then
+    // the pixels, of each path.
+    std::vector<uint64_t> runCounted() {
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+        host::geStats(primitives, pixels);
+        host::geSetStatsCounting(false);
+        std::vector<uint64_t> stats(primitives, primitives + host::kGePathCount);
+        stats.insert(stats.end(), pixels, pixels + host::kGePathCount);
+        return stats;
+    }
+
     void makeTextures() {
         auto* t = static_cast<uint32_t*>(guest::toHost(kTexture));
         for (int y = 0; y < 64; ++y)
@@ -822,12 +834,7 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
                        guest::toHost(kPalette + 0x1000));
         sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF,
                        triangles * 3 - half, nullptr, v + half);
-        EXPECT_EQ(run(), host::GeRunResult::Finished);
-        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-        host::geStats(primitives, pixels);
-        host::geSetStatsCounting(false);
-        stats.assign(primitives, primitives + host::kGePathCount);
-        stats.insert(stats.end(), pixels, pixels + host::kGePathCount);
+        stats = runCounted();
         const auto* vram = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
         std::vector<uint8_t> out(vram + kFbOffset, vram + kFbOffset + size_t(kStride) * 272 * 2);
         out.insert(out.end(), vram + kZbOffset, vram + kZbOffset + size_t(kStride) * 272 * 2);
@@ -878,12 +885,7 @@ TEST_F(GeThreads, SpritesOnEveryRowCountOnceUnderTheirPathWhateverTheBands) {
         for (int y = 0; y < 272; ++y)
             sprite2D((y * 37) % 460, y, (y * 37) % 460 + 12, y + 1 + y % 3,
                      0xff00ff00u | uint32_t(y));
-        EXPECT_EQ(run(), host::GeRunResult::Finished);
-        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-        host::geStats(primitives, pixels);
-        host::geSetStatsCounting(false);
-        stats.assign(primitives, primitives + host::kGePathCount);
-        stats.insert(stats.end(), pixels, pixels + host::kGePathCount);
+        stats = runCounted();
         const auto* vram = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
         return std::vector<uint8_t>(vram + kFbOffset, vram + kFbOffset + size_t(kStride) * 272 * 4);
     };
