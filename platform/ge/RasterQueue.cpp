@@ -568,7 +568,9 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     }
     // Read by the drawing thread when it claims the next batch.
     holdNext_ = clearQueued_ && (layerQueued_ || pictureQueued_) && bandsDisjoint_;
-    bandNext_ = work_ >= kThreadedWork && bandsDisjoint_;
+    bandNext_ = work_ >= kLargeWork && bandsDisjoint_;
+    const bool afterMid = midNext_;  // which of streamPaces_ chose this batch's way
+    midNext_ = work_ >= kThreadedWork && bandsDisjoint_;
     if (streaming_)
         nextBatch();
     RasterWorkers& workers = RasterWorkers::instance();
@@ -635,16 +637,16 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     // from its first primitive: the list is read more slowly while the thread reads the batch
     // (the lines it shares with the queueing thread), which a time from the flush leaves out.
     if (paced && (drawn || !streamed))
-        streamPace_.note(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::steady_clock::now() - batchStart_)
-                             .count(),
-                         work_);
+        streamPaces_[afterMid].note(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now() - batchStart_)
+                                        .count(),
+                                    work_);
     // The next batch's way is chosen now: a sleeping drawing thread woken here starts while
     // the game runs, not tens of microseconds into the next list.
     nextChosen_ = false;
     if (threadStarted_ && !bandNext_ && RasterWorkers::instance().threadCount() > 1) {
         nextChosen_ = true;
-        nextStreams_ = streamPace_.threaded();
+        nextStreams_ = streamPaces_[midNext_].threaded();
         if (nextStreams_)
             wakeThread();
     }
@@ -746,7 +748,8 @@ void RasterQueue::publish() {
         paced_ = !always;
         if (paced_)
             batchStart_ = std::chrono::steady_clock::now();
-        const bool streams = always || (nextChosen_ ? nextStreams_ : streamPace_.threaded());
+        const bool streams =
+            always || (nextChosen_ ? nextStreams_ : streamPaces_[midNext_].threaded());
         nextChosen_ = false;
         if (!streams)
             return;

@@ -186,14 +186,18 @@ class RasterQueue {
     void splitBatch();
     bool streaming_ = false;                         // this batch is published
     bool woke_ = false;                              // its first primitive woke the drawing thread
-    bool paced_ = false;                             // streamPace_ chose how this batch is drawn
+    bool paced_ = false;                             // streamPaces_ chose how this batch is drawn
     bool nextChosen_ = false, nextStreams_ = false;  // the next batch's way, chosen early
     // The time of this batch's first primitive, when paced.
     std::chrono::steady_clock::time_point batchStart_;
-    FlushPace streamPace_;
+    // Drawing while queued against the flush: after a batch large enough for bands ([1]: the
+    // next is likely as large, and the flush may cut it so) and after others ([0]).
+    FlushPace streamPaces_[2];
     int wakeSkips_ = 0, wakeBackoff_ = 0;
     bool holdNext_ = false;  // the last batch would have held its rows
-    bool bandNext_ = false;  // the last batch was large enough to be cut into bands
+    // The last batch was large enough that the next goes to the flush (which may cut it into
+    // bands); large enough for bands at all (the next is then paced by streamPaces_[1]).
+    bool bandNext_ = false, midNext_ = false;
     // Each on its own cache line: the queueing thread writes its own members all the time.
     alignas(64) std::atomic<uint32_t> published_{0};
     alignas(64) std::atomic<uint32_t> owner_{0};  // batch number << 2 | who draws it
