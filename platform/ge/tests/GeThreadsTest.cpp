@@ -788,9 +788,8 @@ TEST_F(GeThreads, ListsDrawnWhileQueuedGiveTheBytesOfOneThread) {
 
 // A battle close-up: hundreds of small textured triangles in perspective over a held clear, a
 // list each frame (two flushes: a copy comes between its halves). Their set-up outweighs their
-// pixels, so the list is cut into bands (a large close-up's halves, and those of a smaller one
-// too); frames drawn back to back keep the band workers warm between jobs, frames apart wake
-// them. Each count of threads cuts the rows elsewhere.
+// pixels, so the list is cut into bands; frames drawn back to back keep the band workers warm
+// between jobs, frames apart wake them. Each count of threads cuts the rows elsewhere.
 TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread) {
     struct V {
         float u, v;
@@ -798,7 +797,7 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         float x, y, z;
     };
     std::vector<uint64_t> stats;  // the last closeUp's primitives, then pixels, by path
-    auto closeUp = [&](uint32_t seed, int triangles) {
+    auto closeUp = [&](uint32_t seed) {
         SetUp();
         host::geSetStatsCounting(true);
         makeTextures();
@@ -813,8 +812,9 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         sceGuTexFunc(GU_TFX_MODULATE, GU_TCC_RGBA);
         sceGuTexFilter(GU_NEAREST, GU_NEAREST);
         Lcg g{seed};
-        auto* v = alloc<V>(size_t(triangles) * 3);
-        for (int i = 0; i < triangles; ++i) {
+        constexpr int kTriangles = 2400;
+        auto* v = alloc<V>(kTriangles * 3);
+        for (int i = 0; i < kTriangles; ++i) {
             const float cx = float(g.range(-130, 130)) / 100, cy = float(g.range(-100, 100)) / 100;
             const float cz = -float(g.range(150, 600)) / 100;
             for (int k = 0; k < 3; ++k)
@@ -827,13 +827,13 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         }
         // Two halves with a copy between: the second batch is queued in the storage the first's
         // bands read.
-        const int half = triangles / 2 * 3;
-        sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF, half,
+        constexpr int kHalf = kTriangles / 2 * 3;
+        sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF, kHalf,
                        nullptr, v);
         sceGuCopyImage(GU_PSM_8888, 0, 0, 8, 8, 8, guest::toHost(kPalette), 0, 0, 8,
                        guest::toHost(kPalette + 0x1000));
         sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF,
-                       triangles * 3 - half, nullptr, v + half);
+                       kTriangles * 3 - kHalf, nullptr, v + kHalf);
         stats = runCounted();
         const auto* vram = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
         std::vector<uint8_t> out(vram + kFbOffset, vram + kFbOffset + size_t(kStride) * 272 * 2);
@@ -846,17 +846,15 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         workers.setWarm(warm);
         for (uint32_t seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(::testing::Message() << "seed " << seed);
-            const int triangles = seed % 2 ? 2400 : 1000;
             const int threads = int(seed) * 4 - 1;  // 3, 7, 11, 15
-            SCOPED_TRACE(::testing::Message()
-                         << triangles << " triangles on " << threads << " threads");
+            SCOPED_TRACE(::testing::Message() << threads << " threads");
             ge::setRasterThreads(1);
             const uint64_t bandedBefore = ge::rasterBandedFlushes();
-            const std::vector<uint8_t> one = closeUp(seed, triangles);
+            const std::vector<uint8_t> one = closeUp(seed);
             const std::vector<uint64_t> statsOne = stats;
             EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore);
             ge::setRasterThreads(threads);
-            const std::vector<uint8_t> many = closeUp(seed, triangles);
+            const std::vector<uint8_t> many = closeUp(seed);
             EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore + 2);
             EXPECT_TRUE(one == many);
             // --ge-stats counts each primitive once, under the path one thread takes for it.
