@@ -326,7 +326,7 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     // A band that holds none of a triangle's or sprite's rows rejects it as the general path's:
     // the band of its first row counts it, as one thread counts it once under the path that
     // draws it.
-    p.yCount = std::fabs(lo) >= 1e6f    ? yLo
+    p.yCount = !(std::fabs(lo) < 1e6f)  ? yLo
                : kind == Kind::Triangle ? std::clamp(firstCentreRow(lo), yLo, yHi)
                : kind == Kind::Sprite   ? std::clamp(ceilToInt(lo - 0.5f), yLo, yHi)
                                         : yLo;
