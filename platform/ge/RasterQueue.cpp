@@ -577,8 +577,11 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     if (!prims_.empty() && !drawn) {
         holding_ = startHolding();
         // With every core (setting 0) the pace picks the way; a count asked for is kept to.
-        const bool mayThread =
-            work_ >= kThreadedWork && bandsDisjoint_ && workers.threadCount() > 1;
+        // Batches under kLargeWork alone start no helper: in a short run the threads' start
+        // costs more than a few such batches gain.
+        const bool mayThread = work_ >= kThreadedWork && bandsDisjoint_ &&
+                               workers.threadCount() > 1 &&
+                               (work_ >= kLargeWork || workers.started());
         const bool choice = mayThread && workers.threadsSetting() == 0;
         FlushPace& pace = paces_[work_ >= kLargeWork];
         const bool threaded = mayThread && (!choice || pace.threaded());
@@ -657,6 +660,7 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
 void RasterQueue::prepareBands() {
     RasterWorkers& workers = RasterWorkers::instance();
     if (streaming_ || !bandsDisjoint_ || workers.threadCount() < 2 ||
+        (work_ < kLargeWork && !workers.started()) ||
         (workers.threadsSetting() == 0 && !paces_[work_ >= kLargeWork].prefersThreads()))
         return;
     workers.prepare(int(std::min<uint64_t>(work_ / kWorkPerThread, workers.threadCount())) - 1);
@@ -664,14 +668,19 @@ void RasterQueue::prepareBands() {
 
 bool FlushPace::prefersThreads() const {
     const double t = pace_[1], s = pace_[0];
-    return t == 0 || s == 0 ? t == 0 : t < s;
+    return t == 0 || s == 0 ? threadsFirst_ && t == 0 : t < s;
 }
 
 bool FlushPace::threaded() {
     const double t = pace_[1], s = pace_[0];
     if (t == 0 || s == 0) {
-        probing_ = true;  // each way measured once, the threads first
-        return threaded_ = t == 0;
+        if (!threadsFirst_ && s != 0 && ++sinceProbe_ < probeAfter_) {
+            probing_ = false;
+            return threaded_ = false;
+        }
+        sinceProbe_ = 0;
+        probing_ = true;  // each way measured once, the threads first unless told otherwise
+        return threaded_ = threadsFirst_ ? t == 0 : s != 0;
     }
     const bool faster = t < s;
     probing_ = (!faster || s < t * kProbeSerialBelow) && ++sinceProbe_ >= probeAfter_;
