@@ -15,11 +15,14 @@ namespace ge {
 namespace {
 // A thread joins a flush for each this many pixels of work: a woken thread costs about as much
 // as drawing a few tens of thousands of pixels.
-constexpr uint64_t kWorkPerThread = 65536;
-// Batches of less than four threads' work (pixels covered) are drawn on the calling thread: every
-// band sets up again each primitive it crosses and waking helpers costs tens of microseconds, so
-// smaller menu flushes took longer on two threads than on one.
-constexpr uint64_t kThreadedWork = 4 * kWorkPerThread;
+constexpr uint64_t kWorkPerThread = 49152;
+// Batches of less work (pixels covered) are drawn on the calling thread: every band sets up
+// again each primitive it crosses and waking helpers costs tens of microseconds, so smaller menu
+// flushes took longer on two threads than on one.
+constexpr uint64_t kThreadedWork = 131072;
+// Batches of at least this much work keep a pace of their own (see FlushPace): their bands gain
+// more than those of smaller ones, which on a busy machine may lose while they still win.
+constexpr uint64_t kLargeWork = 262144;
 // Clear rectangles are filled at memory speed: they count this much less.
 constexpr uint64_t kClearShare = 16;
 // A layer of one colour at one depth over rows held as runs (see HeldRows) costs a few
@@ -29,6 +32,11 @@ constexpr uint64_t kHeldRowWork = 16;
 // even out the threads' shares, but each primitive is set up again in every band it crosses.
 constexpr int kBandsPerThread = 2;
 constexpr int kMinBandRows = 8;
+// Bands are handed out in order, the first larger than the last: band k of n gets a share of
+// the work in proportion to 1 + g (1 - 2k / (n - 1)), with g = kBandTaper / 5. A thread that
+// joins late, or draws a band whose primitives cost more than counted, is then caught up by
+// the small bands at the end rather than ending alone.
+constexpr uint64_t kBandTaper = 4;
 
 // Pixels of triangles of one colour (filled as words, see Rasterizer::fillTriangle) count this
 // much less, and those of pictures drawn a texel to a pixel (copied a row of texels at a time)
@@ -303,7 +311,8 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     if (kind == Kind::Triangle && !s.through)
         work += kTriangleSetupWork;
     work_ += work;
-    if (work_ >= kThreadedWork && work_ - work < kThreadedWork)
+    if ((work_ >= kThreadedWork && work_ - work < kThreadedWork) ||
+        (work_ >= kLargeWork && work_ - work < kLargeWork))
         prepareBands();
     if (prims_.empty() || yLo < yLo_)
         yLo_ = yLo;
@@ -314,11 +323,13 @@ void RasterQueue::push(Kind kind, int vertices, const ScreenVertex* const* v) {
     p.setup = uint32_t(setups_.size() - 1);
     p.yLo = yLo;
     p.yHi = yHi;
-    // A band that holds none of a triangle's rows rejects it as the general path's: the band of
-    // its first row counts it, as one thread counts it once under the path that draws it.
-    p.yCount = kind == Kind::Triangle && std::fabs(lo) < 1e6f
-                   ? std::clamp(firstCentreRow(lo), yLo, yHi)
-                   : yLo;
+    // A band that holds none of a triangle's or sprite's rows rejects it as the general path's:
+    // the band of its first row counts it, as one thread counts it once under the path that
+    // draws it.
+    p.yCount = !(std::fabs(lo) < 1e6f)  ? yLo
+               : kind == Kind::Triangle ? std::clamp(firstCentreRow(lo), yLo, yHi)
+               : kind == Kind::Sprite   ? std::clamp(ceilToInt(lo - 0.5f), yLo, yHi)
+                                        : yLo;
     p.work = uint32_t(std::min<uint64_t>(work, 0xffffffffu));
     for (int i = 0; i < vertices; ++i)
         p.v[i] = *v[i];
@@ -415,17 +426,21 @@ void RasterQueue::cutBands(int count) {
         rowWork_[size_t(r)] = uint64_t(running);
         total += uint64_t(running);
     }
-    // Rows cut where the running work passes each band's equal share.
+    // Rows cut where the running work passes the tapered shares of the bands so far: for the
+    // first k bands of n, (k + g (k - k (k - 1) / (n - 1))) / n of the total.
     bandStart_.clear();
     bandStart_.push_back(yLo_);
     rowBand_.assign(size_t(rows), 0);
+    const double n = double(count), g = double(kBandTaper) / 5.0;
     uint64_t done = 0;
     int start = 0;
     for (int r = 0; r < rows; ++r) {
         done += rowWork_[size_t(r)];
         const int band = int(bandStart_.size()) - 1;
         rowBand_[size_t(r)] = band;
-        const bool full = done * uint64_t(count) >= total * uint64_t(band + 1);
+        const double k = double(band + 1);
+        const bool full =
+            count > 1 && double(done) * n >= double(total) * (k + g * (k - k * (k - 1) / (n - 1)));
         if (full && r + 1 - start >= kMinBandRows && r + 1 < rows && band + 1 < count) {
             bandStart_.push_back(yLo_ + r + 1);
             start = r + 1;
@@ -553,17 +568,23 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     }
     // Read by the drawing thread when it claims the next batch.
     holdNext_ = clearQueued_ && (layerQueued_ || pictureQueued_) && bandsDisjoint_;
-    bandNext_ = work_ >= kThreadedWork && bandsDisjoint_;
+    bandNext_ = work_ >= kLargeWork && bandsDisjoint_;
+    const bool afterMid = midNext_;  // which of streamPaces_ chose this batch's way
+    midNext_ = work_ >= kThreadedWork && bandsDisjoint_;
     if (streaming_)
         nextBatch();
     RasterWorkers& workers = RasterWorkers::instance();
     if (!prims_.empty() && !drawn) {
         holding_ = startHolding();
         // With every core (setting 0) the pace picks the way; a count asked for is kept to.
-        const bool mayThread =
-            work_ >= kThreadedWork && bandsDisjoint_ && workers.threadCount() > 1;
+        // Batches under kLargeWork alone start no helper: in a short run the threads' start
+        // costs more than a few such batches gain.
+        const bool mayThread = work_ >= kThreadedWork && bandsDisjoint_ &&
+                               workers.threadCount() > 1 &&
+                               (work_ >= kLargeWork || workers.started());
         const bool choice = mayThread && workers.threadsSetting() == 0;
-        const bool threaded = mayThread && (!choice || pace_.threaded());
+        FlushPace& pace = paces_[work_ >= kLargeWork];
+        const bool threaded = mayThread && (!choice || pace.threaded());
         const auto start =
             choice ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
         if (!threaded) {
@@ -610,25 +631,25 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
                     stats->add(b);
         }
         if (choice)
-            pace_.note(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::steady_clock::now() - start)
-                           .count(),
-                       work_);
+            pace.note(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now() - start)
+                          .count(),
+                      work_);
     }
     // A batch the drawing thread came too late for says nothing of drawing while queued. Timed
     // from its first primitive: the list is read more slowly while the thread reads the batch
     // (the lines it shares with the queueing thread), which a time from the flush leaves out.
     if (paced && (drawn || !streamed))
-        streamPace_.note(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::steady_clock::now() - batchStart_)
-                             .count(),
-                         work_);
+        streamPaces_[afterMid].note(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now() - batchStart_)
+                                        .count(),
+                                    work_);
     // The next batch's way is chosen now: a sleeping drawing thread woken here starts while
     // the game runs, not tens of microseconds into the next list.
     nextChosen_ = false;
     if (threadStarted_ && !bandNext_ && RasterWorkers::instance().threadCount() > 1) {
         nextChosen_ = true;
-        nextStreams_ = streamPace_.threaded();
+        nextStreams_ = streamPaces_[midNext_].threaded();
         if (nextStreams_)
             wakeThread();
     }
@@ -639,21 +660,27 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
 void RasterQueue::prepareBands() {
     RasterWorkers& workers = RasterWorkers::instance();
     if (streaming_ || !bandsDisjoint_ || workers.threadCount() < 2 ||
-        (workers.threadsSetting() == 0 && !pace_.prefersThreads()))
+        (work_ < kLargeWork && !workers.started()) ||
+        (workers.threadsSetting() == 0 && !paces_[work_ >= kLargeWork].prefersThreads()))
         return;
     workers.prepare(int(std::min<uint64_t>(work_ / kWorkPerThread, workers.threadCount())) - 1);
 }
 
 bool FlushPace::prefersThreads() const {
     const double t = pace_[1], s = pace_[0];
-    return t == 0 || s == 0 ? t == 0 : t < s;
+    return t == 0 || s == 0 ? threadsFirst_ && t == 0 : t < s;
 }
 
 bool FlushPace::threaded() {
     const double t = pace_[1], s = pace_[0];
     if (t == 0 || s == 0) {
-        probing_ = true;  // each way measured once, the threads first
-        return threaded_ = t == 0;
+        if (!threadsFirst_ && s != 0 && ++sinceProbe_ < probeAfter_) {
+            probing_ = false;
+            return threaded_ = false;
+        }
+        sinceProbe_ = 0;
+        probing_ = true;  // each way measured once, the threads first unless told otherwise
+        return threaded_ = threadsFirst_ ? t == 0 : s != 0;
     }
     const bool faster = t < s;
     probing_ = (!faster || s < t * kProbeSerialBelow) && ++sinceProbe_ >= probeAfter_;
@@ -730,7 +757,8 @@ void RasterQueue::publish() {
         paced_ = !always;
         if (paced_)
             batchStart_ = std::chrono::steady_clock::now();
-        const bool streams = always || (nextChosen_ ? nextStreams_ : streamPace_.threaded());
+        const bool streams =
+            always || (nextChosen_ ? nextStreams_ : streamPaces_[midNext_].threaded());
         nextChosen_ = false;
         if (!streams)
             return;

@@ -25,6 +25,9 @@ namespace ge {
 // same bytes.
 class FlushPace {
   public:
+    // `threadsFirst`: the threads' way is measured first; else the calling thread's, and the
+    // threads are tried kProbeAfter flushes later (a run with few such flushes starts no helper).
+    explicit FlushPace(bool threadsFirst = true) : threadsFirst_(threadsFirst) {}
     // Whether the next such flush uses the threads.
     bool threaded();
     // What threaded() would answer but for a try of the slower way.
@@ -43,6 +46,7 @@ class FlushPace {
     double pace_[2] = {0, 0};  // [threaded]: ns a work unit, 0 until measured
     int sinceProbe_ = 0, probeAfter_ = kProbeAfter;
     bool threaded_ = false, probing_ = false;  // the last answer, and whether it was a try
+    bool threadsFirst_;
 };
 
 class RasterQueue {
@@ -154,7 +158,9 @@ class RasterQueue {
     bool clearQueued_ = false;
     bool layerQueued_ = false;
     bool pictureQueued_ = false;
-    FlushPace pace_;
+    // The ways of the batches under kLargeWork (the calling thread's measured first) and of
+    // those at or above it.
+    FlushPace paces_[2] = {FlushPace(false), FlushPace(true)};
 
     // Drawing while the list runs: with more than one raster thread, a thread of the queue's
     // own draws the primitives of a batch in list order as they are queued, the held rows
@@ -185,14 +191,19 @@ class RasterQueue {
     void splitBatch();
     bool streaming_ = false;                         // this batch is published
     bool woke_ = false;                              // its first primitive woke the drawing thread
-    bool paced_ = false;                             // streamPace_ chose how this batch is drawn
+    bool paced_ = false;                             // streamPaces_ chose how this batch is drawn
     bool nextChosen_ = false, nextStreams_ = false;  // the next batch's way, chosen early
     // The time of this batch's first primitive, when paced.
     std::chrono::steady_clock::time_point batchStart_;
-    FlushPace streamPace_;
+    // Drawing while queued against the flush: after a batch large enough for bands ([1]: the
+    // next is likely as large, and the flush may cut it so; the flush measured first) and after
+    // others ([0]).
+    FlushPace streamPaces_[2] = {FlushPace(true), FlushPace(false)};
     int wakeSkips_ = 0, wakeBackoff_ = 0;
     bool holdNext_ = false;  // the last batch would have held its rows
-    bool bandNext_ = false;  // the last batch was large enough to be cut into bands
+    // The last batch was large enough that the next goes to the flush (which may cut it into
+    // bands); large enough for bands at all (the next is then paced by streamPaces_[1]).
+    bool bandNext_ = false, midNext_ = false;
     // Each on its own cache line: the queueing thread writes its own members all the time.
     alignas(64) std::atomic<uint32_t> published_{0};
     alignas(64) std::atomic<uint32_t> owner_{0};  // batch number << 2 | who draws it

@@ -63,6 +63,7 @@ void RasterWorkers::startWorkers(int n) {
             return;
         }
         ++started_;
+        anyStarted_.store(true, std::memory_order_relaxed);
     }
 }
 

@@ -21,6 +21,8 @@ class RasterWorkers {
     void setThreads(int n);
     int threadsSetting() const { return setting_.load(std::memory_order_relaxed); }
     int threadCount() const;
+    // Whether any worker thread has been started (by a job or prepare()).
+    bool started() const { return anyStarted_.load(std::memory_order_relaxed); }
 
     // Runs job(context, i) for every i in [0, items) on at most maxThreads threads (0: the
     // setting); items may run in any order and on any thread, each exactly once.
@@ -45,6 +47,7 @@ class RasterWorkers {
     std::mutex lock_;
     std::condition_variable wake_, done_;
     int started_ = 0;  // worker threads running (they never end)
+    std::atomic<bool> anyStarted_{false};
     // Bumped for each job (under lock_); read without it by workers waiting warm.
     std::atomic<uint64_t> generation_{0};
     int wanted_ = 0;  // workers asked to join the current job

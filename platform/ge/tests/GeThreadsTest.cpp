@@ -23,6 +23,18 @@ constexpr uint32_t kPalette = 0x08C20000;
 
 class GeThreads : public GeFixture {
   protected:
+    // Runs the list, counted since host::geSetStatsCounting(true); returns the primitives, then
+    // the pixels, of each path.
+    std::vector<uint64_t> runCounted() {
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+        host::geStats(primitives, pixels);
+        host::geSetStatsCounting(false);
+        std::vector<uint64_t> stats(primitives, primitives + host::kGePathCount);
+        stats.insert(stats.end(), pixels, pixels + host::kGePathCount);
+        return stats;
+    }
+
     void makeTextures() {
         auto* t = static_cast<uint32_t*>(guest::toHost(kTexture));
         for (int y = 0; y < 64; ++y)
@@ -777,7 +789,7 @@ TEST_F(GeThreads, ListsDrawnWhileQueuedGiveTheBytesOfOneThread) {
 // A battle close-up: hundreds of small textured triangles in perspective over a held clear, a
 // list each frame (two flushes: a copy comes between its halves). Their set-up outweighs their
 // pixels, so the list is cut into bands; frames drawn back to back keep the band workers warm
-// between jobs, frames apart wake them.
+// between jobs, frames apart wake them. Each count of threads cuts the rows elsewhere.
 TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread) {
     struct V {
         float u, v;
@@ -822,12 +834,7 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
                        guest::toHost(kPalette + 0x1000));
         sceGuDrawArray(GU_TRIANGLES, GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF,
                        kTriangles * 3 - kHalf, nullptr, v + kHalf);
-        EXPECT_EQ(run(), host::GeRunResult::Finished);
-        uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-        host::geStats(primitives, pixels);
-        host::geSetStatsCounting(false);
-        stats.assign(primitives, primitives + host::kGePathCount);
-        stats.insert(stats.end(), pixels, pixels + host::kGePathCount);
+        stats = runCounted();
         const auto* vram = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
         std::vector<uint8_t> out(vram + kFbOffset, vram + kFbOffset + size_t(kStride) * 272 * 2);
         out.insert(out.end(), vram + kZbOffset, vram + kZbOffset + size_t(kStride) * 272 * 2);
@@ -839,15 +846,17 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
         workers.setWarm(warm);
         for (uint32_t seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(::testing::Message() << "seed " << seed);
+            const int threads = int(seed) * 4 - 1;  // 3, 7, 11, 15
+            SCOPED_TRACE(::testing::Message() << threads << " threads");
             ge::setRasterThreads(1);
             const uint64_t bandedBefore = ge::rasterBandedFlushes();
             const std::vector<uint8_t> one = closeUp(seed);
             const std::vector<uint64_t> statsOne = stats;
             EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore);
-            ge::setRasterThreads(7);
-            const std::vector<uint8_t> seven = closeUp(seed);
+            ge::setRasterThreads(threads);
+            const std::vector<uint8_t> many = closeUp(seed);
             EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore + 2);
-            EXPECT_TRUE(one == seven);
+            EXPECT_TRUE(one == many);
             // --ge-stats counts each primitive once, under the path one thread takes for it.
             EXPECT_EQ(stats, statsOne);
             // The triangles cover a good part of the screen (depths written over the clear's 0).
@@ -857,6 +866,38 @@ TEST_F(GeThreads, CloseUpsOfSmallTrianglesAreDrawnInBandsWithTheBytesOfOneThread
                 written += one[i] != 0 || one[i + 1] != 0;
             EXPECT_GT(written, size_t(480) * 272 / 20);
         }
+    }
+}
+
+// Sprites that start on every row, under two screen-wide ones that make the batch large enough
+// for bands: wherever the rows are cut, each sprite counts once, under the path one thread
+// takes for it (a sprite starting on a band's first row has no pixel in the band above).
+TEST_F(GeThreads, SpritesOnEveryRowCountOnceUnderTheirPathWhateverTheBands) {
+    auto draw = [&](std::vector<uint64_t>& stats) {
+        SetUp();
+        host::geSetStatsCounting(true);
+        begin(GU_PSM_8888);
+        clear(0xff000000u, 0);
+        sprite2D(0, 0, 480, 272, 0xff204060u);
+        sprite2D(0, 0, 480, 272, 0xff604020u);
+        for (int y = 0; y < 272; ++y)
+            sprite2D((y * 37) % 460, y, (y * 37) % 460 + 12, y + 1 + y % 3,
+                     0xff00ff00u | uint32_t(y));
+        stats = runCounted();
+        const auto* vram = static_cast<const uint8_t*>(guest::toHost(guest::kVramBase));
+        return std::vector<uint8_t>(vram + kFbOffset, vram + kFbOffset + size_t(kStride) * 272 * 4);
+    };
+    std::vector<uint64_t> statsOne, statsMany;
+    ge::setRasterThreads(1);
+    const std::vector<uint8_t> one = draw(statsOne);
+    EXPECT_EQ(statsOne[int(ge::RasterPath::Sprite)], 274u);
+    for (int threads = 2; threads <= 15; ++threads) {
+        SCOPED_TRACE(::testing::Message() << threads << " threads");
+        ge::setRasterThreads(threads);
+        const uint64_t bandedBefore = ge::rasterBandedFlushes();
+        EXPECT_TRUE(draw(statsMany) == one);
+        EXPECT_EQ(ge::rasterBandedFlushes(), bandedBefore + 1);
+        EXPECT_EQ(statsMany, statsOne);
     }
 }
 

@@ -404,6 +404,20 @@ TEST(FlushPace, MeasuresBothWaysThenTakesTheFaster) {
     EXPECT_EQ(ways, want);
 }
 
+TEST(FlushPace, MeasuringTheCallingThreadFirstTriesTheThreadsAfterSixteenFlushes) {
+    ge::FlushPace pace(false);
+    EXPECT_FALSE(pace.prefersThreads());
+    // Threads three times faster: measured at the 17th flush, then kept to.
+    EXPECT_EQ(waysTaken(pace, 16, 1, 3), std::string(16, 'S'));
+    EXPECT_FALSE(pace.prefersThreads());
+    EXPECT_EQ(waysTaken(pace, 10, 1, 3), std::string(10, 'T'));
+    EXPECT_TRUE(pace.prefersThreads());
+    ge::FlushPace slow(false);
+    // Threads slower: tried at the 17th flush, then after 32.
+    EXPECT_EQ(waysTaken(slow, 1 + 16 + 32 + 1, 2, 1),
+              std::string(16, 'S') + "T" + std::string(31, 'S') + "T" + "S");
+}
+
 TEST(FlushPace, FollowsALoadThatComesAndGoes) {
     ge::FlushPace pace;
     EXPECT_EQ(waysTaken(pace, 10, 1, 1.5), "TS" + std::string(8, 'T'));
