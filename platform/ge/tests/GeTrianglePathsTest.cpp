@@ -1103,6 +1103,99 @@ TEST_F(GeTrianglePaths, SpritesModulatedNextToWhiteGiveTheGeneralPathsBytes) {
     }
 }
 
+// Sprites the size of glyphs and icons, 1 to 20 pixels on a side, unblended and without a depth
+// test, into each 16-bit frame buffer: nearest texels one to a pixel, magnified, shrunk and
+// flipped (the groups of eight read side by side, picked from sixteen or gathered; the last one
+// to seven columns of a row), rows from the texture's last ones and wrapping past it, plain or
+// modulated, the alpha test by every function. The bytes the general path gives, on one band
+// and on many.
+TEST_F(GeTrianglePaths, GlyphSizedSpritesGiveTheGeneralPathsBytes) {
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    auto render = [&](int fbPsm, uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        auto* pal = static_cast<uint32_t*>(guest::toHost(kPalette));
+        for (int i = 0; i < 256; ++i)
+            pal[i] = g.next() | (g.next() << 24);
+        begin(fbPsm);
+        clear(g.next() | (g.next() << 24), 0x8000);
+        sceGuDisable(GU_BLEND);
+        sceGuDisable(GU_DEPTH_TEST);
+        sceGuDisable(GU_DITHER);
+        for (int pass = 0; pass < 10; ++pass) {
+            const int psm = kFormats[g.range(1, int(std::size(kFormats)) - 1)];
+            makeTexture(psm, false, g);
+            sceGuEnable(GU_TEXTURE_2D);
+            sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+            sceGuClutLoad(32, guest::toHost(kPalette));
+            sceGuTexMode(psm, 0, 0, 0);
+            sceGuTexImage(0, 16, 16, 16, guest::toHost(kTexture));
+            sceGuTexFunc(GU_TFX_MODULATE, g.chance(50) ? GU_TCC_RGBA : GU_TCC_RGB);
+            sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+            sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+            sceGuTexFlush();
+            if (g.chance(70)) {
+                sceGuEnable(GU_ALPHA_TEST);
+                sceGuAlphaFunc(g.range(0, 7), g.range(0, 255), g.chance(70) ? 0xff : 0xf0);
+            } else {
+                sceGuDisable(GU_ALPHA_TEST);
+            }
+            const uint32_t colour = g.chance(40) ? 0xffffffffu : g.next() | (g.next() << 24);
+            const int count = g.range(1, 40);
+            auto* v = alloc<V>(size_t(2 * count));
+            for (int k = 0; k < count; ++k) {
+                const int w = g.range(1, 20), h = g.range(1, 20);
+                const float x0 = float(g.range(-10, 470)), y0 = float(g.range(-10, 262));
+                // 0: one texel to a pixel; 1: any scale, flipped too.
+                const int scale = g.range(0, 1);
+                const float u0 = float(g.range(-20, 40)), v0 = float(g.range(-20, 40));
+                const float u1 = scale == 0 ? u0 + float(w) : u0 + float(g.range(-300, 300)) / 10;
+                const float v1 = scale == 0 ? v0 + float(h) : v0 + float(g.range(-300, 300)) / 10;
+                for (int e = 0; e < 2; ++e) {
+                    V& p = v[2 * k + e];
+                    p.u = e == 0 ? u0 : u1;
+                    p.v = e == 0 ? v0 : v1;
+                    p.colour = colour;
+                    p.x = e == 0 ? x0 : x0 + float(w);
+                    p.y = e == 0 ? y0 : y0 + float(h);
+                    p.z = 0;
+                }
+            }
+            sceGuDrawArray(GU_SPRITES,
+                           GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D,
+                           2 * count, nullptr, v);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        std::vector<uint8_t> out(size_t(kStride) * 272 * 2);
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset), out.size());
+        return out;
+    };
+    uint64_t fast = 0;
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
+        for (uint32_t seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> general = render(fbPsm, seed);
+            ge::setRasterFastPaths(true);
+            for (int threads : {1, 0}) {
+                ge::setRasterThreads(threads);
+                host::geSetStatsCounting(true);
+                EXPECT_TRUE(render(fbPsm, seed) == general) << "threads " << threads;
+                uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+                host::geStats(primitives, pixels);
+                fast += pixels[kSpritePath];
+                host::geSetStatsCounting(false);
+            }
+            ge::setRasterThreads(0);
+        }
+    }
+    EXPECT_GT(fast, 100000u);  // the sprites took the fast rows
+}
+
 // One-colour layers at a whole-number depth, which the weights give some pixels just under it,
 // over a buffer cleared to that depth, one under or one over it, with every depth function and
 // without depth writes; in through mode and transformed into a depth range whose edge is the
