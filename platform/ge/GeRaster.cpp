@@ -2659,8 +2659,73 @@ class RowSpans32 {
         r_ = _mm_sub_epi32(r_, _mm_and_si128(carry, d_));
         q_ = _mm_sub_epi32(q_, carry);
     }
+    // The spans alone, of eight rows at a time from this row on: row y + j in lane j, each
+    // edge's quotient and remainder stepped by eight rows at once (the same values span() and
+    // step() reach row by row).
+    struct Eight {
+        __m256i q[3], r[3], d[3], dLess1[3], dq[3], dr[3];
+        bool rise[3], fall[3], flat[3];
+        __m256i width;
+        // The spans of the eight rows: span()'s kLo and kHi of row y + j in lo[j], hi[j]; then
+        // the rows eight on.
+        __attribute__((target("avx2"), always_inline)) void spans(int32_t* lo, int32_t* hi) {
+            const __m256i zero = _mm256_setzero_si256();
+            __m256i l = zero, h = width;
+            for (int e = 0; e < 3; ++e) {
+                if (rise[e])
+                    l = _mm256_max_epi32(l, _mm256_sub_epi32(zero, q[e]));
+                else if (fall[e])
+                    h = _mm256_min_epi32(h, q[e]);
+                else if (flat[e])
+                    h = _mm256_min_epi32(h, _mm256_or_si256(_mm256_srai_epi32(q[e], 31),
+                                                            _mm256_set1_epi32(INT32_MAX)));
+                q[e] = _mm256_add_epi32(q[e], dq[e]);
+                r[e] = _mm256_add_epi32(r[e], dr[e]);
+                const __m256i carry = _mm256_cmpgt_epi32(r[e], dLess1[e]);
+                r[e] = _mm256_sub_epi32(r[e], _mm256_and_si256(carry, d[e]));
+                q[e] = _mm256_sub_epi32(q[e], carry);
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(lo), l);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(hi), h);
+        }
+    };
+    // Eight's state at this row; false when eight rows' steps do not fit 32 bits.
+    __attribute__((target("avx2"), always_inline)) bool eight(Eight& out) const {
+        // The quotients and remainders of the eight rows, a row of edges each.
+        alignas(32) int32_t q[8][4], r[8][4];
+        RowSpans32 at = *this;
+        for (int j = 0; j < 8; ++j, at.step()) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(q[j]), at.q_);
+            _mm_store_si128(reinterpret_cast<__m128i*>(r[j]), at.r_);
+        }
+        const __m256i rows = _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28);
+        for (int e = 0; e < 3; ++e) {
+            const int32_t d = lane(d_, e), dq = lane(dq_, e), dr = lane(dr_, e);
+            // Eight rows' step: the quotient and remainder of 8 dy by d.
+            const int64_t dy8 = 8 * (int64_t(dq) * d + dr);
+            const int64_t q8 = floorDiv(dy8, d);
+            if (q8 < INT32_MIN || q8 > INT32_MAX)
+                return false;
+            out.q[e] = _mm256_i32gather_epi32(&q[0][e], rows, 4);
+            out.r[e] = _mm256_i32gather_epi32(&r[0][e], rows, 4);
+            out.d[e] = _mm256_set1_epi32(d);
+            out.dLess1[e] = _mm256_set1_epi32(d - 1);
+            out.dq[e] = _mm256_set1_epi32(int32_t(q8));
+            out.dr[e] = _mm256_set1_epi32(int32_t(dy8 - q8 * d));
+            out.rise[e] = lane(rise_, e) != 0;
+            out.fall[e] = lane(fall_, e) != 0;
+            out.flat[e] = lane(flat_, e) != 0;
+        }
+        out.width = _mm256_broadcastd_epi32(width_);
+        return true;
+    }
 
   private:
+    __attribute__((target("avx2"), always_inline)) static int32_t lane(__m128i v, int e) {
+        alignas(16) int32_t a[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(a), v);
+        return a[e];
+    }
     static constexpr int64_t kLimit = int64_t(1) << 29;
     __m128i q_, r_, d_, dLess1_, dq_, dr_, rise_, fall_, flat_, w_, dy_, width_;
 };
@@ -5153,9 +5218,12 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
 template <host::PixelFormat F>
 struct Fill16x8 {
     __m128i colour, alpha;
+    __m256i colour16, alpha16;  // sixteen()'s
     __attribute__((target("avx2"), always_inline)) explicit Fill16x8(uint32_t src)
         : colour(_mm_set1_epi16(int16_t(pixel16<F, false>(0, src)))),
-          alpha(_mm_set1_epi16(int16_t(Format16<F>::kAlphaBits))) {}
+          alpha(_mm_set1_epi16(int16_t(Format16<F>::kAlphaBits))),
+          colour16(kept8(_mm256_broadcastsi128_si256(colour))),
+          alpha16(kept8(_mm256_broadcastsi128_si256(alpha))) {}
     __attribute__((target("avx2"), always_inline)) void operator()(uint16_t* p, __m256i ok) const {
         const __m128i m =
             _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(ok, ok), 0x08));
@@ -5163,6 +5231,17 @@ struct Fill16x8 {
         const __m128i old = _mm_loadu_si128(q);
         _mm_storeu_si128(q,
                          _mm_blendv_epi8(old, _mm_or_si128(colour, _mm_and_si128(old, alpha)), m));
+    }
+    // The first n (1 to 16) of the sixteen pixels at p.
+    __attribute__((target("avx2"), always_inline)) void sixteen(uint16_t* p, int n) const {
+        const __m256i m = _mm256_cmpgt_epi16(
+            _mm256_set1_epi16(int16_t(n)),
+            _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+        __m256i* q = reinterpret_cast<__m256i*>(p);
+        const __m256i old = _mm256_loadu_si256(q);
+        _mm256_storeu_si256(
+            q,
+            _mm256_blendv_epi8(old, _mm256_or_si256(colour16, _mm256_and_si256(old, alpha16)), m));
     }
 };
 
@@ -5193,7 +5272,6 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
     DepthSpan at = d;
     for (int e = 0; e < 3; ++e)
         at.dx[e] = t.dx[e];
-    const DepthLanes8 lanes(at);
     const Fill16x8<F> fill(src);
     const __m128i dx = _mm_setr_epi32(int32_t(t.dx[0]), int32_t(t.dx[1]), int32_t(t.dx[2]), 0);
     RowSpans32 rows(t, row);
@@ -5201,29 +5279,66 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
     uint64_t count = 0;
     // The rows with the depth function as one compare (GreaterEqual) or as any; or, with
     // every pixel passing (Plain), as fills alone.
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // A fill's row of n pixels from x; false (nothing drawn) when the caller takes it.
+    auto fillRow = [&](int y, int x, int n) __attribute__((target("avx2,popcnt"), always_inline)) {
+        if (n > 1024 || ((n & 7) != 0 && x + ((n - 1) | 7) >= rowEnd))
+            return false;
+        if (held)
+            held->writeOut(y, y);
+        uint16_t* fbRow = reinterpret_cast<uint16_t*>(fb + size_t(y) * fbRowBytes) + x;
+        if (n <= 16 && x + 15 < rowEnd) {
+            fill.sixteen(fbRow, n);
+        } else {
+            int i = 0;
+            for (; i + 8 <= n; i += 8)
+                fill(fbRow + i, ones);
+            if (i < n)
+                fill(fbRow + i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
+        }
+        count += unsigned(n);
+        return true;
+    };
+    // Plain fills' spans eight rows at a time.
+    auto plainRows = [&]() __attribute__((target("avx2,popcnt"), always_inline)) {
+        RowSpans32::Eight eight;
+        if (!rows.eight(eight))
+            return false;
+        for (; y <= maxY; y += 8) {
+            alignas(32) int32_t lo[8], hi[8];
+            eight.spans(lo, hi);
+            const int m = std::min(8, maxY - y + 1);
+            for (int j = 0; j < m; ++j) {
+                if (lo[j] > hi[j])
+                    continue;
+                if (!fillRow(y + j, minX + lo[j], hi[j] - lo[j] + 1)) {
+                    y += j;
+                    return true;
+                }
+            }
+        }
+        y = maxY + 1;
+        return true;
+    };
     auto rowsOf = [&](auto greaterEqual, auto plain)
         __attribute__((target("avx2,popcnt"), always_inline)) {
-        const __m256i ones = _mm256_set1_epi32(-1);
-        const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const DepthLanes8 lanes(at);
         for (; y <= maxY; ++y, rows.step()) {
             int kLo, kHi;
             if (!rows.span(kLo, kHi))
                 continue;
             const int x = minX + kLo, n = kHi - kLo + 1;
+            if constexpr (decltype(plain)::value) {
+                if (!fillRow(y, x, n))
+                    break;
+                continue;
+            }
             if (n > 1024 || ((n & 7) != 0 && x + ((n - 1) | 7) >= rowEnd))
                 break;
             if (held)
                 held->writeOut(y, y);
             uint16_t* fbRow = reinterpret_cast<uint16_t*>(fb + size_t(y) * fbRowBytes) + x;
-            if constexpr (decltype(plain)::value) {
-                int i = 0;
-                for (; i + 8 <= n; i += 8)
-                    fill(fbRow + i, ones);
-                if (i < n)
-                    fill(fbRow + i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
-                count += unsigned(n);
-                continue;
-            }
             int done = 0;
             auto out = [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
                 fill(fbRow + i, ok);
@@ -5238,12 +5353,14 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
     // summing to 1 within a few roundings (under 0.05 of a step at any depth up to 65535).
     auto inside = [&](float z) { return z >= float(d.minZ + 1) && z <= float(d.maxZ - 1); };
     const bool plain = !zb && (!d.range || (inside(d.za) && inside(d.zb) && inside(d.zc)));
-    if (plain)
-        rowsOf(std::false_type{}, std::true_type{});
-    else if (zb && d.func == 7)
+    if (plain) {
+        if (!plainRows())
+            rowsOf(std::false_type{}, std::true_type{});
+    } else if (zb && d.func == 7) {
         rowsOf(std::true_type{}, std::false_type{});
-    else
+    } else {
         rowsOf(std::false_type{}, std::false_type{});
+    }
     drawn += count;
     if (y <= maxY)
         stepRows(t, y0, y, row, spans);
