@@ -669,6 +669,72 @@ TEST_F(GeTrianglePaths, OneColourFillsNearTheDepthRangesBoundsGiveTheGeneralPath
     EXPECT_GT(filled, 1000000u);
 }
 
+// One-colour triangles without a depth test in through mode, their corners on whole and half
+// pixels so that edges run along rows and columns of pixel centres (a level edge leaves out its
+// row when it is a bottom edge), tall and thin, wide and flat, to the rows' memory's end: the
+// fills' rows, found eight at a time, as the general path fills them.
+TEST_F(GeTrianglePaths, OneColourFillsOnPixelCentresGiveTheGeneralPathsBytes) {
+    struct V {
+        uint32_t colour;
+        float x, y, z;
+    };
+    auto render = [&](int fbPsm, uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        begin(fbPsm);
+        clear(0xff302010u, 0x4000);
+        sceGuScissor(0, 0, kStride, 272);
+        sceGuDisable(GU_TEXTURE_2D);
+        sceGuDisable(GU_BLEND);
+        sceGuDisable(GU_DEPTH_TEST);
+        sceGuDisable(GU_ALPHA_TEST);
+        constexpr int kCount = 200;
+        auto* v = alloc<V>(3 * kCount);
+        for (int k = 0; k < kCount; ++k) {
+            auto half = [&](int lo, int hi) { return float(g.range(2 * lo, 2 * hi)) / 2; };
+            const float w = half(0, g.chance(50) ? 6 : 140), h = half(0, g.chance(50) ? 6 : 90);
+            const float x0 = half(-10, 520), y0 = half(-10, 280);
+            const uint32_t colour = g.next() | (g.next() << 24);
+            // A level top or bottom edge, a level side, or any third corner.
+            const int shape = g.range(0, 3);
+            const float xs[3] = {x0, x0 + w, shape == 2 ? x0 : x0 + half(-20, 20)};
+            const float ys[3] = {y0, shape == 0 ? y0 : y0 + half(-20, 20),
+                                 shape == 1 ? y0 : y0 + h};
+            for (int e = 0; e < 3; ++e) {
+                const int at = g.chance(50) ? e : 2 - e;  // both windings
+                V& p = v[3 * k + at];
+                p.colour = colour;
+                p.x = xs[e];
+                p.y = ys[e];
+                p.z = float(g.range(0, 65535));
+            }
+        }
+        sceGuDrawArray(GU_TRIANGLES, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 3 * kCount,
+                       nullptr, v);
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        return buffers();
+    };
+    uint64_t filled = 0;
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> general = render(fbPsm, seed);
+            ge::setRasterFastPaths(true);
+            for (int threads : {1, 0}) {
+                ge::setRasterThreads(threads);
+                host::geSetStatsCounting(true);
+                EXPECT_TRUE(render(fbPsm, seed) == general) << "threads " << threads;
+                uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+                host::geStats(primitives, pixels);
+                filled += pixels[kFillPath];
+                host::geSetStatsCounting(false);
+            }
+            ge::setRasterThreads(0);
+        }
+    EXPECT_GT(filled, 500000u);
+}
+
 // Levels of one texel value filtered linearly, magnified and shrunk (the one-colour boxes of
 // tarn's battle screens): filled as one colour, with the bytes the general path's bilinear
 // texels give.
