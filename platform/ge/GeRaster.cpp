@@ -2698,7 +2698,23 @@ class RowSpans32 {
             _mm_store_si128(reinterpret_cast<__m128i*>(q[j]), at.q_);
             _mm_store_si128(reinterpret_cast<__m128i*>(r[j]), at.r_);
         }
-        const __m256i rows = _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28);
+        // Edge e's lanes of the eight rows, in row order.
+        auto edges = [](const int32_t(&v)[8][4], __m256i(&to)[3])
+            __attribute__((target("avx2"), always_inline)) {
+            auto two = [&](int j) __attribute__((target("avx2"), always_inline)) {
+                return _mm256_load_si256(reinterpret_cast<const __m256i*>(v[j]));
+            };
+            const __m256i a = two(0), b = two(2), c = two(4), d = two(6);
+            // Rows 0, 2, 4, 6 in the low half, 1, 3, 5, 7 in the high one.
+            const __m256i lo0 = _mm256_unpacklo_epi32(a, b), hi0 = _mm256_unpackhi_epi32(a, b);
+            const __m256i lo1 = _mm256_unpacklo_epi32(c, d), hi1 = _mm256_unpackhi_epi32(c, d);
+            const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+            to[0] = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(lo0, lo1), order);
+            to[1] = _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi64(lo0, lo1), order);
+            to[2] = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(hi0, hi1), order);
+        };
+        edges(q, out.q);
+        edges(r, out.r);
         for (int e = 0; e < 3; ++e) {
             const int32_t d = lane(d_, e), dq = lane(dq_, e), dr = lane(dr_, e);
             // Eight rows' step: the quotient and remainder of 8 dy by d.
@@ -2706,8 +2722,6 @@ class RowSpans32 {
             const int64_t q8 = floorDiv(dy8, d);
             if (q8 < INT32_MIN || q8 > INT32_MAX)
                 return false;
-            out.q[e] = _mm256_i32gather_epi32(&q[0][e], rows, 4);
-            out.r[e] = _mm256_i32gather_epi32(&r[0][e], rows, 4);
             out.d[e] = _mm256_set1_epi32(d);
             out.dLess1[e] = _mm256_set1_epi32(d - 1);
             out.dq[e] = _mm256_set1_epi32(int32_t(q8));
