@@ -349,6 +349,33 @@ class GeTrianglePaths : public GeFixture {
 
     uint64_t expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix,
                                 uint64_t* filled = nullptr);
+
+    // render(fbPsm, seed) of each 16-bit frame buffer and seeds 1 .. `seeds` with the fast paths
+    // off, then on one band and on many, expecting the same bytes; returns the pixels of path
+    // `path` the fast runs drew.
+    template <class Render>
+    uint64_t expectGeneralBytesOnBands(Render&& render, uint32_t seeds, int path) {
+        uint64_t drawn = 0;
+        for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
+            for (uint32_t seed = 1; seed <= seeds; ++seed) {
+                SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
+                ge::setRasterFastPaths(false);
+                const std::vector<uint8_t> general = render(fbPsm, seed);
+                ge::setRasterFastPaths(true);
+                for (int threads : {1, 0}) {
+                    ge::setRasterThreads(threads);
+                    host::geSetStatsCounting(true);
+                    EXPECT_TRUE(render(fbPsm, seed) == general) << "threads " << threads;
+                    uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
+                    host::geStats(primitives, pixels);
+                    drawn += pixels[path];
+                    host::geSetStatsCounting(false);
+                }
+                ge::setRasterThreads(0);
+            }
+        }
+        return drawn;
+    }
 };
 
 // Renders the list of `seed` with the fast paths off, then on with the eight- and the
@@ -714,24 +741,7 @@ TEST_F(GeTrianglePaths, OneColourFillsOnPixelCentresGiveTheGeneralPathsBytes) {
         EXPECT_EQ(run(), host::GeRunResult::Finished);
         return buffers();
     };
-    uint64_t filled = 0;
-    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444})
-        for (uint32_t seed = 1; seed <= 4; ++seed) {
-            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
-            ge::setRasterFastPaths(false);
-            const std::vector<uint8_t> general = render(fbPsm, seed);
-            ge::setRasterFastPaths(true);
-            for (int threads : {1, 0}) {
-                ge::setRasterThreads(threads);
-                host::geSetStatsCounting(true);
-                EXPECT_TRUE(render(fbPsm, seed) == general) << "threads " << threads;
-                uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-                host::geStats(primitives, pixels);
-                filled += pixels[kFillPath];
-                host::geSetStatsCounting(false);
-            }
-            ge::setRasterThreads(0);
-        }
+    const uint64_t filled = expectGeneralBytesOnBands(render, 4, kFillPath);
     EXPECT_GT(filled, 500000u);
 }
 
@@ -1077,25 +1087,7 @@ TEST_F(GeTrianglePaths, SixteenBitSpritesGiveTheGeneralPathsBytes) {
                     guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
         return out;
     };
-    uint64_t fast = 0;
-    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
-        for (uint32_t seed = 1; seed <= 12; ++seed) {
-            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
-            ge::setRasterFastPaths(false);
-            const std::vector<uint8_t> general = render(fbPsm, seed);
-            ge::setRasterFastPaths(true);
-            for (int threads : {1, 0}) {
-                ge::setRasterThreads(threads);
-                host::geSetStatsCounting(true);
-                EXPECT_TRUE(render(fbPsm, seed) == general) << "threads " << threads;
-                uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-                host::geStats(primitives, pixels);
-                fast += pixels[kSpritePath];
-                host::geSetStatsCounting(false);
-            }
-            ge::setRasterThreads(0);
-        }
-    }
+    const uint64_t fast = expectGeneralBytesOnBands(render, 12, kSpritePath);
     // The sprites reach the fast rows.
     EXPECT_STREQ(host::gePathName(kSpritePath), "sprite");
     EXPECT_GT(fast, 100000u);
@@ -1240,25 +1232,7 @@ TEST_F(GeTrianglePaths, GlyphSizedSpritesGiveTheGeneralPathsBytes) {
         std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset), out.size());
         return out;
     };
-    uint64_t fast = 0;
-    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
-        for (uint32_t seed = 1; seed <= 10; ++seed) {
-            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
-            ge::setRasterFastPaths(false);
-            const std::vector<uint8_t> general = render(fbPsm, seed);
-            ge::setRasterFastPaths(true);
-            for (int threads : {1, 0}) {
-                ge::setRasterThreads(threads);
-                host::geSetStatsCounting(true);
-                EXPECT_TRUE(render(fbPsm, seed) == general) << "threads " << threads;
-                uint64_t primitives[host::kGePathCount], pixels[host::kGePathCount];
-                host::geStats(primitives, pixels);
-                fast += pixels[kSpritePath];
-                host::geSetStatsCounting(false);
-            }
-            ge::setRasterThreads(0);
-        }
-    }
+    const uint64_t fast = expectGeneralBytesOnBands(render, 10, kSpritePath);
     EXPECT_GT(fast, 100000u);  // the sprites took the fast rows
 }
 
