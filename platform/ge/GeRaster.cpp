@@ -2669,8 +2669,87 @@ class RowSpans32 {
         r_ = _mm_sub_epi32(r_, _mm_and_si128(carry, d_));
         q_ = _mm_sub_epi32(q_, carry);
     }
+    // The spans alone, of eight rows at a time from this row on: row y + j in lane j, each
+    // edge's quotient and remainder stepped by eight rows at once (the same values span() and
+    // step() reach row by row).
+    struct Eight {
+        __m256i q[3], r[3], d[3], dLess1[3], dq[3], dr[3];
+        bool rise[3], fall[3], flat[3];
+        __m256i width;
+        // The spans of the eight rows: span()'s kLo and kHi of row y + j in lo[j], hi[j]; then
+        // the rows eight on.
+        __attribute__((target("avx2"), always_inline)) void spans(int32_t* lo, int32_t* hi) {
+            const __m256i zero = _mm256_setzero_si256();
+            __m256i l = zero, h = width;
+            for (int e = 0; e < 3; ++e) {
+                if (rise[e])
+                    l = _mm256_max_epi32(l, _mm256_sub_epi32(zero, q[e]));
+                else if (fall[e])
+                    h = _mm256_min_epi32(h, q[e]);
+                else if (flat[e])
+                    h = _mm256_min_epi32(h, _mm256_or_si256(_mm256_srai_epi32(q[e], 31),
+                                                            _mm256_set1_epi32(INT32_MAX)));
+                q[e] = _mm256_add_epi32(q[e], dq[e]);
+                r[e] = _mm256_add_epi32(r[e], dr[e]);
+                const __m256i carry = _mm256_cmpgt_epi32(r[e], dLess1[e]);
+                r[e] = _mm256_sub_epi32(r[e], _mm256_and_si256(carry, d[e]));
+                q[e] = _mm256_sub_epi32(q[e], carry);
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(lo), l);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(hi), h);
+        }
+    };
+    // Eight's state at this row; false when eight rows' steps do not fit 32 bits.
+    __attribute__((target("avx2"), always_inline)) bool eight(Eight& out) const {
+        // The quotients and remainders of the eight rows, a row of edges each.
+        alignas(32) int32_t q[8][4], r[8][4];
+        RowSpans32 at = *this;
+        for (int j = 0; j < 8; ++j, at.step()) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(q[j]), at.q_);
+            _mm_store_si128(reinterpret_cast<__m128i*>(r[j]), at.r_);
+        }
+        // Edge e's lanes of the eight rows, in row order.
+        auto edges = [](const int32_t(&v)[8][4], __m256i(&to)[3])
+            __attribute__((target("avx2"), always_inline)) {
+            auto two = [&](int j) __attribute__((target("avx2"), always_inline)) {
+                return _mm256_load_si256(reinterpret_cast<const __m256i*>(v[j]));
+            };
+            const __m256i a = two(0), b = two(2), c = two(4), d = two(6);
+            // Rows 0, 2, 4, 6 in the low half, 1, 3, 5, 7 in the high one.
+            const __m256i lo0 = _mm256_unpacklo_epi32(a, b), hi0 = _mm256_unpackhi_epi32(a, b);
+            const __m256i lo1 = _mm256_unpacklo_epi32(c, d), hi1 = _mm256_unpackhi_epi32(c, d);
+            const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+            to[0] = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(lo0, lo1), order);
+            to[1] = _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi64(lo0, lo1), order);
+            to[2] = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi64(hi0, hi1), order);
+        };
+        edges(q, out.q);
+        edges(r, out.r);
+        for (int e = 0; e < 3; ++e) {
+            const int32_t d = lane(d_, e), dq = lane(dq_, e), dr = lane(dr_, e);
+            // Eight rows' step: the quotient and remainder of 8 dy by d.
+            const int64_t dy8 = 8 * (int64_t(dq) * d + dr);
+            const int64_t q8 = floorDiv(dy8, d);
+            if (q8 < INT32_MIN || q8 > INT32_MAX)
+                return false;
+            out.d[e] = _mm256_set1_epi32(d);
+            out.dLess1[e] = _mm256_set1_epi32(d - 1);
+            out.dq[e] = _mm256_set1_epi32(int32_t(q8));
+            out.dr[e] = _mm256_set1_epi32(int32_t(dy8 - q8 * d));
+            out.rise[e] = lane(rise_, e) != 0;
+            out.fall[e] = lane(fall_, e) != 0;
+            out.flat[e] = lane(flat_, e) != 0;
+        }
+        out.width = _mm256_broadcastd_epi32(width_);
+        return true;
+    }
 
   private:
+    __attribute__((target("avx2"), always_inline)) static int32_t lane(__m128i v, int e) {
+        alignas(16) int32_t a[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(a), v);
+        return a[e];
+    }
     static constexpr int64_t kLimit = int64_t(1) << 29;
     __m128i q_, r_, d_, dLess1_, dq_, dr_, rise_, fall_, flat_, w_, dy_, width_;
 };
@@ -2982,6 +3061,18 @@ __attribute__((target("avx2"), always_inline)) inline Masks16 masks16(host::Pixe
                                      : masks16<PixelFormat::P4444>();
 }
 
+// The colour bits of eight 16-bit pixels of colour words c (the format's masks `mk`), in the
+// low half of each lane: the channels truncated, the alpha (stencil) bits 0.
+template <host::PixelFormat F>
+__attribute__((target("avx2"), always_inline)) inline __m256i colourBits8x16(__m256i c,
+                                                                             const Masks16& mk) {
+    using L = Format16<F>;
+    return _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 8 - L::kR), mk.r),
+                        _mm256_and_si256(_mm256_srli_epi32(c, 16 - L::kG - L::kGShift), mk.gAt)),
+        _mm256_and_si256(_mm256_srli_epi32(c, 24 - L::kB - L::kBShift), mk.bAt));
+}
+
 // write4x16() of eight pixels (the format's masks `mk`); with `dither` (the bytes to add, then
 // 12 words on those to take away), each blended colour byte dithered first as
 // write4x16Dithered() dithers it.
@@ -3006,11 +3097,7 @@ __attribute__((target("avx2"), always_inline)) inline void write8x16(uint8_t* fb
         c = _mm256_subs_epu8(
             _mm256_adds_epu8(c, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dither))),
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dither + 12)));
-    const __m256i out = _mm256_or_si256(
-        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 8 - L::kR), mk.r),
-                        _mm256_and_si256(_mm256_srli_epi32(c, 16 - L::kG - L::kGShift), mk.gAt)),
-        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(c, 24 - L::kB - L::kBShift), mk.bAt),
-                        _mm256_and_si256(d, mk.alpha)));
+    const __m256i out = _mm256_or_si256(colourBits8x16<F>(c, mk), _mm256_and_si256(d, mk.alpha));
     const __m256i chosen = _mm256_blendv_epi8(d, out, m);
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(chosen, chosen), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(fb), _mm256_castsi256_si128(packed));
@@ -5233,9 +5320,12 @@ __attribute__((target("avx2,popcnt"))) int depthSpanAvx2(const DepthSpan& d, int
 template <host::PixelFormat F>
 struct Fill16x8 {
     __m128i colour, alpha;
+    __m256i colour16, alpha16;  // sixteen()'s
     __attribute__((target("avx2"), always_inline)) explicit Fill16x8(uint32_t src)
         : colour(_mm_set1_epi16(int16_t(pixel16<F, false>(0, src)))),
-          alpha(_mm_set1_epi16(int16_t(Format16<F>::kAlphaBits))) {}
+          alpha(_mm_set1_epi16(int16_t(Format16<F>::kAlphaBits))),
+          colour16(kept8(_mm256_broadcastsi128_si256(colour))),
+          alpha16(kept8(_mm256_broadcastsi128_si256(alpha))) {}
     __attribute__((target("avx2"), always_inline)) void operator()(uint16_t* p, __m256i ok) const {
         const __m128i m =
             _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packs_epi32(ok, ok), 0x08));
@@ -5243,6 +5333,17 @@ struct Fill16x8 {
         const __m128i old = _mm_loadu_si128(q);
         _mm_storeu_si128(q,
                          _mm_blendv_epi8(old, _mm_or_si128(colour, _mm_and_si128(old, alpha)), m));
+    }
+    // The first n (1 to 16) of the sixteen pixels at p.
+    __attribute__((target("avx2"), always_inline)) void sixteen(uint16_t* p, int n) const {
+        const __m256i m = _mm256_cmpgt_epi16(
+            _mm256_set1_epi16(int16_t(n)),
+            _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+        __m256i* q = reinterpret_cast<__m256i*>(p);
+        const __m256i old = _mm256_loadu_si256(q);
+        _mm256_storeu_si256(
+            q,
+            _mm256_blendv_epi8(old, _mm256_or_si256(colour16, _mm256_and_si256(old, alpha16)), m));
     }
 };
 
@@ -5273,7 +5374,6 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
     DepthSpan at = d;
     for (int e = 0; e < 3; ++e)
         at.dx[e] = t.dx[e];
-    const DepthLanes8 lanes(at);
     const Fill16x8<F> fill(src);
     const __m128i dx = _mm_setr_epi32(int32_t(t.dx[0]), int32_t(t.dx[1]), int32_t(t.dx[2]), 0);
     RowSpans32 rows(t, row);
@@ -5281,29 +5381,66 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
     uint64_t count = 0;
     // The rows with the depth function as one compare (GreaterEqual) or as any; or, with
     // every pixel passing (Plain), as fills alone.
+    const __m256i ones = _mm256_set1_epi32(-1);
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // A fill's row of n pixels from x; false (nothing drawn) when the caller takes it.
+    auto fillRow = [&](int y, int x, int n) __attribute__((target("avx2,popcnt"), always_inline)) {
+        if (n > 1024 || ((n & 7) != 0 && x + ((n - 1) | 7) >= rowEnd))
+            return false;
+        if (held)
+            held->writeOut(y, y);
+        uint16_t* fbRow = reinterpret_cast<uint16_t*>(fb + size_t(y) * fbRowBytes) + x;
+        if (n <= 16 && x + 15 < rowEnd) {
+            fill.sixteen(fbRow, n);
+        } else {
+            int i = 0;
+            for (; i + 8 <= n; i += 8)
+                fill(fbRow + i, ones);
+            if (i < n)
+                fill(fbRow + i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
+        }
+        count += unsigned(n);
+        return true;
+    };
+    // Plain fills' spans eight rows at a time.
+    auto plainRows = [&]() __attribute__((target("avx2,popcnt"), always_inline)) {
+        RowSpans32::Eight eight;
+        if (!rows.eight(eight))
+            return false;
+        for (; y <= maxY; y += 8) {
+            alignas(32) int32_t lo[8], hi[8];
+            eight.spans(lo, hi);
+            const int m = std::min(8, maxY - y + 1);
+            for (int j = 0; j < m; ++j) {
+                if (lo[j] > hi[j])
+                    continue;
+                if (!fillRow(y + j, minX + lo[j], hi[j] - lo[j] + 1)) {
+                    y += j;
+                    return true;
+                }
+            }
+        }
+        y = maxY + 1;
+        return true;
+    };
     auto rowsOf = [&](auto greaterEqual, auto plain)
         __attribute__((target("avx2,popcnt"), always_inline)) {
-        const __m256i ones = _mm256_set1_epi32(-1);
-        const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const DepthLanes8 lanes(at);
         for (; y <= maxY; ++y, rows.step()) {
             int kLo, kHi;
             if (!rows.span(kLo, kHi))
                 continue;
             const int x = minX + kLo, n = kHi - kLo + 1;
+            if constexpr (decltype(plain)::value) {
+                if (!fillRow(y, x, n))
+                    break;
+                continue;
+            }
             if (n > 1024 || ((n & 7) != 0 && x + ((n - 1) | 7) >= rowEnd))
                 break;
             if (held)
                 held->writeOut(y, y);
             uint16_t* fbRow = reinterpret_cast<uint16_t*>(fb + size_t(y) * fbRowBytes) + x;
-            if constexpr (decltype(plain)::value) {
-                int i = 0;
-                for (; i + 8 <= n; i += 8)
-                    fill(fbRow + i, ones);
-                if (i < n)
-                    fill(fbRow + i, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), iota));
-                count += unsigned(n);
-                continue;
-            }
             int done = 0;
             auto out = [&](int i, __m256i ok) __attribute__((target("avx2"), always_inline)) {
                 fill(fbRow + i, ok);
@@ -5318,12 +5455,14 @@ __attribute__((target("avx2,popcnt"))) int depthFillRows16Avx2(
     // summing to 1 within a few roundings (under 0.05 of a step at any depth up to 65535).
     auto inside = [&](float z) { return z >= float(d.minZ + 1) && z <= float(d.maxZ - 1); };
     const bool plain = !zb && (!d.range || (inside(d.za) && inside(d.zb) && inside(d.zc)));
-    if (plain)
-        rowsOf(std::false_type{}, std::true_type{});
-    else if (zb && d.func == 7)
+    if (plain) {
+        if (!plainRows())
+            rowsOf(std::false_type{}, std::true_type{});
+    } else if (zb && d.func == 7) {
         rowsOf(std::true_type{}, std::false_type{});
-    else
+    } else {
         rowsOf(std::false_type{}, std::false_type{});
+    }
     drawn += count;
     if (y <= maxY)
         stepRows(t, y0, y, row, spans);
@@ -7098,63 +7237,151 @@ int nearestRow16(uint8_t* fb, const uint32_t* texRow, const uint32_t* col, int n
 }
 
 #if defined(GE_HAVE_AVX2_ROWS)
-// nearestRow16 of a sprite's rows minY .. maxY, eight pixels at a time, set up once for them
-// all: rowOf(y) gives row y's pixels, its texels and how many texels the level holds from
-// them on. A row's last pixels, fewer than eight, go in lanes of their own through a copy.
-template <host::PixelFormat F, bool Modulate, class RowOf>
-__attribute__((target("avx2,popcnt"))) uint64_t nearestRows16Avx2(int minY, int maxY, RowOf&& rowOf,
-                                                                  const uint32_t* col, int n,
-                                                                  host::Rgba f, bool texAlpha,
-                                                                  bool alphaTest, int func,
-                                                                  int mask, int ref) {
+// nearestRow16 of a sprite's rowCount rows from fb (a row every fbRowBytes), eight pixels at a
+// time, set up once for them all: row r reads the level's texel row rowTexel[r] at the columns
+// col[0 .. n). Each row's groups of eight go along the row, each group's texels fetched as its
+// columns allow (one load, two loads and a pick, or a gather), chosen once; the last columns,
+// fewer than eight, go down eight rows at a time (one texel gather and one store a pixel) when
+// at most kDownColumns of them are left, else along each row in lanes of their own through a
+// copy.
+template <host::PixelFormat F, bool Modulate>
+__attribute__((target("avx2,popcnt"))) uint64_t nearestRows16Avx2(
+    uint8_t* fb, size_t fbRowBytes, int rowCount, const host::PreparedTexture::Level& level,
+    const uint32_t* rowTexel, const uint32_t* col, int n, host::Rgba f, bool texAlpha,
+    bool alphaTest, int func, int mask, int ref) {
+    constexpr int kDownColumns = 4;
     const Consts8 consts;
     const Masks16 masks = masks16<F>();
     const uint32_t flatWord =
         uint32_t(f.r) | (uint32_t(f.g) << 8) | (uint32_t(f.b) << 16) | (uint32_t(f.a) << 24);
     const bool white = flatWord == 0xffffffffu;
     const __m256i colour = _mm256_set1_epi32(int(flatWord));
-    const __m256i alphaMask = _mm256_set1_epi32(mask), alphaRef = _mm256_set1_epi32(ref);
+    // The alpha test as lo < alpha < hi, inverted for "not equal" (alpha and ref within 0..255).
+    static constexpr int16_t kLo[8] = {255, -1, -1, -1, -1, -1, 0, -1};
+    static constexpr int16_t kHi[8] = {0, 256, 1, 1, 0, 1, 256, 256};
+    static constexpr bool kRefLo[8] = {false, false, true, true, false, false, true, true};
+    static constexpr bool kRefHi[8] = {false, false, true, true, true, true, false, false};
+    const int fn = func & 7;
+    const __m256i alphaMask = _mm256_set1_epi32(mask & 0xff);
+    const __m256i alphaLo = _mm256_set1_epi32(kLo[fn] + (kRefLo[fn] ? ref : 0));
+    const __m256i alphaHi = _mm256_set1_epi32(kHi[fn] + (kRefHi[fn] ? ref : 0));
+    const __m256i alphaFlip = _mm256_set1_epi32(fn == 3 ? -1 : 0);
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const int groups = n & ~7, left = n - groups;
-    const __m256i tail =
-        _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const bool down = left > 0 && left <= kDownColumns;
+    const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), iota);
+    const auto* texels = reinterpret_cast<const int*>(level.texels);
+    const uint32_t levelTexels = level.width * level.height;
+    const __m256i width = _mm256_set1_epi32(int(level.width));
     uint64_t written = 0;
-    for (int y = minY; y <= maxY; ++y) {
-        const auto row = rowOf(y);
-        uint8_t* const fb = row.fb;
-        const uint32_t* const texRow = row.texels;
-        const uint32_t texCount = row.count;
-        const auto* texels = reinterpret_cast<const int*>(texRow);
-        // The eight pixels at p of the columns `index`, in the lanes of `live`.
-        auto eight = [&](uint8_t * p, __m256i index, __m256i live)
-            __attribute__((target("avx2,popcnt"), always_inline)) {
-            const __m256i c = textured8(texels8(texels, index, texCount, consts), colour, Modulate,
-                                        white, texAlpha, consts.half, consts.alphaByte);
+    // The colours of texels t, alpha tested in the lanes of `live`.
+    auto shade = [&](__m256i t, __m256i & m) __attribute__((target("avx2,popcnt"), always_inline)) {
+        const __m256i c =
+            textured8(t, colour, Modulate, white, texAlpha, consts.half, consts.alphaByte);
+        if (alphaTest) {
+            const __m256i a = _mm256_and_si256(_mm256_srli_epi32(c, 24), alphaMask);
+            const __m256i in =
+                _mm256_and_si256(_mm256_cmpgt_epi32(a, alphaLo), _mm256_cmpgt_epi32(alphaHi, a));
+            m = _mm256_and_si256(m, _mm256_xor_si256(in, alphaFlip));
+        }
+        return c;
+    };
+    // Each group's fetch: its first column (Run), or its lowest and its columns from there
+    // (Pick, all within sixteen), or its columns (Gather).
+    enum class Fetch : uint8_t { Run, Pick, Gather };
+    struct Group {
+        __m256i index;
+        int base;
+        Fetch fetch;
+    };
+    Group plan[128];  // sprites of the fast path are at most 1024 pixels wide
+    for (int g = 0; g < groups / 8; ++g) {
+        Group& p = plan[g];
+        p.index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + 8 * g));
+        const int first = _mm256_cvtsi256_si32(p.index);
+        const __m256i run = _mm256_add_epi32(_mm256_set1_epi32(first), iota);
+        p.base = std::min(first, _mm256_extract_epi32(p.index, 7));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(p.index, run)) == -1) {
+            p.fetch = Fetch::Run;
+            p.base = first;
+        } else if (allBelow(p.index, p.base, consts.within16, consts)) {
+            p.fetch = Fetch::Pick;
+            p.index = _mm256_sub_epi32(p.index, _mm256_set1_epi32(p.base));
+        } else {
+            p.fetch = Fetch::Gather;
+        }
+    }
+    for (int r0 = 0; r0 < rowCount; r0 += 8) {
+        const int rows = std::min(8, rowCount - r0);
+        uint8_t* const block = fb + size_t(r0) * fbRowBytes;
+        for (int r = 0; r < rows; ++r) {
+            uint8_t* const row = block + size_t(r) * fbRowBytes;
+            const uint32_t at = rowTexel[r0 + r] * level.width;
+            const int* const texRow = texels + at;
+            const uint32_t texCount = levelTexels - at;
+            auto eight = [&](uint8_t * p, __m256i index, __m256i live)
+                __attribute__((target("avx2,popcnt"), always_inline)) {
+                __m256i m = live;
+                const __m256i c = shade(texels8(texRow, index, texCount, consts), m);
+                write8x16<F, false>(p, c, m, nullptr, masks, consts);
+                written += uint64_t(
+                    __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(m)))));
+            };
+            for (int g = 0; g < groups / 8; ++g) {
+                const Group& p = plan[g];
+                __m256i t;
+                if (p.fetch == Fetch::Run) {
+                    t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texRow + p.base));
+                } else if (p.fetch == Fetch::Pick && uint32_t(p.base) + 16 <= texCount) {
+                    const auto* from = reinterpret_cast<const __m256i*>(texRow + p.base);
+                    t = pick16(_mm256_loadu_si256(from), _mm256_loadu_si256(from + 1), p.index,
+                               consts);
+                } else {
+                    t = _mm256_i32gather_epi32(
+                        texRow, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + 8 * g)),
+                        4);
+                }
+                __m256i m = _mm256_set1_epi32(-1);
+                const __m256i c = shade(t, m);
+                write8x16<F, false>(row + size_t(g) * 16, c, m, nullptr, masks, consts);
+                written += uint64_t(
+                    __builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(m)))));
+            }
+            if (left > 0 && !down) {
+                // The lanes past the row read column 0 and write nothing back.
+                uint8_t* at = row + size_t(groups) * 2;
+                alignas(16) uint8_t copy[16] = {};
+                std::memcpy(copy, at, size_t(left) * 2);
+                eight(copy, _mm256_maskload_epi32(reinterpret_cast<const int*>(col + groups), tail),
+                      tail);
+                std::memcpy(at, copy, size_t(left) * 2);
+            }
+        }
+        if (!down)
+            continue;
+        // The last columns down the block's rows: lanes are rows, lanes past the block read
+        // nothing and write nothing.
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(rows), iota);
+        const __m256i rowAt = _mm256_mullo_epi32(
+            _mm256_maskload_epi32(reinterpret_cast<const int*>(rowTexel + r0), live), width);
+        for (int i = groups; i < n; ++i) {
+            const __m256i t = _mm256_mask_i32gather_epi32(
+                _mm256_setzero_si256(), texels,
+                _mm256_add_epi32(rowAt, _mm256_set1_epi32(int(col[i]))), live, 4);
             __m256i m = live;
-            if (alphaTest)
-                m = _mm256_and_si256(
-                    m, compare8(func, _mm256_and_si256(_mm256_srli_epi32(c, 24), alphaMask),
-                                alphaRef));
-            write8x16<F, false>(p, c, m, nullptr, masks, consts);
-            written +=
-                uint64_t(__builtin_popcount(unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(m)))));
-        };
-        for (int i = 0; i < groups; i += 8)
-            eight(fb + size_t(i) * 2, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i)),
-                  _mm256_set1_epi32(-1));
-        if (left > 0 && left <= 2) {
-            // One or two pixels cost less one at a time.
-            for (int i = groups; i < n; ++i)
-                written += uint64_t(nearestPixel16<F, Modulate>(fb + size_t(i) * 2, texRow[col[i]],
-                                                                f, flatWord & 0xff000000u, texAlpha,
-                                                                alphaTest, func, mask, ref));
-        } else if (left > 0) {
-            // The lanes past the row read column 0 and write nothing back.
-            uint8_t* at = fb + size_t(groups) * 2;
-            alignas(16) uint8_t copy[16] = {};
-            std::memcpy(copy, at, size_t(left) * 2);
-            eight(copy, _mm256_maskload_epi32(reinterpret_cast<const int*>(col + groups), tail),
-                  tail);
-            std::memcpy(at, copy, size_t(left) * 2);
+            alignas(32) uint32_t bits[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(bits),
+                               colourBits8x16<F>(shade(t, m), masks));
+            unsigned pass = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(m)));
+            written += uint64_t(__builtin_popcount(pass));
+            for (uint8_t* const column = block + size_t(i) * 2; pass; pass &= pass - 1) {
+                const int r = __builtin_ctz(pass);
+                uint8_t* const p = column + size_t(r) * fbRowBytes;
+                uint16_t d;
+                std::memcpy(&d, p, 2);
+                d = uint16_t(bits[r] | (d & Format16<F>::kAlphaBits));
+                std::memcpy(p, &d, 2);
+            }
         }
     }
     return written;
@@ -7211,25 +7438,16 @@ void Rasterizer::fastSpriteRows16(int minX, int maxX, int minY, int maxY, int z,
 #if defined(GE_HAVE_AVX2_ROWS)
     if constexpr (kTex == SpriteTex::Nearest && SpriteFn(Fn) != SpriteFn::General) {
         if (nearest && lanesOn(g_avx2, 8)) {
-            struct Row {
-                uint8_t* fb;
-                const uint32_t* texels;
-                uint32_t count;  // the level's texels from `texels` on
-            };
-            const uint32_t levelTexels = level.width * level.height;
-            auto rowOf = [&](int y) {
-                const uint32_t at = rowAt(y).i0 * level.width;
-                return Row{s.fb + (size_t(y) * s.fbStride + size_t(minX)) * 2,
-                           reinterpret_cast<const uint32_t*>(level.texels + at), levelTexels - at};
-            };
+            const int rowCount = maxY - minY + 1;
+            alignas(16) uint32_t rowTexel[1024];  // rows of the clip rectangle: at most 1024
+            nearestTexels(level, true, minY, rowCount, ya, va, dvdy, zeroV.i0, rowTexel);
             using PF = PixelFormat;
-            const auto rows = s.fbFormat == PF::P5650
-                                  ? nearestRows16Avx2<PF::P5650, kModulate, decltype(rowOf)&>
-                              : s.fbFormat == PF::P5551
-                                  ? nearestRows16Avx2<PF::P5551, kModulate, decltype(rowOf)&>
-                                  : nearestRows16Avx2<PF::P4444, kModulate, decltype(rowOf)&>;
-            pixels += rows(minY, maxY, rowOf, columnTexel, width, flat, s.texAlpha, s.alphaTest,
-                           s.alphaFunc, s.alphaMask, alphaRef);
+            const auto rows = s.fbFormat == PF::P5650   ? nearestRows16Avx2<PF::P5650, kModulate>
+                              : s.fbFormat == PF::P5551 ? nearestRows16Avx2<PF::P5551, kModulate>
+                                                        : nearestRows16Avx2<PF::P4444, kModulate>;
+            pixels += rows(s.fb + (size_t(minY) * s.fbStride + size_t(minX)) * 2,
+                           size_t(s.fbStride) * 2, rowCount, level, rowTexel, columnTexel, width,
+                           flat, s.texAlpha, s.alphaTest, s.alphaFunc, s.alphaMask, alphaRef);
             return;
         }
     }

@@ -386,6 +386,21 @@ class GeTrianglePaths : public GeFixture {
 
     uint64_t expectGeneralBytes(int psm, int fn, uint32_t seed, int fbPsm, Mix mix,
                                 uint64_t* filled = nullptr);
+
+    // render(fbPsm, seed) of each 16-bit frame buffer and seeds 1 .. `seeds` with the fast paths
+    // off, then on one band and on many, expecting the same bytes; returns the pixels of path
+    // `path` the fast runs drew.
+    template <class Render>
+    uint64_t expectGeneralBytesOnBands(Render&& render, uint32_t seeds, int path) {
+        uint64_t drawn = 0;
+        for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
+            for (uint32_t seed = 1; seed <= seeds; ++seed) {
+                SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
+                drawn += expectGeneralBytesOnThreads([&] { return render(fbPsm, seed); }, path);
+            }
+        }
+        return drawn;
+    }
 };
 
 // Renders the list of `seed` with the fast paths off, then on with the eight- and the
@@ -754,6 +769,55 @@ TEST_F(GeTrianglePaths, OneColourFillsNearTheDepthRangesBoundsGiveTheGeneralPath
     EXPECT_GT(filled, 1000000u);
 }
 
+// One-colour triangles without a depth test in through mode, their corners on whole and half
+// pixels so that edges run along rows and columns of pixel centres (a level edge leaves out its
+// row when it is a bottom edge), tall and thin, wide and flat, to the rows' memory's end: the
+// fills' rows, found eight at a time, as the general path fills them.
+TEST_F(GeTrianglePaths, OneColourFillsOnPixelCentresGiveTheGeneralPathsBytes) {
+    struct V {
+        uint32_t colour;
+        float x, y, z;
+    };
+    auto render = [&](int fbPsm, uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        begin(fbPsm);
+        clear(0xff302010u, 0x4000);
+        sceGuScissor(0, 0, kStride, 272);
+        sceGuDisable(GU_TEXTURE_2D);
+        sceGuDisable(GU_BLEND);
+        sceGuDisable(GU_DEPTH_TEST);
+        sceGuDisable(GU_ALPHA_TEST);
+        constexpr int kCount = 200;
+        auto* v = alloc<V>(3 * kCount);
+        for (int k = 0; k < kCount; ++k) {
+            auto half = [&](int lo, int hi) { return float(g.range(2 * lo, 2 * hi)) / 2; };
+            const float w = half(0, g.chance(50) ? 6 : 140), h = half(0, g.chance(50) ? 6 : 90);
+            const float x0 = half(-10, 520), y0 = half(-10, 280);
+            const uint32_t colour = g.next() | (g.next() << 24);
+            // A level top or bottom edge, a level side, or any third corner.
+            const int shape = g.range(0, 3);
+            const float xs[3] = {x0, x0 + w, shape == 2 ? x0 : x0 + half(-20, 20)};
+            const float ys[3] = {y0, shape == 0 ? y0 : y0 + half(-20, 20),
+                                 shape == 1 ? y0 : y0 + h};
+            for (int e = 0; e < 3; ++e) {
+                const int at = g.chance(50) ? e : 2 - e;  // both windings
+                V& p = v[3 * k + at];
+                p.colour = colour;
+                p.x = xs[e];
+                p.y = ys[e];
+                p.z = float(g.range(0, 65535));
+            }
+        }
+        sceGuDrawArray(GU_TRIANGLES, GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D, 3 * kCount,
+                       nullptr, v);
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        return buffers();
+    };
+    const uint64_t filled = expectGeneralBytesOnBands(render, 4, kFillPath);
+    EXPECT_GT(filled, 500000u);
+}
+
 // Levels of one texel value filtered linearly, magnified and shrunk (the one-colour boxes of
 // tarn's battle screens): filled as one colour, with the bytes the general path's bilinear
 // texels give.
@@ -1096,13 +1160,7 @@ TEST_F(GeTrianglePaths, SixteenBitSpritesGiveTheGeneralPathsBytes) {
                     guest::toHost(guest::kVramBase + kZbOffset), size_t(kStride) * 272 * 2);
         return out;
     };
-    uint64_t fast = 0;
-    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
-        for (uint32_t seed = 1; seed <= 12; ++seed) {
-            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
-            fast += expectGeneralBytesOnThreads([&] { return render(fbPsm, seed); }, kSpritePath);
-        }
-    }
+    const uint64_t fast = expectGeneralBytesOnBands(render, 12, kSpritePath);
     // The sprites reach the fast rows.
     EXPECT_STREQ(host::gePathName(kSpritePath), "sprite");
     EXPECT_GT(fast, 100000u);
@@ -1174,6 +1232,81 @@ TEST_F(GeTrianglePaths, SpritesModulatedNextToWhiteGiveTheGeneralPathsBytes) {
             ge::setRasterThreads(0);
         }
     }
+}
+
+// Sprites the size of glyphs and icons, 1 to 20 pixels on a side, unblended and without a depth
+// test, into each 16-bit frame buffer: nearest texels one to a pixel, magnified, shrunk and
+// flipped (the groups of eight read side by side, picked from sixteen or gathered; the last one
+// to seven columns of a row), rows from the texture's last ones and wrapping past it, plain or
+// modulated, the alpha test by every function. The bytes the general path gives, on one band
+// and on many.
+TEST_F(GeTrianglePaths, GlyphSizedSpritesGiveTheGeneralPathsBytes) {
+    struct V {
+        float u, v;
+        uint32_t colour;
+        float x, y, z;
+    };
+    auto render = [&](int fbPsm, uint32_t seed) {
+        SetUp();
+        Lcg g{seed};
+        auto* pal = static_cast<uint32_t*>(guest::toHost(kPalette));
+        for (int i = 0; i < 256; ++i)
+            pal[i] = g.next() | (g.next() << 24);
+        begin(fbPsm);
+        clear(g.next() | (g.next() << 24), 0x8000);
+        sceGuDisable(GU_BLEND);
+        sceGuDisable(GU_DEPTH_TEST);
+        sceGuDisable(GU_DITHER);
+        for (int pass = 0; pass < 10; ++pass) {
+            const int psm = kFormats[g.range(1, int(std::size(kFormats)) - 1)];
+            makeTexture(psm, false, g);
+            sceGuEnable(GU_TEXTURE_2D);
+            sceGuClutMode(GU_PSM_8888, 0, 0xff, 0);
+            sceGuClutLoad(32, guest::toHost(kPalette));
+            sceGuTexMode(psm, 0, 0, 0);
+            sceGuTexImage(0, 16, 16, 16, guest::toHost(kTexture));
+            sceGuTexFunc(GU_TFX_MODULATE, g.chance(50) ? GU_TCC_RGBA : GU_TCC_RGB);
+            sceGuTexFilter(GU_NEAREST, GU_NEAREST);
+            sceGuTexWrap(g.range(0, 1), g.range(0, 1));
+            sceGuTexFlush();
+            if (g.chance(70)) {
+                sceGuEnable(GU_ALPHA_TEST);
+                sceGuAlphaFunc(g.range(0, 7), g.range(0, 255), g.chance(70) ? 0xff : 0xf0);
+            } else {
+                sceGuDisable(GU_ALPHA_TEST);
+            }
+            const uint32_t colour = g.chance(40) ? 0xffffffffu : g.next() | (g.next() << 24);
+            const int count = g.range(1, 40);
+            auto* v = alloc<V>(size_t(2 * count));
+            for (int k = 0; k < count; ++k) {
+                const int w = g.range(1, 20), h = g.range(1, 20);
+                const float x0 = float(g.range(-10, 470)), y0 = float(g.range(-10, 262));
+                // 0: one texel to a pixel; 1: any scale, flipped too.
+                const int scale = g.range(0, 1);
+                const float u0 = float(g.range(-20, 40)), v0 = float(g.range(-20, 40));
+                const float u1 = scale == 0 ? u0 + float(w) : u0 + float(g.range(-300, 300)) / 10;
+                const float v1 = scale == 0 ? v0 + float(h) : v0 + float(g.range(-300, 300)) / 10;
+                for (int e = 0; e < 2; ++e) {
+                    V& p = v[2 * k + e];
+                    p.u = e == 0 ? u0 : u1;
+                    p.v = e == 0 ? v0 : v1;
+                    p.colour = colour;
+                    p.x = e == 0 ? x0 : x0 + float(w);
+                    p.y = e == 0 ? y0 : y0 + float(h);
+                    p.z = 0;
+                }
+            }
+            sceGuDrawArray(GU_SPRITES,
+                           GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_2D,
+                           2 * count, nullptr, v);
+        }
+        EXPECT_EQ(run(), host::GeRunResult::Finished);
+        std::vector<uint8_t> out(size_t(kStride) * 272 * 2);
+        std::memcpy(out.data(), guest::toHost(guest::kVramBase + kFbOffset), out.size());
+        return out;
+    };
+    const uint64_t fast = expectGeneralBytesOnBands(render, 10, kSpritePath);
+    EXPECT_GT(fast, 100000u);  // the sprites took the fast rows
 }
 
 // One-colour layers at a whole-number depth, which the weights give some pixels just under it,
