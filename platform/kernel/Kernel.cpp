@@ -68,19 +68,52 @@ void unpoison(void* p, size_t size) {
 #endif
 }
 
+// Guard pages of freed stacks, still protected. A change of protection takes the process's
+// memory map for writing: while other host threads fault pages in or grow their heaps, that
+// waits for them (half a millisecond and more while a movie decodes). A stack allocated where
+// one was finds its guard in place; one allocated across such pages makes them writable first.
+// Made on first use and never destroyed: stacks may be freed after this unit's statics are.
+struct IdleGuards {
+    HOST_ALLOCATED
+    std::mutex lock;
+    host::HostVector<uint8_t*> pages;
+};
+IdleGuards& idleGuards() {
+    static IdleGuards* const guards = new IdleGuards();
+    return *guards;
+}
+
 // Stacks with a guard page at the low end.
 uint8_t* allocFiberStack(size_t size) {
     auto* p = static_cast<uint8_t*>(guest::allocStack(size + kGuardPage));
     if (p == nullptr)
         return nullptr;
-    mprotect(p, kGuardPage, PROT_NONE);
+    bool guarded = false;
+    std::lock_guard<std::mutex> hold(idleGuards().lock);
+    auto& idle = idleGuards().pages;
+    for (auto it = idle.begin(); it != idle.end();) {
+        if (*it == p) {
+            guarded = true;
+        } else if (*it > p && *it < p + kGuardPage + size) {
+            mprotect(*it, kGuardPage, PROT_READ | PROT_WRITE);
+        } else {
+            ++it;
+            continue;
+        }
+        it = idle.erase(it);
+    }
+    if (!guarded)
+        mprotect(p, kGuardPage, PROT_NONE);
     unpoison(p + kGuardPage, size);
     return p;
 }
 void freeFiberStack(uint8_t* p) {
     if (p == nullptr)
         return;
-    mprotect(p, kGuardPage, PROT_READ | PROT_WRITE);
+    {
+        std::lock_guard<std::mutex> hold(idleGuards().lock);
+        idleGuards().pages.push_back(p);
+    }
     guest::freeStack(p);
 }
 
