@@ -327,6 +327,41 @@ TEST(Reverb, AnotherTypeStartsFromAnEmptyLine) {
     EXPECT_EQ(heard, expected);
 }
 
+// A reset is a new effect: off, dry on, wet off, unity volumes, no feedback, and nothing left
+// of the echoes the line held.
+TEST(Reverb, ResetForgetsSettingsAndEchoes) {
+    host::Reverb rv;
+    rv.setType(5);
+    rv.setParam(100, 127);
+    rv.setVolume(-0x800, 0x400);
+    rv.setSwitch(false, true);
+    std::vector<int32_t> send(2 * 4096, 0), out(2 * 4096, 0);
+    send[0] = 1000;
+    send[1] = -1000;
+    rv.process(send.data(), out.data(), 4096);
+    rv.reset();
+    EXPECT_EQ(rv.type(), -1);
+    EXPECT_TRUE(rv.dry());
+    EXPECT_FALSE(rv.wet());
+    EXPECT_EQ(rv.delaySamples(), 441);
+    rv.setType(0);  // 441 samples, feedback 0
+    rv.setSwitch(false, true);
+    std::fill(send.begin(), send.end(), 0);
+    send[2 * 3] = 900;
+    std::vector<std::pair<int, int32_t>> heard;
+    for (int block = 0; block < 4; ++block) {
+        std::fill(out.begin(), out.end(), 0);
+        rv.process(block == 0 ? send.data() : nullptr, out.data(), 4096);
+        for (int i = 0; i < 2 * 4096; ++i) {
+            if (out[i] != 0) {
+                heard.emplace_back(block * 8192 + i, out[i]);
+            }
+        }
+    }
+    const std::vector<std::pair<int, int32_t>> expected = {{2 * 444, 900}};
+    EXPECT_EQ(heard, expected);
+}
+
 TEST(VoiceCore, FullMixWithFeedbackStaysBounded) {
     // 32 loud voices into the effect at full feedback: sums saturate, nothing overflows.
     host::VoiceCore core;
