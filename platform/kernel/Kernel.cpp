@@ -225,7 +225,7 @@ void makeReady(Thread* t, bool front) {
     State& s = K();
     auto& q = s.ready[t->priority];
     if (front)
-        q.push_front(t);
+        q.insert(q.begin(), t);
     else
         q.push_back(t);
     s.readyLevels[t->priority / 64] |= uint64_t{1} << (t->priority % 64);
@@ -270,7 +270,7 @@ Thread* popReady() {
         return nullptr;
     State& s = K();
     Thread* t = s.ready[p].front();
-    s.ready[p].pop_front();
+    s.ready[p].erase(s.ready[p].begin());
     --s.readyCount;
     noteLevel(s, p);
     return t;
@@ -1064,10 +1064,8 @@ int sceKernelRotateThreadReadyQueue(int priority) {
         return 0;
     }
     auto& q = K().ready[priority];
-    if (q.size() > 1) {
-        q.push_back(q.front());
-        q.pop_front();
-    }
+    if (q.size() > 1)
+        std::rotate(q.begin(), q.begin() + 1, q.end());
     preemptIfNeeded();
     return 0;
 }
