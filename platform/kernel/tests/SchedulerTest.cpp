@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/tests/ThreadInfo.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 
@@ -811,10 +812,7 @@ std::string protectionAt(uint32_t addr) {
 }
 
 uint32_t stackOf(SceUID t) {
-    SceKernelThreadInfo info{};
-    info.size = sizeof(info);
-    EXPECT_EQ(sceKernelReferThreadStatus(t, &info), 0);
-    return info.stack;
+    return threadInfo(t).stack;
 }
 
 TEST_F(Scheduler, AFreedStacksGuardPageServesTheNextStackThereAndNoneInsideOne) {
