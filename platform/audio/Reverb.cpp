@@ -21,15 +21,28 @@ void Reverb::FreeLine::operator()(int32_t* p) const noexcept {
     munmap(p, kLineBytes);
 }
 
-Reverb::Reverb() {
+Reverb::Reverb() : Reverb(mapLine()) {}
+
+Reverb::Reverb(Line line) : line_(std::move(line)) {
+    updateDelay();
+}
+
+Reverb::Line Reverb::mapLine() {
     // Mapped rather than allocated: a fresh mapping is zero without being written, where the
     // allocator may serve the line from reused memory that it must clear first.
     void* at =
         mmap(nullptr, kLineBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (at == MAP_FAILED)
         hostMemoryExhausted(kLineBytes);
-    line_.reset(static_cast<int32_t*>(at));
-    updateDelay();
+    return Line(static_cast<int32_t*>(at));
+}
+
+void Reverb::reset() {
+    // The line kept, cleared: mapping a new one and unmapping the old takes the process's memory
+    // map for writing each time, and the unmapping of pages the effect wrote stops every core
+    // the other host threads run on to drop them from its address cache.
+    clear();
+    *this = Reverb(std::move(line_));
 }
 
 bool Reverb::setType(int type) {

@@ -16,6 +16,8 @@ class Reverb {
     static constexpr int kMaxDelay = 1 << 15;
 
     Reverb();
+    // Back to a new effect's settings and an empty line.
+    void reset();
     // Returns false for a type outside -1..7 (nothing changes).
     bool setType(int type);
     int type() const { return type_; }
@@ -34,13 +36,16 @@ class Reverb {
     void clear();
 
   private:
-    void updateDelay();
     struct FreeLine {
         void operator()(int32_t* p) const noexcept;
     };
+    using Line = std::unique_ptr<int32_t[], FreeLine>;
+    explicit Reverb(Line line);
+    static Line mapLine();
+    void updateDelay();
     // Interleaved stereo ring of 2 * kMaxDelay cells, zero from the allocation on (its pages
     // are touched only once the effect runs).
-    std::unique_ptr<int32_t[], FreeLine> line_;
+    Line line_;
     int pos_ = 0;
     int type_ = -1;
     int delayParam_ = 0;

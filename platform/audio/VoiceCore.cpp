@@ -22,7 +22,7 @@ void VoiceCore::reset() {
     for (Voice& v : voices_) {
         v = Voice{};
     }
-    reverb_ = Reverb{};
+    reverb_.reset();
     blocks_.clear();
 }
 

@@ -68,19 +68,52 @@ void unpoison(void* p, size_t size) {
 #endif
 }
 
+// Guard pages of freed stacks, still protected. A change of protection takes the process's
+// memory map for writing: while other host threads fault pages in or grow their heaps, that
+// waits for them (half a millisecond and more while a movie decodes). A stack allocated where
+// one was finds its guard in place; one allocated across such pages makes them writable first.
+// Made on first use and never destroyed: stacks may be freed after this unit's statics are.
+struct IdleGuards {
+    HOST_ALLOCATED
+    std::mutex lock;
+    host::HostVector<uint8_t*> pages;
+};
+IdleGuards& idleGuards() {
+    static IdleGuards* const guards = new IdleGuards();
+    return *guards;
+}
+
 // Stacks with a guard page at the low end.
 uint8_t* allocFiberStack(size_t size) {
     auto* p = static_cast<uint8_t*>(guest::allocStack(size + kGuardPage));
     if (p == nullptr)
         return nullptr;
-    mprotect(p, kGuardPage, PROT_NONE);
+    bool guarded = false;
+    std::lock_guard<std::mutex> hold(idleGuards().lock);
+    auto& idle = idleGuards().pages;
+    for (auto it = idle.begin(); it != idle.end();) {
+        if (*it == p) {
+            guarded = true;
+        } else if (*it > p && *it < p + kGuardPage + size) {
+            mprotect(*it, kGuardPage, PROT_READ | PROT_WRITE);
+        } else {
+            ++it;
+            continue;
+        }
+        it = idle.erase(it);
+    }
+    if (!guarded)
+        mprotect(p, kGuardPage, PROT_NONE);
     unpoison(p + kGuardPage, size);
     return p;
 }
 void freeFiberStack(uint8_t* p) {
     if (p == nullptr)
         return;
-    mprotect(p, kGuardPage, PROT_READ | PROT_WRITE);
+    {
+        std::lock_guard<std::mutex> hold(idleGuards().lock);
+        idleGuards().pages.push_back(p);
+    }
     guest::freeStack(p);
 }
 
@@ -192,7 +225,7 @@ void makeReady(Thread* t, bool front) {
     State& s = K();
     auto& q = s.ready[t->priority];
     if (front)
-        q.push_front(t);
+        q.insert(q.begin(), t);
     else
         q.push_back(t);
     s.readyLevels[t->priority / 64] |= uint64_t{1} << (t->priority % 64);
@@ -237,7 +270,7 @@ Thread* popReady() {
         return nullptr;
     State& s = K();
     Thread* t = s.ready[p].front();
-    s.ready[p].pop_front();
+    s.ready[p].erase(s.ready[p].begin());
     --s.readyCount;
     noteLevel(s, p);
     return t;
@@ -1031,10 +1064,8 @@ int sceKernelRotateThreadReadyQueue(int priority) {
         return 0;
     }
     auto& q = K().ready[priority];
-    if (q.size() > 1) {
-        q.push_back(q.front());
-        q.pop_front();
-    }
+    if (q.size() > 1)
+        std::rotate(q.begin(), q.begin() + 1, q.end());
     preemptIfNeeded();
     return 0;
 }

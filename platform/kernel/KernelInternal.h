@@ -207,7 +207,9 @@ struct State {
     host::HostMap<SceUID, std::unique_ptr<Callback>> callbacks;
     host::HostMap<const void*, uint32_t> entryIds;
 
-    std::array<host::HostDeque<Thread*>, kPriorityLevels> ready;
+    // A level holds a few threads: vectors take no memory until their first, where deques took
+    // 73 KB together (18 pages to fault in) when the kernel's state was made.
+    std::array<host::HostVector<Thread*>, kPriorityLevels> ready;
     std::array<uint64_t, kPriorityLevels / 64> readyLevels{};  // bit p: ready[p] not empty
     size_t readyCount = 0;
     Thread* current = nullptr;

@@ -297,6 +297,25 @@ TEST(Reverb, EchoesGoOnThroughSilentSends) {
     EXPECT_EQ(heard, expected);
 }
 
+// Runs `send` (interleaved) through `rv`, then silence for `blocks` - 1 blocks as long; the
+// output samples that are not zero, as (sample index, value) with left even and right odd.
+std::vector<std::pair<int, int32_t>> echoesHeard(host::Reverb& rv, const std::vector<int32_t>& send,
+                                                 int blocks) {
+    const int frames = int(send.size() / 2);
+    std::vector<int32_t> out(send.size());
+    std::vector<std::pair<int, int32_t>> heard;
+    for (int block = 0; block < blocks; ++block) {
+        std::fill(out.begin(), out.end(), 0);
+        rv.process(block == 0 ? send.data() : nullptr, out.data(), frames);
+        for (int i = 0; i < 2 * frames; ++i) {
+            if (out[i] != 0) {
+                heard.emplace_back(block * 2 * frames + i, out[i]);
+            }
+        }
+    }
+    return heard;
+}
+
 // A change of type empties the line: echoes held in it are not heard under the new type, and
 // a new impulse comes back after the new delay alone.
 TEST(Reverb, AnotherTypeStartsFromAnEmptyLine) {
@@ -311,19 +330,36 @@ TEST(Reverb, AnotherTypeStartsFromAnEmptyLine) {
     rv.setType(1);  // 882 samples
     std::fill(send.begin(), send.end(), 0);
     send[2 * 10 + 1] = 700;
-    std::vector<std::pair<int, int32_t>> heard;
-    for (int block = 0; block < 3; ++block) {
-        std::fill(out.begin(), out.end(), 0);
-        rv.process(block == 0 ? send.data() : nullptr, out.data(), 600);
-        for (int i = 0; i < 2 * 600; ++i) {
-            if (out[i] != 0) {
-                heard.emplace_back(block * 1200 + i, out[i]);
-            }
-        }
-    }
+    const auto heard = echoesHeard(rv, send, 3);
     // The impulse on the right comes back after 882 samples, its feedback on the left after
     // 882 more (at 127/128: 700 * 127 >> 7 = 694).
     const std::vector<std::pair<int, int32_t>> expected = {{2 * 892 + 1, 700}, {2 * 1774, 694}};
+    EXPECT_EQ(heard, expected);
+}
+
+// A reset is a new effect: off, dry on, wet off, unity volumes, no feedback, and nothing left
+// of the echoes the line held.
+TEST(Reverb, ResetForgetsSettingsAndEchoes) {
+    host::Reverb rv;
+    rv.setType(5);
+    rv.setParam(100, 127);
+    rv.setVolume(-0x800, 0x400);
+    rv.setSwitch(false, true);
+    std::vector<int32_t> send(2 * 4096, 0), out(2 * 4096, 0);
+    send[0] = 1000;
+    send[1] = -1000;
+    rv.process(send.data(), out.data(), 4096);
+    rv.reset();
+    EXPECT_EQ(rv.type(), -1);
+    EXPECT_TRUE(rv.dry());
+    EXPECT_FALSE(rv.wet());
+    EXPECT_EQ(rv.delaySamples(), 441);
+    rv.setType(0);  // 441 samples, feedback 0
+    rv.setSwitch(false, true);
+    std::fill(send.begin(), send.end(), 0);
+    send[2 * 3] = 900;
+    const auto heard = echoesHeard(rv, send, 4);
+    const std::vector<std::pair<int, int32_t>> expected = {{2 * 444, 900}};
     EXPECT_EQ(heard, expected);
 }
 

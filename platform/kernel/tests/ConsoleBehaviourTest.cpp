@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/tests/ThreadInfo.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 
@@ -365,10 +366,7 @@ TEST_F(ConsoleKernel, EventFlagRequestsAreCheckedModeFirstAndOneWaiterUnlessMult
 }
 
 int threadStatus(SceUID t) {
-    SceKernelThreadInfo info{};
-    info.size = sizeof(info);
-    EXPECT_EQ(sceKernelReferThreadStatus(t, &info), 0);
-    return info.status;
+    return threadInfo(t).status;
 }
 
 TEST_F(ConsoleKernel, SuspendedThreadsRunOnlyAfterResume) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/tests/ThreadInfo.h"
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
 
@@ -786,6 +789,66 @@ TEST_F(Scheduler, StacksAreGuestMemoryAndCountAgainstTheUserPartition) {
     EXPECT_EQ(host::runScheduler(), StopReason::AllThreadsEnded);
     EXPECT_EQ(sceKernelDeleteThread(t), 0);
     EXPECT_EQ(sceKernelTotalFreeMemSize(), before);
+}
+
+// The protection of the host page at guest address `addr`, as /proc/self/maps shows it ("rw-p").
+std::string protectionAt(uint32_t addr) {
+    const auto at = reinterpret_cast<uintptr_t>(guest::toHost(addr));
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (maps == nullptr)
+        return "no maps";
+    std::string found = "unmapped";
+    unsigned long from = 0, to = 0;
+    char perms[5] = {};
+    char line[512];
+    while (std::fgets(line, sizeof line, maps) != nullptr) {
+        if (std::sscanf(line, "%lx-%lx %4s", &from, &to, perms) == 3 && at >= from && at < to) {
+            found = perms;
+            break;
+        }
+    }
+    std::fclose(maps);
+    return found;
+}
+
+uint32_t stackOf(SceUID t) {
+    return threadInfo(t).stack;
+}
+
+TEST_F(Scheduler, AFreedStacksGuardPageServesTheNextStackThereAndNoneInsideOne) {
+    auto entry = [](SceSize, void*) { return 0; };
+    const SceUID a = sceKernelCreateThread("a", entry, 32, 0x1000, 0, nullptr);
+    const SceUID b = sceKernelCreateThread("b", entry, 32, 0x1000, 0, nullptr);
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    const uint32_t stackA = stackOf(a), stackB = stackOf(b);
+    ASSERT_GT(stackB, stackA);
+    EXPECT_EQ(protectionAt(stackA - 4096), "---p");
+    EXPECT_EQ(protectionAt(stackB - 4096), "---p");
+    EXPECT_EQ(protectionAt(stackA), "rw-p");
+    EXPECT_EQ(sceKernelDeleteThread(a), 0);
+    EXPECT_EQ(sceKernelDeleteThread(b), 0);
+
+    // The same size again takes a's place, guarded as before.
+    const SceUID c = sceKernelCreateThread("c", entry, 32, 0x1000, 0, nullptr);
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(stackOf(c), stackA);
+    EXPECT_EQ(protectionAt(stackA - 4096), "---p");
+    EXPECT_EQ(sceKernelDeleteThread(c), 0);
+
+    // A larger stack there spans b's old guard page, which must be stack again: all of it takes
+    // writes.
+    const SceUID d = sceKernelCreateThread("d", entry, 32, 0x200000, 0, nullptr);
+    ASSERT_GT(d, 0);
+    const uint32_t stackD = stackOf(d);
+    ASSERT_EQ(stackD, stackA);
+    ASSERT_LE(stackB + 4096, stackD + 0x200000);
+    EXPECT_EQ(protectionAt(stackD - 4096), "---p");
+    EXPECT_EQ(protectionAt(stackB - 4096), "rw-p");
+    uint8_t* const low = static_cast<uint8_t*>(guest::toHost(stackD));
+    std::memset(low, 0xA5, stackB + 4096 - stackD);
+    EXPECT_EQ(low[stackB - 4096 - stackD], 0xA5);
+    EXPECT_EQ(sceKernelDeleteThread(d), 0);
 }
 
 TEST_F(Scheduler, VolatileMemoryLockBlocksOtherThreads) {
