@@ -308,10 +308,14 @@ bool holdsIdrSlice(const uint8_t* data, size_t size) {
     return false;
 }
 
+// The only picture layout converted.
+bool fourTwoZero(const AVFrame* f) {
+    return f->format == AV_PIX_FMT_YUV420P || f->format == AV_PIX_FMT_YUVJ420P;
+}
+
 // A picture decoded whole: 4:2:0, nothing concealed or damaged.
 bool wholePicture(const AVFrame* f) {
-    return (f->format == AV_PIX_FMT_YUV420P || f->format == AV_PIX_FMT_YUVJ420P) &&
-           f->decode_error_flags == 0 && (f->flags & AV_FRAME_FLAG_CORRUPT) == 0;
+    return fourTwoZero(f) && f->decode_error_flags == 0 && (f->flags & AV_FRAME_FLAG_CORRUPT) == 0;
 }
 
 AVCodecContext* openDecoder(AVCodecID id, const AVCodecParameters* par, int frameThreads = 1) {
@@ -456,7 +460,7 @@ struct StreamProbe {
 // YUV 4:2:0 to RGBA (BT.601, studio range), cropped or padded to the asked size.
 bool convertPicture(const AVFrame* frame, uint8_t* rgba, int width, int height, int pitch,
                     std::string& why) {
-    if (frame->format != AV_PIX_FMT_YUV420P && frame->format != AV_PIX_FMT_YUVJ420P) {
+    if (!fourTwoZero(frame)) {
         why = "unsupported picture format";
         return false;
     }
@@ -733,6 +737,7 @@ struct MovieDecoder::Impl {
     }
 
     ~Impl() {
+        stopConverting();
         stopAhead();
         stopGops();
         units.reset();
@@ -1367,7 +1372,7 @@ struct MovieDecoder::Impl {
                 got = receivePicture(frame);
             }
             if (got == 0) {
-                if (frame->format != AV_PIX_FMT_YUV420P && frame->format != AV_PIX_FMT_YUVJ420P) {
+                if (!fourTwoZero(frame)) {
                     av().av_frame_unref(frame);
                     why = "unsupported picture format";
                     return Next::Error;
@@ -1434,6 +1439,14 @@ struct MovieDecoder::Impl {
         bool stop = false, finished = false;
     };
     std::unique_ptr<Ahead> ahead;
+    // Asks a thread's job to stop and waits until it is over.
+    template <class Job>
+    static void stopThread(Job& j) {
+        std::unique_lock<std::mutex> hold(j.lock);
+        j.stop = true;
+        j.changed.notify_all();
+        j.changed.wait(hold, [&] { return j.finished; });
+    }
     // The first steps, taken at open (the caller asks for them at once), so that the decoding
     // thread starts on the ones after them from the open on.
     host::HostDeque<std::unique_ptr<Stepped>> early;
@@ -1522,15 +1535,115 @@ struct MovieDecoder::Impl {
         early.clear();
         if (!ahead)
             return;
-        {
-            std::unique_lock<std::mutex> hold(ahead->lock);
-            ahead->stop = true;
-            ahead->changed.notify_all();
-            ahead->changed.wait(hold, [&] { return ahead->finished; });
-        }
+        stopThread(*ahead);
         for (auto& s : ahead->ready)
             av().av_frame_free(&s->picture);
         ahead.reset();
+    }
+
+    // Pictures next() gave to be written later, in the order given: each taken off `queue`
+    // once written, by the thread of its own or by a caller that waits for its buffer and finds
+    // it not started. A picture is not started while one before it into the same buffer is
+    // queued.
+    struct Conversion {
+        AVFrame* picture = nullptr;
+        uint8_t* rgba = nullptr;
+        int width = 0, height = 0, pitch = 0;
+        uint64_t number = 0;
+        bool started = false;
+    };
+    struct Converting {
+        HOST_ALLOCATED
+        std::mutex lock;
+        std::condition_variable changed;
+        host::HostDeque<Conversion> queue;
+        bool stop = false, finished = false;
+        uint64_t given = 0;
+        // The first picture that may start (into `rgba` only, when given), else the end.
+        host::HostDeque<Conversion>::iterator startable(const uint8_t* rgba = nullptr) {
+            for (auto it = queue.begin(); it != queue.end(); ++it) {
+                if (rgba != nullptr && it->rgba != rgba)
+                    continue;
+                const bool after = std::any_of(
+                    queue.begin(), it, [&](const Conversion& j) { return j.rgba == it->rgba; });
+                if (!it->started && !after)
+                    return it;
+                if (rgba != nullptr)
+                    break;
+            }
+            return queue.end();
+        }
+        // Writes the picture at `it` (started by the caller), `hold` released meanwhile.
+        void write(host::HostDeque<Conversion>::iterator it, std::unique_lock<std::mutex>& hold) {
+            it->started = true;
+            Conversion job = *it;
+            hold.unlock();
+            std::string why;
+            convertPicture(job.picture, job.rgba, job.width, job.height, job.pitch, why);
+            av().av_frame_free(&job.picture);
+            hold.lock();
+            queue.erase(std::find_if(queue.begin(), queue.end(),
+                                     [&](const Conversion& j) { return j.number == job.number; }));
+            changed.notify_all();
+        }
+    };
+    std::unique_ptr<Converting> converting;
+
+    static void convertJob(void* self) {
+        Converting& c = *static_cast<Impl*>(self)->converting;
+        std::unique_lock<std::mutex> hold(c.lock);
+        for (;;) {
+            c.changed.wait(hold, [&] {
+                return c.startable() != c.queue.end() || (c.stop && c.queue.empty());
+            });
+            const auto it = c.startable();
+            if (it == c.queue.end())
+                break;  // stopped with everything written
+            c.write(it, hold);
+        }
+        c.finished = true;
+        c.changed.notify_all();
+    }
+    // Leaves `picture` (a 4:2:0 one, taken over) to be written into `rgba` later; false, with
+    // nothing taken, when the host has no thread for it.
+    bool convertLater(AVFrame*& picture, uint8_t* rgba, int width, int height, int pitch) {
+        if (!converting) {
+            converting = std::make_unique<Converting>();
+            if (!AheadThread::start(&Impl::convertJob, this))
+                converting->finished = true;
+        }
+        Converting& c = *converting;
+        std::lock_guard<std::mutex> hold(c.lock);
+        if (c.finished)
+            return false;
+        c.queue.push_back({std::exchange(picture, nullptr), rgba, width, height, pitch, ++c.given});
+        c.changed.notify_all();
+        return true;
+    }
+    // Writes the pictures into `rgba` the thread has not started, waits for the others.
+    void waitWritten(const uint8_t* rgba) {
+        if (!converting)
+            return;
+        Converting& c = *converting;
+        std::unique_lock<std::mutex> hold(c.lock);
+        for (;;) {
+            const auto it = c.startable(rgba);
+            if (it != c.queue.end()) {
+                c.write(it, hold);
+                continue;
+            }
+            if (std::none_of(c.queue.begin(), c.queue.end(),
+                             [&](const Conversion& j) { return j.rgba == rgba; }))
+                return;
+            c.changed.wait(hold);
+        }
+    }
+    // Writes every picture left to be written, then lets the thread go.
+    void stopConverting() {
+        if (!converting)
+            return;
+        stopThread(*converting);
+        converting.reset();
     }
 };
 
@@ -1661,6 +1774,11 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     return true;
 }
 
+void MovieDecoder::written(const uint8_t* rgba) {
+    if (impl_)
+        impl_->waitWritten(rgba);
+}
+
 int MovieDecoder::width() const {
     return width_;
 }
@@ -1681,7 +1799,8 @@ int MovieDecoder::channels() const {
 }
 
 MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int pitch,
-                                      host::HostVector<int16_t>& pcm, std::string& why) {
+                                      host::HostVector<int16_t>& pcm, std::string& why,
+                                      bool writeLater) {
     if (!impl_) {
         why = "no movie open";
         return Next::Error;
@@ -1715,8 +1834,14 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
             soundTrouble_ = m.soundTrouble;
     }
     if (got == Next::Picture) {
-        const bool ok = convertPicture(picture, rgba, width, height, pitch, why);
-        av().av_frame_unref(picture);
+        bool ok = true;
+        // Decoding ahead, the picture is the step's own: it can be written later.
+        if (!writeLater || !s || !fourTwoZero(picture) ||
+            !m.convertLater(s->picture, rgba, width, height, pitch)) {
+            m.waitWritten(rgba);  // the pictures given into it before come first
+            ok = convertPicture(picture, rgba, width, height, pitch, why);
+            av().av_frame_unref(picture);
+        }
         if (ok)
             ++pictures_;
         else

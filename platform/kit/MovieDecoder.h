@@ -86,9 +86,15 @@ class MovieDecoder {
     enum class Next { Picture, End, Error };
     // Decodes up to the next picture and writes it, cropped or padded with black to
     // width x height, at `pitch` bytes a line; sound decoded on the way is appended to `pcm`.
-    // Once it gave the end or an error, every later call gives it again.
+    // Once it gave the end or an error, every later call gives it again. With `writeLater`, a
+    // picture of a movie decoded ahead may be written after the call returns, on a host thread:
+    // it is whole once written() for its buffer returns, pictures given into one buffer are
+    // written in the order given, and every picture given is written by the time the movie is
+    // closed.
     Next next(uint8_t* rgba, int width, int height, int pitch, host::HostVector<int16_t>& pcm,
-              std::string& why);
+              std::string& why, bool writeLater = false);
+    // Waits until every picture next() gave into `rgba` is written.
+    void written(const uint8_t* rgba);
     uint32_t picturesDecoded() const { return pictures_; }
 
   private:
