@@ -829,6 +829,7 @@ struct MovieDecoder::Impl {
         // probe's units are not kept.
         std::unique_ptr<GopJob> first;
         std::atomic<bool> stop{false};
+        std::atomic<bool> firstUnwanted{false};  // `video` led the first GOP to its end
     };
     // A unit read ahead of step(); its bytes are the job's unit `index`, else `bytes`.
     struct ReadUnit {
@@ -842,6 +843,16 @@ struct MovieDecoder::Impl {
     std::unique_ptr<GopDecoding> gops;  // from the open on, when the stream is decoded by GOP
     bool byGop = false;                 // pictures still come from the GOPs' decoders
     bool firstApart = false;            // the first GOP's pictures come from its frame threads
+    // While the first GOP's frame threads have not given the picture of a unit `video` had every
+    // unit before, `video` decodes it (leads) as step() would: `led` tells whether its picture
+    // is to come or came (the receive after it must give nothing), `videoFed` the first GOP's
+    // units `video` had, `ledWhole` whether every picture it led came whole.
+    enum class Led { None, Sent, Out };
+    bool leadFirst = true;
+    Led led = Led::None;
+    size_t videoFed = 0;
+    bool videoBehind = false;  // a picture came from the frame threads: `video` lacks its unit
+    bool ledWhole = true;
     std::atomic<uint32_t> gopsApart{0};
     std::atomic<uint32_t> firstThreaded{0};  // the first GOP's pictures from its frame threads
     host::HostDeque<ReadUnit> queued;
@@ -887,6 +898,7 @@ struct MovieDecoder::Impl {
             gops = std::make_unique<GopDecoding>();
         byGop = true;
         firstApart = gops->first != nullptr && probed.size() == size_t(kProbePictures);
+        videoFed = probed.size();
     }
     static void earlyGopJob(void* self) { static_cast<Impl*>(self)->earlyGop(); }
     void earlyGop() {
@@ -1042,7 +1054,7 @@ struct MovieDecoder::Impl {
                 d.changed.notify_all();
             }
         };
-        for (uint32_t n = 0; whole && !d.stop; ++n) {
+        for (uint32_t n = 0; whole && !d.stop && !d.firstUnwanted; ++n) {
             const uint8_t* data = nullptr;
             size_t size = 0;
             if (scan.next(data, size) != StreamUnits::Kind::Picture ||
@@ -1051,8 +1063,8 @@ struct MovieDecoder::Impl {
             {
                 std::unique_lock<std::mutex> hold(d.lock);
                 d.changed.wait(hold, [&] {
-                    return d.stop || held == SIZE_MAX ||
-                           job.pictures.size() - std::max<size_t>(job.taken, kProbePictures) < held;
+                    return d.stop || d.firstUnwanted || held == SIZE_MAX ||
+                           job.pictures.size() < std::max<size_t>(job.taken, kProbePictures) + held;
                 });
                 job.units.emplace_back(data, data + size);
             }
@@ -1063,7 +1075,7 @@ struct MovieDecoder::Impl {
             }
             whole = rc == 0 && collect() == AVERROR(EAGAIN);
         }
-        if (whole && !d.stop) {
+        if (whole && !d.stop && !d.firstUnwanted) {
             av().avcodec_send_packet(ctx, nullptr);
             whole = collect() == AVERROR_EOF && out == job.units.size() && ctx->has_b_frames == 0;
         }
@@ -1071,16 +1083,23 @@ struct MovieDecoder::Impl {
         av().av_packet_free(&pkt);
         av().avcodec_free_context(&ctx);
         std::lock_guard<std::mutex> hold(d.lock);
-        job.whole = whole && !d.stop;
+        job.whole = whole && !d.stop && !d.firstUnwanted;
         job.done = true;
         d.changed.notify_all();
     }
     // The first GOP's picture of picture unit `i` (past the probe's), waited for; null when its
-    // frame threads gave none whole or read other bytes for it.
-    AVFrame* pictureFirst(size_t i, const uint8_t* data, size_t size) {
+    // frame threads gave none whole or read other bytes for it, or, with `lead` set, when it is
+    // not there yet and `video` is to decode it.
+    AVFrame* pictureFirst(size_t i, const uint8_t* data, size_t size, bool& lead) {
         GopDecoding& d = *gops;
         GopJob& job = *d.first;
         std::unique_lock<std::mutex> hold(d.lock);
+        if (leadFirst && !videoBehind && job.pictures.size() <= i && !job.done) {
+            lead = true;
+            job.taken = i + 1;  // the frame threads go on past it
+            d.changed.notify_all();
+            return nullptr;
+        }
         d.changed.wait(hold, [&] { return job.pictures.size() > i || job.done; });
         if (job.pictures.size() <= i || job.units[i].size() != size ||
             (size != 0 && std::memcmp(job.units[i].data(), data, size) != 0))
@@ -1110,7 +1129,7 @@ struct MovieDecoder::Impl {
             d.changed.notify_all();
             d.changed.wait(hold, [&] { return job.done; });
         }
-        for (size_t i = probed.size(); i < job.taken; ++i) {
+        for (size_t i = videoFed; i < job.taken; ++i) {
             sendBytes(video, packet, job.units[i].data(), job.units[i].size());
             while (av().avcodec_receive_frame(video, frame) == 0)
                 av().av_frame_unref(frame);
@@ -1251,7 +1270,7 @@ struct MovieDecoder::Impl {
         const uint32_t g = unitOut.gop;
         const bool afterWhole =
             g > 1 || unitOut.index > 0 ||
-            (firstApart ? firstWhole()
+            (firstApart ? (videoBehind ? firstWhole() : ledFirstWhole())
                         : firstGopWhole && (!sentFirst || framesSinceSend == 1) &&
                               video->has_b_frames == 0);
         pending = afterWhole ? pictureApart(g, unitOut.index) : nullptr;
@@ -1261,11 +1280,7 @@ struct MovieDecoder::Impl {
             stepGop = g;
             return true;
         }
-        {
-            std::unique_lock<std::mutex> hold(gops->lock);
-            stopApart(hold);
-        }
-        catchUpFirst();
+        leaveFirst();
         for (uint32_t h = 1; h <= g; ++h) {
             const auto& us = gops->jobs[h - 1]->units;
             const size_t n = h < g ? us.size() : unitOut.index;
@@ -1279,19 +1294,56 @@ struct MovieDecoder::Impl {
         return false;
     }
     // A unit of the first GOP past the probe's: its picture from the frame threads, or `video`
-    // takes the units before it and decodes from it on.
+    // leads it, or `video` takes the units before it and decodes from it on.
     bool sendFirst(const uint8_t* data, size_t size) {
-        pending = pictureFirst(unitOut.index, data, size);
+        bool lead = false;
+        pending = pictureFirst(unitOut.index, data, size, lead);
         if (pending != nullptr) {
             firstThreaded.fetch_add(1, std::memory_order_relaxed);
+            videoBehind = true;
             return true;
         }
+        if (lead) {
+            sendBytes(video, packet, data, size);  // one that gives no picture: receiveLed()
+            videoFed = unitOut.index + 1;
+            led = Led::Sent;
+            return true;
+        }
+        leaveFirst();
+        return false;
+    }
+    // Whether `video`, which had every unit of the first GOP, gave each its picture whole at
+    // once and holds nothing; the first GOP's frame threads are not wanted any more.
+    bool ledFirstWhole() {
+        {
+            std::lock_guard<std::mutex> hold(gops->lock);
+            gops->firstUnwanted = true;
+            gops->changed.notify_all();
+        }
+        return ledWhole && video->has_b_frames == 0;
+    }
+    // The first GOP's pictures come from `video` from now on.
+    void leaveFirst() {
         {
             std::unique_lock<std::mutex> hold(gops->lock);
             stopApart(hold);
         }
         catchUpFirst();
-        return false;
+    }
+    // What `video` gives after a unit it led: its one picture, then nothing; else `video` goes
+    // on alone from there, as step() would.
+    int receiveLed(AVFrame* f) {
+        const int got = av().avcodec_receive_frame(video, f);
+        if (led == Led::Sent && got == 0) {
+            led = Led::Out;
+            ledWhole = ledWhole && wholePicture(f) && video->has_b_frames == 0;
+            return 0;
+        }
+        const bool held = !(led == Led::Out && got == AVERROR(EAGAIN));
+        led = Led::None;
+        if (held)
+            leaveFirst();
+        return got;
     }
     void sendPicture(const uint8_t* data, size_t size) {
         if (byGop && unitOut.gop > 0 && sendApart())
@@ -1306,6 +1358,8 @@ struct MovieDecoder::Impl {
         }
     }
     int receivePicture(AVFrame* f) {
+        if (led != Led::None)
+            return receiveLed(f);
         if (byGop && (stepGop > 0 || firstApart)) {
             if (pending == nullptr)
                 return flushed ? AVERROR_EOF : AVERROR(EAGAIN);
@@ -1324,15 +1378,11 @@ struct MovieDecoder::Impl {
     // nothing at the end; else `video` is given what it holds.
     void flushPictures() {
         if (byGop && stepGop == 0 && firstApart) {
-            if (firstWhole()) {
+            if (videoBehind && firstWhole()) {
                 flushed = true;
                 return;
             }
-            {
-                std::unique_lock<std::mutex> hold(gops->lock);
-                stopApart(hold);
-            }
-            catchUpFirst();
+            leaveFirst();  // `video`, which had every unit, or after them, gives what it holds
         }
         if (byGop && stepGop > 0) {
             GopDecoding& d = *gops;
@@ -1710,6 +1760,7 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     av().av_log_set_level(AV_LOG_QUIET);  // failures come back through the player's status
     auto m = std::make_unique<Impl>();
     m->source = &source;
+    m->leadFirst = leadFirstGop_;
     if (!whole.empty()) {
         m->whole = std::move(whole);
         m->wholeSource = std::make_unique<MemoryMovieSource>(m->whole.data(), m->whole.size());

@@ -63,6 +63,11 @@ class MovieDecoder {
     // threads beside the probe, and its pictures are taken while each is the one the probe's
     // decoder would give for its unit at once.
     uint32_t firstGopPicturesThreaded() const;
+    // Whether, decoding by GOP, the probe's decoder decodes a picture of the first GOP itself
+    // while the frame threads have not given it and it had every unit before (the default), for
+    // the same pictures; until the frame threads give one first. Off, the pictures past the
+    // probe's wait for the frame threads.
+    void setLeadFirstGop(bool on) { leadFirstGop_ = on; }
 
     // Checks the header and the file's size against it, probes the stream's start (the picture
     // decoder's reorder delay, the LPCM sound's format) and opens the decoders. False with `why`
@@ -103,6 +108,7 @@ class MovieDecoder {
     PsmfInfo info_;
     uint32_t pictures_ = 0;
     bool decodeAhead_ = true;
+    bool leadFirstGop_ = true;
     // Read at open: the decoding thread changes none of them.
     int width_ = 0, height_ = 0, sampleRate_ = 0, channels_ = 0;
     bool hasSound_ = false;

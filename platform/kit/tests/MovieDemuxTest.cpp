@@ -568,7 +568,9 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
 
 // Movies of 1, 2, 3 and more GOPs of 30 pictures decoded ahead give, call by call, what one
 // decoder within each call gives; the GOPs after the first come from decoders of their own
-// unless a GOP's pictures do not come out one for each unit at once.
+// unless a GOP's pictures do not come out one for each unit at once. The first GOP's pictures
+// past the probe's come from its frame threads, or, by turns, from the probe's decoder while
+// the frame threads have not given them yet.
 TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
     auto recipe = [](int frames, int bFrames, bool atrac) {
         moviemaker::MovieRecipe r;
@@ -598,8 +600,14 @@ TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
         {"first gop damaged at its end", recipe(30, 0, false), 29, 29, 0, 21},
         {"third gop damaged", recipe(100, 0, false), 70, 70, 2, 23},
     };
-    for (const Apart& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& [c, lead] : [&] {
+             std::vector<std::pair<Apart, bool>> runs;
+             for (bool lead : {false, true})
+                 for (const Apart& c : cases)
+                     runs.emplace_back(c, lead);
+             return runs;
+         }()) {
+        SCOPED_TRACE(std::string(c.name) + (lead ? ", led" : ""));
         std::string error;
         Bytes movie = moviemaker::makeMovie(c.recipe, &error);
         ASSERT_FALSE(movie.empty()) << error;
@@ -609,6 +617,7 @@ TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
             again(movie.data(), movie.size());
         kit::MovieDecoder ahead, each;
         each.setDecodeAhead(false);
+        ahead.setLeadFirstGop(lead);
         std::string whyAhead, whyEach;
         ASSERT_TRUE(each.open(again, whyEach)) << whyEach;
         ASSERT_TRUE(ahead.open(source, whyAhead)) << whyAhead;
@@ -629,7 +638,10 @@ TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
         }
         EXPECT_EQ(ahead.picturesDecoded(), each.picturesDecoded());
         EXPECT_EQ(ahead.gopsDecodedApart(), c.apart);
-        EXPECT_EQ(ahead.firstGopPicturesThreaded(), c.threaded);
+        if (lead)  // as many as the frame threads gave first
+            EXPECT_LE(ahead.firstGopPicturesThreaded(), c.threaded);
+        else
+            EXPECT_EQ(ahead.firstGopPicturesThreaded(), c.threaded);
         EXPECT_EQ(each.gopsDecodedApart(), 0u);
         EXPECT_EQ(each.firstGopPicturesThreaded(), 0u);
     }
