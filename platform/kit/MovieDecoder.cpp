@@ -1516,7 +1516,10 @@ struct MovieDecoder::Impl {
         for (;;) {
             {
                 std::unique_lock<std::mutex> hold(a.lock);
-                a.changed.wait(hold, [&] { return a.stop || a.ready.size() < aheadPictures; });
+                // Full, it waits until half are taken, so that the caller does not wake it at
+                // each picture.
+                if (a.ready.size() >= aheadPictures)
+                    a.changed.wait(hold, [&] { return a.stop || a.ready.size() <= refillAt(); });
                 if (a.stop)
                     return;
             }
@@ -1556,6 +1559,7 @@ struct MovieDecoder::Impl {
         startAhead();
     }
     size_t aheadPictures = kMinAheadPictures;
+    size_t refillAt() const { return aheadPictures / 2; }
     // Starts decoding ahead; false (nothing started) when the host has no thread for it.
     bool startAhead() {
         const uint64_t pictureBytes =
@@ -1576,7 +1580,8 @@ struct MovieDecoder::Impl {
         a.changed.wait(hold, [&] { return !a.ready.empty(); });
         auto s = std::move(a.ready.front());
         a.ready.pop_front();
-        a.changed.notify_all();
+        if (a.ready.size() <= refillAt())
+            a.changed.notify_all();
         return s;
     }
     void stopAhead() {
