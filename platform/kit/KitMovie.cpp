@@ -235,8 +235,9 @@ void fill(MvkObj& h) {
         if (slot == h.slots.end())
             break;
         std::string why;
+        // The picture is written on a host thread while it waits for its time (mvk_GetFrame).
         const auto got = h.decoder.next(slot->pixels, h.record.width, h.record.height,
-                                        h.record.width * 4, h.pcm, why);
+                                        h.record.width * 4, h.pcm, why, true);
         if (got == kit::MovieDecoder::Next::Picture) {
             slot->state = SlotState::Ready;
             slot->number = h.decoded++;
@@ -442,6 +443,7 @@ int32_t mvk_GetFrame(MVK h, MvkFrame* frame) {
         slot = next;
         wake(*h);
     }
+    h->decoder.written(slot->pixels);
     slot->state = SlotState::Out;
     frame->pixels = slot->pixels;
     frame->width = h->record.width;

@@ -1,11 +1,12 @@
 #pragma once
 // The kit's movie playback: PSMF movies (MovieDecoder.h, which decodes a few pictures ahead on a
 // host thread) taken on the kit's own guest thread ("SofdecThread", woken through an event flag)
-// into frame buffers in the caller's work area, handed out by a non-blocking get-frame once
-// their time has come on the virtual clock (the movie's frame rate against the vertical
-// blanks), and their sound sent to the audio mixer in step. Status 0 stopped, 1 preparing, 2
-// playing, 3 ended, 4 error; a missing, cut or undecodable movie turns to 4 before the caller's
-// next update, and a stop takes effect on the kit's thread and falls to 0.
+// into frame buffers in the caller's work area (each picture written there on a host thread
+// while it waits for its time, whole before it is handed out), handed out by a non-blocking
+// get-frame once their time has come on the virtual clock (the movie's frame rate against the
+// vertical blanks), and their sound sent to the audio mixer in step. Status 0 stopped, 1
+// preparing, 2 playing, 3 ended, 4 error; a missing, cut or undecodable movie turns to 4 before
+// the caller's next update, and a stop takes effect on the kit's thread and falls to 0.
 //
 // Module of the host layer (platform/kit); it may use platform/kernel, platform/io,
 // platform/audio and FFmpeg's libavcodec.

@@ -308,10 +308,14 @@ bool holdsIdrSlice(const uint8_t* data, size_t size) {
     return false;
 }
 
+// The only picture layout converted.
+bool fourTwoZero(const AVFrame* f) {
+    return f->format == AV_PIX_FMT_YUV420P || f->format == AV_PIX_FMT_YUVJ420P;
+}
+
 // A picture decoded whole: 4:2:0, nothing concealed or damaged.
 bool wholePicture(const AVFrame* f) {
-    return (f->format == AV_PIX_FMT_YUV420P || f->format == AV_PIX_FMT_YUVJ420P) &&
-           f->decode_error_flags == 0 && (f->flags & AV_FRAME_FLAG_CORRUPT) == 0;
+    return fourTwoZero(f) && f->decode_error_flags == 0 && (f->flags & AV_FRAME_FLAG_CORRUPT) == 0;
 }
 
 AVCodecContext* openDecoder(AVCodecID id, const AVCodecParameters* par, int frameThreads = 1) {
@@ -456,7 +460,7 @@ struct StreamProbe {
 // YUV 4:2:0 to RGBA (BT.601, studio range), cropped or padded to the asked size.
 bool convertPicture(const AVFrame* frame, uint8_t* rgba, int width, int height, int pitch,
                     std::string& why) {
-    if (frame->format != AV_PIX_FMT_YUV420P && frame->format != AV_PIX_FMT_YUVJ420P) {
+    if (!fourTwoZero(frame)) {
         why = "unsupported picture format";
         return false;
     }
@@ -733,6 +737,7 @@ struct MovieDecoder::Impl {
     }
 
     ~Impl() {
+        stopConverting();
         stopAhead();
         stopGops();
         units.reset();
@@ -824,6 +829,7 @@ struct MovieDecoder::Impl {
         // probe's units are not kept.
         std::unique_ptr<GopJob> first;
         std::atomic<bool> stop{false};
+        std::atomic<bool> firstUnwanted{false};  // `video` led the first GOP to its end
     };
     // A unit read ahead of step(); its bytes are the job's unit `index`, else `bytes`.
     struct ReadUnit {
@@ -837,6 +843,16 @@ struct MovieDecoder::Impl {
     std::unique_ptr<GopDecoding> gops;  // from the open on, when the stream is decoded by GOP
     bool byGop = false;                 // pictures still come from the GOPs' decoders
     bool firstApart = false;            // the first GOP's pictures come from its frame threads
+    // While the first GOP's frame threads have not given the picture of a unit `video` had every
+    // unit before, `video` decodes it (leads) as step() would: `led` tells whether its picture
+    // is to come or came (the receive after it must give nothing), `videoFed` the first GOP's
+    // units `video` had, `ledWhole` whether every picture it led came whole.
+    enum class Led { None, Sent, Out };
+    bool leadFirst = true;
+    Led led = Led::None;
+    size_t videoFed = 0;
+    bool videoBehind = false;  // a picture came from the frame threads: `video` lacks its unit
+    bool ledWhole = true;
     std::atomic<uint32_t> gopsApart{0};
     std::atomic<uint32_t> firstThreaded{0};  // the first GOP's pictures from its frame threads
     host::HostDeque<ReadUnit> queued;
@@ -882,6 +898,7 @@ struct MovieDecoder::Impl {
             gops = std::make_unique<GopDecoding>();
         byGop = true;
         firstApart = gops->first != nullptr && probed.size() == size_t(kProbePictures);
+        videoFed = probed.size();
     }
     static void earlyGopJob(void* self) { static_cast<Impl*>(self)->earlyGop(); }
     void earlyGop() {
@@ -1037,7 +1054,7 @@ struct MovieDecoder::Impl {
                 d.changed.notify_all();
             }
         };
-        for (uint32_t n = 0; whole && !d.stop; ++n) {
+        for (uint32_t n = 0; whole && !d.stop && !d.firstUnwanted; ++n) {
             const uint8_t* data = nullptr;
             size_t size = 0;
             if (scan.next(data, size) != StreamUnits::Kind::Picture ||
@@ -1046,8 +1063,8 @@ struct MovieDecoder::Impl {
             {
                 std::unique_lock<std::mutex> hold(d.lock);
                 d.changed.wait(hold, [&] {
-                    return d.stop || held == SIZE_MAX ||
-                           job.pictures.size() - std::max<size_t>(job.taken, kProbePictures) < held;
+                    return d.stop || d.firstUnwanted || held == SIZE_MAX ||
+                           job.pictures.size() < std::max<size_t>(job.taken, kProbePictures) + held;
                 });
                 job.units.emplace_back(data, data + size);
             }
@@ -1058,7 +1075,7 @@ struct MovieDecoder::Impl {
             }
             whole = rc == 0 && collect() == AVERROR(EAGAIN);
         }
-        if (whole && !d.stop) {
+        if (whole && !d.stop && !d.firstUnwanted) {
             av().avcodec_send_packet(ctx, nullptr);
             whole = collect() == AVERROR_EOF && out == job.units.size() && ctx->has_b_frames == 0;
         }
@@ -1066,16 +1083,23 @@ struct MovieDecoder::Impl {
         av().av_packet_free(&pkt);
         av().avcodec_free_context(&ctx);
         std::lock_guard<std::mutex> hold(d.lock);
-        job.whole = whole && !d.stop;
+        job.whole = whole && !d.stop && !d.firstUnwanted;
         job.done = true;
         d.changed.notify_all();
     }
     // The first GOP's picture of picture unit `i` (past the probe's), waited for; null when its
-    // frame threads gave none whole or read other bytes for it.
-    AVFrame* pictureFirst(size_t i, const uint8_t* data, size_t size) {
+    // frame threads gave none whole or read other bytes for it, or, with `lead` set, when it is
+    // not there yet and `video` is to decode it.
+    AVFrame* pictureFirst(size_t i, const uint8_t* data, size_t size, bool& lead) {
         GopDecoding& d = *gops;
         GopJob& job = *d.first;
         std::unique_lock<std::mutex> hold(d.lock);
+        if (leadFirst && !videoBehind && job.pictures.size() <= i && !job.done) {
+            lead = true;
+            job.taken = i + 1;  // the frame threads go on past it
+            d.changed.notify_all();
+            return nullptr;
+        }
         d.changed.wait(hold, [&] { return job.pictures.size() > i || job.done; });
         if (job.pictures.size() <= i || job.units[i].size() != size ||
             (size != 0 && std::memcmp(job.units[i].data(), data, size) != 0))
@@ -1105,7 +1129,7 @@ struct MovieDecoder::Impl {
             d.changed.notify_all();
             d.changed.wait(hold, [&] { return job.done; });
         }
-        for (size_t i = probed.size(); i < job.taken; ++i) {
+        for (size_t i = videoFed; i < job.taken; ++i) {
             sendBytes(video, packet, job.units[i].data(), job.units[i].size());
             while (av().avcodec_receive_frame(video, frame) == 0)
                 av().av_frame_unref(frame);
@@ -1246,7 +1270,7 @@ struct MovieDecoder::Impl {
         const uint32_t g = unitOut.gop;
         const bool afterWhole =
             g > 1 || unitOut.index > 0 ||
-            (firstApart ? firstWhole()
+            (firstApart ? (videoBehind ? firstWhole() : ledFirstWhole())
                         : firstGopWhole && (!sentFirst || framesSinceSend == 1) &&
                               video->has_b_frames == 0);
         pending = afterWhole ? pictureApart(g, unitOut.index) : nullptr;
@@ -1256,11 +1280,7 @@ struct MovieDecoder::Impl {
             stepGop = g;
             return true;
         }
-        {
-            std::unique_lock<std::mutex> hold(gops->lock);
-            stopApart(hold);
-        }
-        catchUpFirst();
+        leaveFirst();
         for (uint32_t h = 1; h <= g; ++h) {
             const auto& us = gops->jobs[h - 1]->units;
             const size_t n = h < g ? us.size() : unitOut.index;
@@ -1274,19 +1294,56 @@ struct MovieDecoder::Impl {
         return false;
     }
     // A unit of the first GOP past the probe's: its picture from the frame threads, or `video`
-    // takes the units before it and decodes from it on.
+    // leads it, or `video` takes the units before it and decodes from it on.
     bool sendFirst(const uint8_t* data, size_t size) {
-        pending = pictureFirst(unitOut.index, data, size);
+        bool lead = false;
+        pending = pictureFirst(unitOut.index, data, size, lead);
         if (pending != nullptr) {
             firstThreaded.fetch_add(1, std::memory_order_relaxed);
+            videoBehind = true;
             return true;
         }
+        if (lead) {
+            sendBytes(video, packet, data, size);  // one that gives no picture: receiveLed()
+            videoFed = unitOut.index + 1;
+            led = Led::Sent;
+            return true;
+        }
+        leaveFirst();
+        return false;
+    }
+    // Whether `video`, which had every unit of the first GOP, gave each its picture whole at
+    // once and holds nothing; the first GOP's frame threads are not wanted any more.
+    bool ledFirstWhole() {
+        {
+            std::lock_guard<std::mutex> hold(gops->lock);
+            gops->firstUnwanted = true;
+            gops->changed.notify_all();
+        }
+        return ledWhole && video->has_b_frames == 0;
+    }
+    // The first GOP's pictures come from `video` from now on.
+    void leaveFirst() {
         {
             std::unique_lock<std::mutex> hold(gops->lock);
             stopApart(hold);
         }
         catchUpFirst();
-        return false;
+    }
+    // What `video` gives after a unit it led: its one picture, then nothing; else `video` goes
+    // on alone from there, as step() would.
+    int receiveLed(AVFrame* f) {
+        const int got = av().avcodec_receive_frame(video, f);
+        if (led == Led::Sent && got == 0) {
+            led = Led::Out;
+            ledWhole = ledWhole && wholePicture(f) && video->has_b_frames == 0;
+            return 0;
+        }
+        const bool held = !(led == Led::Out && got == AVERROR(EAGAIN));
+        led = Led::None;
+        if (held)
+            leaveFirst();
+        return got;
     }
     void sendPicture(const uint8_t* data, size_t size) {
         if (byGop && unitOut.gop > 0 && sendApart())
@@ -1301,6 +1358,8 @@ struct MovieDecoder::Impl {
         }
     }
     int receivePicture(AVFrame* f) {
+        if (led != Led::None)
+            return receiveLed(f);
         if (byGop && (stepGop > 0 || firstApart)) {
             if (pending == nullptr)
                 return flushed ? AVERROR_EOF : AVERROR(EAGAIN);
@@ -1319,15 +1378,11 @@ struct MovieDecoder::Impl {
     // nothing at the end; else `video` is given what it holds.
     void flushPictures() {
         if (byGop && stepGop == 0 && firstApart) {
-            if (firstWhole()) {
+            if (videoBehind && firstWhole()) {
                 flushed = true;
                 return;
             }
-            {
-                std::unique_lock<std::mutex> hold(gops->lock);
-                stopApart(hold);
-            }
-            catchUpFirst();
+            leaveFirst();  // `video`, which had every unit, or after them, gives what it holds
         }
         if (byGop && stepGop > 0) {
             GopDecoding& d = *gops;
@@ -1367,7 +1422,7 @@ struct MovieDecoder::Impl {
                 got = receivePicture(frame);
             }
             if (got == 0) {
-                if (frame->format != AV_PIX_FMT_YUV420P && frame->format != AV_PIX_FMT_YUVJ420P) {
+                if (!fourTwoZero(frame)) {
                     av().av_frame_unref(frame);
                     why = "unsupported picture format";
                     return Next::Error;
@@ -1434,6 +1489,14 @@ struct MovieDecoder::Impl {
         bool stop = false, finished = false;
     };
     std::unique_ptr<Ahead> ahead;
+    // Asks a thread's job to stop and waits until it is over.
+    template <class Job>
+    static void stopThread(Job& j) {
+        std::unique_lock<std::mutex> hold(j.lock);
+        j.stop = true;
+        j.changed.notify_all();
+        j.changed.wait(hold, [&] { return j.finished; });
+    }
     // The first steps, taken at open (the caller asks for them at once), so that the decoding
     // thread starts on the ones after them from the open on.
     host::HostDeque<std::unique_ptr<Stepped>> early;
@@ -1453,7 +1516,10 @@ struct MovieDecoder::Impl {
         for (;;) {
             {
                 std::unique_lock<std::mutex> hold(a.lock);
-                a.changed.wait(hold, [&] { return a.stop || a.ready.size() < aheadPictures; });
+                // Full, it waits until half are taken, so that the caller does not wake it at
+                // each picture.
+                if (a.ready.size() >= aheadPictures)
+                    a.changed.wait(hold, [&] { return a.stop || a.ready.size() <= refillAt(); });
                 if (a.stop)
                     return;
             }
@@ -1493,6 +1559,7 @@ struct MovieDecoder::Impl {
         startAhead();
     }
     size_t aheadPictures = kMinAheadPictures;
+    size_t refillAt() const { return aheadPictures / 2; }
     // Starts decoding ahead; false (nothing started) when the host has no thread for it.
     bool startAhead() {
         const uint64_t pictureBytes =
@@ -1513,7 +1580,8 @@ struct MovieDecoder::Impl {
         a.changed.wait(hold, [&] { return !a.ready.empty(); });
         auto s = std::move(a.ready.front());
         a.ready.pop_front();
-        a.changed.notify_all();
+        if (a.ready.size() <= refillAt())
+            a.changed.notify_all();
         return s;
     }
     void stopAhead() {
@@ -1522,15 +1590,115 @@ struct MovieDecoder::Impl {
         early.clear();
         if (!ahead)
             return;
-        {
-            std::unique_lock<std::mutex> hold(ahead->lock);
-            ahead->stop = true;
-            ahead->changed.notify_all();
-            ahead->changed.wait(hold, [&] { return ahead->finished; });
-        }
+        stopThread(*ahead);
         for (auto& s : ahead->ready)
             av().av_frame_free(&s->picture);
         ahead.reset();
+    }
+
+    // Pictures next() gave to be written later, in the order given: each taken off `queue`
+    // once written, by the thread of its own or by a caller that waits for its buffer and finds
+    // it not started. A picture is not started while one before it into the same buffer is
+    // queued.
+    struct Conversion {
+        AVFrame* picture = nullptr;
+        uint8_t* rgba = nullptr;
+        int width = 0, height = 0, pitch = 0;
+        uint64_t number = 0;
+        bool started = false;
+    };
+    struct Converting {
+        HOST_ALLOCATED
+        std::mutex lock;
+        std::condition_variable changed;
+        host::HostDeque<Conversion> queue;
+        bool stop = false, finished = false;
+        uint64_t given = 0;
+        // The first picture that may start (into `rgba` only, when given), else the end.
+        host::HostDeque<Conversion>::iterator startable(const uint8_t* rgba = nullptr) {
+            for (auto it = queue.begin(); it != queue.end(); ++it) {
+                if (rgba != nullptr && it->rgba != rgba)
+                    continue;
+                const bool after = std::any_of(
+                    queue.begin(), it, [&](const Conversion& j) { return j.rgba == it->rgba; });
+                if (!it->started && !after)
+                    return it;
+                if (rgba != nullptr)
+                    break;
+            }
+            return queue.end();
+        }
+        // Writes the picture at `it` (started by the caller), `hold` released meanwhile.
+        void write(host::HostDeque<Conversion>::iterator it, std::unique_lock<std::mutex>& hold) {
+            it->started = true;
+            Conversion job = *it;
+            hold.unlock();
+            std::string why;
+            convertPicture(job.picture, job.rgba, job.width, job.height, job.pitch, why);
+            av().av_frame_free(&job.picture);
+            hold.lock();
+            queue.erase(std::find_if(queue.begin(), queue.end(),
+                                     [&](const Conversion& j) { return j.number == job.number; }));
+            changed.notify_all();
+        }
+    };
+    std::unique_ptr<Converting> converting;
+
+    static void convertJob(void* self) {
+        Converting& c = *static_cast<Impl*>(self)->converting;
+        std::unique_lock<std::mutex> hold(c.lock);
+        for (;;) {
+            c.changed.wait(hold, [&] {
+                return c.startable() != c.queue.end() || (c.stop && c.queue.empty());
+            });
+            const auto it = c.startable();
+            if (it == c.queue.end())
+                break;  // stopped with everything written
+            c.write(it, hold);
+        }
+        c.finished = true;
+        c.changed.notify_all();
+    }
+    // Leaves `picture` (a 4:2:0 one, taken over) to be written into `rgba` later; false, with
+    // nothing taken, when the host has no thread for it.
+    bool convertLater(AVFrame*& picture, uint8_t* rgba, int width, int height, int pitch) {
+        if (!converting) {
+            converting = std::make_unique<Converting>();
+            if (!AheadThread::start(&Impl::convertJob, this))
+                converting->finished = true;
+        }
+        Converting& c = *converting;
+        std::lock_guard<std::mutex> hold(c.lock);
+        if (c.finished)
+            return false;
+        c.queue.push_back({std::exchange(picture, nullptr), rgba, width, height, pitch, ++c.given});
+        c.changed.notify_all();
+        return true;
+    }
+    // Writes the pictures into `rgba` the thread has not started, waits for the others.
+    void waitWritten(const uint8_t* rgba) {
+        if (!converting)
+            return;
+        Converting& c = *converting;
+        std::unique_lock<std::mutex> hold(c.lock);
+        for (;;) {
+            const auto it = c.startable(rgba);
+            if (it != c.queue.end()) {
+                c.write(it, hold);
+                continue;
+            }
+            if (std::none_of(c.queue.begin(), c.queue.end(),
+                             [&](const Conversion& j) { return j.rgba == rgba; }))
+                return;
+            c.changed.wait(hold);
+        }
+    }
+    // Writes every picture left to be written, then lets the thread go.
+    void stopConverting() {
+        if (!converting)
+            return;
+        stopThread(*converting);
+        converting.reset();
     }
 };
 
@@ -1597,6 +1765,7 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     av().av_log_set_level(AV_LOG_QUIET);  // failures come back through the player's status
     auto m = std::make_unique<Impl>();
     m->source = &source;
+    m->leadFirst = leadFirstGop_;
     if (!whole.empty()) {
         m->whole = std::move(whole);
         m->wholeSource = std::make_unique<MemoryMovieSource>(m->whole.data(), m->whole.size());
@@ -1661,6 +1830,11 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     return true;
 }
 
+void MovieDecoder::written(const uint8_t* rgba) {
+    if (impl_)
+        impl_->waitWritten(rgba);
+}
+
 int MovieDecoder::width() const {
     return width_;
 }
@@ -1681,7 +1855,8 @@ int MovieDecoder::channels() const {
 }
 
 MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int pitch,
-                                      host::HostVector<int16_t>& pcm, std::string& why) {
+                                      host::HostVector<int16_t>& pcm, std::string& why,
+                                      bool writeLater) {
     if (!impl_) {
         why = "no movie open";
         return Next::Error;
@@ -1715,8 +1890,14 @@ MovieDecoder::Next MovieDecoder::next(uint8_t* rgba, int width, int height, int 
             soundTrouble_ = m.soundTrouble;
     }
     if (got == Next::Picture) {
-        const bool ok = convertPicture(picture, rgba, width, height, pitch, why);
-        av().av_frame_unref(picture);
+        bool ok = true;
+        // Decoding ahead, the picture is the step's own: it can be written later.
+        if (!writeLater || !s || !fourTwoZero(picture) ||
+            !m.convertLater(s->picture, rgba, width, height, pitch)) {
+            m.waitWritten(rgba);  // the pictures given into it before come first
+            ok = convertPicture(picture, rgba, width, height, pitch, why);
+            av().av_frame_unref(picture);
+        }
         if (ok)
             ++pictures_;
         else

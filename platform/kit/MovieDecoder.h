@@ -63,6 +63,11 @@ class MovieDecoder {
     // threads beside the probe, and its pictures are taken while each is the one the probe's
     // decoder would give for its unit at once.
     uint32_t firstGopPicturesThreaded() const;
+    // Whether, decoding by GOP, the probe's decoder decodes a picture of the first GOP itself
+    // while the frame threads have not given it and it had every unit before (the default), for
+    // the same pictures; until the frame threads give one first. Off, the pictures past the
+    // probe's wait for the frame threads.
+    void setLeadFirstGop(bool on) { leadFirstGop_ = on; }
 
     // Checks the header and the file's size against it, probes the stream's start (the picture
     // decoder's reorder delay, the LPCM sound's format) and opens the decoders. False with `why`
@@ -86,9 +91,15 @@ class MovieDecoder {
     enum class Next { Picture, End, Error };
     // Decodes up to the next picture and writes it, cropped or padded with black to
     // width x height, at `pitch` bytes a line; sound decoded on the way is appended to `pcm`.
-    // Once it gave the end or an error, every later call gives it again.
+    // Once it gave the end or an error, every later call gives it again. With `writeLater`, a
+    // picture of a movie decoded ahead may be written after the call returns, on a host thread:
+    // it is whole once written() for its buffer returns, pictures given into one buffer are
+    // written in the order given, and every picture given is written by the time the movie is
+    // closed.
     Next next(uint8_t* rgba, int width, int height, int pitch, host::HostVector<int16_t>& pcm,
-              std::string& why);
+              std::string& why, bool writeLater = false);
+    // Waits until every picture next() gave into `rgba` is written.
+    void written(const uint8_t* rgba);
     uint32_t picturesDecoded() const { return pictures_; }
 
   private:
@@ -97,6 +108,7 @@ class MovieDecoder {
     PsmfInfo info_;
     uint32_t pictures_ = 0;
     bool decodeAhead_ = true;
+    bool leadFirstGop_ = true;
     // Read at open: the decoding thread changes none of them.
     int width_ = 0, height_ = 0, sampleRate_ = 0, channels_ = 0;
     bool hasSound_ = false;

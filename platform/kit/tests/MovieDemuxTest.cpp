@@ -508,12 +508,19 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
             EXPECT_EQ(ahead.soundTrouble(), each.soundTrouble());
             EXPECT_EQ(ahead.width(), each.width());
             EXPECT_EQ(ahead.height(), each.height());
-            std::vector<uint8_t> pa(size_t(kWidth) * kHeight * 4, 1), pe(pa.size(), 2);
+            // The ahead decoder's pictures go into two buffers in turn, two calls in three
+            // written later: each buffer holds its last picture once written() for it returns,
+            // and at the latest once the movie is closed.
+            const size_t bytes = size_t(kWidth) * kHeight * 4;
+            std::vector<uint8_t> pa[2] = {std::vector<uint8_t>(bytes, 1),
+                                          std::vector<uint8_t>(bytes, 1)};
+            std::vector<uint8_t> pe(bytes, 2), want[2] = {pa[0], pa[1]};
             host::HostVector<int16_t> pcmAhead, pcmEach;
             int calls = 0, after = 0;
             for (; after < 3 && calls < 200; ++calls) {
-                const auto a =
-                    ahead.next(pa.data(), kWidth, kHeight, kWidth * 4, pcmAhead, whyAhead);
+                std::vector<uint8_t>& into = pa[calls % 2];
+                const auto a = ahead.next(into.data(), kWidth, kHeight, kWidth * 4, pcmAhead,
+                                          whyAhead, calls % 3 != 2);
                 const auto e = each.next(pe.data(), kWidth, kHeight, kWidth * 4, pcmEach, whyEach);
                 ASSERT_EQ(int(a), int(e)) << "call " << calls;
                 ASSERT_EQ(whyAhead, whyEach) << "call " << calls;
@@ -523,25 +530,35 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
                 // The thread decodes from the open on; failing files stream.
                 EXPECT_EQ(ahead.decodingAhead(), from != From::FailingFile) << "call " << calls;
                 if (a == kit::MovieDecoder::Next::Picture)
-                    ASSERT_EQ(pa, pe) << "call " << calls;
+                    want[calls % 2] = pe;
                 else
                     ++after;
+                if (calls % 4 == 3) {
+                    for (int b : {1, 0}) {
+                        ahead.written(pa[b].data());
+                        ASSERT_EQ(pa[b], want[b]) << "call " << calls << " buffer " << b;
+                    }
+                }
             }
             EXPECT_EQ(after, 3);
             EXPECT_GT(ahead.picturesDecoded(), 0u);
+            ahead.close();
+            EXPECT_EQ(pa[0], want[0]);
+            EXPECT_EQ(pa[1], want[1]);
         }
     }
     EXPECT_GT(failingPlayed, 0);
-    // Closed while its thread decodes: the thread stops with the movie.
+    // Closed while its thread decodes and pictures are left to be written: the threads stop
+    // with the movie, the pictures written.
     kit::MemoryMovieSource source(movies[0].bytes.data(), movies[0].bytes.size());
     kit::MovieDecoder decoder;
     std::string why;
+    std::vector<uint8_t> picture(size_t(kWidth) * kHeight * 4);
     for (int taken : {0, 2, 3, 5}) {
         ASSERT_TRUE(decoder.open(source, why)) << why;
-        std::vector<uint8_t> picture(size_t(kWidth) * kHeight * 4);
         host::HostVector<int16_t> pcm;
         for (int i = 0; i < taken; ++i)
-            ASSERT_EQ(decoder.next(picture.data(), kWidth, kHeight, kWidth * 4, pcm, why),
+            ASSERT_EQ(decoder.next(picture.data(), kWidth, kHeight, kWidth * 4, pcm, why, true),
                       kit::MovieDecoder::Next::Picture);
         EXPECT_TRUE(decoder.decodingAhead()) << taken;
     }
@@ -551,7 +568,9 @@ TEST(MovieDemux, DecodingAheadGivesWhatDecodingInEachCallGives) {
 
 // Movies of 1, 2, 3 and more GOPs of 30 pictures decoded ahead give, call by call, what one
 // decoder within each call gives; the GOPs after the first come from decoders of their own
-// unless a GOP's pictures do not come out one for each unit at once.
+// unless a GOP's pictures do not come out one for each unit at once. The first GOP's pictures
+// past the probe's come from its frame threads, or, by turns, from the probe's decoder while
+// the frame threads have not given them yet.
 TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
     auto recipe = [](int frames, int bFrames, bool atrac) {
         moviemaker::MovieRecipe r;
@@ -581,8 +600,14 @@ TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
         {"first gop damaged at its end", recipe(30, 0, false), 29, 29, 0, 21},
         {"third gop damaged", recipe(100, 0, false), 70, 70, 2, 23},
     };
-    for (const Apart& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& [c, lead] : [&] {
+             std::vector<std::pair<Apart, bool>> runs;
+             for (bool lead : {false, true})
+                 for (const Apart& c : cases)
+                     runs.emplace_back(c, lead);
+             return runs;
+         }()) {
+        SCOPED_TRACE(std::string(c.name) + (lead ? ", led" : ""));
         std::string error;
         Bytes movie = moviemaker::makeMovie(c.recipe, &error);
         ASSERT_FALSE(movie.empty()) << error;
@@ -592,6 +617,7 @@ TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
             again(movie.data(), movie.size());
         kit::MovieDecoder ahead, each;
         each.setDecodeAhead(false);
+        ahead.setLeadFirstGop(lead);
         std::string whyAhead, whyEach;
         ASSERT_TRUE(each.open(again, whyEach)) << whyEach;
         ASSERT_TRUE(ahead.open(source, whyAhead)) << whyAhead;
@@ -612,7 +638,10 @@ TEST(MovieDemux, GopsDecodedApartGiveWhatOneDecoderGives) {
         }
         EXPECT_EQ(ahead.picturesDecoded(), each.picturesDecoded());
         EXPECT_EQ(ahead.gopsDecodedApart(), c.apart);
-        EXPECT_EQ(ahead.firstGopPicturesThreaded(), c.threaded);
+        if (lead)  // as many as the frame threads gave first
+            EXPECT_LE(ahead.firstGopPicturesThreaded(), c.threaded);
+        else
+            EXPECT_EQ(ahead.firstGopPicturesThreaded(), c.threaded);
         EXPECT_EQ(each.gopsDecodedApart(), 0u);
         EXPECT_EQ(each.firstGopPicturesThreaded(), 0u);
     }

@@ -231,6 +231,8 @@ TEST_F(MovieKit, SoundOffPlaysThePicturesAlone) {
     EXPECT_EQ(sink_.opened, 0);
 }
 
+// The frames, written on a host thread after the kit's thread got them, are whole when they
+// are handed out: the pictures one decoder gives within each call.
 TEST_F(MovieKit, TwoRunsGiveTheSameFrames) {
     put("MOVIE.PMF", sampleMovie());
     const Playback a = play("disc0:/data/MOVIE.PMF");
@@ -239,6 +241,18 @@ TEST_F(MovieKit, TwoRunsGiveTheSameFrames) {
     const Playback b = play("disc0:/data/MOVIE.PMF");
     ASSERT_EQ(a.hashes.size(), size_t(kFrames));
     EXPECT_EQ(a.hashes, b.hashes);
+    kit::MemoryMovieSource source(sampleMovie().data(), sampleMovie().size());
+    kit::MovieDecoder each;
+    each.setDecodeAhead(false);
+    std::string why;
+    ASSERT_TRUE(each.open(source, why)) << why;
+    std::vector<uint8_t> picture(480 * 4 * 272);
+    host::HostVector<int16_t> pcm;
+    for (size_t n = 0; n < a.hashes.size(); ++n) {
+        ASSERT_EQ(each.next(picture.data(), 480, 272, 480 * 4, pcm, why),
+                  kit::MovieDecoder::Next::Picture);
+        EXPECT_EQ(a.hashes[n], fnv(picture.data(), picture.size())) << n;
+    }
     EXPECT_EQ(a.vblanks, b.vblanks);
     EXPECT_EQ(a.statuses, b.statuses);
     // Frames differ from each other (the picture moves).
