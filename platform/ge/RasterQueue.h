@@ -151,8 +151,9 @@ class RasterQueue {
     HeldRows* bandHeld_ = nullptr;
     HeldRows* bandOut_ = nullptr;
     host::HostVector<int> bandStart_;
-    host::HostVector<uint32_t> bandFirst_, bandPrims_,
-        bandFill_;  // bandFill_, rowDelta_: cutBands()'s own
+    host::HostVector<uint32_t> bandFirst_, bandPrims_;
+    // cutBands()'s own, kept for their room.
+    host::HostVector<uint32_t> bandFill_;
     host::HostVector<int64_t> rowDelta_;
     host::HostVector<uint64_t> bandPixels_, rowWork_;
     host::HostVector<RasterStats> bandStats_;
