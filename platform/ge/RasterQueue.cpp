@@ -864,7 +864,7 @@ bool RasterQueue::takeBack() {
         return false;
     // Claimed by the drawing thread (its count of primitives drawn read after the claim).
     bool cut = g_cutAt.load(std::memory_order_relaxed) > 0;
-    if (!cut && bandsDisjoint_ && !done_.load(std::memory_order_relaxed)) {
+    if (!cut && work_ >= kCutWork && bandsDisjoint_ && !done_.load(std::memory_order_relaxed)) {
         uint64_t rest = 0;
         for (uint32_t i = streamAt_.load(std::memory_order_relaxed); i < end && rest < kCutWork;
              ++i)
