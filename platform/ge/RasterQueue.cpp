@@ -45,6 +45,11 @@ constexpr uint64_t kFillShare = 8;
 // Clear strips the drawing thread draws as one at most: it waits for as many primitives after a
 // clear (and for one after any other, which may make a pair with it).
 constexpr uint32_t kStripsAtOnce = 32;
+// A flush that finds the drawing thread still this much work (pixels covered) from the end of
+// its batch stops it and draws the rest in kCutBands bands on both threads: the wait for one
+// thread is longer than the cut's cost (each band sets up again the primitives it crosses).
+constexpr uint64_t kCutWork = 32768;
+constexpr int kCutBands = 4;
 // Primitives the queueing thread publishes at a time.
 constexpr size_t kPublishStep = 8;
 // Primitives and draws a published batch holds before it is flushed to make room (its storage
@@ -130,7 +135,16 @@ namespace {
 std::atomic<bool> g_streamAlways{false};
 std::atomic<uint64_t> g_streamed{0};
 std::atomic<uint64_t> g_banded{0};
+std::atomic<uint32_t> g_cutAt{0};
+std::atomic<uint64_t> g_cut{0};
 }  // namespace
+
+void setRasterStreamCutAt(uint32_t at) {
+    g_cutAt.store(at);
+}
+uint64_t rasterCutBatches() {
+    return g_cut.load();
+}
 
 void setRasterStreamAlways(bool on) {
     g_streamAlways.store(on);
@@ -409,12 +423,15 @@ uint32_t RasterQueue::drawClearStrips(const Prim* prims, const RasterSetup* setu
     return n;
 }
 
-void RasterQueue::cutBands(int count) {
+void RasterQueue::cutBands(int count, uint32_t from) {
     // Work per row: each primitive's spread evenly over its rows (a difference array).
     const int rows = yHi_ - yLo_ + 1;
     rowWork_.assign(size_t(rows) + 1, 0);
-    host::HostVector<int64_t> delta(size_t(rows) + 1, 0);
-    for (const Prim& p : prims_) {
+    host::HostVector<int64_t>& delta = rowDelta_;
+    delta.assign(size_t(rows) + 1, 0);
+    const uint32_t end = uint32_t(prims_.size());
+    for (uint32_t i = from; i < end; ++i) {
+        const Prim& p = prims_[i];
         const int64_t share = int64_t(p.work / uint32_t(p.yHi - p.yLo + 1)) + 1;
         delta[size_t(p.yLo - yLo_)] += share;
         delta[size_t(p.yHi - yLo_ + 1)] -= share;
@@ -450,14 +467,16 @@ void RasterQueue::cutBands(int count) {
     // Each band's primitives, in list order.
     const size_t bands = bandStart_.size() - 1;
     bandFirst_.assign(bands + 1, 0);
-    for (const Prim& p : prims_)
-        for (int b = rowBand_[size_t(p.yLo - yLo_)]; b <= rowBand_[size_t(p.yHi - yLo_)]; ++b)
+    for (uint32_t i = from; i < end; ++i)
+        for (int b = rowBand_[size_t(prims_[i].yLo - yLo_)];
+             b <= rowBand_[size_t(prims_[i].yHi - yLo_)]; ++b)
             ++bandFirst_[size_t(b) + 1];
     for (size_t b = 0; b < bands; ++b)
         bandFirst_[b + 1] += bandFirst_[b];
     bandPrims_.resize(bandFirst_[bands]);
-    host::HostVector<uint32_t> next(bandFirst_.begin(), bandFirst_.end() - 1);
-    for (uint32_t i = 0; i < uint32_t(prims_.size()); ++i) {
+    host::HostVector<uint32_t>& next = bandFill_;
+    next.assign(bandFirst_.begin(), bandFirst_.end() - 1);
+    for (uint32_t i = from; i < end; ++i) {
         const Prim& p = prims_[i];
         for (int b = rowBand_[size_t(p.yLo - yLo_)]; b <= rowBand_[size_t(p.yHi - yLo_)]; ++b)
             bandPrims_[next[size_t(b)]++] = i;
@@ -500,13 +519,16 @@ void RasterQueue::drawBand(void* self, int band) {
     const int y0 = q.bandStart_[size_t(band)], y1 = q.bandStart_[size_t(band) + 1] - 1;
     uint64_t pixels = 0;
     RasterStats* stats = q.counting_ ? &q.bandStats_[size_t(band)] : nullptr;
+    HeldRows* const held = q.bandHeld_;
+    if (q.bandOut_)
+        q.bandOut_->writeOut(y0, y1);
     const uint32_t end = q.bandFirst_[size_t(band) + 1];
     for (uint32_t k = q.bandFirst_[size_t(band)]; k < end; ++k) {
         const uint32_t i = q.bandPrims_[k];
         const Prim& p = q.prims_[i];
         Rasterizer r(q.setups_[p.setup], y0, y1);
-        if (q.holding_)
-            r.holdRows(&q.held_);
+        if (held)
+            r.holdRows(held);
         // A primitive counts in the band of its first row.
         int counted = p.yCount >= y0 && p.yCount <= y1;
         uint32_t strips = 0;
@@ -523,7 +545,7 @@ void RasterQueue::drawBand(void* self, int band) {
             }
             k += strips - 1;
         } else if (k + 1 < end && q.bandPrims_[k + 1] == i + 1 &&
-                   q.drawPair(q.prims_.data(), i, q.holding_, r)) {
+                   q.drawPair(q.prims_.data(), i, held != nullptr, r)) {
             const int second = q.prims_[i + 1].yCount;
             counted += second >= y0 && second <= y1;
             ++k;
@@ -536,9 +558,16 @@ void RasterQueue::drawBand(void* self, int band) {
             stats->pixels[int(r.path)] += r.pixels;
         }
     }
-    if (q.holding_)
-        q.held_.writeOut(y0, y1);
+    if (held)
+        held->writeOut(y0, y1);
     q.bandPixels_[size_t(band)] = pixels;
+}
+
+void RasterQueue::drawBands() {
+    const int bands = int(bandStart_.size()) - 1;
+    for (int b = nextBand_.fetch_add(1, std::memory_order_relaxed); b < bands;
+         b = nextBand_.fetch_add(1, std::memory_order_relaxed))
+        drawBand(this, b);
 }
 
 uint64_t RasterQueue::flush(RasterStats* stats) {
@@ -553,6 +582,7 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
     carriedPixels_ = 0;
     carriedStats_ = RasterStats{};
     bool drawn = false;
+    counting_ = stats != nullptr;
     if (streaming_)
         drawn = takeBack();
     if (drawn) {
@@ -560,6 +590,13 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
         pixels += stream_.pixels;
         if (stats)
             stats->add(stream_.stats);
+        if (cutBands_ > 0) {
+            for (uint64_t n : bandPixels_)
+                pixels += n;
+            if (stats)
+                for (const RasterStats& b : bandStats_)
+                    stats->add(b);
+        }
     }
     if (woke_) {
         wakeBackoff_ = drawn ? 0 : std::min(std::max(wakeBackoff_ * 2, 1), kMostWakeSkips);
@@ -618,9 +655,10 @@ uint64_t RasterQueue::flush(RasterStats* stats) {
             cutBands(threads * kBandsPerThread);
             const int bands = int(bandStart_.size()) - 1;
             bandPixels_.assign(size_t(bands), 0);
-            counting_ = stats != nullptr;
             if (counting_)
                 bandStats_.assign(size_t(bands), RasterStats{});
+            bandHeld_ = holding_ ? &held_ : nullptr;
+            bandOut_ = nullptr;
             workers.run(bands, &RasterQueue::drawBand, this, threads);
             readElsewhere_ = true;
             g_banded.fetch_add(1, std::memory_order_relaxed);
@@ -811,8 +849,10 @@ void RasterQueue::wakeThread() {
 }
 
 bool RasterQueue::takeBack() {
-    published_.store(uint32_t(prims_.size()), std::memory_order_release);
+    const uint32_t end = uint32_t(prims_.size());
+    published_.store(end, std::memory_order_release);
     closed_.store(true, std::memory_order_release);
+    cutBands_ = 0;
     uint32_t o = owner_.load(std::memory_order_acquire);
     if (g_streamAlways.load(std::memory_order_relaxed))
         while ((o & 3) == kOpen) {
@@ -822,9 +862,50 @@ bool RasterQueue::takeBack() {
     if ((o & 3) == kOpen &&
         owner_.compare_exchange_strong(o, o | kByFlush, std::memory_order_acq_rel))
         return false;
+    // Claimed by the drawing thread (its count of primitives drawn read after the claim).
+    bool cut = g_cutAt.load(std::memory_order_relaxed) > 0;
+    if (!cut && work_ >= kCutWork && bandsDisjoint_ && !done_.load(std::memory_order_relaxed)) {
+        uint64_t rest = 0;
+        for (uint32_t i = streamAt_.load(std::memory_order_relaxed); i < end && rest < kCutWork;
+             ++i)
+            rest += prims_[i].work;
+        cut = rest >= kCutWork;
+    }
+    if (cut) {
+        cut_.store(true, std::memory_order_release);
+        uint32_t from;
+        while ((from = stopAt_.load(std::memory_order_acquire)) == kNoStop &&
+               !done_.load(std::memory_order_acquire))
+            _mm_pause();
+        // Stopped: it waits for the bands. Else it drew the whole batch.
+        if (from != kNoStop)
+            drawRestInBands(from);
+    }
     while (!done_.load(std::memory_order_acquire))
         _mm_pause();
     return true;
+}
+
+void RasterQueue::drawRestInBands(uint32_t from) {
+    // The drawing thread's held rows go on serving the rest when every draw left keeps them;
+    // else each band writes its rows out first.
+    HeldRows* held = stream_.holding ? &stream_.held : nullptr;
+    bool keep = held != nullptr;
+    const RasterSetup& first = setups_[prims_[0].setup];
+    for (size_t s = prims_[from].setup; keep && s < setups_.size(); ++s)
+        keep = streamKeepsHolding(first, setups_[s]);
+    bandHeld_ = keep ? held : nullptr;
+    bandOut_ = keep ? nullptr : held;
+    cutBands(bandsDisjoint_ ? kCutBands : 1, from);
+    const int bands = int(bandStart_.size()) - 1;
+    bandPixels_.assign(size_t(bands), 0);
+    if (counting_)
+        bandStats_.assign(size_t(bands), RasterStats{});
+    cutBands_ = bands;
+    nextBand_.store(0, std::memory_order_relaxed);
+    bandsReady_.store(true, std::memory_order_release);
+    drawBands();
+    g_cut.fetch_add(1, std::memory_order_relaxed);
 }
 
 void RasterQueue::nextBatch() {
@@ -832,6 +913,9 @@ void RasterQueue::nextBatch() {
     published_.store(0, std::memory_order_relaxed);
     closed_.store(false, std::memory_order_relaxed);
     done_.store(false, std::memory_order_relaxed);
+    cut_.store(false, std::memory_order_relaxed);
+    bandsReady_.store(false, std::memory_order_relaxed);
+    stopAt_.store(kNoStop, std::memory_order_relaxed);
     const uint32_t batch = owner_.load(std::memory_order_relaxed) >> 2;
     owner_.store((batch + 1) << 2 | kOpen, std::memory_order_release);
 }
@@ -861,6 +945,7 @@ void RasterQueue::streamLoop() {
             return;
         uint32_t o = owner_.load(std::memory_order_acquire);
         if ((o & 3) == kOpen && published_.load(std::memory_order_acquire) > 0) {
+            streamAt_.store(0, std::memory_order_relaxed);  // seen by a flush after the claim
             if (owner_.compare_exchange_strong(o, o | kByStream, std::memory_order_acq_rel))
                 drawStream();
             idleSince = Clock::now();
@@ -910,10 +995,19 @@ void RasterQueue::drawStream() {
         side.held.begin(s0.fb, s0.fbStride, s0.fbBpp, s0.zb, s0.zbStride, s0.clipY1 + 1);
     uint32_t checked = first.setup;
     uint32_t i = 0;
+    const uint32_t cutAt = g_cutAt.load(std::memory_order_relaxed);
+    bool stopped = false;
     for (;;) {
         const bool closed = closed_.load(std::memory_order_acquire);
         const uint32_t avail = published_.load(std::memory_order_acquire);
         while (i < avail) {
+            if (cutAt > 0 && i >= cutAt)
+                while (!cut_.load(std::memory_order_acquire))
+                    _mm_pause();
+            if (cut_.load(std::memory_order_acquire)) {
+                stopped = true;
+                break;
+            }
             const Prim& p = prims[i];
             // A pair needs the primitive after it, a clear's strips the ones after it.
             if (!closed && (i + 1 >= avail || (p.kind == Kind::Sprite && setups[p.setup].clear &&
@@ -940,16 +1034,25 @@ void RasterQueue::drawStream() {
                 }
             }
             i += count;
+            streamAt_.store(i, std::memory_order_relaxed);
             side.pixels += r.pixels;
             side.stats.primitives[int(r.path)] += uint64_t(count);
             side.stats.pixels[int(r.path)] += r.pixels;
         }
-        if (closed && i >= avail)
+        if (stopped || (closed && i >= avail))
             break;
         _mm_pause();
     }
-    if (holding)
+    if (stopped) {
+        // The flush draws the rest in bands, this thread too; the held rows are theirs.
+        side.holding = holding;
+        stopAt_.store(i, std::memory_order_release);
+        while (!bandsReady_.load(std::memory_order_acquire))
+            _mm_pause();
+        drawBands();
+    } else if (holding) {
         side.held.writeOut(0, 1 << 20);
+    }
     g_streamed.fetch_add(1, std::memory_order_relaxed);
     done_.store(true, std::memory_order_release);
 }

@@ -98,6 +98,8 @@ class RasterQueue {
     // depth while it writes none, the stencil bits while it has no stencil test or logic op.
     void drawnOverLastClear(const RasterSetup& s);
     static void drawBand(void* self, int band);
+    // Draws the bands of cutBands() taken from nextBand_ until none is left.
+    void drawBands();
     void drawPrim(const Prim& p, Rasterizer& r) const;
     // Draws primitives i and i + 1 at once when they are two triangles of one layer over held
     // rows (see Rasterizer::trianglePair); false, with nothing drawn, otherwise.
@@ -141,10 +143,18 @@ class RasterQueue {
     uint64_t work_ = 0;  // pixels the queued primitives cover at most, for the choice of threads
     int yLo_ = 0, yHi_ = -1;
     // Bands of a threaded flush: band b is rows [bandStart_[b], bandStart_[b + 1]) and draws
-    // the primitives bandPrims_[bandFirst_[b] .. bandFirst_[b + 1]) in list order.
-    void cutBands(int count);
+    // the primitives bandPrims_[bandFirst_[b] .. bandFirst_[b + 1]) in list order, of those
+    // from primitive `from` on.
+    void cutBands(int count, uint32_t from = 0);
+    // The rows the bands draw with (none: drawn in memory), and rows held before the first
+    // banded primitive that each band writes out before it draws (none: nothing held).
+    HeldRows* bandHeld_ = nullptr;
+    HeldRows* bandOut_ = nullptr;
     host::HostVector<int> bandStart_;
     host::HostVector<uint32_t> bandFirst_, bandPrims_;
+    // cutBands()'s own, kept for their room.
+    host::HostVector<uint32_t> bandFill_;
+    host::HostVector<int64_t> rowDelta_;
     host::HostVector<uint64_t> bandPixels_, rowWork_;
     host::HostVector<RasterStats> bandStats_;
     bool counting_ = false;  // the flush under way counts by path
@@ -173,9 +183,14 @@ class RasterQueue {
     void publish();
     // Wakes the drawing thread when it sleeps (but after late wakes, see wakeSkips_).
     void wakeThread();
-    // Waits for the batch the drawing thread claimed, adding what it drew; true when it drew
-    // the batch, false when the flush must (the batch is then the flush's).
+    // Waits for the batch the drawing thread claimed; true when it is drawn, false when the
+    // flush must draw it (the batch is then the flush's). A drawing thread still well behind
+    // is stopped at a primitive and the rest drawn in bands (cutBands_ of them), by it and the
+    // calling thread.
     bool takeBack();
+    // Draws primitives [from, end) in bands on this thread and the drawing thread, which stopped
+    // before `from`.
+    void drawRestInBands(uint32_t from);
     // Ends the batch: the next one can be claimed.
     void nextBatch();
     // Draws the claimed batch on the drawing thread, its primitives as they are published.
@@ -208,13 +223,23 @@ class RasterQueue {
     alignas(64) std::atomic<uint32_t> published_{0};
     alignas(64) std::atomic<uint32_t> owner_{0};  // batch number << 2 | who draws it
     std::atomic<bool> closed_{false}, done_{false}, stop_{false}, sleeping_{false};
+    // The flush asks the drawing thread to stop at its next primitive (cut_); it tells where
+    // it stopped (kNoStop until then), then takes bands once bandsReady_.
+    static constexpr uint32_t kNoStop = ~0u;
+    std::atomic<bool> cut_{false}, bandsReady_{false};
+    std::atomic<uint32_t> stopAt_{kNoStop};
+    std::atomic<int> nextBand_{0};
+    int cutBands_ = 0;  // bands the rest of the last batch taken back was drawn in
     // The drawing thread's own: its held rows and what it drew of its batch.
     struct alignas(64) StreamSide {
         HeldRows held;
+        bool holding = false;  // where it stopped, held rows of the batch's first setup
         uint64_t pixels = 0;
         RasterStats stats;
     };
     StreamSide stream_;
+    // The primitives the drawing thread has drawn of its batch, for the flush's cut.
+    alignas(64) std::atomic<uint32_t> streamAt_{0};
     uint64_t carriedPixels_ = 0;  // drawn by split batches, for the next flush
     RasterStats carriedStats_;
     alignas(64) bool threadStarted_ = false;
@@ -231,5 +256,9 @@ class RasterQueue {
 void setRasterStreamAlways(bool on);
 uint64_t rasterStreamedBatches();
 uint64_t rasterBandedFlushes();
+// Tests: with `at` > 0, the drawing thread waits at primitive `at` of a batch for its flush,
+// which always stops it there and draws the rest in bands; the count of batches so drawn.
+void setRasterStreamCutAt(uint32_t at);
+uint64_t rasterCutBatches();
 
 }  // namespace ge

@@ -90,63 +90,72 @@ bool RasterWorkers::spinFor(int64_t ns, Done&& done) {
     }
 }
 
-void RasterWorkers::work() {
-    uint64_t seen = 0;
-    std::unique_lock<std::mutex> guard(lock_);
-    auto joinable = [&] {
-        return generation_.load(std::memory_order_relaxed) != seen && joined_ < wanted_;
-    };
-    for (;;) {
-        if (!joinable()) {
-            guard.unlock();
-            // While a list's flushes keep coming, the next job starts within the warm time: a
-            // worker spinning through the gap joins at once, where a woken one starts tens of
-            // microseconds late (and its wake costs a system call on each side). Once jobs stop
-            // coming (flushes drawn on the calling thread, as on a busy machine), it sleeps.
-            warm_.fetch_add(1, std::memory_order_relaxed);
-            spinFor(warmNs_.load(std::memory_order_relaxed),
-                    [&] { return generation_.load(std::memory_order_relaxed) != seen; });
-            warm_.fetch_sub(1, std::memory_order_relaxed);
-            guard.lock();
-        }
-        wake_.wait(guard, [&] { return joinable() || ahead_ > 0; });
-        // The first woken wakes the other sleepers wanted (each wake of an idle core costs
+bool RasterWorkers::join(uint32_t& seen) {
+    uint64_t s = state_.load(std::memory_order_acquire);
+    if (uint32_t(s >> 32) == seen)
+        return false;
+    if (uint32_t(s) == 0) {
+        seen = uint32_t(s >> 32);
+        return false;
+    }
+    // Counted busy before the join is taken: the caller, once it has closed the joins, waits
+    // for the count to come back to 0.
+    busy_.fetch_add(1, std::memory_order_seq_cst);
+    s = state_.load(std::memory_order_seq_cst);
+    bool joined = false;
+    while (!joined && uint32_t(s >> 32) != seen && uint32_t(s) != 0)
+        joined = state_.compare_exchange_weak(s, s - 1, std::memory_order_seq_cst);
+    seen = uint32_t(s >> 32);
+    if (joined) {
+        // The first to join wakes the other sleepers wanted (each wake of an idle core costs
         // its waker microseconds, which the caller spends drawing instead).
+        for (int i = toWake_.exchange(0, std::memory_order_relaxed); i > 0; --i)
+            wake_.notify_one();
+        // Written before the job's generation was published, and kept until the caller sees
+        // this worker done.
+        const Job job = job_;
+        void* const context = context_;
+        const int items = items_;
+        for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < items;
+             i = next_.fetch_add(1, std::memory_order_relaxed))
+            job(context, i);
+    }
+    if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        // The caller may sleep on done_: under the lock, so the notice is not lost.
+        std::lock_guard<std::mutex> guard(lock_);
+        done_.notify_one();
+    }
+    return joined;
+}
+
+void RasterWorkers::work() {
+    uint32_t seen = 0;
+    for (;;) {
+        if (join(seen))
+            continue;
+        // While a list's flushes keep coming, the next job starts within the warm time: a
+        // worker spinning through the gap joins at once, where a woken one starts tens of
+        // microseconds late (and its wake costs a system call on each side). Once jobs stop
+        // coming (flushes drawn on the calling thread, as on a busy machine), it sleeps.
+        warm_.fetch_add(1, std::memory_order_relaxed);
+        spinFor(warmNs_.load(std::memory_order_relaxed),
+                [&] { return uint32_t(state_.load(std::memory_order_relaxed) >> 32) != seen; });
+        warm_.fetch_sub(1, std::memory_order_relaxed);
+        if (join(seen))
+            continue;
+        std::unique_lock<std::mutex> guard(lock_);
+        wake_.wait(guard, [&] { return joinable(seen) || ahead_ > 0; });
+        // Woken ahead of a job, it wakes the other sleepers prepare() wants, and waits for the
+        // job warm.
         int wakes = 0;
         if (ahead_ > 0) {
             --ahead_;
             wakes = aheadToWake_;
             aheadToWake_ = 0;
         }
-        if (!joinable()) {
-            // Woken ahead of a job: waits for it warm.
-            guard.unlock();
-            for (int i = 0; i < wakes; ++i)
-                wake_.notify_one();
-            guard.lock();
-            continue;
-        }
-        seen = generation_.load(std::memory_order_relaxed);
-        ++joined_;
-        busy_.fetch_add(1, std::memory_order_relaxed);
-        Job job = job_;
-        void* context = context_;
-        int items = items_;
-        wakes += toWake_;
-        toWake_ = 0;
         guard.unlock();
         for (int i = 0; i < wakes; ++i)
             wake_.notify_one();
-        for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < items;
-             i = next_.fetch_add(1, std::memory_order_relaxed))
-            job(context, i);
-        if (busy_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            // The caller may sleep on done_: under the lock, so the notice is not lost.
-            guard.lock();
-            done_.notify_one();
-            guard.unlock();
-        }
-        guard.lock();
     }
 }
 
@@ -185,16 +194,15 @@ void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
         context_ = context;
         items_ = items;
         next_.store(0, std::memory_order_relaxed);
-        wanted_ = helpers;
-        joined_ = 0;
-        // Only as many workers as join: waking every idle one would have the rest contend for
-        // the lock and go back to sleep. A worker spinning warm needs no wake (nor its system
-        // call): it sees the job while it spins, or when it checks for one under the lock
-        // before it sleeps. The caller wakes a sleeper only when none is warm; the first
-        // worker to join wakes the others.
+        // Only as many workers as join: waking every idle one would have the rest go back to
+        // sleep. A worker spinning warm needs no wake (nor its system call): it sees the job
+        // while it spins, or when it checks for one under the lock before it sleeps. The
+        // caller wakes a sleeper only when none is warm; the first worker to join wakes the
+        // others.
         warm = warm_.load(std::memory_order_relaxed);
-        toWake_ = std::max(helpers - std::max(warm, 1), 0);
-        generation_.fetch_add(1, std::memory_order_relaxed);
+        toWake_.store(std::max(helpers - std::max(warm, 1), 0), std::memory_order_relaxed);
+        const uint32_t generation = uint32_t(state_.load(std::memory_order_relaxed) >> 32) + 1;
+        state_.store(uint64_t(generation) << 32 | uint32_t(helpers), std::memory_order_release);
     }
     if (warm == 0)
         wake_.notify_one();
@@ -203,12 +211,9 @@ void RasterWorkers::run(int items, Job job, void* context, int maxThreads) {
         job(context, i);
     // Every item is taken; stop the workers that have not joined yet from taking this job, and
     // wait for the ones that did to finish theirs.
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        wanted_ = joined_;
-        toWake_ = 0;
-    }
-    auto finished = [&] { return busy_.load(std::memory_order_acquire) == 0; };
+    state_.fetch_and(~uint64_t(0xffffffffu), std::memory_order_seq_cst);
+    toWake_.store(0, std::memory_order_relaxed);
+    auto finished = [&] { return busy_.load(std::memory_order_seq_cst) == 0; };
     if (spinFor(std::min(kWaitSpinNs, warmNs_.load(std::memory_order_relaxed)), finished))
         return;
     std::unique_lock<std::mutex> guard(lock_);

@@ -42,17 +42,21 @@ class RasterWorkers {
     void startWorkers(int n);
     static void* workerMain(void* self);
     void work();
+    // Takes one of the joins the job after generation `seen` has left and does its items;
+    // false when there is no such job or no join left. `seen` becomes the job looked at.
+    bool join(uint32_t& seen);
+    // Whether a job after generation `seen` has a join left.
+    bool joinable(uint32_t seen) const {
+        const uint64_t s = state_.load(std::memory_order_relaxed);
+        return uint32_t(s >> 32) != seen && uint32_t(s) != 0;
+    }
 
     std::atomic<int> setting_{0};
     std::mutex lock_;
     std::condition_variable wake_, done_;
     int started_ = 0;  // worker threads running (they never end)
     std::atomic<bool> anyStarted_{false};
-    // Bumped for each job (under lock_); read without it by workers waiting warm.
-    std::atomic<uint64_t> generation_{0};
-    int wanted_ = 0;  // workers asked to join the current job
-    int joined_ = 0;  // workers that took the current job
-    int toWake_ = 0;  // sleepers the first worker to join the current job wakes
+    std::atomic<int> toWake_{0};  // sleepers the first worker to join the current job wakes
     // Sleepers prepare() wants warm, and those of them the first woken wakes.
     int ahead_ = 0, aheadToWake_ = 0;
     Job job_ = nullptr;
@@ -65,7 +69,11 @@ class RasterWorkers {
     // busy machine); returns done().
     template <class Done>
     static bool spinFor(int64_t ns, Done&& done);
-    // Workers that joined the current job and are not done with it.
+    // The job's generation (bumped for each, under lock_) << 32 | the joins it has left. A
+    // worker takes a join with one exchange of it, no lock: warm workers joining at once would
+    // otherwise queue for the lock, each sleeping in turn.
+    alignas(64) std::atomic<uint64_t> state_{0};
+    // Workers that joined the current job and are not done with it (or are about to try).
     alignas(64) std::atomic<int> busy_{0};
 };
 

@@ -354,6 +354,7 @@ class GeThreads : public GeFixture {
     void TearDown() override {
         ge::RasterWorkers::instance().setWarm(ge::RasterWorkers::kWarmNs);
         ge::setRasterStreamAlways(false);
+        ge::setRasterStreamCutAt(0);
         ge::setRasterThreads(0);
         ge::setRasterFastPaths(true);
         ge::setRasterVectorLanes(16);
@@ -764,6 +765,17 @@ TEST_F(GeThreads, ListsDrawnWhileQueuedGiveTheBytesOfOneThread) {
         EXPECT_TRUE(menu(9, c.tail) == one);
         EXPECT_EQ(drawnFirst, drawn);
         EXPECT_GT(ge::rasterStreamedBatches(), before);
+        // Stopped by the flush at a primitive (in the clear's strips, between and inside the
+        // layers' pairs, in the tail), the rest drawn in bands by both threads.
+        for (uint32_t at : {1u, 2u, 5u, 14u, 40u}) {
+            SCOPED_TRACE(::testing::Message() << "cut at " << at);
+            ge::setRasterStreamCutAt(at);
+            const uint64_t cut = ge::rasterCutBatches();
+            EXPECT_TRUE(menu(9, c.tail) == one);
+            EXPECT_EQ(drawnFirst, drawn);
+            EXPECT_GT(ge::rasterCutBatches(), cut);
+        }
+        ge::setRasterStreamCutAt(0);
     }
     // The varied lists and the menus of sprites, every primitive kind, format and test.
     ge::setRasterStreamAlways(false);

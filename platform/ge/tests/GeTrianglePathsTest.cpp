@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ge/GeRaster.h"
+#include "platform/ge/RasterQueue.h"
 #include "platform/ge/tests/GeTestUtil.h"
 
 using namespace getest;
@@ -78,7 +79,9 @@ class GeTrianglePaths : public GeFixture {
     }
 
     // render() with the fast paths, on one thread and on all, gives the bytes it gives without
-    // them; returns the pixels drawn on path `path` with them.
+    // them, and so does a list drawn while queued whose flush stops the drawing at its third
+    // primitive and draws the rest in bands; returns the pixels drawn on path `path` with them
+    // (but for that last way).
     template <class Render>
     uint64_t expectGeneralBytesOnThreads(Render&& render, int path) {
         ge::setRasterFastPaths(false);
@@ -94,6 +97,11 @@ class GeTrianglePaths : public GeFixture {
             drawn += pixels[path];
             host::geSetStatsCounting(false);
         }
+        ge::setRasterStreamAlways(true);
+        ge::setRasterStreamCutAt(3);
+        EXPECT_TRUE(render() == general) << "cut while queued";
+        ge::setRasterStreamCutAt(0);
+        ge::setRasterStreamAlways(false);
         ge::setRasterThreads(0);
         return drawn;
     }
