@@ -212,7 +212,7 @@ void* growerMain(void*) {
     Writer& w = writer();
     std::unique_lock<std::mutex> held(w.lock);
     for (;;) {
-        w.growth.wait(held, [&] { return canGrow(w); });
+        w.growth.wait(held, [&] { return w.grower && canGrow(w); });
         grow(w, held);
     }
 }
@@ -242,12 +242,15 @@ void* writerMain(void*) {
         return nullptr;
     }
     faultIn(ring, kGrowBytes);
-    const bool grower = startThread(&growerMain);  // else the writer grows the ring itself
     std::unique_lock<std::mutex> held(w.lock);
     w.ring = ring;
     w.cap = kGrowBytes;
-    w.grower = grower;
     w.ringReady.store(true, std::memory_order_release);
+    held.unlock();
+    const bool grower = startThread(&growerMain);  // else the writer grows the ring itself
+    held.lock();
+    w.grower = grower;
+    wakeGrower(w);
     for (;;) {
         w.work.wait(held, [&] { return (!w.grower && canGrow(w)) || canRun(w); });
         if (!w.grower && canGrow(w))
