@@ -32,7 +32,8 @@ namespace {
 
 // The staging ring: room for the largest writes the games make at once, so that the game
 // rarely waits for the writer. It is faulted in a huge page at a time as the writes come near
-// its end: a run with few large writes pays for little of it.
+// its end, by a thread of its own while the writer writes: a run with few large writes pays for
+// little of it, and a page the host has to supply afresh (milliseconds) holds up no write.
 constexpr size_t kRingBytes = size_t{16} << 20;
 constexpr size_t kGrowBytes = size_t{2} << 20;
 // A write is queued in pieces of at most this, so that the writer starts on its first piece
@@ -55,6 +56,8 @@ struct Writer {
     std::mutex lock;
     std::condition_variable work;      // the writer waits for jobs
     std::condition_variable progress;  // callers wait for jobs done
+    std::condition_variable growth;    // the grower waits for writes near the ring's end
+    bool grower = false;               // a thread of its own grows the ring, not the writer
     bool started = false;
     std::atomic<bool> ringReady{false};
     uint8_t* ring = nullptr;
@@ -148,6 +151,12 @@ bool canGrow(const Writer& w) {
            w.head + 2 * kPieceBytes > w.cap;
 }
 
+// Wakes the grower when the ring should grow.
+void wakeGrower(Writer& w) {
+    if (w.grower && canGrow(w))
+        w.growth.notify_one();
+}
+
 // Faults in the ring's next part (canGrow() holds), with the lock given up meanwhile.
 void grow(Writer& w, std::unique_lock<std::mutex>& held) {
     w.growing = true;
@@ -196,6 +205,32 @@ void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     w.progress.notify_all();
     if (canRun(w))
         w.work.notify_one();  // after a job a waiting caller did
+    wakeGrower(w);            // the held bytes may no longer wrap
+}
+
+void* growerMain(void*) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    for (;;) {
+        w.growth.wait(held, [&] { return w.grower && canGrow(w); });
+        grow(w, held);
+    }
+}
+
+// Starts a thread of `main` beside the caller; false when it cannot.
+bool startThread(void* (*main)(void*)) {
+    // pthreads rather than std::thread: std::thread allocates its state through operator new,
+    // which on a guest thread is the game's heap.
+    pthread_t thread;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    host::placeBesideCaller(attr);
+    const int rc = pthread_create(&thread, &attr, main, nullptr);
+    pthread_attr_destroy(&attr);
+    if (rc != 0)
+        errno = rc;
+    return rc == 0;
 }
 
 void* writerMain(void*) {
@@ -211,9 +246,14 @@ void* writerMain(void*) {
     w.ring = ring;
     w.cap = kGrowBytes;
     w.ringReady.store(true, std::memory_order_release);
+    held.unlock();
+    const bool grower = startThread(&growerMain);  // else the writer grows the ring itself
+    held.lock();
+    w.grower = grower;
+    wakeGrower(w);
     for (;;) {
-        w.work.wait(held, [&] { return canGrow(w) || canRun(w); });
-        if (canGrow(w))
+        w.work.wait(held, [&] { return (!w.grower && canGrow(w)) || canRun(w); });
+        if (!w.grower && canGrow(w))
             grow(w, held);
         else
             runNext(w, held);
@@ -222,20 +262,11 @@ void* writerMain(void*) {
 
 void start(Writer& w) {
     w.started = true;
-    // pthreads rather than std::thread: std::thread allocates its state through operator new,
-    // which on a guest thread is the game's heap.
-    pthread_t thread;
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-    host::placeBesideCaller(attr);
-    const int rc = pthread_create(&thread, &attr, &writerMain, nullptr);
-    pthread_attr_destroy(&attr);
-    if (rc != 0)
+    if (!startThread(&writerMain))
         host::log(host::LogLevel::Warning,
                   "cannot start the file writer (error %d): writes stay "
                   "inline",
-                  rc);
+                  errno);
 }
 
 // Blocks the caller until `done`, counting the waits. A caller that waits does the next jobs
@@ -265,6 +296,7 @@ void publish(Writer& w, std::unique_lock<std::mutex>&, const Job& j) {
         j.file->last = seq;
     }
     w.work.notify_one();
+    wakeGrower(w);
 }
 
 void waitForRoom(Writer& w, std::unique_lock<std::mutex>& held) {
