@@ -92,8 +92,8 @@ Writer& writer() {
 }
 
 void logError(const File& f, int err, const char* when) {
-    host::log(host::LogLevel::Error, "writing %s failed%s: %s", f.path.c_str(), when,
-              std::strerror(err));
+    host::log(host::LogLevel::Error, "%s %s failed%s: %s", f.unmade ? "making" : "writing",
+              f.path.c_str(), when, std::strerror(err));
 }
 
 // The closed files' errors: logged here, on the caller's thread.
@@ -311,9 +311,8 @@ void waitUntil(Writer& w, std::unique_lock<std::mutex>& held, Done&& done) {
     }
 }
 
-// Queues `j` (its bytes already in the ring); with `wake`, wakes the writer for it (else the next
-// job queued does, or whoever waits for it does it).
-void publish(Writer& w, std::unique_lock<std::mutex>&, const Job& j, bool wake = true) {
+// Queues `j` (its bytes already in the ring).
+void publish(Writer& w, std::unique_lock<std::mutex>&, const Job& j) {
     const uint64_t seq = w.queued.load(std::memory_order_relaxed) + 1;
     w.queued.store(seq, std::memory_order_release);
     Job& kept = w.jobs[seq % kMaxJobs];
@@ -323,8 +322,7 @@ void publish(Writer& w, std::unique_lock<std::mutex>&, const Job& j, bool wake =
         kept.ino = j.file->ino;
         j.file->last = seq;
     }
-    if (wake)
-        w.work.notify_one();
+    w.work.notify_one();
 }
 
 void waitForRoom(Writer& w, std::unique_lock<std::mutex>& held) {
@@ -339,8 +337,7 @@ int take(File& f) {
     const int e = f.error;
     if (f.unmade) {
         if (!f.told)
-            host::log(host::LogLevel::Error, "making %s failed: %s", f.path.c_str(),
-                      std::strerror(e));
+            logError(f, e, "");
         f.told = true;
         return e;
     }
@@ -538,7 +535,7 @@ File* make(iopath::DeferredCreate d, int flags, const std::string& path, uint64_
     Job j;
     j.file = f;
     j.make = true;
-    publish(w, held, j, false);  // its writes or its close follow
+    publish(w, held, j);
     job = f->last;
     return f;
 }
