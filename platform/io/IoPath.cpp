@@ -157,8 +157,10 @@ struct PlainFolder {
     FolderStamp stamp;
     uint64_t used = 0;  // when last taken, by `PlainFolders::uses`
     // Files the writer is still to make in it: until they are made its stamp moves under us,
-    // and the one kept is that of the folder with them made so far.
+    // and the one kept is that of the folder with them made so far; it is taken as unchanged
+    // meanwhile, with the status last read.
     unsigned makes = 0;
+    struct stat status {};
 };
 
 struct PlainFolders {
@@ -307,24 +309,16 @@ int openAsGiven(const char* path, int flags, int& errorOut) {
     return static_cast<int>(fd);
 }
 
-// Whether a kept folder whose status is now `st` is as last seen: unchanged, or changed only
-// by the files the writer is making in it.
-bool unchanged(const PlainFolder& f, const struct stat& st) {
-    if (st.st_nlink == 0)
-        return false;
-    const FolderStamp now = stampOf(st);
-    return now == f.stamp ||
-           (f.makes > 0 && now.valid && now.device == f.stamp.device && now.inode == f.stamp.inode);
-}
-
 // The kept descriptor of `folder` when it is kept and unchanged since last seen (not removed
 // either), with `st` its status now and `stamp` the stamp its listing goes by; -1 otherwise (a
 // changed one is dropped).
 int keptOnly(PlainFolders& all, const std::string& folder, struct stat& st, FolderStamp& stamp) {
     for (PlainFolder& f : all.kept) {
         if (f.fd >= 0 && f.path == folder.c_str()) {
-            if (fstat(f.fd, &st) == 0 && unchanged(f, st)) {
+            if (f.makes > 0 || (fstat(f.fd, &f.status) == 0 && f.status.st_nlink > 0 &&
+                                stampOf(f.status) == f.stamp)) {
                 f.used = ++all.uses;
+                st = f.status;
                 stamp = f.stamp;
                 return f.fd;
             }
@@ -356,6 +350,7 @@ int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st, Fo
     }
     slot->path = folder.c_str();
     slot->fd = fd;
+    slot->status = st;
     slot->stamp = stampOf(st);
     slot->used = ++all.uses;
     stamp = slot->stamp;
@@ -533,34 +528,46 @@ int openPlain(const std::string& root, const std::vector<std::string>& parts, in
     return fd;
 }
 
-int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
-                std::string& hostPath) {
+namespace {
+
+// With `plain` held: the kept descriptor of the folder of `parts` under `root` (`folder` its host
+// path, `st` and `stamp` as keptFolder() tells them) when every name of it is there as given,
+// none a link, and no name in it matches the last name of `parts` in any case; -1 otherwise.
+int folderForNewName(PlainFolders& plain, const std::string& root,
+                     const std::vector<std::string>& parts, std::string& folder, struct stat& st,
+                     FolderStamp& stamp) {
     if (!plainNames(parts))
         return -1;
-    std::string folder = joined(root, parts, parts.size() - 1);
-    const std::string& name = parts.back();
+    folder = joined(root, parts, parts.size() - 1);
+    const int dir = keptFolder(plain, folder, st, stamp);
+    if (dir < 0 || !findIgnoringCase(folder, parts.back(), nullptr, stamp).empty())
+        return -1;
+    return dir;
+}
+
+}  // namespace
+
+int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
+                std::string& hostPath) {
     PlainFolders& plain = plainFolders();
     std::lock_guard<std::mutex> guard(plain.lock);
+    std::string folder;
     struct stat st {};
     FolderStamp before;
-    const int dir = keptFolder(plain, folder, st, before);
+    const int dir = folderForNewName(plain, root, parts, folder, st, before);
     if (dir < 0)
         return -1;
-    int fd = -1;
-    if (findIgnoringCase(folder, name, nullptr, before).empty()) {
-        // Made beside the folder just checked, never through a link; an existing name (made
-        // meanwhile) is left to the caller.
-        fd = openat(dir, name.c_str(),
-                    (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            struct stat now {};
-            const FolderStamp after = fstat(dir, &now) == 0 ? stampOf(now) : FolderStamp{};
-            noteCreated(folder, name, before, &after);
-            keptFolderChanged(plain, dir, after);
-        }
-    }
+    // Made beside the folder just checked, never through a link; an existing name (made
+    // meanwhile) is left to the caller.
+    const std::string& name = parts.back();
+    const int fd = openat(dir, name.c_str(),
+                          (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return -1;
+    struct stat now {};
+    const FolderStamp after = fstat(dir, &now) == 0 ? stampOf(now) : FolderStamp{};
+    noteCreated(folder, name, before, &after);
+    keptFolderChanged(plain, dir, after);
     hostPath = std::move(folder) + "/" + name;
     return fd;
 }
@@ -590,17 +597,17 @@ bool mayMakeIn(const struct stat& st) {
 
 bool deferCreate(const std::string& root, const std::vector<std::string>& parts,
                  std::string& hostPath, DeferredCreate& out) {
-    if (!plainNames(parts) || !portableName(parts.back()))
+    if (parts.empty() || !portableName(parts.back()))
         return false;
-    std::string folder = joined(root, parts, parts.size() - 1);
-    const std::string& name = parts.back();
     PlainFolders& plain = plainFolders();
     std::lock_guard<std::mutex> guard(plain.lock);
+    std::string folder;
     struct stat st {};
     FolderStamp stamp;
-    const int dir = keptFolder(plain, folder, st, stamp);
-    if (dir < 0 || !mayMakeIn(st) || !findIgnoringCase(folder, name, nullptr, stamp).empty())
+    const int dir = folderForNewName(plain, root, parts, folder, st, stamp);
+    if (dir < 0 || !mayMakeIn(st))
         return false;
+    const std::string& name = parts.back();
     const int copy = fcntl(dir, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
         return false;

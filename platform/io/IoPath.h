@@ -74,7 +74,7 @@ int createPlain(const std::string& root, const std::vector<std::string>& parts, 
 
 // A file to be made later, on another thread (see deferCreate).
 struct DeferredCreate {
-    int folder = -1;  // a descriptor of its folder, makeDeferred()'s to close
+    int folder = -1;        // a descriptor of its folder, makeDeferred()'s to close
     HostString folderPath;  // kept past the call that defers it: host memory
     HostString name;
 };
