@@ -1,6 +1,7 @@
 #pragma once
 // Large writes of new files done beside the game: the bytes are copied into a bounded staging
-// ring and written, and the file closed, by a host thread in the order they came. The caller has
+// ring and written, and the file closed (and new files of listed folders made first), by a host
+// thread in the order they came. The caller has
 // reserved the blocks, so the write cannot run out of room; whatever can observe the file waits
 // for its queued writes first (doing them itself while the writer does none). A host error in a
 // queued write is kept for the file's next call, or logged when its handle is gone. Part of
