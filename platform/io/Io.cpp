@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -131,6 +132,23 @@ struct Handle {
     host::writebehind::File* behind = nullptr;
 };
 
+// A file the writer is still to make: its host path with letters in lower case, and the number
+// of its make among the writer's jobs.
+struct PendingMake {
+    host::HostString folded;
+    uint64_t job = 0;
+};
+
+// Room on a medium's host disk for writes queued to files not made yet, whose blocks cannot be
+// reserved before the bytes are queued: what the disk had free when last read, less a margin and
+// the writes still queued then, is granted until what was written or queued since uses it up.
+struct Room {
+    bool known = false;
+    uint64_t granted = 0;  // bytes
+    uint64_t taken = 0;
+    uint64_t files = 0;  // files still to be made
+};
+
 struct IoState {
     bool initialised = false;
     uint64_t epoch = 0;  // guards timers across resets
@@ -145,6 +163,8 @@ struct IoState {
     // Opens of existing files on writable media so far: a file made before one of them may be
     // open on more than one handle.
     uint64_t sharedOpens = 1;
+    host::HostVector<PendingMake> makes;
+    std::array<Room, kMediumCount> room;
 };
 
 IoState& state();
@@ -279,12 +299,60 @@ int locateMedium(const char* path, Target& out) {
     return 0;
 }
 
+host::HostString foldedPath(const std::string& path) {
+    host::HostString out(path.c_str());
+    for (char& c : out)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return out;
+}
+
+// Whether `a` is `b` or lies below it.
+bool atOrBelow(const host::HostString& a, const host::HostString& b) {
+    return a.size() >= b.size() && std::memcmp(a.data(), b.data(), b.size()) == 0 &&
+           (a.size() == b.size() || a[b.size()] == '/');
+}
+
+// Waits until the writer has made the files still to be made at or above `hostPath` (by any
+// case), and with `contents` those below it, so that whatever looks there finds what it will
+// find. True when it waited.
+bool settleMakes(const std::string& hostPath, bool contents) {
+    auto& makes = state().makes;
+    const uint64_t done = host::writebehind::doneSoFar();
+    makes.erase(std::remove_if(makes.begin(), makes.end(),
+                               [done](const PendingMake& p) { return p.job <= done; }),
+                makes.end());
+    if (makes.empty())
+        return false;
+    const host::HostString at = foldedPath(hostPath);
+    uint64_t last = 0;
+    for (const PendingMake& p : makes) {
+        if (atOrBelow(at, p.folded) || (contents && atOrBelow(p.folded, at)))
+            last = std::max(last, p.job);
+    }
+    if (last == 0)
+        return false;
+    host::writebehind::waitJob(last);
+    return true;
+}
+
+// Maps `t`'s names to its host path, once the files to be made there (with `contents`, in its
+// folder too) are made.
+int resolveTarget(Target& t, host::iopath::Found* found, bool contents = false) {
+    const std::string& root = medium(t.medium).root;
+    int r = host::iopath::resolve(root, t.parts, t.hostPath, found);
+    if (r == 0 && !state().makes.empty() && settleMakes(t.hostPath, contents))
+        r = host::iopath::resolve(root, t.parts, t.hostPath, found);
+    return r;
+}
+
 // Parses and maps a console path; checks that the medium is there. With `found`, what is at
-// the host path when the mapping showed it.
-int locate(const char* path, Target& out, host::iopath::Found* found = nullptr) {
+// the host path when the mapping showed it. With `contents`, for a call that depends on what a
+// folder there holds.
+int locate(const char* path, Target& out, host::iopath::Found* found = nullptr,
+           bool contents = false) {
     if (const int r = locateMedium(path, out))
         return r;
-    return host::iopath::resolve(medium(out.medium).root, out.parts, out.hostPath, found);
+    return resolveTarget(out, found, contents);
 }
 
 // The status of `t`'s host path: from `found` when known, else looked up. False (errno set)
@@ -416,12 +484,93 @@ bool openPlainForReading(Handle& h, const Target& t, int flags, int& result) {
     return true;
 }
 
+// Bytes a write may take on the host disk beyond its own (blocks partly filled, the file
+// system's records), and a file made.
+constexpr uint64_t kRoomPerCall = 8192;
+// Kept free on the host disk beyond every write granted room; read again after this much.
+constexpr uint64_t kRoomMargin = uint64_t{64} << 20;
+constexpr uint64_t kRoomGrant = uint64_t{16} << 20;
+// Files kept free on the host disk; read again after this many made.
+constexpr uint64_t kRoomFileMargin = 4096;
+constexpr uint64_t kRoomFileGrant = 256;
+
+// Counts `bytes` written or queued on `m` against its room.
+void roomTaken(Medium m, uint64_t bytes) {
+    state().room[static_cast<int>(m)].taken += bytes + kRoomPerCall;
+}
+
+// Whether `bytes` more (and a file, with `file`) can be queued for a file of `m` not made yet:
+// the room granted holds them, read again when it does not.
+bool roomFor(Medium m, uint64_t bytes, bool file) {
+    Room& r = state().room[static_cast<int>(m)];
+    const uint64_t need = bytes + kRoomPerCall;
+    if (!r.known || r.taken + need > r.granted || (file && r.files == 0)) {
+        // Queued bytes first: one written meanwhile is then counted twice, never not at all.
+        const uint64_t queued = host::writebehind::bytesNotWritten();
+        struct statvfs v {};
+        r = Room{};
+        r.known = true;
+        if (::statvfs(medium(m).root.c_str(), &v) == 0 && (v.f_flag & ST_RDONLY) == 0) {
+            const uint64_t unit = v.f_frsize != 0 ? v.f_frsize : v.f_bsize;
+            const uint64_t free = static_cast<uint64_t>(v.f_bavail) * unit;
+            const uint64_t hold = kRoomMargin + queued;
+            r.granted = free > hold ? std::min(free - hold, kRoomGrant) : 0;
+            const uint64_t files = static_cast<uint64_t>(v.f_favail);
+            r.files =
+                files > kRoomFileMargin ? std::min(files - kRoomFileMargin, kRoomFileGrant) : 0;
+        }
+    }
+    if (r.taken + need > r.granted || (file && r.files == 0))
+        return false;
+    r.taken += need;
+    if (file)
+        --r.files;
+    return true;
+}
+
+// Opens a file whose folder's names are all there as given and whose own name is there in no
+// case, leaving the host file to be made by the writer before the writes queued for it: what
+// createPlainForWriting would make, as that would. False, with nothing made, when it cannot.
+bool createLater(Handle& h, const Target& t, int flags) {
+    if (!host::writebehind::ready())
+        return false;
+    const std::string& root = medium(t.medium).root;
+    host::iopath::DeferredCreate d;
+    std::string hostPath;
+    if (!roomFor(t.medium, 0, true) || !host::iopath::deferCreate(root, t.parts, hostPath, d))
+        return false;
+    openedAs(h, t, -1, flags);
+    h.madeAt = state().sharedOpens;
+    h.madePath = hostPath;
+    uint64_t job = 0;
+    h.behind = host::writebehind::make(std::move(d), hostAccessFlags(flags), hostPath, job);
+    state().makes.push_back(PendingMake{foldedPath(hostPath), job});
+    return true;
+}
+
+// The handle's host descriptor, once the writer has made its file when it makes it. Returns the
+// error of the make (0 when made).
+int madeFd(Handle& h) {
+    if (h.hostFd >= 0 || h.behind == nullptr)
+        return 0;
+    int fd = -1;
+    if (const int err = host::writebehind::made(*h.behind, fd))
+        return host::iopath::errnoToCode(err);
+    h.hostFd = fd;
+    return 0;
+}
+
 // Makes a file whose folder's names are all there as given and whose own name is there in no
 // case: one host open beside the folder, as the general way below would end in the same. False,
 // with nothing made, when it has to take that way.
 bool createPlainForWriting(Handle& h, const Target& t, int flags) {
     if ((flags & PSP_O_CREAT) == 0 || (flags & PSP_O_RDWR) == 0 || writableMedium(t.medium) != 0)
         return false;
+    // A file still to be made there is made first: the kept listing may not show it yet.
+    if (!state().makes.empty())
+        settleMakes(host::iopath::hostPathOf(medium(t.medium).root, t.parts), false);
+    if (createLater(h, t, flags))
+        return true;
     std::string hostPath;
     const int fd =
         host::iopath::createPlain(medium(t.medium).root, t.parts, hostAccessFlags(flags), hostPath);
@@ -465,7 +614,7 @@ int openFile(Handle& h, const char* path, int flags) {
     if (createPlainForWriting(h, t, flags))
         return 0;
     host::iopath::Found found;
-    if (const int r = host::iopath::resolve(medium(t.medium).root, t.parts, t.hostPath, &found))
+    if (const int r = resolveTarget(t, &found))
         return r;
     h.medium = t.medium;
     h.generation = medium(t.medium).generation;
@@ -533,6 +682,8 @@ int64_t readFile(Handle& h, void* data, SceSize size) {
     if (data == nullptr && size != 0)
         return kErrorIoInvalid;
     if (const int r = behindError(h, true))
+        return r;
+    if (const int r = madeFd(h))
         return r;
     size_t want = std::min<size_t>(size, INT_MAX);
     size_t done = 0;
@@ -607,15 +758,25 @@ int64_t writeFile(Handle& h, const void* data, SceSize size) {
         return kErrorIoInvalid;
     if (const int r = behindError(h, (h.flags & PSP_O_APPEND) != 0))
         return r;
+    const size_t want = std::min<size_t>(size, INT_MAX);
+    const auto* in = static_cast<const uint8_t*>(data);
+    // A file the writer is still to make: queued whatever the size, with room for it on the disk.
+    if (h.hostFd < 0 && h.behind != nullptr && (h.flags & PSP_O_APPEND) == 0 &&
+        queueable(h, in, want) && roomFor(h.medium, want, false)) {
+        host::writebehind::write(*h.behind, in, want, static_cast<off_t>(h.pos));
+        h.pos += static_cast<SceOff>(want);
+        return static_cast<int64_t>(want);
+    }
+    if (const int r = madeFd(h))
+        return r;
+    roomTaken(h.medium, want);
     if (h.flags & PSP_O_APPEND) {
         struct stat st {};
         if (fstat(h.hostFd, &st) != 0)
             return lastError();
         h.pos = st.st_size;
     }
-    const size_t want = std::min<size_t>(size, INT_MAX);
     size_t done = 0;
-    const auto* in = static_cast<const uint8_t*>(data);
     if (want >= kReserveFrom) {
         const bool queue = queueable(h, in, want);
         if (reserveBlocks(h.hostFd, static_cast<off_t>(h.pos), want) && queue &&
@@ -658,6 +819,8 @@ int64_t seekFile(Handle& h, SceOff offset, int whence) {
             base = h.pos;
             break;
         case PSP_SEEK_END: {
+            if (const int r = madeFd(h))
+                return r;
             struct stat st {};
             if (fstat(h.hostFd, &st) != 0)
                 return lastError();
@@ -893,19 +1056,19 @@ auto onIdleHandle(SceUID fd, F f) -> decltype(f(std::declval<Handle&>())) {
     return f(*h);
 }
 
-// Resolves `path` and stats it.
-int locateExisting(const char* path, Target& t, struct stat& st) {
+// Resolves `path` and stats it (`contents` as for locate).
+int locateExisting(const char* path, Target& t, struct stat& st, bool contents = false) {
     host::iopath::Found found;
-    if (const int r = locate(path, t, &found))
+    if (const int r = locate(path, t, &found, contents))
         return r;
     if (!statusOf(t, found, st))
         return lastError();
     return 0;
 }
 
-// Resolves `path` on a medium that may be written.
-int locateWritable(const char* path, Target& t) {
-    if (const int r = locate(path, t))
+// Resolves `path` on a medium that may be written (`contents` as for locate).
+int locateWritable(const char* path, Target& t, bool contents = false) {
+    if (const int r = locate(path, t, nullptr, contents))
         return r;
     return writableMedium(t.medium);
 }
@@ -980,7 +1143,7 @@ int sceIoChstat(const char* path, SceIoStat* stat, int bits) {
         return kErrorIoInvalid;
     Target t;
     struct stat st {};
-    if (const int r = locateExisting(path, t, st))
+    if (const int r = locateExisting(path, t, st, true))  // a folder made read-only
         return r;
     if (const int r = writableMedium(t.medium))
         return r;
@@ -1041,7 +1204,7 @@ int sceIoMkdir(const char* path, SceMode /*mode*/) {
 
 int sceIoRmdir(const char* path) {
     Target t;
-    if (const int r = locateWritable(path, t))
+    if (const int r = locateWritable(path, t, true))
         return r;
     if (t.parts.empty())
         return kErrorIoAccessDenied;  // the device root
@@ -1060,7 +1223,7 @@ int sceIoRmdir(const char* path) {
 
 int sceIoRename(const char* oldPath, const char* newPath) {
     Target from;
-    if (const int r = locate(oldPath, from))
+    if (const int r = locate(oldPath, from, nullptr, true))
         return r;
     if (newPath == nullptr)
         return kErrorIoBadPath;
@@ -1450,6 +1613,8 @@ void resetIo() {
         ++m.generation;
     }
     s.stickCallbacks.clear();
+    s.makes.clear();
+    s.room = {};
     s.stickWriteProtected = false;
     s.currentFolder.clear();
     host::iopath::forgetListings();

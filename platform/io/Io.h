@@ -132,6 +132,10 @@ constexpr int kStickCallbackInserted = 1;
 constexpr int kStickCallbackRemoved = 2;
 
 // ---- Synchronous calls ----
+// A new file in a folder whose names are known may be made on a host thread after the open
+// returns (whatever looks at it waits for that); an error making it comes back from the next
+// call on the handle and every later one but its close (the close returns it only when no call
+// did), and is logged once.
 SceUID sceIoOpen(const char* path, int flags, SceMode mode);
 int sceIoClose(SceUID fd);
 int sceIoRead(SceUID fd, void* data, SceSize size);

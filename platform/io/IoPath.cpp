@@ -156,6 +156,11 @@ struct PlainFolder {
     int fd = -1;
     FolderStamp stamp;
     uint64_t used = 0;  // when last taken, by `PlainFolders::uses`
+    // Files the writer is still to make in it: until they are made its stamp moves under us,
+    // and the one kept is that of the folder with them made so far; it is taken as unchanged
+    // meanwhile, with the status last read.
+    unsigned makes = 0;
+    struct stat status {};
 };
 
 struct PlainFolders {
@@ -176,9 +181,10 @@ void drop(PlainFolder& f) {
 }
 
 // The kept descriptor of `folder` (held: the caller has the lock and must not close it), with
-// `st` its status now; -1 when `folder` is no folder there exactly as given, none of its names
-// a link. Looks the folder up by name when it is not kept or has changed since.
-int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st);
+// `st` its status now and `stamp` the stamp its kept listing goes by; -1 when `folder` is no
+// folder there exactly as given, none of its names a link. Looks the folder up by name when it
+// is not kept or has changed since.
+int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st, FolderStamp& stamp);
 
 }  // namespace
 
@@ -304,12 +310,16 @@ int openAsGiven(const char* path, int flags, int& errorOut) {
 }
 
 // The kept descriptor of `folder` when it is kept and unchanged since last seen (not removed
-// either), with `st` its status now; -1 otherwise (a changed one is dropped).
-int keptOnly(PlainFolders& all, const std::string& folder, struct stat& st) {
+// either), with `st` its status now and `stamp` the stamp its listing goes by; -1 otherwise (a
+// changed one is dropped).
+int keptOnly(PlainFolders& all, const std::string& folder, struct stat& st, FolderStamp& stamp) {
     for (PlainFolder& f : all.kept) {
         if (f.fd >= 0 && f.path == folder.c_str()) {
-            if (fstat(f.fd, &st) == 0 && st.st_nlink > 0 && stampOf(st) == f.stamp) {
+            if (f.makes > 0 || (fstat(f.fd, &f.status) == 0 && f.status.st_nlink > 0 &&
+                                stampOf(f.status) == f.stamp)) {
                 f.used = ++all.uses;
+                st = f.status;
+                stamp = f.stamp;
                 return f.fd;
             }
             drop(f);
@@ -319,8 +329,8 @@ int keptOnly(PlainFolders& all, const std::string& folder, struct stat& st) {
     return -1;
 }
 
-int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st) {
-    if (const int fd = keptOnly(all, folder, st); fd >= 0)
+int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st, FolderStamp& stamp) {
+    if (const int fd = keptOnly(all, folder, st, stamp); fd >= 0)
         return fd;
     PlainFolder* slot = &all.kept[0];  // a free one, else the one taken longest ago
     for (PlainFolder& f : all.kept) {
@@ -340,8 +350,10 @@ int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st) {
     }
     slot->path = folder.c_str();
     slot->fd = fd;
+    slot->status = st;
     slot->stamp = stampOf(st);
     slot->used = ++all.uses;
+    stamp = slot->stamp;
     return fd;
 }
 
@@ -407,6 +419,7 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     // The common cases: the whole path there as given, or its folder (a name being made in it).
     // What the walk below would find name by name is then the names as given.
     bool lastMissing = false;  // the last name is known not to be there as given
+    bool listed = false;       // nor by any case, from the kept listing
     FolderStamp folderNow;     // the stamp of its folder, when read on the way
     if (!parts.empty()) {
         std::string whole = joined(root, parts, parts.size());
@@ -416,7 +429,8 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
         {
             std::lock_guard<std::mutex> guard(plain.lock);
             struct stat st {};
-            if (keptOnly(plain, whole, st) >= 0) {
+            FolderStamp stamp;
+            if (keptOnly(plain, whole, st, stamp) >= 0) {
                 if (found) {
                     found->known = found->exists = true;
                     found->st = st;
@@ -425,12 +439,13 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
                 return 0;
             }
             // In a folder there as given: its last name looked at beside it, not followed.
-            const int dir = folderPlain || !plainNames(parts) ? -1 : keptFolder(plain, folder, st);
+            const int dir =
+                folderPlain || !plainNames(parts) ? -1 : keptFolder(plain, folder, st, stamp);
             if (dir >= 0) {
                 folderPlain = true;
-                folderNow = stampOf(st);
+                folderNow = stamp;
                 if (listedMissing(folder, parts.back(), folderNow)) {
-                    lastMissing = true;
+                    lastMissing = listed = true;
                 } else if (fstatat(dir, parts.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
                     if (!S_ISLNK(st.st_mode)) {
                         if (found) {
@@ -461,9 +476,11 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
         struct stat st {};
         const bool missing = lastMissing && i + 1 == parts.size();
         if (missing || lstat(next.c_str(), &st) != 0) {
-            FolderStamp seen;
-            const std::string match =
-                findIgnoringCase(current, parts[i], &seen, missing ? folderNow : FolderStamp{});
+            FolderStamp seen = folderNow;
+            const std::string match = missing && listed
+                                          ? std::string()
+                                          : findIgnoringCase(current, parts[i], &seen,
+                                                             missing ? folderNow : FolderStamp{});
             if (match.empty()) {
                 if (missing && found) {
                     found->known = true;  // nothing there by any case
@@ -511,36 +528,142 @@ int openPlain(const std::string& root, const std::vector<std::string>& parts, in
     return fd;
 }
 
-int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
-                std::string& hostPath) {
+namespace {
+
+// With `plain` held: the kept descriptor of the folder of `parts` under `root` (`folder` its host
+// path, `st` and `stamp` as keptFolder() tells them) when every name of it is there as given,
+// none a link, and no name in it matches the last name of `parts` in any case; -1 otherwise.
+int folderForNewName(PlainFolders& plain, const std::string& root,
+                     const std::vector<std::string>& parts, std::string& folder, struct stat& st,
+                     FolderStamp& stamp) {
     if (!plainNames(parts))
         return -1;
-    std::string folder = joined(root, parts, parts.size() - 1);
-    const std::string& name = parts.back();
+    folder = joined(root, parts, parts.size() - 1);
+    const int dir = keptFolder(plain, folder, st, stamp);
+    if (dir < 0 || !findIgnoringCase(folder, parts.back(), nullptr, stamp).empty())
+        return -1;
+    return dir;
+}
+
+}  // namespace
+
+int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
+                std::string& hostPath) {
     PlainFolders& plain = plainFolders();
     std::lock_guard<std::mutex> guard(plain.lock);
+    std::string folder;
     struct stat st {};
-    const int dir = keptFolder(plain, folder, st);
+    FolderStamp before;
+    const int dir = folderForNewName(plain, root, parts, folder, st, before);
     if (dir < 0)
         return -1;
-    int fd = -1;
-    const FolderStamp before = stampOf(st);
-    if (findIgnoringCase(folder, name, nullptr, before).empty()) {
-        // Made beside the folder just checked, never through a link; an existing name (made
-        // meanwhile) is left to the caller.
-        fd = openat(dir, name.c_str(),
-                    (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            struct stat now {};
-            const FolderStamp after = fstat(dir, &now) == 0 ? stampOf(now) : FolderStamp{};
-            noteCreated(folder, name, before, &after);
-            keptFolderChanged(plain, dir, after);
-        }
-    }
+    // Made beside the folder just checked, never through a link; an existing name (made
+    // meanwhile) is left to the caller.
+    const std::string& name = parts.back();
+    const int fd = openat(dir, name.c_str(),
+                          (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return -1;
+    struct stat now {};
+    const FolderStamp after = fstat(dir, &now) == 0 ? stampOf(now) : FolderStamp{};
+    noteCreated(folder, name, before, &after);
+    keptFolderChanged(plain, dir, after);
     hostPath = std::move(folder) + "/" + name;
     return fd;
+}
+
+namespace {
+
+// Whether the host's file systems all take `name` as it is: letters, digits, '.', '_' and '-',
+// not ending in a dot.
+bool portableName(const std::string& name) {
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        if (!ok)
+            return false;
+    }
+    return !name.empty() && name.back() != '.';
+}
+
+// Whether this process may make names in the folder whose status is `st`.
+bool mayMakeIn(const struct stat& st) {
+    static const uid_t uid = geteuid();
+    return uid == 0 ||
+           (st.st_uid == uid && (st.st_mode & (S_IWUSR | S_IXUSR)) == (S_IWUSR | S_IXUSR));
+}
+
+}  // namespace
+
+bool deferCreate(const std::string& root, const std::vector<std::string>& parts,
+                 std::string& hostPath, DeferredCreate& out) {
+    if (parts.empty() || !portableName(parts.back()))
+        return false;
+    PlainFolders& plain = plainFolders();
+    std::lock_guard<std::mutex> guard(plain.lock);
+    std::string folder;
+    struct stat st {};
+    FolderStamp stamp;
+    const int dir = folderForNewName(plain, root, parts, folder, st, stamp);
+    if (dir < 0 || !mayMakeIn(st))
+        return false;
+    const std::string& name = parts.back();
+    const int copy = fcntl(dir, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return false;
+    noteCreated(folder, name, stamp, &stamp);  // listed from now on, made or not
+    for (PlainFolder& f : plain.kept) {
+        if (f.fd == dir)
+            ++f.makes;
+    }
+    out.folder = copy;
+    out.name = name.c_str();
+    hostPath = folder + "/" + name;
+    out.folderPath = folder.c_str();
+    return true;
+}
+
+int makeDeferred(DeferredCreate& d, int flags, MakeFunction make) {
+    struct stat st {};
+    const FolderStamp before = fstat(d.folder, &st) == 0 ? stampOf(st) : FolderStamp{};
+    const int fd = make(d.folder, d.name.c_str(),
+                        (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC);
+    const int err = fd < 0 ? errno : 0;
+    const FolderStamp after = fstat(d.folder, &st) == 0 ? stampOf(st) : FolderStamp{};
+    ::close(d.folder);
+    d.folder = -1;
+    // What the lookups keep of the folder moves on with it; a change of someone else's (or a
+    // name not made) has it read again.
+    const bool followed = fd >= 0 && before.valid && after.valid;
+    PlainFolders& plain = plainFolders();
+    std::lock_guard<std::mutex> plainGuard(plain.lock);
+    for (PlainFolder& f : plain.kept) {
+        if (f.fd >= 0 && f.path == d.folderPath.c_str()) {
+            if (f.makes > 0)
+                --f.makes;
+            if (before.valid && after.valid && f.stamp == before)
+                f.stamp = after;
+            else
+                drop(f);
+            break;
+        }
+    }
+    Listings& all = listings();
+    std::lock_guard<std::mutex> guard(all.lock);
+    const auto it = all.folders.find(d.folderPath);
+    if (it != all.folders.end()) {
+        if (followed && it->second.stamp == before) {
+            addName(it->second, d.name.c_str());  // a listing read meanwhile may lack it
+            it->second.stamp = after;
+        } else
+            all.folders.erase(it);
+    }
+    errno = err;
+    return fd;
+}
+
+std::string hostPathOf(const std::string& root, const std::vector<std::string>& parts) {
+    return joined(root, parts, parts.size());
 }
 
 int errnoToCode(int err) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/HostAllocator.h"
+
 namespace host::iopath {
 
 constexpr size_t kMaxPathLength = 1024;
@@ -69,6 +71,29 @@ int openPlain(const std::string& root, const std::vector<std::string>& parts, in
 // resolve()'s way.
 int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
                 std::string& hostPath);
+
+// A file to be made later, on another thread (see deferCreate).
+struct DeferredCreate {
+    int folder = -1;        // a descriptor of its folder, makeDeferred()'s to close
+    HostString folderPath;  // kept past the call that defers it: host memory
+    HostString name;
+};
+
+// As createPlain, with the file not made yet: when createPlain would make it, its folder can be
+// written by this process and its name is one any host file system takes, the kept listing of
+// the folder takes the name now and `out` tells makeDeferred() what to make. False, with nothing
+// changed, otherwise. Until it is made, the folder's changes are taken as those makes.
+bool deferCreate(const std::string& root, const std::vector<std::string>& parts,
+                 std::string& hostPath, DeferredCreate& out);
+
+// Makes the file of `d` (from deferCreate) with host `flags`, through `make` (openat's
+// arguments: the folder, the name, the flags with O_CREAT, O_EXCL, O_NOFOLLOW and O_CLOEXEC;
+// mode 0644), telling the kept listing and folder. Returns the descriptor, -1 with errno set.
+using MakeFunction = int (*)(int folder, const char* name, int flags);
+int makeDeferred(DeferredCreate& d, int flags, MakeFunction make);
+
+// `root` with the names of `parts` below it, as given.
+std::string hostPathOf(const std::string& root, const std::vector<std::string>& parts);
 
 // A host folder's stamp now.
 FolderStamp folderStamp(const std::string& folder);

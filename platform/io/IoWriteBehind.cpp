@@ -1,7 +1,9 @@
 #include "platform/io/IoWriteBehind.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "platform/base/HostAllocator.h"
 #include "platform/base/HostThreadPlacement.h"
 #include "platform/base/Log.h"
+#include "platform/io/IoPath.h"
 
 namespace host::writebehind {
 
@@ -26,6 +29,12 @@ struct File {
     uint64_t last = 0;    // sequence number of its last queued job (0: none yet)
     int error = 0;        // first host error of its writes not reported yet
     bool closed = false;  // its handle is gone
+    // A file the writer makes: until its make is done `fd` is -1; one not made keeps its error
+    // in `error` for every later call (logged once) and has its other jobs skipped.
+    iopath::DeferredCreate make;
+    int makeFlags = 0;
+    bool unmade = false;
+    bool told = false;  // its make's error was reported
 };
 
 namespace {
@@ -49,6 +58,7 @@ struct Job {
     size_t span = 0;  // ring bytes it holds, with what was skipped at the ring's end for it
     off_t offset = 0;
     bool close = false;
+    bool make = false;
 };
 
 struct Writer {
@@ -74,7 +84,9 @@ struct Writer {
     HostVector<File*> lost;   // closed files whose writes failed, to be logged
     std::atomic<bool> anyLost{false};
     std::atomic<uint64_t> waits{0};
+    std::atomic<uint64_t> bytesQueued{0}, bytesDone{0};  // of the write jobs
     WriteFunction writeFn = nullptr;
+    MakeFunction makeFn = nullptr;
 };
 
 Writer& writer() {
@@ -83,8 +95,8 @@ Writer& writer() {
 }
 
 void logError(const File& f, int err, const char* when) {
-    host::log(host::LogLevel::Error, "writing %s failed%s: %s", f.path.c_str(), when,
-              std::strerror(err));
+    host::log(host::LogLevel::Error, "%s %s failed%s: %s", f.unmade ? "making" : "writing",
+              f.path.c_str(), when, std::strerror(err));
 }
 
 // The closed files' errors: logged here, on the caller's thread.
@@ -102,7 +114,27 @@ void logLost(Writer& w, std::unique_lock<std::mutex>& held) {
     held.lock();
 }
 
+int makeAt(int folder, const char* name, int flags) {
+    return ::openat(folder, name, flags, 0644);
+}
+
+// Makes the file of a make job: its descriptor and status in `fd`, `st`. Returns the error.
+int doMake(MakeFunction fn, File& f, int& fd, struct stat& st) {
+    fd = iopath::makeDeferred(f.make, f.makeFlags, fn != nullptr ? fn : &makeAt);
+    if (fd < 0)
+        return errno;
+    if (fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        fd = -1;
+        return err;
+    }
+    return 0;
+}
+
 int doJob(WriteFunction fn, const uint8_t* ring, const Job& j) {
+    if (j.file->fd < 0)
+        return 0;  // of a file not made: its make's error stands for it
     if (j.close)
         return ::close(j.file->fd) == 0 ? 0 : errno;
     size_t done = 0;
@@ -176,26 +208,52 @@ bool canRun(const Writer& w) {
            w.queued.load(std::memory_order_relaxed) > w.finished.load(std::memory_order_relaxed);
 }
 
+// Takes the outcome of job `seq`, the make of `f`: its descriptor `fd` (-1: not made) with
+// status `st`; the jobs of the file still queued take its identity.
+void madeFile(Writer& w, File& f, uint64_t seq, int fd, const struct stat& st) {
+    if (fd < 0) {
+        f.unmade = true;
+        return;
+    }
+    f.fd = fd;
+    f.dev = st.st_dev;
+    f.ino = st.st_ino;
+    for (uint64_t n = seq; n <= w.queued.load(std::memory_order_relaxed); ++n) {
+        Job& j = w.jobs[n % kMaxJobs];
+        if (j.file == &f) {
+            j.dev = f.dev;
+            j.ino = f.ino;
+        }
+    }
+}
+
 // Does the next job (canRun() holds), with the lock given up meanwhile.
 void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     const uint64_t seq = w.finished.load(std::memory_order_relaxed) + 1;
     const Job j = w.jobs[seq % kMaxJobs];
     const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
+    const MakeFunction makeFn = w.makeFn;
     w.running = true;
     held.unlock();
-    const int err = doJob(fn, w.ring, j);
+    int made = -1;
+    struct stat st {};
+    const int err = j.make ? doMake(makeFn, *j.file, made, st) : doJob(fn, w.ring, j);
     held.lock();
     w.running = false;
     File* f = j.file;
+    if (j.make)
+        madeFile(w, *f, seq, made, st);
     if (err != 0 && f->error == 0)
         f->error = err;
+    if (!j.close && !j.make)
+        w.bytesDone.fetch_add(j.size, std::memory_order_relaxed);
     w.used -= j.span;
-    if (!j.close)
+    if (!j.close && !j.make)
         w.tail = j.at + j.size;
     w.finished.store(seq, std::memory_order_release);
     if (j.close) {
         w.files.erase(std::find(w.files.begin(), w.files.end(), f));
-        if (f->error != 0) {
+        if (f->error != 0 && !f->told) {
             w.lost.push_back(f);
             w.anyLost.store(true, std::memory_order_release);
         } else {
@@ -309,6 +367,12 @@ void waitForRoom(Writer& w, std::unique_lock<std::mutex>& held) {
 
 int take(File& f) {
     const int e = f.error;
+    if (f.unmade) {
+        if (!f.told)
+            logError(f, e, "");
+        f.told = true;
+        return e;
+    }
     f.error = 0;
     if (e != 0)
         logError(f, e, "");
@@ -369,6 +433,7 @@ void write(File& file, const void* data, size_t size, off_t at) {
         j.size = n;
         j.span = skip + n;
         j.offset = at + static_cast<off_t>(done);
+        w.bytesQueued.fetch_add(n, std::memory_order_relaxed);
         w.head = j.at + n;
         w.used += j.span;
         // The region is this caller's until it is queued: copied without the lock.
@@ -396,7 +461,8 @@ int takeError(File& file) {
 int close(File* file) {
     Writer& w = writer();
     std::unique_lock<std::mutex> held(w.lock);
-    const int e = take(*file);
+    const bool told = file->told;
+    const int e = told ? 0 : take(*file);
     file->closed = true;
     waitForRoom(w, held);
     Job j;
@@ -487,6 +553,50 @@ uint64_t pending() {
 
 uint64_t waits() {
     return writer().waits.load(std::memory_order_relaxed);
+}
+
+File* make(iopath::DeferredCreate d, int flags, const std::string& path, uint64_t& job) {
+    Writer& w = writer();
+    auto* f = new File;
+    f->path = path;
+    f->make = std::move(d);
+    f->makeFlags = flags;
+    std::unique_lock<std::mutex> held(w.lock);
+    w.files.push_back(f);
+    waitForRoom(w, held);
+    Job j;
+    j.file = f;
+    j.make = true;
+    publish(w, held, j);
+    job = f->last;
+    return f;
+}
+
+int made(File& file, int& fd) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    if (file.fd < 0 && !file.unmade)
+        waitUntil(w, held, [&] { return file.fd >= 0 || file.unmade; });
+    fd = file.fd;
+    return file.unmade ? take(file) : 0;
+}
+
+void waitJob(uint64_t job) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    waitUntil(w, held, [&] { return w.finished.load(std::memory_order_relaxed) >= job; });
+}
+
+uint64_t bytesNotWritten() {
+    Writer& w = writer();
+    const uint64_t done = w.bytesDone.load(std::memory_order_acquire);  // first: never passes
+    return w.bytesQueued.load(std::memory_order_acquire) - done;
+}
+
+void setMakeFunction(MakeFunction f) {
+    Writer& w = writer();
+    std::lock_guard<std::mutex> held(w.lock);
+    w.makeFn = f;
 }
 
 void setWriteFunction(WriteFunction f) {

@@ -1,6 +1,7 @@
 #pragma once
 // Large writes of new files done beside the game: the bytes are copied into a bounded staging
-// ring and written, and the file closed, by a host thread in the order they came. The caller has
+// ring and written, and the file closed (and new files of listed folders made first), by a host
+// thread in the order they came. The caller has
 // reserved the blocks, so the write cannot run out of room; whatever can observe the file waits
 // for its queued writes first (doing them itself while the writer does none). A host error in a
 // queued write is kept for the file's next call, or logged when its handle is gone. Part of
@@ -10,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "platform/io/IoPath.h"
 
 namespace host::writebehind {
 
@@ -59,6 +62,22 @@ bool queuedEnd(uint64_t since, uint64_t dev, uint64_t ino, uint64_t& end);
 // record of it has its handle still open.
 File* adopt(int fd, uint64_t dev, uint64_t ino, const std::string& path);
 
+// A record for a file the writer makes from `d` with host `flags` (see iopath::deferCreate)
+// before the writes queued for it; `path` names it in messages, `job` takes the number of the
+// make (see waitJob). When it cannot be made, its error comes back from every later call on the
+// record (logged once) and its writes are dropped.
+File* make(iopath::DeferredCreate d, int flags, const std::string& path, uint64_t& job);
+
+// Waits until the file of a record from make() is made. Returns 0 with its descriptor in `fd`
+// (the record's still: it is closed with the record), or the error of its make.
+int made(File& file, int& fd);
+
+// Waits until every job up to number `job` is done.
+void waitJob(uint64_t job);
+
+// Bytes of queued writes not written yet (at most).
+uint64_t bytesNotWritten();
+
 // Waits for every queued write and close; logs the errors of files whose handles are gone.
 void drain();
 
@@ -71,5 +90,8 @@ uint64_t waits();
 // The writer's write call (tests put errors in through it); nullptr restores pwrite.
 using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size, off_t at);
 void setWriteFunction(WriteFunction f);
+// The writer's make call (openat's arguments, as iopath::makeDeferred's); nullptr restores openat.
+using MakeFunction = iopath::MakeFunction;
+void setMakeFunction(MakeFunction f);
 
 }  // namespace host::writebehind

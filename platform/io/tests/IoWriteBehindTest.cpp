@@ -1,10 +1,12 @@
 // Large writes of new files go to a host thread: every call that can see such a file sees the
 // bytes written before it, the host's errors come back, and nothing is left when the run ends.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -21,6 +23,19 @@ namespace wb = host::writebehind;
 // The writer's write call: held while the gate is shut, failing with `failWith` when set.
 std::atomic<bool> g_open{true};
 std::atomic<int> g_failWith{0};
+// The writer's make call, the same for files.
+std::atomic<bool> g_makeOpen{true};
+std::atomic<int> g_makeFailWith{0};
+int gatedMake(int folder, const char* name, int flags) {
+    while (!g_makeOpen.load())
+        std::this_thread::yield();
+    if (const int e = g_makeFailWith.load()) {
+        errno = e;
+        return -1;
+    }
+    return ::openat(folder, name, flags, 0644);
+}
+
 ssize_t gatedWrite(int fd, const void* data, size_t size, off_t at) {
     while (!g_open.load())
         std::this_thread::yield();
@@ -36,13 +51,22 @@ class WriteBehind : public IoMedia {
     char* data_ = nullptr;
     std::string bytes(size_t from, size_t n) const { return std::string(data_ + from, n); }
     static constexpr size_t kSize = 40000;
+    // `text` copied into guest main memory, where a game's bytes lie (only those are queued).
+    static const char* inGuest(const std::string& text) {
+        auto* at = static_cast<char*>(guest::toHost(guest::kUserBase + 0x300000));
+        std::memcpy(at, text.data(), text.size());
+        return at;
+    }
 
   protected:
     void SetUp() override {
         IoMedia::SetUp();
         g_open = true;
         g_failWith = 0;
+        g_makeOpen = true;
+        g_makeFailWith = 0;
         wb::setWriteFunction(&gatedWrite);
+        wb::setMakeFunction(&gatedMake);
         host::setLogLevel(host::LogLevel::Error);
         while (!wb::ready())  // the writer's ring is made once, beside the first caller
             std::this_thread::yield();
@@ -54,8 +78,10 @@ class WriteBehind : public IoMedia {
     }
     void TearDown() override {
         g_open = true;
+        g_makeOpen = true;
         host::finishIoWrites();
         wb::setWriteFunction(nullptr);
+        wb::setMakeFunction(nullptr);
         host::setLogLevel(host::LogLevel::Quiet);
         IoMedia::TearDown();
     }
@@ -63,19 +89,21 @@ class WriteBehind : public IoMedia {
     SceUID queued(const std::string& name, int flags = PSP_O_WRONLY | PSP_O_CREAT) {
         const SceUID fd = sceIoOpen(("ms0:/Q/" + name).c_str(), flags, 0777);
         EXPECT_GE(fd, 0);
+        while (!std::filesystem::exists(base_ / "ms/Q" / name))  // made on the writer
+            std::this_thread::yield();
         g_open = false;
         EXPECT_EQ(sceIoWrite(fd, data_, kSize), static_cast<int>(kSize));
         EXPECT_GT(wb::pending(), 0u) << "the write was not queued";
         return fd;
     }
     // Runs `call` with the gate shut; it opens once `call` waits for the writer (or returns).
-    static void whileHeld(const std::function<void()>& call) {
+    static void whileHeld(const std::function<void()>& call, std::atomic<bool>& gate = g_open) {
         std::atomic<bool> over{false};
         const uint64_t waits = wb::waits();
         std::thread opener([&] {
             while (!over.load() && wb::waits() == waits)
                 std::this_thread::yield();
-            g_open = true;
+            gate = true;
         });
         call();
         over = true;
@@ -376,6 +404,205 @@ TEST_F(WriteBehind, FinishingLeavesEveryFileWhole) {
         std::ifstream in(base_ / "ms/Q" / ("W" + std::to_string(i) + ".BIN"), std::ios::binary);
         const std::string got(std::istreambuf_iterator<char>(in), {});
         EXPECT_TRUE(got == std::string(big, sizes[i])) << i << ": " << got.size() << " bytes";
+    }
+}
+
+// A new file of a save is made on the writer: its open returns at once, and every call that can
+// see the file, on its handle or by its name, sees it made with the bytes written before.
+TEST_F(WriteBehind, AFileMadeLaterIsSeenMadeByEveryCall) {
+    auto size = [](int64_t n) { return std::to_string(n); };
+    auto readPath = [](const char* path) {
+        const SceUID fd = sceIoOpen(path, PSP_O_RDONLY, 0);
+        if (fd < 0)
+            return std::string("open failed");
+        std::string got(16, '\0');
+        const int n = sceIoRead(fd, got.data(), 16);
+        sceIoClose(fd);
+        got.resize(n < 0 ? 0 : static_cast<size_t>(n));
+        return got;
+    };
+    auto statSize = [&](const char* path) {
+        SceIoStat st{};
+        const int r = sceIoGetstat(path, &st);
+        return r == 0 ? size(st.st_size) : size(r);
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string(SceUID)> call;  // returns what it saw
+        std::string expect;
+        const char* after;  // the host file once all is done (nullptr: not there)
+    };
+    const Case cases[] = {
+        {"status", [&](SceUID) { return statSize("ms0:/Q/N.BIN"); }, "5", "hello"},
+        {"status in another case", [&](SceUID) { return statSize("ms0:/q/n.bin"); }, "5", "hello"},
+        {"status of a name below it", [&](SceUID) { return statSize("ms0:/Q/N.BIN/X"); },
+         size(kErrorIoNotDirectory), "hello"},
+        {"read through another handle", [&](SceUID) { return readPath("ms0:/Q/N.BIN"); }, "hello",
+         "hello"},
+        {"read on its handle",
+         [&](SceUID fd) {
+             sceIoLseek(fd, 1, PSP_SEEK_SET);
+             std::string got(8, '\0');
+             got.resize(static_cast<size_t>(std::max(0, sceIoRead(fd, got.data(), 8))));
+             return got;
+         },
+         "ello", "hello"},
+        {"seek from the end", [&](SceUID fd) { return size(sceIoLseek(fd, 0, PSP_SEEK_END)); }, "5",
+         "hello"},
+        {"exclusive make",
+         [&](SceUID) {
+             return size(sceIoOpen("ms0:/Q/N.BIN", PSP_O_WRONLY | PSP_O_CREAT | PSP_O_EXCL, 0));
+         },
+         size(kErrorIoExists), "hello"},
+        {"made again through another handle",
+         [&](SceUID) {
+             const SceUID other = sceIoOpen("ms0:/Q/n.bin", PSP_O_WRONLY | PSP_O_CREAT, 0);
+             const int n = sceIoWrite(other, inGuest("J"), 1);
+             sceIoClose(other);
+             return size(n);
+         },
+         "1", "Jello"},
+        {"remove",
+         [&](SceUID) {
+             const int r = sceIoRemove("ms0:/Q/N.BIN");
+             return size(r) + " " + statSize("ms0:/Q/N.BIN");
+         },
+         "0 " + size(kErrorIoNotFound), nullptr},
+        {"rename",
+         [&](SceUID) {
+             const int r = sceIoRename("ms0:/Q/N.BIN", "M.BIN");
+             return size(r) + " " + readPath("ms0:/Q/M.BIN");
+         },
+         "0 hello", nullptr},
+        {"rename onto it",
+         [&](SceUID) {
+             const SceUID other = sceIoOpen("ms0:/Q/O.BIN", PSP_O_WRONLY | PSP_O_CREAT, 0);
+             sceIoClose(other);
+             return size(sceIoRename("ms0:/Q/O.BIN", "ms0:/Q/N.BIN"));
+         },
+         size(kErrorIoExists), "hello"},
+        {"folder of that name", [&](SceUID) { return size(sceIoMkdir("ms0:/Q/N.BIN", 0777)); },
+         size(kErrorIoExists), "hello"},
+        {"removal of its folder", [&](SceUID) { return size(sceIoRmdir("ms0:/Q")); },
+         size(kErrorIoAccessDenied), "hello"},
+        {"folder listing",
+         [&](SceUID) {
+             const SceUID d = sceIoDopen("ms0:/Q");
+             SceIoDirent e{};
+             std::string seen;
+             while (sceIoDread(d, &e) > 0) {
+                 if (e.d_name[0] != '.')
+                     seen += std::string(e.d_name) + "=" + size(e.d_stat.st_size) + " ";
+             }
+             sceIoDclose(d);
+             return seen;
+         },
+         "N.BIN=5 ", "hello"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(base_ / "ms/Q");
+        std::filesystem::create_directories(base_ / "ms/Q");
+        EXPECT_EQ(statSize("ms0:/Q/N.BIN"), size(kErrorIoNotFound)) << c.name;
+        g_makeOpen = false;
+        const SceUID fd = sceIoOpen("ms0:/Q/N.BIN", PSP_O_RDWR | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+        ASSERT_GE(fd, 0) << c.name;
+        EXPECT_EQ(sceIoWrite(fd, inGuest("hello"), 5), 5) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(base_ / "ms/Q/N.BIN")) << c.name << ": made at once";
+        std::string seen;
+        whileHeld([&] { seen = c.call(fd); }, g_makeOpen);
+        EXPECT_EQ(seen, c.expect) << c.name;
+        EXPECT_EQ(sceIoClose(fd), 0) << c.name;
+        host::finishIoWrites();
+        if (c.after != nullptr)
+            EXPECT_EQ(get("ms/Q/N.BIN"), c.after) << c.name;
+        else
+            EXPECT_FALSE(std::filesystem::exists(base_ / "ms/Q/N.BIN")) << c.name;
+    }
+}
+
+// Files made one after another in a folder, each written and closed before the next: in the
+// end each holds its bytes and the folder lists them all.
+TEST_F(WriteBehind, FilesMadeInARowKeepTheirOrder) {
+    g_makeOpen = false;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "ms0:/Q/F" + std::to_string(i) + ".BIN";
+        const SceUID fd = sceIoOpen(name.c_str(), PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+        ASSERT_GE(fd, 0);
+        const std::string text = "file " + std::to_string(i);
+        EXPECT_EQ(sceIoWrite(fd, inGuest(text), static_cast<SceSize>(text.size())),
+                  static_cast<int>(text.size()));
+        EXPECT_EQ(sceIoClose(fd), 0);
+    }
+    // Opened again by a name in another case: it waits for the make (and those before it).
+    SceUID again = -1;
+    whileHeld([&] { again = sceIoOpen("ms0:/Q/f7.bin", PSP_O_WRONLY | PSP_O_APPEND, 0); },
+              g_makeOpen);
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(sceIoWrite(again, inGuest("+"), 1), 1);
+    EXPECT_EQ(sceIoClose(again), 0);
+    const SceUID d = sceIoDopen("ms0:/Q");
+    SceIoDirent e{};
+    int listed = 0;
+    while (sceIoDread(d, &e) > 0)
+        listed += e.d_name[0] == 'F' ? 1 : 0;
+    sceIoDclose(d);
+    EXPECT_EQ(listed, 40);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(get("ms/Q/F" + std::to_string(i) + ".BIN"),
+                  "file " + std::to_string(i) + (i == 7 ? "+" : ""));
+    }
+}
+
+// A file the writer cannot make: the first call on its handle once that is known returns the
+// console's code for the host's error, and so does every later one (the error logged once);
+// no call finds the file. One closed before that has its error logged.
+TEST_F(WriteBehind, AFileThatCannotBeMadeFailsItsNextCalls) {
+    struct Case {
+        int error;
+        int code;
+    };
+    for (const Case c : {Case{ENOSPC, kErrorIoNoSpace}, Case{EACCES, kErrorIoAccessDenied}}) {
+        g_makeOpen = false;
+        g_makeFailWith = c.error;
+        const SceUID fd = sceIoOpen("ms0:/Q/N.BIN", PSP_O_RDWR | PSP_O_CREAT, 0777);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(sceIoWrite(fd, inGuest("hello"), 5), 5);  // queued before the make
+        ::testing::internal::CaptureStderr();
+        SceIoStat st{};
+        whileHeld([&] { EXPECT_EQ(sceIoGetstat("ms0:/Q/N.BIN", &st), kErrorIoNotFound); },
+                  g_makeOpen);
+        EXPECT_EQ(sceIoWrite(fd, inGuest("more"), 4), c.code);
+        EXPECT_EQ(sceIoLseek(fd, 0, PSP_SEEK_SET), c.code);
+        char buf[8];
+        EXPECT_EQ(sceIoRead(fd, buf, sizeof buf), c.code);
+        EXPECT_EQ(sceIoClose(fd), 0);  // already told
+        host::finishIoWrites();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("Q/N.BIN"), std::string::npos) << err;
+        EXPECT_EQ(err.find("Q/N.BIN"), err.rfind("Q/N.BIN")) << err;
+        EXPECT_EQ(sceIoGetstat("ms0:/Q/N.BIN", &st), kErrorIoNotFound);
+
+        // Closed before the make failed: the close cannot tell, the error is logged.
+        g_makeOpen = false;
+        const SceUID closed = sceIoOpen("ms0:/Q/C.BIN", PSP_O_WRONLY | PSP_O_CREAT, 0777);
+        ASSERT_GE(closed, 0);
+        EXPECT_EQ(sceIoClose(closed), 0);
+        ::testing::internal::CaptureStderr();
+        whileHeld([] { host::finishIoWrites(); }, g_makeOpen);
+        const std::string late = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(late.find("making"), std::string::npos) << late;
+        EXPECT_NE(late.find("Q/C.BIN"), std::string::npos) << late;
+        EXPECT_EQ(sceIoGetstat("ms0:/Q/C.BIN", &st), kErrorIoNotFound);
+
+        // Known before the close: the close returns it.
+        g_makeOpen = false;
+        const SceUID told = sceIoOpen("ms0:/Q/T.BIN", PSP_O_WRONLY | PSP_O_CREAT, 0777);
+        ASSERT_GE(told, 0);
+        ::testing::internal::CaptureStderr();
+        whileHeld([] { EXPECT_EQ(sceIoRemove("ms0:/Q/T.BIN"), kErrorIoNotFound); }, g_makeOpen);
+        EXPECT_EQ(sceIoClose(told), c.code);
+        ::testing::internal::GetCapturedStderr();
+        g_makeFailWith = 0;
     }
 }
 
