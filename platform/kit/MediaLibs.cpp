@@ -39,23 +39,6 @@ namespace {
 // the stream probe, the decoder's own buffers): about 3.4 MB for a 480x272 stream.
 constexpr size_t kDecoderHeapBytes = 4 << 20;
 
-// Makes the pages wholly inside [p, p + bytes) resident, their bytes as they are; a host that
-// cannot leaves them to their first writes.
-void makeResident(void* p, size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    if (p == nullptr || page == 0 || (page & (page - 1)) != 0)
-        return;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
-    if (to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-    (void)p;
-    (void)bytes;
-#endif
-}
-
 #define KIT_STRING(x) #x
 #define KIT_SONAME(base, major) "lib" base ".so." KIT_STRING(major)
 
@@ -192,6 +175,24 @@ class Loader {
 constinit Loader Loader::instance;
 
 }  // namespace
+
+void makeResident(void* p, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    // Each step holds the process's memory map for reading: a map change of another thread
+    // waits for one step at most, not for the whole span.
+    constexpr uintptr_t kStep = 64 << 10;
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    if (p == nullptr || page == 0 || (page & (page - 1)) != 0)
+        return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+    for (uintptr_t at = from; at < to; at += std::min(kStep, to - at))
+        madvise(reinterpret_cast<void*>(at), std::min(kStep, to - at), MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
 
 void preloadMediaLibs() {
     Loader::instance.start();
