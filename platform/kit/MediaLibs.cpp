@@ -39,6 +39,18 @@ namespace {
 // the stream probe, the decoder's own buffers): about 3.4 MB for a 480x272 stream.
 constexpr size_t kDecoderHeapBytes = 4 << 20;
 
+// The picture decoder makes its static tables at its first open: written over zero pages, whose
+// first writes make every core running the process flush its TLB. Done here, beside the game.
+void openPictureDecoderOnce(const MediaLibs& f) {
+    const AVCodec* codec = f.avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext* ctx = codec != nullptr ? f.avcodec_alloc_context3(codec) : nullptr;
+    if (ctx == nullptr)
+        return;
+    ctx->thread_count = 1;
+    f.avcodec_open2(ctx, codec, nullptr);
+    f.avcodec_free_context(&ctx);
+}
+
 #define KIT_STRING(x) #x
 #define KIT_SONAME(base, major) "lib" base ".so." KIT_STRING(major)
 
@@ -157,6 +169,8 @@ class Loader {
         makeResident(loader->reserve_, kDecoderHeapBytes);
         auto* l = new Loaded;
         l->load();
+        if (l->ok)
+            openPictureDecoderOnce(l->functions);
         std::free(loader->reserve_);
         loader->reserve_ = nullptr;
         loader->result_ = l;  // read after pthread_join
