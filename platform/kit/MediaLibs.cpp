@@ -166,7 +166,13 @@ class Loader {
     }
     static void* run(void* self) {
         auto* loader = static_cast<Loader*>(self);
-        makeResident(loader->reserve_, kDecoderHeapBytes);
+        // A byte written a page (the block's bytes mean nothing yet): each fault takes only
+        // its own area's lock, not the whole memory map the game's own map changes wait for.
+        if (auto* bytes = static_cast<volatile uint8_t*>(loader->reserve_)) {
+            const auto page = size_t(sysconf(_SC_PAGESIZE));
+            for (size_t at = 0; page != 0 && at < kDecoderHeapBytes; at += page)
+                bytes[at] = 0;
+        }
         auto* l = new Loaded;
         l->load();
         if (l->ok)
