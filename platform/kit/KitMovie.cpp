@@ -1,8 +1,5 @@
 #include "platform/kit/KitMovie.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <memory>
 
@@ -68,6 +65,7 @@ struct MvkObj {
     SceUID thread = -1, event = -1;
     std::unique_ptr<FileSource> source;
     kit::MovieDecoder decoder;
+    kit::ResidentBeside resident;  // the frame buffers' pages
     bool eof = false;
     int32_t decoded = 0;
     int32_t handed = 0;        // frames passed: handed out or skipped
@@ -146,28 +144,13 @@ void fail(MvkObj& h, const std::string& why) {
     h.status = MVK_STAT_ERROR;
 }
 
-// Makes the frame buffers' pages resident, their bytes as they are: at a movie's start, while
-// the decoder libraries may still be loading, rather than page by page at the first pictures'
-// writes. A host that cannot leaves them to those writes.
-void makeFramesResident(const MvkObj& h) {
-#ifdef MADV_POPULATE_WRITE
-    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    if (h.slots.empty() || page == 0 || (page & (page - 1)) != 0)
-        return;
-    const auto start = reinterpret_cast<uintptr_t>(h.slots.front().pixels);
-    const uintptr_t from = (start + page - 1) & ~(page - 1);
-    const uintptr_t to = (start + frameBytes(h.record) * h.slots.size()) & ~(page - 1);
-    if (to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-    (void)h;
-#endif
-}
-
 void openMovie(MvkObj& h) {
     teardown(h);
     h.status = MVK_STAT_PREP;
-    makeFramesResident(h);
+    // The frame buffers' pages are made resident beside the game while the movie opens, rather
+    // than page by page at the first pictures' writes.
+    if (!h.slots.empty())
+        h.resident.start(h.slots.front().pixels, frameBytes(h.record) * h.slots.size());
     h.source = std::make_unique<FileSource>();
     if (!h.source->open(h.path.c_str())) {
         fail(h, "cannot open the file");

@@ -39,21 +39,16 @@ namespace {
 // the stream probe, the decoder's own buffers): about 3.4 MB for a 480x272 stream.
 constexpr size_t kDecoderHeapBytes = 4 << 20;
 
-// Makes the pages wholly inside [p, p + bytes) resident, their bytes as they are; a host that
-// cannot leaves them to their first writes.
-void makeResident(void* p, size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    if (p == nullptr || page == 0 || (page & (page - 1)) != 0)
+// The picture decoder makes its static tables at its first open: written over zero pages, whose
+// first writes make every core running the process flush its TLB. Done here, beside the game.
+void openPictureDecoderOnce(const MediaLibs& f) {
+    const AVCodec* codec = f.avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext* ctx = codec != nullptr ? f.avcodec_alloc_context3(codec) : nullptr;
+    if (ctx == nullptr)
         return;
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
-    if (to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-    (void)p;
-    (void)bytes;
-#endif
+    ctx->thread_count = 1;
+    f.avcodec_open2(ctx, codec, nullptr);
+    f.avcodec_free_context(&ctx);
 }
 
 #define KIT_STRING(x) #x
@@ -171,9 +166,17 @@ class Loader {
     }
     static void* run(void* self) {
         auto* loader = static_cast<Loader*>(self);
-        makeResident(loader->reserve_, kDecoderHeapBytes);
+        // A byte written a page (the block's bytes mean nothing yet): each fault takes only
+        // its own area's lock, not the whole memory map the game's own map changes wait for.
+        if (auto* bytes = static_cast<volatile uint8_t*>(loader->reserve_)) {
+            const auto page = size_t(sysconf(_SC_PAGESIZE));
+            for (size_t at = 0; page != 0 && at < kDecoderHeapBytes; at += page)
+                bytes[at] = 0;
+        }
         auto* l = new Loaded;
         l->load();
+        if (l->ok)
+            openPictureDecoderOnce(l->functions);
         std::free(loader->reserve_);
         loader->reserve_ = nullptr;
         loader->result_ = l;  // read after pthread_join
@@ -192,6 +195,24 @@ class Loader {
 constinit Loader Loader::instance;
 
 }  // namespace
+
+void makeResident(void* p, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    // Each step holds the process's memory map for reading: a map change of another thread
+    // waits for one step at most, not for the whole span.
+    constexpr uintptr_t kStep = 64 << 10;
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    if (p == nullptr || page == 0 || (page & (page - 1)) != 0)
+        return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+    for (uintptr_t at = from; at < to; at += std::min(kStep, to - at))
+        madvise(reinterpret_cast<void*>(at), std::min(kStep, to - at), MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
 
 void preloadMediaLibs() {
     Loader::instance.start();

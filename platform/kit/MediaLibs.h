@@ -57,6 +57,9 @@ void preloadMediaLibs();
 // The libraries' functions, loaded once (thread-safe; it waits for a load started by
 // preloadMediaLibs); nullptr when they cannot be loaded, the reason logged once as an error.
 const MediaLibs* mediaLibs();
+// Makes the pages wholly inside [p, p + bytes) resident, their bytes as they are, a few at a time;
+// a host that cannot leaves them to their first writes.
+void makeResident(void* p, size_t bytes);
 // The loaded functions, for code past a successful mediaLibs() check.
 inline const MediaLibs& av() {
     return *mediaLibs();

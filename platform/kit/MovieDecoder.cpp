@@ -617,6 +617,32 @@ void makeSoundTablesOnce() {
 
 }  // namespace
 
+struct ResidentBeside::Job {
+    HOST_ALLOCATED
+    void* p = nullptr;
+    size_t bytes = 0;
+    BesideJob run;  // the last member: waited for before the others go
+    static void make(void* self) {
+        const auto* j = static_cast<const Job*>(self);
+        makeResident(j->p, j->bytes);
+    }
+};
+
+ResidentBeside::ResidentBeside() = default;
+ResidentBeside::~ResidentBeside() = default;
+
+void ResidentBeside::start(void* p, size_t bytes) {
+    wait();
+    job_ = std::make_unique<Job>();
+    job_->p = p;
+    job_->bytes = bytes;
+    job_->run.start(&Job::make, job_.get());
+}
+
+void ResidentBeside::wait() {
+    job_.reset();
+}
+
 struct MovieDecoder::Impl {
     HOST_ALLOCATED  // made on the kit's guest thread, outlives any game heap
         MovieSource* source = nullptr;

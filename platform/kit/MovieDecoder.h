@@ -41,6 +41,23 @@ class MemoryMovieSource : public MovieSource {
     size_t size_;
 };
 
+// Makes the pages wholly inside a span resident, their bytes as they are, on a parked host thread
+// beside the caller (a movie's frame buffers, at its start); waited for when it starts again or
+// goes. A host without a thread for it leaves the pages to their first writes.
+class ResidentBeside {
+  public:
+    ResidentBeside();
+    ~ResidentBeside();
+    ResidentBeside(const ResidentBeside&) = delete;
+    ResidentBeside& operator=(const ResidentBeside&) = delete;
+    void start(void* p, size_t bytes);
+    void wait();
+
+  private:
+    struct Job;
+    std::unique_ptr<Job> job_;
+};
+
 class MovieDecoder {
   public:
     MovieDecoder();
