@@ -48,14 +48,35 @@ __attribute__((target("avx2"))) inline void fillPatternAvx2(uint8_t* p, size_t b
         std::memcpy(p, &pattern, 2);
     }
 }
+// fillPatternAvx2 with four stores a step over long runs (the held rows' write-out is bound by
+// its stores: fewer instructions between them let the next row's loads start sooner).
+__attribute__((target("avx2"))) inline void fillRunAvx2(uint8_t* p, size_t bytes,
+                                                        uint32_t pattern) {
+    if (bytes < 160) {
+        fillPatternAvx2(p, bytes, pattern);
+        return;
+    }
+    const __m256i v = _mm256_set1_epi32(int(pattern));
+    size_t i = 0;
+    for (; i + 128 < bytes; i += 128) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 32), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 64), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 96), v);
+    }
+    for (; i + 32 < bytes; i += 32)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + bytes - 32), v);
+}
+
 // n words or depths of one value.
 __attribute__((target("avx2"))) void fillWordsAvx2(uint32_t* p, int n, uint32_t word) {
     if (n > 0)
-        fillPatternAvx2(reinterpret_cast<uint8_t*>(p), size_t(n) * 4, word);
+        fillRunAvx2(reinterpret_cast<uint8_t*>(p), size_t(n) * 4, word);
 }
 __attribute__((target("avx2"))) void fillDepthsAvx2(uint16_t* p, int n, uint16_t z) {
     if (n > 0)
-        fillPatternAvx2(reinterpret_cast<uint8_t*>(p), size_t(n) * 2, uint32_t(z) * 0x10001u);
+        fillRunAvx2(reinterpret_cast<uint8_t*>(p), size_t(n) * 2, uint32_t(z) * 0x10001u);
 }
 // `chunks` times 32 bytes from p become (old & keep) | value, with the value's 64-bit words
 // lo, hi, lo, hi.
@@ -573,27 +594,6 @@ void HeldRows::begin(uint8_t* fb, int fbStride, int bytes, uint16_t* zb, int zbS
 
 namespace {
 #if defined(GE_HAVE_AVX2_ROWS)
-// fillPatternAvx2 with four stores a step over long runs (the held rows' write-out is bound by
-// its stores: fewer instructions between them let the next row's loads start sooner).
-__attribute__((target("avx2"))) inline void fillRunAvx2(uint8_t* p, size_t bytes,
-                                                        uint32_t pattern) {
-    if (bytes < 160) {
-        fillPatternAvx2(p, bytes, pattern);
-        return;
-    }
-    const __m256i v = _mm256_set1_epi32(int(pattern));
-    size_t i = 0;
-    for (; i + 128 < bytes; i += 128) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 32), v);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 64), v);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 96), v);
-    }
-    for (; i + 32 < bytes; i += 32)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + bytes - 32), v);
-}
-
 // The runs [0, n) of one held row, the first from x, stored to its frame buffer row fb
 // (`bytes` a pixel) and depth row zb.
 template <class Run>
