@@ -594,6 +594,31 @@ void HeldRows::begin(uint8_t* fb, int fbStride, int bytes, uint16_t* zb, int zbS
 
 namespace {
 #if defined(GE_HAVE_AVX2_ROWS)
+// fillRunAvx2 of p and of q, `bytes` each, in one pass over long runs: the bytes of the two
+// calls in turn where the runs do not overlap.
+__attribute__((target("avx2"))) inline void fillRunsAvx2(uint8_t* p, uint8_t* q, size_t bytes,
+                                                         uint32_t pa, uint32_t pq) {
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p), b = reinterpret_cast<uintptr_t>(q);
+    if (bytes < 160 || (a < b + bytes && b < a + bytes)) {
+        fillRunAvx2(p, bytes, pa);
+        fillRunAvx2(q, bytes, pq);
+        return;
+    }
+    const __m256i u = _mm256_set1_epi32(int(pa)), v = _mm256_set1_epi32(int(pq));
+    size_t i = 0;
+    for (; i + 128 < bytes; i += 128)
+        for (size_t j = 0; j < 128; j += 32) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + j), u);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(q + i + j), v);
+        }
+    for (; i + 32 < bytes; i += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), u);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(q + i), v);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + bytes - 32), u);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(q + bytes - 32), v);
+}
+
 // The runs [0, n) of one held row, the first from x, stored to its frame buffer row fb
 // (`bytes` a pixel) and depth row zb.
 template <class Run>
@@ -602,9 +627,15 @@ __attribute__((target("avx2"))) void writeRunsAvx2(const Run* run, int n, int x,
     for (int k = 0; k < n; ++k) {
         const Run& u = run[k];
         const size_t count = size_t(u.x1 - x + 1);
-        const uint32_t word = bytes == 4 ? u.word : (u.word & 0xffffu) * 0x10001u;
-        fillRunAvx2(fb + size_t(x) * size_t(bytes), count * size_t(bytes), word);
-        fillRunAvx2(reinterpret_cast<uint8_t*>(zb + x), count * 2, uint32_t(u.z) * 0x10001u);
+        uint8_t* colours = fb + size_t(x) * size_t(bytes);
+        uint8_t* depths = reinterpret_cast<uint8_t*>(zb + x);
+        const uint32_t z = uint32_t(u.z) * 0x10001u;
+        if (bytes == 4) {
+            fillRunAvx2(colours, count * 4, u.word);
+            fillRunAvx2(depths, count * 2, z);
+        } else {
+            fillRunsAvx2(colours, depths, count * 2, (u.word & 0xffffu) * 0x10001u, z);
+        }
         x = u.x1 + 1;
     }
 }
@@ -7256,20 +7287,21 @@ int writeRow16(uint8_t* fb, const uint32_t* c, const uint8_t* pass, int n) {
     int written = 0;
     int i = 0;
 #if defined(__SSE2__)
-    if constexpr (!AlphaBlend) {
-        const Store16<F> store;
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 4 <= n; i += 4) {
-            __m128i m = _mm_set1_epi32(-1);
-            if (pass) {
-                int32_t p4;
-                std::memcpy(&p4, pass + i, 4);
-                const __m128i p8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(p4), zero);
-                m = _mm_cmpgt_epi32(_mm_unpacklo_epi16(p8, zero), zero);
-            }
-            written += store(fb + size_t(i) * 2,
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i)), m);
+    const Store16<F> store;
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        __m128i m = _mm_set1_epi32(-1);
+        if (pass) {
+            int32_t p4;
+            std::memcpy(&p4, pass + i, 4);
+            const __m128i p8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(p4), zero);
+            m = _mm_cmpgt_epi32(_mm_unpacklo_epi16(p8, zero), zero);
         }
+        uint8_t* at = fb + size_t(i) * 2;
+        written += store(
+            at,
+            blend4x16<F, AlphaBlend>(at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i))),
+            m);
     }
 #endif
     for (; i < n; ++i) {
