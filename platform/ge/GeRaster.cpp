@@ -4283,6 +4283,18 @@ __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a,
             return d.held->testHeldDepth(y, x0, x0 + f.n - 1, db);
     };
     const bool sameHeld = a.held && a.held == b.held;
+    // The answers of da and db for the last held depth each saw (most rows hold one depth).
+    auto remember = [](auto& decide) {
+        return [&decide, z = -1, answer = 0](uint16_t old) mutable {
+            if (int(old) != z) {
+                z = old;
+                answer = decide(old);
+            }
+            return answer;
+        };
+    };
+    auto rememberA = remember(da);
+    auto rememberB = remember(db);
     // The span of a row of triangle J as `pass` answered for it: r.n 0 for none.
     auto prepare = [&](auto which, int y, const Found& f, int pass, RunSpan& r)
         __attribute__((always_inline)) {
@@ -4335,8 +4347,8 @@ __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a,
                 int pass0, pass1;
                 if (sameHeld && f0.n > 0 && f1.n > 0) {
                     const int xa = a.t->minX + int(f0.kLo), xb = b.t->minX + int(f1.kLo);
-                    a.held->testHeldDepths(y, xa, xa + f0.n - 1, da, pass0, xb, xb + f1.n - 1, db,
-                                           pass1);
+                    a.held->testHeldDepths(y, xa, xa + f0.n - 1, rememberA, pass0, xb,
+                                           xb + f1.n - 1, rememberB, pass1);
                 } else {
                     pass0 = pass(std::integral_constant<int, 0>(), y, f0);
                     pass1 = pass(std::integral_constant<int, 1>(), y, f1);
