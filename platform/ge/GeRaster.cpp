@@ -48,14 +48,35 @@ __attribute__((target("avx2"))) inline void fillPatternAvx2(uint8_t* p, size_t b
         std::memcpy(p, &pattern, 2);
     }
 }
+// fillPatternAvx2 with four stores a step over long runs (the held rows' write-out is bound by
+// its stores: fewer instructions between them let the next row's loads start sooner).
+__attribute__((target("avx2"))) inline void fillRunAvx2(uint8_t* p, size_t bytes,
+                                                        uint32_t pattern) {
+    if (bytes < 160) {
+        fillPatternAvx2(p, bytes, pattern);
+        return;
+    }
+    const __m256i v = _mm256_set1_epi32(int(pattern));
+    size_t i = 0;
+    for (; i + 128 < bytes; i += 128) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 32), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 64), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 96), v);
+    }
+    for (; i + 32 < bytes; i += 32)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + bytes - 32), v);
+}
+
 // n words or depths of one value.
 __attribute__((target("avx2"))) void fillWordsAvx2(uint32_t* p, int n, uint32_t word) {
     if (n > 0)
-        fillPatternAvx2(reinterpret_cast<uint8_t*>(p), size_t(n) * 4, word);
+        fillRunAvx2(reinterpret_cast<uint8_t*>(p), size_t(n) * 4, word);
 }
 __attribute__((target("avx2"))) void fillDepthsAvx2(uint16_t* p, int n, uint16_t z) {
     if (n > 0)
-        fillPatternAvx2(reinterpret_cast<uint8_t*>(p), size_t(n) * 2, uint32_t(z) * 0x10001u);
+        fillRunAvx2(reinterpret_cast<uint8_t*>(p), size_t(n) * 2, uint32_t(z) * 0x10001u);
 }
 // `chunks` times 32 bytes from p become (old & keep) | value, with the value's 64-bit words
 // lo, hi, lo, hi.
@@ -573,25 +594,29 @@ void HeldRows::begin(uint8_t* fb, int fbStride, int bytes, uint16_t* zb, int zbS
 
 namespace {
 #if defined(GE_HAVE_AVX2_ROWS)
-// fillPatternAvx2 with four stores a step over long runs (the held rows' write-out is bound by
-// its stores: fewer instructions between them let the next row's loads start sooner).
-__attribute__((target("avx2"))) inline void fillRunAvx2(uint8_t* p, size_t bytes,
-                                                        uint32_t pattern) {
-    if (bytes < 160) {
-        fillPatternAvx2(p, bytes, pattern);
+// fillRunAvx2 of p and of q, `bytes` each, in one pass over long runs: the bytes of the two
+// calls in turn where the runs do not overlap.
+__attribute__((target("avx2"))) inline void fillRunsAvx2(uint8_t* p, uint8_t* q, size_t bytes,
+                                                         uint32_t pa, uint32_t pq) {
+    const uintptr_t a = reinterpret_cast<uintptr_t>(p), b = reinterpret_cast<uintptr_t>(q);
+    if (bytes < 160 || (a < b + bytes && b < a + bytes)) {
+        fillRunAvx2(p, bytes, pa);
+        fillRunAvx2(q, bytes, pq);
         return;
     }
-    const __m256i v = _mm256_set1_epi32(int(pattern));
+    const __m256i u = _mm256_set1_epi32(int(pa)), v = _mm256_set1_epi32(int(pq));
     size_t i = 0;
-    for (; i + 128 < bytes; i += 128) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 32), v);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 64), v);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 96), v);
+    for (; i + 128 < bytes; i += 128)
+        for (size_t j = 0; j < 128; j += 32) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + j), u);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(q + i + j), v);
+        }
+    for (; i + 32 < bytes; i += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), u);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(q + i), v);
     }
-    for (; i + 32 < bytes; i += 32)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), v);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + bytes - 32), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + bytes - 32), u);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(q + bytes - 32), v);
 }
 
 // The runs [0, n) of one held row, the first from x, stored to its frame buffer row fb
@@ -602,9 +627,15 @@ __attribute__((target("avx2"))) void writeRunsAvx2(const Run* run, int n, int x,
     for (int k = 0; k < n; ++k) {
         const Run& u = run[k];
         const size_t count = size_t(u.x1 - x + 1);
-        const uint32_t word = bytes == 4 ? u.word : (u.word & 0xffffu) * 0x10001u;
-        fillRunAvx2(fb + size_t(x) * size_t(bytes), count * size_t(bytes), word);
-        fillRunAvx2(reinterpret_cast<uint8_t*>(zb + x), count * 2, uint32_t(u.z) * 0x10001u);
+        uint8_t* colours = fb + size_t(x) * size_t(bytes);
+        uint8_t* depths = reinterpret_cast<uint8_t*>(zb + x);
+        const uint32_t z = uint32_t(u.z) * 0x10001u;
+        if (bytes == 4) {
+            fillRunAvx2(colours, count * 4, u.word);
+            fillRunAvx2(depths, count * 2, z);
+        } else {
+            fillRunsAvx2(colours, depths, count * 2, (u.word & 0xffffu) * 0x10001u, z);
+        }
         x = u.x1 + 1;
     }
 }
@@ -803,6 +834,37 @@ __attribute__((always_inline)) inline int HeldRows::testHeldDepth(int y, int x0,
         r.depthOnly = true;
     }
     return pass;
+}
+
+template <class DecideA, class DecideB>
+__attribute__((always_inline)) inline void HeldRows::testHeldDepths(int y, int x0a, int x1a,
+                                                                    DecideA&& decideA, int& passA,
+                                                                    int x0b, int x1b,
+                                                                    DecideB&& decideB, int& passB) {
+    Row& r = rows_[size_t(y)];
+    const int lo = std::min(x0a, x0b), hi = std::max(x1a, x1b);
+    int k = 0;
+    while (k < r.n && r.run[k].x1 < lo)
+        ++k;
+    if (k < r.n && r.start(k) <= lo && r.run[k].x1 >= hi) {
+        // One run covers both spans: each call would find it.
+        const uint16_t z = r.run[k].z;
+        passA = decideA(z);
+        if (passA >= 0) {
+            if (!r.depthOnly) {
+                storeColours(y);
+                r.depthOnly = true;
+            }
+            passB = decideB(z);
+            if (passB < 0)
+                writeOut(y, y);
+            return;
+        }
+        writeOut(y, y);
+    } else {
+        passA = testHeldDepth(y, x0a, x1a, decideA);
+    }
+    passB = testHeldDepth(y, x0b, x1b, decideB);
 }
 
 template <class Op>
@@ -2754,6 +2816,21 @@ class RowSpans32 {
     __m128i q_, r_, d_, dLess1_, dq_, dr_, rise_, fall_, flat_, w_, dy_, width_;
 };
 
+// RowSpans32's spans and steps row by row, found eight rows at a time through its Eight.
+struct EightSpans {
+    RowSpans32::Eight eight;
+    alignas(32) int32_t lo[8], hi[8];
+    int at = 0;  // the row's lane
+    __attribute__((target("avx2"), always_inline)) bool span(int& kLo, int& kHi) {
+        if (at == 0)
+            eight.spans(lo, hi);
+        kLo = lo[at];
+        kHi = hi[at];
+        return kLo <= kHi;
+    }
+    void step() { at = (at + 1) & 7; }
+};
+
 // The caller's row state moved on by the rows from y0 to y that a row kernel stepped past.
 inline void stepRows(const TriangleSpans& t, int y0, int y, int64_t (&row)[3], RowSpans& spans) {
     for (; y0 < y; ++y0) {
@@ -4158,85 +4235,145 @@ __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a,
                                                            const TexelRows16& b, DecideB& db,
                                                            uint64_t& drawn) {
     const TexelRows16* job[2] = {&a, &b};
-    RunSpan span[2];
-    for (int j = 0; j < 2; ++j)
-        span[j].k = job[j]->run;
-    const PlainRun16<F, AlphaBlend> plain;
-    auto draw = [&](const TexelRows16& d, const RunSpan& r, int y, int n)
-        __attribute__((always_inline, target("avx2,popcnt"))) {
-        uint8_t* at = d.fb + size_t(y) * d.fbRowBytes + size_t(r.x0) * 2;
-        uint16_t* zAt = d.zb ? d.zb + size_t(y) * d.zbStride + size_t(r.x0) : nullptr;
-        const int room = d.rowEnd - r.x0;
-        const int64_t texRoom = d.texCount - int64_t(r.texAt);
-        drawn += r.k.depthTest ? texelRun16Inline<F, AlphaBlend>(r.k, d.texels + r.texAt, at, zAt,
-                                                                 n, room, texRoom)
-                               : plain.draw(r.k, d.texels + r.texAt, at, zAt, n, room, texRoom);
-    };
     // A row's span: its first step from the box's left column and its pixels (0: none).
     struct Found {
         int64_t kLo;
         int n;
     };
-    // The span of a row of triangle J, its held depths tested: r.n 0 for none.
-    auto prepare = [&](auto which, int y, const Found& f, RunSpan& r)
+    RunSpan span[2];
+    for (int j = 0; j < 2; ++j)
+        span[j].k = job[j]->run;
+    const PlainRun16<F, AlphaBlend> plain;
+    // The run of n pixels from x0 in row y of d's triangle, its texels from texAt on.
+    auto draw = [&](const TexelRows16& d, const TexelRun8& k, int x0, size_t texAt, int y, int n)
+        __attribute__((always_inline, target("avx2,popcnt"))) {
+        uint8_t* at = d.fb + size_t(y) * d.fbRowBytes + size_t(x0) * 2;
+        uint16_t* zAt = d.zb ? d.zb + size_t(y) * d.zbStride + size_t(x0) : nullptr;
+        const int room = d.rowEnd - x0;
+        const int64_t texRoom = d.texCount - int64_t(texAt);
+        drawn += k.depthTest ? texelRun16Inline<F, AlphaBlend>(k, d.texels + texAt, at, zAt, n,
+                                                               room, texRoom)
+                             : plain.draw(k, d.texels + texAt, at, zAt, n, room, texRoom);
+    };
+    // The runs of spans drawn whole.
+    TexelRun8 plainA = a.run, plainB = b.run;
+    plainA.depthTest = plainB.depthTest = false;
+    // The texel of a row's span's first pixel.
+    auto texelAt = [](const TexelRows16& d, int y, const Found& f) __attribute__((always_inline)) {
+        return size_t(d.vCell + (y - d.t->minY)) * d.texWidth + size_t(d.uCell + f.kLo);
+    };
+    // Both triangles place the texels of a pixel alike: where their spans meet in a row, the
+    // second's texels follow on from the first's.
+    const bool sameTexels = a.texWidth == b.texWidth &&
+                            a.uCell - a.t->minX == b.uCell - b.t->minX &&
+                            a.vCell - a.t->minY == b.vCell - b.t->minY;
+    // Whether a row's span of triangle J is drawn: 1 whole, 0 not, -1 through its depth test;
+    // its held depths tested (0 for no span).
+    auto pass = [&](auto which, int y, const Found& f) __attribute__((always_inline)) {
+        constexpr int J = decltype(which)::value;
+        const TexelRows16& d = J == 0 ? a : b;
+        if (f.n == 0)
+            return 0;
+        if (!d.held)
+            return d.run.depthTest ? -1 : 1;
+        const int x0 = d.t->minX + int(f.kLo);
+        if constexpr (J == 0)
+            return d.held->testHeldDepth(y, x0, x0 + f.n - 1, da);
+        else
+            return d.held->testHeldDepth(y, x0, x0 + f.n - 1, db);
+    };
+    const bool sameHeld = a.held && a.held == b.held;
+    // The answers of da and db for the last held depth each saw (most rows hold one depth).
+    auto remember = [](auto& decide) {
+        return [&decide, z = -1, answer = 0](uint16_t old) mutable {
+            if (int(old) != z) {
+                z = old;
+                answer = decide(old);
+            }
+            return answer;
+        };
+    };
+    auto rememberA = remember(da);
+    auto rememberB = remember(db);
+    // The span of a row of triangle J as `pass` answered for it: r.n 0 for none.
+    auto prepare = [&](auto which, int y, const Found& f, int pass, RunSpan& r)
         __attribute__((always_inline)) {
         constexpr int J = decltype(which)::value;
         const TexelRows16& d = J == 0 ? a : b;
         const TriangleSpans& t = *d.t;
         r.n = 0;
-        if (f.n == 0)
+        if (pass == 0)
             return;
-        const int x0 = t.minX + int(f.kLo), x1 = x0 + f.n - 1;
-        r.k.depthTest = d.run.depthTest;
-        if (d.held) {
-            int pass;
-            if constexpr (J == 0)
-                pass = d.held->testHeldDepth(y, x0, x1, da);
-            else
-                pass = d.held->testHeldDepth(y, x0, x1, db);
-            if (pass == 0)
-                return;
-            r.k.depthTest = pass < 0;
-        }
+        const int x0 = t.minX + int(f.kLo);
+        r.k.depthTest = pass < 0;
         // The span's own depths, read only by a depth test.
         if (r.k.depthTest)
             for (int e = 0; e < 3; ++e)
                 r.k.own.w[e] = t.row[e] + int64_t(y - t.minY) * t.dy[e] + f.kLo * t.dx[e];
         r.x0 = x0;
         r.n = f.n;
-        r.texAt = size_t(d.vCell + (y - t.minY)) * d.texWidth + size_t(d.uCell + f.kLo);
+        r.texAt = texelAt(d, y, f);
     };
     constexpr int kRows = 64;
     Found found[2][kRows];
     const int y0 = std::min(a.t->minY, b.t->minY), y1 = std::max(a.t->maxY, b.t->maxY);
-    // The rows of both triangles, their spans stepped by `spans` (RowSpans or RowSpans32).
+    // The rows of both triangles, their spans stepped by `spans` (RowSpans, RowSpans32 or
+    // EightSpans).
     auto rows = [&](auto(&spans)[2]) __attribute__((always_inline, target("avx2,popcnt"))) {
+        using Spans = std::remove_reference_t<decltype(spans[0])>;
         for (int from = y0; from <= y1; from += kRows) {
             const int to = std::min(y1, from + kRows - 1);
             for (int j = 0; j < 2; ++j) {
-                // A copy of the stepper: its values stay in registers.
+                // A copy of a small stepper: its values stay in registers.
                 const TriangleSpans& t = *job[j]->t;
-                auto rs = spans[j];
+                std::conditional_t<std::is_same_v<Spans, EightSpans>, Spans&, Spans> rs = spans[j];
                 for (int y = from; y <= to; ++y) {
                     Found& f = found[j][y - from];
                     f.n = 0;
                     if (y < t.minY || y > t.maxY)
                         continue;
-                    std::conditional_t<std::is_same_v<decltype(rs), RowSpans>, int64_t, int> kLo,
-                        kHi;
+                    std::conditional_t<std::is_same_v<Spans, RowSpans>, int64_t, int> kLo, kHi;
                     if (rs.span(kLo, kHi)) {
                         f.kLo = kLo;
                         f.n = int(kHi) - int(kLo) + 1;
                     }
                     rs.step();
                 }
-                spans[j] = rs;
+                if constexpr (!std::is_same_v<Spans, EightSpans>)
+                    spans[j] = rs;
             }
             for (int y = from; y <= to; ++y) {
+                const Found &f0 = found[0][y - from], &f1 = found[1][y - from];
+                int pass0, pass1;
+                if (sameHeld && f0.n > 0 && f1.n > 0) {
+                    const int xa = a.t->minX + int(f0.kLo), xb = b.t->minX + int(f1.kLo);
+                    a.held->testHeldDepths(y, xa, xa + f0.n - 1, rememberA, pass0, xb,
+                                           xb + f1.n - 1, rememberB, pass1);
+                } else {
+                    pass0 = pass(std::integral_constant<int, 0>(), y, f0);
+                    pass1 = pass(std::integral_constant<int, 1>(), y, f1);
+                }
+                if (pass0 > 0 && pass1 > 0) {
+                    // Both spans whole: one run where they meet (most rows of a quad).
+                    const int xa = a.t->minX + int(f0.kLo), xb = b.t->minX + int(f1.kLo);
+                    if (xa + f0.n == xb) {
+                        const size_t texA = texelAt(a, y, f0);
+                        if (sameTexels || texA + size_t(f0.n) == texelAt(b, y, f1)) {
+                            draw(a, plainA, xa, texA, y, f0.n + f1.n);
+                            continue;
+                        }
+                    } else if (xb + f1.n == xa) {
+                        const size_t texB = texelAt(b, y, f1);
+                        if (sameTexels || texB + size_t(f1.n) == texelAt(a, y, f0)) {
+                            draw(b, plainB, xb, texB, y, f0.n + f1.n);
+                            continue;
+                        }
+                    }
+                }
                 RunSpan& r0 = span[0];
                 RunSpan& r1 = span[1];
-                prepare(std::integral_constant<int, 0>(), y, found[0][y - from], r0);
-                prepare(std::integral_constant<int, 1>(), y, found[1][y - from], r1);
+                prepare(std::integral_constant<int, 0>(), y, f0, pass0, r0);
+                prepare(std::integral_constant<int, 1>(), y, f1, pass1, r1);
                 // The runs of the row, left to right where the spans meet.
                 const TexelRows16* runJob[2] = {&a, &b};
                 const RunSpan* run[2] = {&r0, &r1};
@@ -4257,7 +4394,7 @@ __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a,
                 }
                 for (int j = 0; j < 2; ++j)
                     if (runN[j] > 0)
-                        draw(*runJob[j], *run[j], y, runN[j]);
+                        draw(*runJob[j], run[j]->k, run[j]->x0, run[j]->texAt, y, runN[j]);
             }
         }
     };
@@ -4265,7 +4402,11 @@ __attribute__((target("avx2,popcnt"))) void texelRowPair16(const TexelRows16& a,
     const TriangleSpans &ta = *a.t, &tb = *b.t;
     if (RowSpans32::fits(ta) && edgesFit32(ta) && RowSpans32::fits(tb) && edgesFit32(tb)) {
         RowSpans32 spans[2] = {RowSpans32(ta, ta.row), RowSpans32(tb, tb.row)};
-        rows(spans);
+        EightSpans eights[2];
+        if (spans[0].eight(eights[0].eight) && spans[1].eight(eights[1].eight))
+            rows(eights);
+        else
+            rows(spans);
     } else {
         RowSpans spans[2] = {RowSpans(ta), RowSpans(tb)};
         rows(spans);
@@ -7158,20 +7299,21 @@ int writeRow16(uint8_t* fb, const uint32_t* c, const uint8_t* pass, int n) {
     int written = 0;
     int i = 0;
 #if defined(__SSE2__)
-    if constexpr (!AlphaBlend) {
-        const Store16<F> store;
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 4 <= n; i += 4) {
-            __m128i m = _mm_set1_epi32(-1);
-            if (pass) {
-                int32_t p4;
-                std::memcpy(&p4, pass + i, 4);
-                const __m128i p8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(p4), zero);
-                m = _mm_cmpgt_epi32(_mm_unpacklo_epi16(p8, zero), zero);
-            }
-            written += store(fb + size_t(i) * 2,
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i)), m);
+    const Store16<F> store;
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        __m128i m = _mm_set1_epi32(-1);
+        if (pass) {
+            int32_t p4;
+            std::memcpy(&p4, pass + i, 4);
+            const __m128i p8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(p4), zero);
+            m = _mm_cmpgt_epi32(_mm_unpacklo_epi16(p8, zero), zero);
         }
+        uint8_t* at = fb + size_t(i) * 2;
+        written += store(
+            at,
+            blend4x16<F, AlphaBlend>(at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i))),
+            m);
     }
 #endif
     for (; i < n; ++i) {

@@ -168,6 +168,11 @@ class HeldRows {
     // -1 when the row's memory holds its depths.
     template <class Decide>
     int testHeldDepth(int y, int x0, int x1, Decide&& decide);
+    // testHeldDepth of two spans of row y, [x0a, x1a] then [x0b, x1b]: the same answers and
+    // changes as the two calls in turn.
+    template <class DecideA, class DecideB>
+    void testHeldDepths(int y, int x0a, int x1a, DecideA&& decideA, int& passA, int x0b, int x1b,
+                        DecideB&& decideB, int& passB);
 
   private:
     void writeRows(int y0, int y1);

@@ -29,10 +29,12 @@ class GeMovieStrips : public GeFixture {
     }
 
     // The frame of `seed` in a frame buffer of `fbPsm`: its frame and depth buffer bytes.
-    // `held`: the strips come after a clear and a one-colour layer in the same list.
-    std::vector<uint8_t> render(int fbPsm, uint32_t seed, bool held = false) {
+    // `held`: the strips come after a clear and a one-colour layer in the same list. `turned`:
+    // some strips drawn from their right side (the first triangle on the right of each row),
+    // some as a list of their two triangles, the second reaching one depth further.
+    std::vector<uint8_t> render(int fbPsm, uint32_t seed, bool held = false, bool turned = false) {
         SetUp();
-        Lcg g{seed};
+        Lcg g{seed}, turns{seed * 7919u};
         // The buffers' bytes before the list: 16-bit pixels of every value, depths near the
         // layer the strips are drawn at, either side of 32768 and at the ends.
         auto* fb = static_cast<uint16_t*>(guest::toHost(guest::kVramBase + kFbOffset));
@@ -143,7 +145,9 @@ class GeMovieStrips : public GeFixture {
             for (int k = 0; k < strips; ++k) {
                 const float xa = x0 + w * float(k) / float(strips),
                             xb = x0 + w * float(k + 1) / float(strips);
-                const float xs[4] = {xa, xa, xb, xb}, ys[4] = {y0, y0 + h, y0, y0 + h};
+                const bool right = turned && turns.chance(50);
+                const float xl = right ? xb : xa, xr = right ? xa : xb;
+                const float xs[4] = {xl, xl, xr, xr}, ys[4] = {y0, y0 + h, y0, y0 + h};
                 for (int c = 0; c < 4; ++c)
                     v[k * 4 + c] = {(u0 + (xs[c] - x0) * stretch) / 512.0f,
                                     (v0 + ys[c] - y0) / 512.0f,
@@ -152,11 +156,27 @@ class GeMovieStrips : public GeFixture {
                                     1 - ys[c] / 136,
                                     (32767.5f - z) / 32767.5f};
             }
-            for (int k = 0; k < strips; ++k)
+            for (int k = 0; k < strips; ++k) {
+                if (turned && turns.chance(50)) {
+                    // The strip's two triangles in one list, the first's pixels at one depth,
+                    // the second's at it and the next (its last vertex deeper).
+                    auto* q = alloc<V>(6);
+                    for (int c = 0; c < 6; ++c) {
+                        q[c] = v[k * 4 + (c < 3 ? c : c - 2)];
+                        const float at = float(layer) + (c == 5 ? 1.375f : 0.5f);
+                        q[c].z = (32767.5f - at) / 32767.5f;
+                    }
+                    sceGuDrawArray(
+                        GU_TRIANGLES,
+                        GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 6,
+                        nullptr, q);
+                    continue;
+                }
                 sceGuDrawArray(
                     GU_TRIANGLE_STRIP,
                     GU_TEXTURE_32BITF | GU_COLOR_8888 | GU_VERTEX_32BITF | GU_TRANSFORM_3D, 4,
                     nullptr, v + k * 4);
+            }
             if (held && g.chance(40)) {
                 // Two triangles of one draw over the same pixels, the second reading other
                 // texels: each pixel takes the first's draw, then the second's.
@@ -216,6 +236,20 @@ TEST_F(GeMovieStrips, FramesOverAHeldClearGiveTheGeneralPathsBytes) {
             ge::setRasterVectorLanes(8);
             EXPECT_TRUE(render(fbPsm, seed, true) == general) << "eight lanes";
             ge::setRasterVectorLanes(16);
+        }
+    }
+}
+
+// The same with strips drawn from their right side and with a strip's second triangle reaching
+// one depth further than its first: each triangle's held depths answer its own test.
+TEST_F(GeMovieStrips, TurnedFramesOverAHeldClearGiveTheGeneralPathsBytes) {
+    for (int fbPsm : {GU_PSM_5650, GU_PSM_5551, GU_PSM_4444}) {
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "frame buffer " << fbPsm << " seed " << seed);
+            ge::setRasterFastPaths(false);
+            const std::vector<uint8_t> general = render(fbPsm, seed, true, true);
+            ge::setRasterFastPaths(true);
+            EXPECT_TRUE(render(fbPsm, seed, true, true) == general);
         }
     }
 }
