@@ -59,6 +59,11 @@ struct Job {
     off_t offset = 0;
     bool close = false;
     bool make = false;
+    // A make done ahead by the maker, before the writer comes to it: its outcome, as doMake's.
+    enum Ahead : uint8_t { NotYet, Making, Made } ahead = NotYet;
+    int aheadFd = -1;
+    int aheadError = 0;
+    struct stat aheadStat {};
 };
 
 struct Writer {
@@ -67,6 +72,8 @@ struct Writer {
     std::condition_variable work;      // the writer waits for jobs
     std::condition_variable progress;  // callers wait for jobs done
     std::condition_variable growth;    // the grower waits for writes near the ring's end
+    std::condition_variable makes;     // the maker waits for makes
+    uint64_t makeScan = 0;             // jobs before this need nothing of the maker
     bool grower = false;               // a thread of its own grows the ring, not the writer
     bool started = false;
     std::atomic<bool> ringReady{false};
@@ -204,8 +211,27 @@ void grow(Writer& w, std::unique_lock<std::mutex>& held) {
 // Whether the next job can be taken: there is one, and no one is doing one (jobs are done one
 // at a time, in order).
 bool canRun(const Writer& w) {
-    return !w.running &&
-           w.queued.load(std::memory_order_relaxed) > w.finished.load(std::memory_order_relaxed);
+    const uint64_t next = w.finished.load(std::memory_order_relaxed) + 1;
+    return !w.running && w.queued.load(std::memory_order_relaxed) >= next &&
+           w.jobs[next % kMaxJobs].ahead != Job::Making;
+}
+
+// The job number of the make the maker may do next, 0 for none: the first make not done yet,
+// once every make before it is done (files are made one at a time, in order), and not the one
+// the writer is doing.
+uint64_t nextMake(Writer& w) {
+    const uint64_t finished = w.finished.load(std::memory_order_relaxed);
+    const uint64_t queued = w.queued.load(std::memory_order_relaxed);
+    w.makeScan = std::max(w.makeScan, finished + 1);
+    for (; w.makeScan <= queued; ++w.makeScan) {
+        const Job& j = w.jobs[w.makeScan % kMaxJobs];
+        if (!j.make || j.ahead == Job::Made)
+            continue;
+        if (j.ahead == Job::Making || (w.makeScan == finished + 1 && w.running))
+            return 0;
+        return w.makeScan;
+    }
+    return 0;
 }
 
 // Takes the outcome of job `seq`, the make of `f`: its descriptor `fd` (-1: not made) with
@@ -234,15 +260,21 @@ void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
     const MakeFunction makeFn = w.makeFn;
     w.running = true;
-    held.unlock();
-    int made = -1;
-    struct stat st {};
-    const int err = j.make ? doMake(makeFn, *j.file, made, st) : doJob(fn, w.ring, j);
-    held.lock();
+    int made = j.aheadFd;
+    struct stat st = j.aheadStat;
+    int err = j.aheadError;
+    if (j.ahead != Job::Made) {
+        held.unlock();
+        err = j.make ? doMake(makeFn, *j.file, made, st) : doJob(fn, w.ring, j);
+        held.lock();
+    }
     w.running = false;
     File* f = j.file;
-    if (j.make)
+    if (j.make) {
         madeFile(w, *f, seq, made, st);
+        if (j.ahead != Job::Made)
+            w.makes.notify_one();  // the maker held back for this one
+    }
     if (err != 0 && f->error == 0)
         f->error = err;
     if (!j.close && !j.make)
@@ -264,6 +296,33 @@ void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     if (canRun(w))
         w.work.notify_one();  // after a job a waiting caller did
     wakeGrower(w);            // the held bytes may no longer wrap
+}
+
+// Makes files ahead of the writer, so that it writes on while they are made.
+void* makerMain(void*) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    for (;;) {
+        uint64_t seq = 0;
+        w.makes.wait(held, [&] { return (seq = nextMake(w)) != 0; });
+        Job& j = w.jobs[seq % kMaxJobs];
+        j.ahead = Job::Making;
+        File& f = *j.file;
+        const MakeFunction fn = w.makeFn;
+        held.unlock();
+        int fd = -1;
+        struct stat st {};
+        const int err = doMake(fn, f, fd, st);
+        held.lock();
+        j.aheadFd = fd;
+        j.aheadStat = st;
+        j.aheadError = err;
+        j.ahead = Job::Made;
+        if (seq == w.finished.load(std::memory_order_relaxed) + 1) {
+            w.work.notify_one();
+            w.progress.notify_all();
+        }
+    }
 }
 
 void* growerMain(void*) {
@@ -306,6 +365,7 @@ void* writerMain(void*) {
     w.ringReady.store(true, std::memory_order_release);
     held.unlock();
     const bool grower = startThread(&growerMain);  // else the writer grows the ring itself
+    startThread(&makerMain);                       // else the writer makes every file
     held.lock();
     w.grower = grower;
     wakeGrower(w);
@@ -354,6 +414,8 @@ void publish(Writer& w, std::unique_lock<std::mutex>&, const Job& j) {
         j.file->last = seq;
     }
     w.work.notify_one();
+    if (j.make)
+        w.makes.notify_one();
     wakeGrower(w);
 }
 
