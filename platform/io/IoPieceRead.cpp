@@ -41,10 +41,10 @@ struct Pool {
     std::array<Piece, kHelpers> pieces;
     size_t posted = 0;   // pieces of this round not taken yet, from the back
     size_t pending = 0;  // pieces of this round not read yet
-    bool round = false;  // a caller's pieces are out: another caller reads alone
+    bool round = false;  // a caller's pieces are out
     size_t helpers = 0;  // threads started
     bool tried = false;  // starting them was tried
-    ReadFunction readFn = nullptr;
+    std::atomic<ReadFunction> readFn{nullptr};
 };
 
 Pool& pool() {
@@ -53,7 +53,8 @@ Pool& pool() {
 }
 
 ReadFunction readFunction(const Pool& p) {
-    return p.readFn != nullptr ? p.readFn : &::pread;
+    const ReadFunction fn = p.readFn.load(std::memory_order_acquire);
+    return fn != nullptr ? fn : &::pread;
 }
 
 void readPiece(ReadFunction fn, Piece& p) {
@@ -115,12 +116,16 @@ size_t helpers(Pool& p) {
 
 ssize_t readAll(int fd, void* out, size_t size, off_t at) {
     Pool& p = pool();
-    std::unique_lock<std::mutex> held(p.lock);
     const ReadFunction fn = readFunction(p);
-    const size_t count =
-        size < kSplitFrom || p.round ? 1 : std::min(size / kPieceMin, helpers(p) + 1);
+    std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
+    size_t count = 1;  // a small read, or one while another caller's pieces are out: read alone
+    if (size >= kSplitFrom) {
+        held.lock();
+        if (!p.round)
+            count = std::min(size / kPieceMin, helpers(p) + 1);
+    }
     std::array<Piece, kHelpers + 1> pieces;
-    const size_t each = size / std::max<size_t>(count, 1);
+    const size_t each = size / count;
     for (size_t i = 0; i < count; ++i) {
         Piece& piece = pieces[i];
         const size_t from = i * each;
@@ -136,7 +141,8 @@ ssize_t readAll(int fd, void* out, size_t size, off_t at) {
         p.round = true;
         p.work.notify_all();
     }
-    held.unlock();
+    if (held.owns_lock())
+        held.unlock();
     readPiece(fn, pieces[0]);
     if (count > 1) {
         held.lock();
@@ -147,7 +153,7 @@ ssize_t readAll(int fd, void* out, size_t size, off_t at) {
     }
     // What one read loop would have met first: the end of the file or an error.
     size_t total = 0;
-    for (size_t i = 0; i < std::max<size_t>(count, 1); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (pieces[i].error != 0) {
             errno = pieces[i].error;
             return -1;
@@ -160,9 +166,7 @@ ssize_t readAll(int fd, void* out, size_t size, off_t at) {
 }
 
 void setReadFunction(ReadFunction f) {
-    Pool& p = pool();
-    std::lock_guard<std::mutex> held(p.lock);
-    p.readFn = f;
+    pool().readFn.store(f, std::memory_order_release);
 }
 
 }  // namespace host::pieceread
