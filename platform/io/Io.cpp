@@ -332,7 +332,7 @@ bool settleMakes(const std::string& hostPath, bool contents) {
     }
     if (last == 0)
         return false;
-    host::writebehind::waitJob(last);
+    host::writebehind::waitMade(last);
     return true;
 }
 

@@ -74,6 +74,7 @@ struct Writer {
     std::condition_variable growth;    // the grower waits for writes near the ring's end
     std::condition_variable makes;     // the maker waits for makes
     uint64_t makeScan = 0;             // jobs before this need nothing of the maker
+    unsigned making = 0;               // makes under way whose file's identity is not known yet
     bool grower = false;               // a thread of its own grows the ring, not the writer
     bool started = false;
     std::atomic<bool> ringReady{false};
@@ -234,14 +235,8 @@ uint64_t nextMake(Writer& w) {
     return 0;
 }
 
-// Takes the outcome of job `seq`, the make of `f`: its descriptor `fd` (-1: not made) with
-// status `st`; the jobs of the file still queued take its identity.
-void madeFile(Writer& w, File& f, uint64_t seq, int fd, const struct stat& st) {
-    if (fd < 0) {
-        f.unmade = true;
-        return;
-    }
-    f.fd = fd;
+// Gives `f`, made by job `seq` with status `st`, its identity, and so its jobs still queued.
+void identify(Writer& w, File& f, uint64_t seq, const struct stat& st) {
     f.dev = st.st_dev;
     f.ino = st.st_ino;
     for (uint64_t n = seq; n <= w.queued.load(std::memory_order_relaxed); ++n) {
@@ -251,6 +246,17 @@ void madeFile(Writer& w, File& f, uint64_t seq, int fd, const struct stat& st) {
             j.ino = f.ino;
         }
     }
+}
+
+// Takes the outcome of job `seq`, the make of `f`: its descriptor `fd` (-1: not made) with
+// status `st`.
+void madeFile(Writer& w, File& f, uint64_t seq, int fd, const struct stat& st) {
+    if (fd < 0) {
+        f.unmade = true;
+        return;
+    }
+    f.fd = fd;
+    identify(w, f, seq, st);
 }
 
 // Does the next job (canRun() holds), with the lock given up meanwhile.
@@ -264,9 +270,11 @@ void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     struct stat st = j.aheadStat;
     int err = j.aheadError;
     if (j.ahead != Job::Made) {
+        w.making += j.make ? 1 : 0;
         held.unlock();
         err = j.make ? doMake(makeFn, *j.file, made, st) : doJob(fn, w.ring, j);
         held.lock();
+        w.making -= j.make ? 1 : 0;
     }
     w.running = false;
     File* f = j.file;
@@ -307,6 +315,7 @@ void* makerMain(void*) {
         w.makes.wait(held, [&] { return (seq = nextMake(w)) != 0; });
         Job& j = w.jobs[seq % kMaxJobs];
         j.ahead = Job::Making;
+        ++w.making;
         File& f = *j.file;
         const MakeFunction fn = w.makeFn;
         held.unlock();
@@ -316,12 +325,14 @@ void* makerMain(void*) {
         held.lock();
         j.aheadFd = fd;
         j.aheadStat = st;
+        if (fd >= 0)
+            identify(w, f, seq, st);  // as soon as the host has the file
         j.aheadError = err;
         j.ahead = Job::Made;
-        if (seq == w.finished.load(std::memory_order_relaxed) + 1) {
+        --w.making;
+        if (seq == w.finished.load(std::memory_order_relaxed) + 1)
             w.work.notify_one();
-            w.progress.notify_all();
-        }
+        w.progress.notify_all();
     }
 }
 
@@ -537,6 +548,8 @@ int close(File* file) {
 bool waitFor(uint64_t dev, uint64_t ino) {
     Writer& w = writer();
     std::unique_lock<std::mutex> held(w.lock);
+    // A file the host has from a make under way is known by its identity once the make is done.
+    waitUntil(w, held, [&] { return w.making == 0; });
     uint64_t last = 0;
     for (const File* f : w.files) {
         if (f->dev == dev && f->ino == ino)
@@ -554,7 +567,8 @@ uint64_t doneSoFar() {
 
 bool queuedEnd(uint64_t since, uint64_t dev, uint64_t ino, uint64_t& end) {
     Writer& w = writer();
-    std::lock_guard<std::mutex> held(w.lock);
+    std::unique_lock<std::mutex> held(w.lock);
+    waitUntil(w, held, [&] { return w.making == 0; });  // as waitFor
     end = 0;
     const uint64_t queued = w.queued.load(std::memory_order_relaxed);
     // The last kMaxJobs jobs are kept (those not done yet among them): one done since and no
@@ -643,10 +657,13 @@ int made(File& file, int& fd) {
     return file.unmade ? take(file) : 0;
 }
 
-void waitJob(uint64_t job) {
+void waitMade(uint64_t job) {
     Writer& w = writer();
     std::unique_lock<std::mutex> held(w.lock);
-    waitUntil(w, held, [&] { return w.finished.load(std::memory_order_relaxed) >= job; });
+    waitUntil(w, held, [&] {
+        return w.finished.load(std::memory_order_relaxed) >= job ||
+               w.jobs[job % kMaxJobs].ahead == Job::Made;
+    });
 }
 
 uint64_t bytesNotWritten() {
