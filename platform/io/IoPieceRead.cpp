@@ -1,6 +1,5 @@
 #include "platform/io/IoPieceRead.h"
 
-#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +11,7 @@
 #include <mutex>
 
 #include "platform/base/HostAllocator.h"
-#include "platform/base/HostThreadPlacement.h"
+#include "platform/io/IoWriteBehind.h"
 
 namespace host::pieceread {
 
@@ -95,20 +94,8 @@ size_t helpers(Pool& p) {
     if (p.tried)
         return p.helpers;
     p.tried = true;
-    // pthreads rather than std::thread: std::thread allocates its state through operator new,
-    // which on a guest thread is the game's heap.
-    for (size_t i = 0; i < kHelpers; ++i) {
-        pthread_t thread;
-        pthread_attr_t attr;
-        pthread_attr_init(&attr);
-        pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-        host::placeBesideCaller(attr);
-        const int rc = pthread_create(&thread, &attr, &helperMain, nullptr);
-        pthread_attr_destroy(&attr);
-        if (rc != 0)
-            break;
+    for (size_t i = 0; i < kHelpers && host::writebehind::startThread(&helperMain); ++i)
         ++p.helpers;
-    }
     return p.helpers;
 }
 

@@ -345,22 +345,6 @@ void* growerMain(void*) {
     }
 }
 
-// Starts a thread of `main` beside the caller; false when it cannot.
-bool startThread(void* (*main)(void*)) {
-    // pthreads rather than std::thread: std::thread allocates its state through operator new,
-    // which on a guest thread is the game's heap.
-    pthread_t thread;
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-    host::placeBesideCaller(attr);
-    const int rc = pthread_create(&thread, &attr, main, nullptr);
-    pthread_attr_destroy(&attr);
-    if (rc != 0)
-        errno = rc;
-    return rc == 0;
-}
-
 void* writerMain(void*) {
     Writer& w = writer();
     uint8_t* ring = makeRing();
@@ -453,6 +437,21 @@ int take(File& f) {
 }
 
 }  // namespace
+
+bool startThread(void* (*main)(void*)) {
+    // pthreads rather than std::thread: std::thread allocates its state through operator new,
+    // which on a guest thread is the game's heap.
+    pthread_t thread;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    host::placeBesideCaller(attr);
+    const int rc = pthread_create(&thread, &attr, main, nullptr);
+    pthread_attr_destroy(&attr);
+    if (rc != 0)
+        errno = rc;
+    return rc == 0;
+}
 
 bool ready() {
     Writer& w = writer();

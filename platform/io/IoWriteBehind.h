@@ -95,4 +95,7 @@ void setWriteFunction(WriteFunction f);
 using MakeFunction = iopath::MakeFunction;
 void setMakeFunction(MakeFunction f);
 
+// Starts a detached host thread of `main` beside the caller; false (errno set) when it cannot.
+bool startThread(void* (*main)(void*));
+
 }  // namespace host::writebehind
