@@ -27,6 +27,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/SettingKeys.h"
 #include "platform/io/IoPath.h"
+#include "platform/io/IoPieceRead.h"
 #include "platform/io/IoWriteBehind.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
@@ -331,7 +332,7 @@ bool settleMakes(const std::string& hostPath, bool contents) {
     }
     if (last == 0)
         return false;
-    host::writebehind::waitJob(last);
+    host::writebehind::waitMade(last);
     return true;
 }
 
@@ -685,20 +686,10 @@ int64_t readFile(Handle& h, void* data, SceSize size) {
         return r;
     if (const int r = madeFd(h))
         return r;
-    size_t want = std::min<size_t>(size, INT_MAX);
-    size_t done = 0;
-    auto* out = static_cast<uint8_t*>(data);
-    while (done < want) {
-        const ssize_t n = ::pread(h.hostFd, out + done, want - done, h.pos + done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return lastError();
-        }
-        if (n == 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
+    const ssize_t done =
+        host::pieceread::readAll(h.hostFd, data, std::min<size_t>(size, INT_MAX), h.pos);
+    if (done < 0)
+        return lastError();
     h.pos += static_cast<SceOff>(done);
     return static_cast<int64_t>(done);
 }

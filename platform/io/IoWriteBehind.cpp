@@ -59,6 +59,11 @@ struct Job {
     off_t offset = 0;
     bool close = false;
     bool make = false;
+    // A make done ahead by the maker, before the writer comes to it: its outcome, as doMake's.
+    enum Ahead : uint8_t { NotYet, Making, Made } ahead = NotYet;
+    int aheadFd = -1;
+    int aheadError = 0;
+    struct stat aheadStat {};
 };
 
 struct Writer {
@@ -67,6 +72,9 @@ struct Writer {
     std::condition_variable work;      // the writer waits for jobs
     std::condition_variable progress;  // callers wait for jobs done
     std::condition_variable growth;    // the grower waits for writes near the ring's end
+    std::condition_variable makes;     // the maker waits for makes
+    uint64_t makeScan = 0;             // jobs before this need nothing of the maker
+    unsigned making = 0;               // makes under way whose file's identity is not known yet
     bool grower = false;               // a thread of its own grows the ring, not the writer
     bool started = false;
     std::atomic<bool> ringReady{false};
@@ -204,18 +212,31 @@ void grow(Writer& w, std::unique_lock<std::mutex>& held) {
 // Whether the next job can be taken: there is one, and no one is doing one (jobs are done one
 // at a time, in order).
 bool canRun(const Writer& w) {
-    return !w.running &&
-           w.queued.load(std::memory_order_relaxed) > w.finished.load(std::memory_order_relaxed);
+    const uint64_t next = w.finished.load(std::memory_order_relaxed) + 1;
+    return !w.running && w.queued.load(std::memory_order_relaxed) >= next &&
+           w.jobs[next % kMaxJobs].ahead != Job::Making;
 }
 
-// Takes the outcome of job `seq`, the make of `f`: its descriptor `fd` (-1: not made) with
-// status `st`; the jobs of the file still queued take its identity.
-void madeFile(Writer& w, File& f, uint64_t seq, int fd, const struct stat& st) {
-    if (fd < 0) {
-        f.unmade = true;
-        return;
+// The job number of the make the maker may do next, 0 for none: the first make not done yet,
+// once every make before it is done (files are made one at a time, in order), and not the one
+// the writer is doing.
+uint64_t nextMake(Writer& w) {
+    const uint64_t finished = w.finished.load(std::memory_order_relaxed);
+    const uint64_t queued = w.queued.load(std::memory_order_relaxed);
+    w.makeScan = std::max(w.makeScan, finished + 1);
+    for (; w.makeScan <= queued; ++w.makeScan) {
+        const Job& j = w.jobs[w.makeScan % kMaxJobs];
+        if (!j.make || j.ahead == Job::Made)
+            continue;
+        if (j.ahead == Job::Making || (w.makeScan == finished + 1 && w.running))
+            return 0;
+        return w.makeScan;
     }
-    f.fd = fd;
+    return 0;
+}
+
+// Gives `f`, made by job `seq` with status `st`, its identity, and so its jobs still queued.
+void identify(Writer& w, File& f, uint64_t seq, const struct stat& st) {
     f.dev = st.st_dev;
     f.ino = st.st_ino;
     for (uint64_t n = seq; n <= w.queued.load(std::memory_order_relaxed); ++n) {
@@ -227,6 +248,17 @@ void madeFile(Writer& w, File& f, uint64_t seq, int fd, const struct stat& st) {
     }
 }
 
+// Takes the outcome of job `seq`, the make of `f`: its descriptor `fd` (-1: not made) with
+// status `st`.
+void madeFile(Writer& w, File& f, uint64_t seq, int fd, const struct stat& st) {
+    if (fd < 0) {
+        f.unmade = true;
+        return;
+    }
+    f.fd = fd;
+    identify(w, f, seq, st);
+}
+
 // Does the next job (canRun() holds), with the lock given up meanwhile.
 void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     const uint64_t seq = w.finished.load(std::memory_order_relaxed) + 1;
@@ -234,15 +266,23 @@ void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
     const MakeFunction makeFn = w.makeFn;
     w.running = true;
-    held.unlock();
-    int made = -1;
-    struct stat st {};
-    const int err = j.make ? doMake(makeFn, *j.file, made, st) : doJob(fn, w.ring, j);
-    held.lock();
+    int made = j.aheadFd;
+    struct stat st = j.aheadStat;
+    int err = j.aheadError;
+    if (j.ahead != Job::Made) {
+        w.making += j.make ? 1 : 0;
+        held.unlock();
+        err = j.make ? doMake(makeFn, *j.file, made, st) : doJob(fn, w.ring, j);
+        held.lock();
+        w.making -= j.make ? 1 : 0;
+    }
     w.running = false;
     File* f = j.file;
-    if (j.make)
+    if (j.make) {
         madeFile(w, *f, seq, made, st);
+        if (j.ahead != Job::Made)
+            w.makes.notify_one();  // the maker held back for this one
+    }
     if (err != 0 && f->error == 0)
         f->error = err;
     if (!j.close && !j.make)
@@ -266,6 +306,36 @@ void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     wakeGrower(w);            // the held bytes may no longer wrap
 }
 
+// Makes files ahead of the writer, so that it writes on while they are made.
+void* makerMain(void*) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    for (;;) {
+        uint64_t seq = 0;
+        w.makes.wait(held, [&] { return (seq = nextMake(w)) != 0; });
+        Job& j = w.jobs[seq % kMaxJobs];
+        j.ahead = Job::Making;
+        ++w.making;
+        File& f = *j.file;
+        const MakeFunction fn = w.makeFn;
+        held.unlock();
+        int fd = -1;
+        struct stat st {};
+        const int err = doMake(fn, f, fd, st);
+        held.lock();
+        j.aheadFd = fd;
+        j.aheadStat = st;
+        if (fd >= 0)
+            identify(w, f, seq, st);  // as soon as the host has the file
+        j.aheadError = err;
+        j.ahead = Job::Made;
+        --w.making;
+        if (seq == w.finished.load(std::memory_order_relaxed) + 1)
+            w.work.notify_one();
+        w.progress.notify_all();
+    }
+}
+
 void* growerMain(void*) {
     Writer& w = writer();
     std::unique_lock<std::mutex> held(w.lock);
@@ -273,22 +343,6 @@ void* growerMain(void*) {
         w.growth.wait(held, [&] { return w.grower && canGrow(w); });
         grow(w, held);
     }
-}
-
-// Starts a thread of `main` beside the caller; false when it cannot.
-bool startThread(void* (*main)(void*)) {
-    // pthreads rather than std::thread: std::thread allocates its state through operator new,
-    // which on a guest thread is the game's heap.
-    pthread_t thread;
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-    host::placeBesideCaller(attr);
-    const int rc = pthread_create(&thread, &attr, main, nullptr);
-    pthread_attr_destroy(&attr);
-    if (rc != 0)
-        errno = rc;
-    return rc == 0;
 }
 
 void* writerMain(void*) {
@@ -306,6 +360,7 @@ void* writerMain(void*) {
     w.ringReady.store(true, std::memory_order_release);
     held.unlock();
     const bool grower = startThread(&growerMain);  // else the writer grows the ring itself
+    startThread(&makerMain);                       // else the writer makes every file
     held.lock();
     w.grower = grower;
     wakeGrower(w);
@@ -354,6 +409,8 @@ void publish(Writer& w, std::unique_lock<std::mutex>&, const Job& j) {
         j.file->last = seq;
     }
     w.work.notify_one();
+    if (j.make)
+        w.makes.notify_one();
     wakeGrower(w);
 }
 
@@ -380,6 +437,21 @@ int take(File& f) {
 }
 
 }  // namespace
+
+bool startThread(void* (*main)(void*)) {
+    // pthreads rather than std::thread: std::thread allocates its state through operator new,
+    // which on a guest thread is the game's heap.
+    pthread_t thread;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+    host::placeBesideCaller(attr);
+    const int rc = pthread_create(&thread, &attr, main, nullptr);
+    pthread_attr_destroy(&attr);
+    if (rc != 0)
+        errno = rc;
+    return rc == 0;
+}
 
 bool ready() {
     Writer& w = writer();
@@ -475,6 +547,8 @@ int close(File* file) {
 bool waitFor(uint64_t dev, uint64_t ino) {
     Writer& w = writer();
     std::unique_lock<std::mutex> held(w.lock);
+    // A file the host has from a make under way is known by its identity once the make is done.
+    waitUntil(w, held, [&] { return w.making == 0; });
     uint64_t last = 0;
     for (const File* f : w.files) {
         if (f->dev == dev && f->ino == ino)
@@ -492,7 +566,8 @@ uint64_t doneSoFar() {
 
 bool queuedEnd(uint64_t since, uint64_t dev, uint64_t ino, uint64_t& end) {
     Writer& w = writer();
-    std::lock_guard<std::mutex> held(w.lock);
+    std::unique_lock<std::mutex> held(w.lock);
+    waitUntil(w, held, [&] { return w.making == 0; });  // as waitFor
     end = 0;
     const uint64_t queued = w.queued.load(std::memory_order_relaxed);
     // The last kMaxJobs jobs are kept (those not done yet among them): one done since and no
@@ -581,10 +656,13 @@ int made(File& file, int& fd) {
     return file.unmade ? take(file) : 0;
 }
 
-void waitJob(uint64_t job) {
+void waitMade(uint64_t job) {
     Writer& w = writer();
     std::unique_lock<std::mutex> held(w.lock);
-    waitUntil(w, held, [&] { return w.finished.load(std::memory_order_relaxed) >= job; });
+    waitUntil(w, held, [&] {
+        return w.finished.load(std::memory_order_relaxed) >= job ||
+               w.jobs[job % kMaxJobs].ahead == Job::Made;
+    });
 }
 
 uint64_t bytesNotWritten() {

@@ -64,7 +64,7 @@ File* adopt(int fd, uint64_t dev, uint64_t ino, const std::string& path);
 
 // A record for a file the writer makes from `d` with host `flags` (see iopath::deferCreate)
 // before the writes queued for it; `path` names it in messages, `job` takes the number of the
-// make (see waitJob). When it cannot be made, its error comes back from every later call on the
+// make (see waitMade). When it cannot be made, its error comes back from every later call on the
 // record (logged once) and its writes are dropped.
 File* make(iopath::DeferredCreate d, int flags, const std::string& path, uint64_t& job);
 
@@ -72,8 +72,9 @@ File* make(iopath::DeferredCreate d, int flags, const std::string& path, uint64_
 // (the record's still: it is closed with the record), or the error of its make.
 int made(File& file, int& fd);
 
-// Waits until every job up to number `job` is done.
-void waitJob(uint64_t job);
+// Waits until the file of make job number `job` is made, and so those of every make before it
+// (files are made in order, possibly ahead of the jobs queued before them).
+void waitMade(uint64_t job);
 
 // Bytes of queued writes not written yet (at most).
 uint64_t bytesNotWritten();
@@ -93,5 +94,8 @@ void setWriteFunction(WriteFunction f);
 // The writer's make call (openat's arguments, as iopath::makeDeferred's); nullptr restores openat.
 using MakeFunction = iopath::MakeFunction;
 void setMakeFunction(MakeFunction f);
+
+// Starts a detached host thread of `main` beside the caller; false (errno set) when it cannot.
+bool startThread(void* (*main)(void*));
 
 }  // namespace host::writebehind

@@ -5,11 +5,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/io/IoWriteBehind.h"
@@ -26,9 +29,16 @@ std::atomic<int> g_failWith{0};
 // The writer's make call, the same for files.
 std::atomic<bool> g_makeOpen{true};
 std::atomic<int> g_makeFailWith{0};
+// The names made, in the order they were.
+std::mutex g_madeLock;
+std::vector<std::string> g_made;
 int gatedMake(int folder, const char* name, int flags) {
     while (!g_makeOpen.load())
         std::this_thread::yield();
+    {
+        std::lock_guard<std::mutex> held(g_madeLock);
+        g_made.push_back(name);
+    }
     if (const int e = g_makeFailWith.load()) {
         errno = e;
         return -1;
@@ -551,6 +561,38 @@ TEST_F(WriteBehind, FilesMadeInARowKeepTheirOrder) {
         EXPECT_EQ(get("ms/Q/F" + std::to_string(i) + ".BIN"),
                   "file " + std::to_string(i) + (i == 7 ? "+" : ""));
     }
+}
+
+// Files are made while the writer is held on an earlier file's write, one after another in the
+// order they were opened; their bytes and the held file's are all written in the end.
+TEST_F(WriteBehind, FilesAreMadeWhileAnEarlierWriteWaits) {
+    const SceUID held = queued("HELD.BIN");  // its write stays in the writer until the gate opens
+    {
+        std::lock_guard<std::mutex> lock(g_madeLock);
+        g_made.clear();
+    }
+    const char* names[] = {"B1.BIN", "B2.BIN", "B3.BIN", "B4.BIN"};
+    for (const char* name : names) {
+        const SceUID fd = sceIoOpen((std::string("ms0:/Q/") + name).c_str(),
+                                    PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(sceIoWrite(fd, inGuest(name), 6), 6);
+        EXPECT_EQ(sceIoClose(fd), 0);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!exists("ms/Q/B4.BIN") && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    EXPECT_TRUE(exists("ms/Q/B4.BIN")) << "not made while the write before it waited";
+    EXPECT_GT(wb::pending(), 0u);
+    {
+        std::lock_guard<std::mutex> lock(g_madeLock);
+        EXPECT_EQ(g_made, std::vector<std::string>(std::begin(names), std::end(names)));
+    }
+    g_open = true;
+    EXPECT_EQ(sceIoClose(held), 0);
+    EXPECT_EQ(get("ms/Q/HELD.BIN"), bytes(0, kSize));
+    for (const char* name : names)
+        EXPECT_EQ(get(std::string("ms/Q/") + name), std::string(name, 6));
 }
 
 // A file the writer cannot make: the first call on its handle once that is known returns the
