@@ -704,7 +704,7 @@ struct HeldRows::Built {
 bool HeldRows::commit(Row& r, const Built& out) {
     if (out.m > kMaxRuns)
         return false;
-    // Run by run: a copy of the whole array would read the runs just stored in pieces.
+    // Run by run: a copy of the whole array would read runs it has just stored.
     for (int i = 0; i < out.m; ++i)
         r.run[i] = out.item[i];
     r.x0 = int16_t(out.x0);
@@ -766,18 +766,18 @@ bool HeldRows::apply(int y, int x0, int x1, Op&& op, uint64_t& passed) {
         } else if (!right && k + 1 < n && same(r.run[k + 1])) {
             r.run[k].x1 = int16_t(x0 - 1);
         } else {
-            const int pieces = 1 + int(left) + int(right);
-            if (n + pieces - 1 > kMaxRuns)
+            const int splits = 1 + int(left) + int(right);
+            if (n + splits - 1 > kMaxRuns)
                 return false;
             for (int i = n - 1; i > k; --i)
-                r.run[i + pieces - 1] = r.run[i];
+                r.run[i + splits - 1] = r.run[i];
             int at = k;
             if (left)
                 r.run[at++] = Run{int16_t(x0 - 1), u.z, u.word};
             r.run[at++] = Run{int16_t(x1), res.z, res.word};
             if (right)
                 r.run[at] = u;
-            r.n = uint8_t(n + pieces - 1);
+            r.n = uint8_t(n + splits - 1);
         }
         passed += count;
         return true;

@@ -27,7 +27,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/SettingKeys.h"
 #include "platform/io/IoPath.h"
-#include "platform/io/IoPieceRead.h"
+#include "platform/io/IoSplitRead.h"
 #include "platform/io/IoWriteBehind.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/mem/GuestMemory.h"
@@ -687,7 +687,7 @@ int64_t readFile(Handle& h, void* data, SceSize size) {
     if (const int r = madeFd(h))
         return r;
     const ssize_t done =
-        host::pieceread::readAll(h.hostFd, data, std::min<size_t>(size, INT_MAX), h.pos);
+        host::splitread::readAll(h.hostFd, data, std::min<size_t>(size, INT_MAX), h.pos);
     if (done < 0)
         return lastError();
     h.pos += static_cast<SceOff>(done);

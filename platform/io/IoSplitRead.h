@@ -1,19 +1,19 @@
 #pragma once
-// Large file reads split into pieces that host threads read at once. The caller gets what one
+// Large file reads split into shares that host threads read at once. The caller gets what one
 // pread loop would give it: the bytes up to the end of the file, or the error at the first
 // offset that fails.
 #include <sys/types.h>
 
 #include <cstddef>
 
-namespace host::pieceread {
+namespace host::splitread {
 
 // Reads `size` bytes at `at` of `fd` into `out`, retrying short reads and EINTR, until the end
 // of the file. Returns the bytes read, or -1 with errno set when a read fails before the end.
 ssize_t readAll(int fd, void* out, size_t size, off_t at);
 
-// The host read call of the pieces (null: pread), for tests.
+// The host read call of the shares (null: pread), for tests.
 using ReadFunction = ssize_t (*)(int fd, void* data, size_t size, off_t at);
 void setReadFunction(ReadFunction f);
 
-}  // namespace host::pieceread
+}  // namespace host::splitread

@@ -1,4 +1,4 @@
-#include "platform/io/IoPieceRead.h"
+#include "platform/io/IoSplitRead.h"
 
 #include <unistd.h>
 
@@ -13,17 +13,17 @@
 #include "platform/base/HostAllocator.h"
 #include "platform/io/IoWriteBehind.h"
 
-namespace host::pieceread {
+namespace host::splitread {
 
 namespace {
 
-// Reads this large are split; each piece is at least kPieceMin bytes (below that, waking a
+// Reads this large are split; each share is at least kShareMin bytes (below that, waking a
 // thread costs more than the copy it takes over).
 constexpr size_t kSplitFrom = size_t{1} << 20;
-constexpr size_t kPieceMin = size_t{512} << 10;
-constexpr size_t kHelpers = 3;  // besides the caller, who reads the first piece
+constexpr size_t kShareMin = size_t{512} << 10;
+constexpr size_t kHelpers = 3;  // besides the caller, who reads the first share
 
-struct Piece {
+struct Share {
     int fd = -1;
     uint8_t* out = nullptr;
     size_t size = 0;
@@ -35,12 +35,12 @@ struct Piece {
 struct Pool {
     HOST_ALLOCATED
     std::mutex lock;
-    std::condition_variable work;  // helpers wait for a round's pieces
+    std::condition_variable work;  // helpers wait for a round's shares
     std::condition_variable idle;  // the caller waits for them to be read
-    std::array<Piece, kHelpers> pieces;
-    size_t posted = 0;   // pieces of this round not taken yet, from the back
-    size_t pending = 0;  // pieces of this round not read yet
-    bool round = false;  // a caller's pieces are out
+    std::array<Share, kHelpers> shares;
+    size_t posted = 0;   // shares of this round not taken yet, from the back
+    size_t pending = 0;  // shares of this round not read yet
+    bool round = false;  // a caller's shares are out
     size_t helpers = 0;  // threads started
     bool tried = false;  // starting them was tried
     std::atomic<ReadFunction> readFn{nullptr};
@@ -56,7 +56,7 @@ ReadFunction readFunction(const Pool& p) {
     return fn != nullptr ? fn : &::pread;
 }
 
-void readPiece(ReadFunction fn, Piece& p) {
+void readShare(ReadFunction fn, Share& p) {
     p.done = 0;
     p.error = 0;
     while (p.done < p.size) {
@@ -79,10 +79,10 @@ void* helperMain(void*) {
     std::unique_lock<std::mutex> held(p.lock);
     for (;;) {
         p.work.wait(held, [&] { return p.posted > 0; });
-        Piece& piece = p.pieces[--p.posted];
+        Share& share = p.shares[--p.posted];
         const ReadFunction fn = readFunction(p);
         held.unlock();
-        readPiece(fn, piece);
+        readShare(fn, share);
         held.lock();
         if (--p.pending == 0)
             p.idle.notify_one();
@@ -105,48 +105,48 @@ ssize_t readAll(int fd, void* out, size_t size, off_t at) {
     Pool& p = pool();
     const ReadFunction fn = readFunction(p);
     std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
-    size_t count = 1;  // a small read, or one while another caller's pieces are out: read alone
+    size_t count = 1;  // a small read, or one while another caller's shares are out: read alone
     if (size >= kSplitFrom) {
         held.lock();
         if (!p.round)
-            count = std::min(size / kPieceMin, helpers(p) + 1);
+            count = std::min(size / kShareMin, helpers(p) + 1);
     }
-    std::array<Piece, kHelpers + 1> pieces;
+    std::array<Share, kHelpers + 1> shares;
     const size_t each = size / count;
     for (size_t i = 0; i < count; ++i) {
-        Piece& piece = pieces[i];
+        Share& share = shares[i];
         const size_t from = i * each;
-        piece.fd = fd;
-        piece.out = static_cast<uint8_t*>(out) + from;
-        piece.size = i + 1 == count ? size - from : each;
-        piece.at = at + static_cast<off_t>(from);
+        share.fd = fd;
+        share.out = static_cast<uint8_t*>(out) + from;
+        share.size = i + 1 == count ? size - from : each;
+        share.at = at + static_cast<off_t>(from);
     }
     if (count > 1) {
         for (size_t i = 1; i < count; ++i)
-            p.pieces[i - 1] = pieces[i];
+            p.shares[i - 1] = shares[i];
         p.posted = p.pending = count - 1;
         p.round = true;
         p.work.notify_all();
     }
     if (held.owns_lock())
         held.unlock();
-    readPiece(fn, pieces[0]);
+    readShare(fn, shares[0]);
     if (count > 1) {
         held.lock();
         p.idle.wait(held, [&] { return p.pending == 0; });
         for (size_t i = 1; i < count; ++i)
-            pieces[i] = p.pieces[i - 1];
+            shares[i] = p.shares[i - 1];
         p.round = false;
     }
     // What one read loop would have met first: the end of the file or an error.
     size_t total = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (pieces[i].error != 0) {
-            errno = pieces[i].error;
+        if (shares[i].error != 0) {
+            errno = shares[i].error;
             return -1;
         }
-        total += pieces[i].done;
-        if (pieces[i].done < pieces[i].size)
+        total += shares[i].done;
+        if (shares[i].done < shares[i].size)
             break;
     }
     return static_cast<ssize_t>(total);
@@ -156,4 +156,4 @@ void setReadFunction(ReadFunction f) {
     pool().readFn.store(f, std::memory_order_release);
 }
 
-}  // namespace host::pieceread
+}  // namespace host::splitread

@@ -1,4 +1,4 @@
-// Large reads are read in pieces by several threads: the caller still gets what one read loop
+// Large reads are read in shares by several threads: the caller still gets what one read loop
 // gives, up to the end of the file or the error at the first offset that fails.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "platform/io/Io.h"
-#include "platform/io/IoPieceRead.h"
+#include "platform/io/IoSplitRead.h"
 #include "platform/io/tests/IoTestSupport.h"
 
 namespace {
 
-namespace pr = host::pieceread;
+namespace pr = host::splitread;
 constexpr size_t kMiB = size_t{1} << 20;
 
-// The host read of the pieces: at most g_chunk bytes a call, EINTR on every g_eintr-th call,
+// The host read of the shares: at most g_chunk bytes a call, EINTR on every g_eintr-th call,
 // and a bad block at g_failAt: a read stops short before it, one that starts there fails (as
 // a disk's does). Past the end there is no bad block.
 std::atomic<size_t> g_chunk{0};
@@ -52,7 +52,7 @@ uint8_t byteAt(size_t i) {
     return static_cast<uint8_t>(i * 131 + i / 4093);
 }
 
-class PieceRead : public IoMedia {
+class SplitRead : public IoMedia {
   protected:
     void SetUp() override {
         IoMedia::SetUp();
@@ -76,7 +76,7 @@ class PieceRead : public IoMedia {
     }
 };
 
-TEST_F(PieceRead, GivesWhatOneReadLoopGives) {
+TEST_F(SplitRead, GivesWhatOneReadLoopGives) {
     struct Case {
         const char* what;
         size_t file, at, size;
@@ -130,7 +130,7 @@ TEST_F(PieceRead, GivesWhatOneReadLoopGives) {
     }
 }
 
-TEST_F(PieceRead, AFileReadsToItsEndAndFailsAtABadBlock) {
+TEST_F(SplitRead, AFileReadsToItsEndAndFailsAtABadBlock) {
     make(3 * kMiB + 5);
     std::vector<uint8_t> buf(8 * kMiB);
     SceUID fd = sceIoOpen("disc0:/big.bin", PSP_O_RDONLY, 0);
@@ -151,7 +151,7 @@ TEST_F(PieceRead, AFileReadsToItsEndAndFailsAtABadBlock) {
     EXPECT_EQ(sceIoClose(fd), 0);
 }
 
-TEST_F(PieceRead, ReadsAtOnceFromSeveralThreadsEachGetTheirOwnBytes) {
+TEST_F(SplitRead, ReadsAtOnceFromSeveralThreadsEachGetTheirOwnBytes) {
     make(6 * kMiB);
     const std::string path = (base_ / "disc/big.bin").string();
     std::atomic<size_t> wrong{0};
