@@ -72,10 +72,13 @@ int openPlain(const std::string& root, const std::vector<std::string>& parts, in
 int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
                 std::string& hostPath);
 
+// A descriptor of a folder, shared by the lookups and the makes to be done in it.
+struct KeptDescriptor;
+
 // A file to be made later, on another thread (see deferCreate).
 struct DeferredCreate {
-    int folder = -1;        // a descriptor of its folder, makeDeferred()'s to close
-    HostString folderPath;  // kept past the call that defers it: host memory
+    KeptDescriptor* folder = nullptr;  // its folder's, held until makeDeferred() lets it go
+    HostString folderPath;             // kept past the call that defers it: host memory
     HostString name;
 };
 
