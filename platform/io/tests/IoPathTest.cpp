@@ -340,4 +340,131 @@ TEST_F(IoResolve, MakesOnlyNewNamesInPlainFoldersAtOnce) {
     EXPECT_LT(host::iopath::createPlain(root_, again, O_RDWR, out), 0);
 }
 
+// A folder kept open for its lookups is told again by its status each time: one moved away
+// and replaced by a link out of the root is not followed, names made in it on the host are
+// found, and one made anew is read anew.
+TEST_F(IoResolve, KeptFoldersFollowWhatTheHostDoesToThem) {
+    std::string out;
+    host::iopath::Found found;
+    const auto look = [&](const char* path) {
+        ParsedPath p;
+        EXPECT_EQ(host::iopath::parse(path, p), 0) << path;
+        return host::iopath::resolve(root_, p.parts, out, &found);
+    };
+    ASSERT_EQ(look("ms0:/Data/File.BIN"), 0);
+    EXPECT_TRUE(found.known && found.exists);
+    ASSERT_EQ(look("ms0:/Data/late.bin"), 0);
+    EXPECT_TRUE(found.known && !found.exists);
+    std::ofstream(base_ / "root" / "Data" / "late.bin") << "late";
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (base_ / "root" / "Data").c_str(), times, 0), 0);
+    ASSERT_EQ(look("ms0:/Data/late.bin"), 0);
+    EXPECT_TRUE(found.known && found.exists);
+    EXPECT_EQ(found.st.st_size, 4);
+    // Moved out of the root, a link left in its place.
+    fs::rename(base_ / "root" / "Data", base_ / "outside" / "Data");
+    fs::create_directory_symlink(base_ / "outside" / "Data", base_ / "root" / "Data");
+    EXPECT_EQ(look("ms0:/Data/File.BIN"), kErrorIoBadPath);
+    EXPECT_EQ(look("ms0:/Data/late.bin"), kErrorIoBadPath);
+    EXPECT_EQ(look("ms0:/Data/other.bin"), kErrorIoBadPath);
+    struct stat st {};
+    const std::vector<std::string> file = {"Data", "File.BIN"};
+    EXPECT_LT(host::iopath::openPlain(root_, file, O_RDONLY, out, st), 0);
+    const std::vector<std::string> made = {"Data", "made.bin"};
+    EXPECT_LT(host::iopath::createPlain(root_, made, O_RDWR, out), 0);
+    std::string path;
+    host::iopath::DeferredCreate d;
+    EXPECT_FALSE(host::iopath::deferCreate(root_, made, path, d));
+    EXPECT_FALSE(fs::exists(base_ / "outside" / "Data" / "made.bin"));
+    // A folder made anew in its place, empty.
+    fs::remove(base_ / "root" / "Data");
+    fs::create_directory(base_ / "root" / "Data");
+    ASSERT_EQ(look("ms0:/Data/File.BIN"), 0);
+    EXPECT_TRUE(found.known && !found.exists);
+    EXPECT_EQ(out, root_ + "/Data/File.BIN");
+    // Removed: nothing below it is there.
+    fs::remove(base_ / "root" / "Data");
+    ASSERT_EQ(look("ms0:/Data/File.BIN"), 0);
+    EXPECT_FALSE(found.known && found.exists);
+    EXPECT_FALSE(fs::exists(out));
+}
+
+// More folders than are kept open, each looked at in turn: every one still tells a name made
+// in it on the host since its last look.
+TEST_F(IoResolve, ManyFoldersEachFollowTheirChanges) {
+    constexpr int kFolders = 50;
+    const auto folder = [&](int i) { return base_ / "root" / ("F" + std::to_string(i)); };
+    for (int i = 0; i < kFolders; ++i)
+        fs::create_directory(folder(i));
+    const auto look = [&](int i, host::iopath::Found& found) {
+        std::string out;
+        const std::vector<std::string> parts = {"F" + std::to_string(i), "n.bin"};
+        EXPECT_EQ(host::iopath::resolve(root_, parts, out, &found), 0) << i;
+        EXPECT_EQ(out, folder(i).string() + "/n.bin") << i;
+    };
+    for (int i = 0; i < kFolders; ++i) {
+        host::iopath::Found found;
+        look(i, found);
+        EXPECT_TRUE(found.known && !found.exists) << i;
+    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+    for (int i = 0; i < kFolders; i += 2) {
+        std::ofstream(folder(i) / "n.bin") << "n";
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder(i).c_str(), times, 0), 0);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (int i = kFolders - 1; i >= 0; --i) {
+            host::iopath::Found found;
+            look(i, found);
+            EXPECT_TRUE(found.known) << i;
+            EXPECT_EQ(found.exists, i % 2 == 0) << i;
+        }
+    }
+}
+
+// Files made later, on another thread's call: each lands in the folder that was looked at,
+// even when the lookups have let that folder go meanwhile; once made they are found, as is a
+// name made on the host between the makes; a name made twice is not made again.
+TEST_F(IoResolve, DeferredMakesLandAndAreFound) {
+    const auto makeAt = [](int folder, const char* name, int flags) {
+        return ::openat(folder, name, flags, 0644);
+    };
+    std::string path;
+    host::iopath::DeferredCreate first, second, again;
+    const std::vector<std::string> a = {"Data", "a.bin"}, b = {"Data", "b.bin"};
+    ASSERT_TRUE(host::iopath::deferCreate(root_, a, path, first));
+    EXPECT_EQ(path, root_ + "/Data/a.bin");
+    ASSERT_TRUE(host::iopath::deferCreate(root_, b, path, second));
+    // Listed from now on, in any case: the same name is not deferred twice.
+    const std::vector<std::string> upper = {"Data", "A.BIN"};
+    EXPECT_FALSE(host::iopath::deferCreate(root_, upper, path, again));
+    const int fa = host::iopath::makeDeferred(first, O_RDWR, makeAt);
+    ASSERT_GE(fa, 0);
+    ::close(fa);
+    std::ofstream(base_ / "root" / "Data" / "host.bin") << "h";
+    host::iopath::forgetListings();  // the folder's kept descriptor goes; the make keeps its own
+    const int fb = host::iopath::makeDeferred(second, O_RDWR, makeAt);
+    ASSERT_GE(fb, 0);
+    ::close(fb);
+    EXPECT_TRUE(fs::is_regular_file(base_ / "root" / "Data" / "a.bin"));
+    EXPECT_TRUE(fs::is_regular_file(base_ / "root" / "Data" / "b.bin"));
+    for (const char* name : {"ms0:/data/A.bin", "ms0:/Data/b.bin", "ms0:/DATA/HOST.BIN"}) {
+        ParsedPath p;
+        ASSERT_EQ(host::iopath::parse(name, p), 0) << name;
+        std::string out;
+        host::iopath::Found found;
+        ASSERT_EQ(host::iopath::resolve(root_, p.parts, out, &found), 0) << name;
+        struct stat st {};
+        EXPECT_EQ(::stat(out.c_str(), &st), 0) << name << " " << out;
+    }
+    // Deferred again after it was made: the make finds it there and fails, making nothing.
+    host::iopath::DeferredCreate late;
+    const std::vector<std::string> c = {"Data", "c.bin"};
+    ASSERT_TRUE(host::iopath::deferCreate(root_, c, path, late));
+    std::ofstream(base_ / "root" / "Data" / "c.bin") << "host";
+    EXPECT_LT(host::iopath::makeDeferred(late, O_RDWR, makeAt), 0);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(fs::file_size(base_ / "root" / "Data" / "c.bin"), 4u);
+}
+
 }  // namespace
