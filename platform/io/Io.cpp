@@ -1173,9 +1173,12 @@ int sceIoRemove(const char* path) {
     settle(t.medium, st);
     // An open file goes too: its handles keep the host file they opened, which no other path
     // reaches any more, and work on it until they are closed.
-    host::iopath::forgetListings();
+    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
+    const host::iopath::FolderStamp before = host::iopath::folderStamp(folder);
     if (::unlink(t.hostPath.c_str()) != 0)
         return lastError();
+    host::iopath::noteRemoved(folder, t.hostPath.substr(folder.size() + 1), before,
+                              host::iopath::folderStamp(folder));
     return 0;
 }
 
@@ -1241,14 +1244,28 @@ int sceIoRename(const char* oldPath, const char* newPath) {
     settle(from.medium, st);
     if (from.parts.empty() || to.parts.empty())
         return kErrorIoAccessDenied;
+    const bool folder = S_ISDIR(st.st_mode);
     if (::lstat(to.hostPath.c_str(), &st) == 0)
         return kErrorIoExists;  // also the entry itself
     const std::string toFolder = to.hostPath.substr(0, to.hostPath.rfind('/'));
     if (::stat(toFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return kErrorIoExists;  // the console's answer for a missing target folder
-    host::iopath::forgetListings();
+    if (folder) {
+        // The paths of all below it change: nothing kept of them stays.
+        host::iopath::forgetListings();
+        return ::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0 ? lastError() : 0;
+    }
+    const std::string fromFolder = from.hostPath.substr(0, from.hostPath.rfind('/'));
+    const host::iopath::FolderStamp fromBefore = host::iopath::folderStamp(fromFolder);
+    const host::iopath::FolderStamp toBefore =
+        toFolder == fromFolder ? fromBefore : host::iopath::folderStamp(toFolder);
     if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0)
         return lastError();
+    const host::iopath::FolderStamp fromAfter = host::iopath::folderStamp(fromFolder);
+    host::iopath::noteRenamed(
+        fromFolder, from.hostPath.substr(fromFolder.size() + 1), toFolder,
+        to.hostPath.substr(toFolder.size() + 1), fromBefore, fromAfter, toBefore,
+        toFolder == fromFolder ? fromAfter : host::iopath::folderStamp(toFolder));
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -71,12 +72,18 @@ struct ViewLess {
     bool operator()(std::string_view a, std::string_view b) const noexcept { return a < b; }
 };
 
+// The names of a folder that are equal ignoring case: the smallest in byte order, and the rest.
+struct SameNames {
+    HostString first;
+    HostVector<HostString> others;
+};
+
 // Listings of the folders searched without case, each under the stamp the folder had when it
 // was read: creating many new names in a large folder (each a search that finds nothing) reads
 // the folder once, not once per name.
 struct Listing {
     FolderStamp stamp;
-    HostMap<HostString, HostString, ViewLess> byFolded;  // folded name -> smallest in byte order
+    HostMap<HostString, SameNames, ViewLess> byFolded;  // by the names in lower case
 };
 
 struct Listings {
@@ -94,10 +101,38 @@ constexpr size_t kMaxListings = 64;
 void addName(Listing& l, std::string_view name) {
     const FoldedName key(name);
     const auto it = l.byFolded.find(key.view());
+    if (it == l.byFolded.end()) {
+        l.byFolded.emplace(HostString(key.view()), SameNames{HostString(name), {}});
+        return;
+    }
+    SameNames& same = it->second;
+    if (same.first == name ||
+        std::find(same.others.begin(), same.others.end(), name) != same.others.end())
+        return;
+    if (name < std::string_view(same.first))
+        same.first.swap(same.others.emplace_back(name));
+    else
+        same.others.emplace_back(name);
+}
+
+void removeName(Listing& l, std::string_view name) {
+    const auto it = l.byFolded.find(FoldedName(name).view());
     if (it == l.byFolded.end())
-        l.byFolded.emplace(HostString(key.view()), HostString(name));
-    else if (std::string_view(it->second) > name)
-        it->second = name;
+        return;
+    SameNames& same = it->second;
+    if (same.first == name) {
+        if (same.others.empty()) {
+            l.byFolded.erase(it);
+            return;
+        }
+        const auto next = std::min_element(same.others.begin(), same.others.end());
+        same.first.swap(*next);
+        same.others.erase(next);
+        return;
+    }
+    const auto at = std::find(same.others.begin(), same.others.end(), name);
+    if (at != same.others.end())
+        same.others.erase(at);
 }
 
 FolderStamp stampAt(const char* folder);
@@ -138,7 +173,7 @@ std::string findIgnoringCase(std::string_view folder, std::string_view name,
         it = all.folders.insert_or_assign(HostString(folder), std::move(l)).first;
     }
     const auto match = it->second.byFolded.find(FoldedName(name).view());
-    return match == it->second.byFolded.end() ? std::string() : std::string(match->second);
+    return match == it->second.byFolded.end() ? std::string() : std::string(match->second.first);
 }
 
 // True when the listing of `folder` kept under `stamp` (its stamp as just read) holds no name
@@ -335,6 +370,62 @@ void forgetListings() {
     Listings& all = listings();
     std::lock_guard<std::mutex> guard(all.lock);
     all.folders.clear();
+}
+
+namespace {
+
+// With both locks held: `folder`, with the stamp `before`, has `after` now that `gone` left it
+// and `added` came (either may be empty). What is kept of a folder changed otherwise too goes.
+void changedIn(PlainFolders& plain, Listings& all, std::string_view folder,
+               const FolderStamp& before, const FolderStamp& after, std::string_view gone,
+               std::string_view added) {
+    const bool followed = before.valid && after.valid;
+    for (PlainFolder& f : plain.kept) {
+        if (f.dir != nullptr && std::string_view(f.path) == folder) {
+            if (followed && f.stamp == before)
+                f.stamp = after;
+            else
+                drop(f);
+            break;
+        }
+    }
+    const auto it = all.folders.find(folder);
+    if (it == all.folders.end())
+        return;
+    if (!followed || !(it->second.stamp == before)) {
+        all.folders.erase(it);
+        return;
+    }
+    if (!gone.empty())
+        removeName(it->second, gone);
+    if (!added.empty())
+        addName(it->second, added);
+    it->second.stamp = after;
+}
+
+}  // namespace
+
+void noteRenamed(const std::string& fromFolder, const std::string& from,
+                 const std::string& toFolder, const std::string& to, const FolderStamp& fromBefore,
+                 const FolderStamp& fromAfter, const FolderStamp& toBefore,
+                 const FolderStamp& toAfter) {
+    PlainFolders& plain = plainFolders();
+    std::lock_guard<std::mutex> plainGuard(plain.lock);
+    takeMade(plain);
+    Listings& all = listings();
+    std::lock_guard<std::mutex> guard(all.lock);
+    if (fromFolder == toFolder) {
+        changedIn(plain, all, fromFolder, fromBefore, fromAfter, from, to);
+        return;
+    }
+    changedIn(plain, all, fromFolder, fromBefore, fromAfter, from, {});
+    if (!to.empty())
+        changedIn(plain, all, toFolder, toBefore, toAfter, {}, to);
+}
+
+void noteRemoved(const std::string& folder, const std::string& name, const FolderStamp& before,
+                 const FolderStamp& after) {
+    noteRenamed(folder, name, folder, {}, before, after, before, after);
 }
 
 bool isWithin(const std::string& path, const std::string& root) {

@@ -108,7 +108,20 @@ FolderStamp folderStamp(const std::string& folder);
 void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before,
                  const FolderStamp* after = nullptr);
 
-// Drops every kept listing and every folder kept open (after a name was removed or renamed).
+// Tells the searches without case and the folders kept open that the name `from` of
+// `fromFolder`, no folder, was just renamed to `to` in `toFolder`: the folders had the stamps
+// `...Before` right before (the same folder has the same ones) and have `...After` now. What is
+// kept of a folder changed otherwise too is read again.
+void noteRenamed(const std::string& fromFolder, const std::string& from,
+                 const std::string& toFolder, const std::string& to, const FolderStamp& fromBefore,
+                 const FolderStamp& fromAfter, const FolderStamp& toBefore,
+                 const FolderStamp& toAfter);
+
+// As noteRenamed, for the name `name` of `folder`, no folder, just removed.
+void noteRemoved(const std::string& folder, const std::string& name, const FolderStamp& before,
+                 const FolderStamp& after);
+
+// Drops every kept listing and every folder kept open (after a folder was removed or renamed).
 void forgetListings();
 
 // True when `path` is `root` or lies below it (both canonical).

@@ -304,6 +304,41 @@ TEST_F(Io, NamesWithoutCaseFollowEveryChangeOfASearchedFolder) {
     EXPECT_EQ(sceIoGetstat("ms0:/save/d.dat", &st), 0);
 }
 
+// Renames and removes of files keep the searches without case right, with names in several
+// cases on the host: the next in byte order stands for a name removed, a name moved to another
+// folder is found there and no longer where it was.
+TEST_F(Io, RenamedAndRemovedNamesInSeveralCases) {
+    put("ms/SAVE/a.bin", "1");
+    put("ms/SAVE/A.BIN", "22");
+    std::filesystem::create_directories(base_ / "ms" / "OTHER");
+    SceIoStat st;
+    ASSERT_EQ(sceIoGetstat("ms0:/save/A.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 2);
+    EXPECT_EQ(sceIoGetstat("ms0:/SAVE/x.bin", &st), kErrorIoNotFound);
+    ASSERT_EQ(sceIoRemove("ms0:/SAVE/A.BIN"), 0);
+    ASSERT_EQ(sceIoGetstat("ms0:/save/A.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 1);
+    ASSERT_EQ(sceIoRename("ms0:/SAVE/a.bin", "ms0:/OTHER/moved.bin"), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/save/a.BIN", &st), kErrorIoNotFound);
+    ASSERT_EQ(sceIoGetstat("ms0:/other/MOVED.BIN", &st), 0);
+    EXPECT_EQ(st.st_size, 1);
+    ASSERT_EQ(sceIoRename("ms0:/OTHER/moved.bin", "Back.bin"), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/OTHER/moved.bin", &st), kErrorIoNotFound);
+    ASSERT_EQ(sceIoGetstat("ms0:/other/back.BIN", &st), 0);
+    EXPECT_EQ(get("ms/OTHER/Back.bin"), "1");
+    // None left by any case: a name made so is new.
+    const SceUID fd = sceIoOpen("ms0:/SAVE/a.Bin", PSP_O_WRONLY | PSP_O_CREAT, 0777);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(sceIoWrite(fd, "333", 3), 3);
+    EXPECT_EQ(sceIoClose(fd), 0);
+    EXPECT_EQ(get("ms/SAVE/a.Bin"), "333");
+    ASSERT_EQ(sceIoGetstat("ms0:/SAVE/A.BIN", &st), 0);
+    EXPECT_EQ(st.st_size, 3);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base_ / "ms" / "SAVE"),
+                            std::filesystem::directory_iterator{}),
+              1);
+}
+
 // Files made one after another in a folder land in the folder that has that name when each is
 // made: after the file layer renamed it, after the host removed and made it again, and never
 // through a link the host put in its place.
