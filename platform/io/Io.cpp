@@ -165,6 +165,7 @@ struct IoState {
     // open on more than one handle.
     uint64_t sharedOpens = 1;
     host::HostVector<PendingMake> makes;
+    host::HostVector<host::HostString> makeRoots;  // the roots of the media `makes` are on
     std::array<Room, kMediumCount> room;
 };
 
@@ -322,8 +323,10 @@ bool settleMakes(const std::string& hostPath, bool contents) {
     makes.erase(std::remove_if(makes.begin(), makes.end(),
                                [done](const PendingMake& p) { return p.job <= done; }),
                 makes.end());
-    if (makes.empty())
+    if (makes.empty()) {
+        state().makeRoots.clear();
         return false;
+    }
     const host::HostString at = foldedPath(hostPath);
     uint64_t last = 0;
     for (const PendingMake& p : makes) {
@@ -336,12 +339,37 @@ bool settleMakes(const std::string& hostPath, bool contents) {
     return true;
 }
 
+// Whether the host folders `a` and `b` (canonical) lie apart by any case: neither is at or
+// below the other, so no path at or below the one is at, above or below one below the other.
+bool apart(const host::HostString& a, const host::HostString& b) {
+    const auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return true;
+    }
+    const host::HostString& longer = a.size() > b.size() ? a : b;
+    return n > 1 && a.size() != b.size() && longer[n] != '/';
+}
+
+// Whether files still to be made may lie at, above or below paths of medium `m`.
+bool makesNear(Medium m) {
+    for (const host::HostString& root : state().makeRoots) {
+        if (!apart(root, medium(m).root))
+            return true;
+    }
+    return false;
+}
+
 // Maps `t`'s names to its host path, once the files to be made there (with `contents`, in its
 // folder too) are made.
 int resolveTarget(Target& t, host::iopath::Found* found, bool contents = false) {
-    const std::string& root = medium(t.medium).root;
+    const host::HostString& root = medium(t.medium).root;
     int r = host::iopath::resolve(root, t.parts, t.hostPath, found);
-    if (r == 0 && !state().makes.empty() && settleMakes(t.hostPath, contents))
+    if (r == 0 && !state().makes.empty() && makesNear(t.medium) &&
+        settleMakes(t.hostPath, contents))
         r = host::iopath::resolve(root, t.parts, t.hostPath, found);
     return r;
 }
@@ -535,7 +563,7 @@ bool roomFor(Medium m, uint64_t bytes, bool file) {
 bool createLater(Handle& h, const Target& t, int flags) {
     if (!host::writebehind::ready())
         return false;
-    const std::string& root = medium(t.medium).root;
+    const host::HostString& root = medium(t.medium).root;
     host::iopath::DeferredCreate d;
     std::string hostPath;
     if (!roomFor(t.medium, 0, true) || !host::iopath::deferCreate(root, t.parts, hostPath, d))
@@ -546,6 +574,9 @@ bool createLater(Handle& h, const Target& t, int flags) {
     uint64_t job = 0;
     h.behind = host::writebehind::make(std::move(d), hostAccessFlags(flags), hostPath, job);
     state().makes.push_back(PendingMake{foldedPath(hostPath), job});
+    auto& roots = state().makeRoots;
+    if (std::find(roots.begin(), roots.end(), root) == roots.end())
+        roots.push_back(root);
     return true;
 }
 
@@ -1622,6 +1653,7 @@ void resetIo() {
     }
     s.stickCallbacks.clear();
     s.makes.clear();
+    s.makeRoots.clear();
     s.room = {};
     s.stickWriteProtected = false;
     s.currentFolder.clear();

@@ -428,7 +428,7 @@ void noteRemoved(const std::string& folder, const std::string& name, const Folde
     noteRenamed(folder, name, folder, {}, before, after, before, after);
 }
 
-bool isWithin(const std::string& path, const std::string& root) {
+bool isWithin(std::string_view path, std::string_view root) {
     if (path == root)
         return true;
     if (root == "/")
@@ -618,7 +618,7 @@ bool plainPath(const char* path, bool folder, int& errorOut, Found* found = null
 }
 
 // `root` with the first `n` names of `parts` below it, in host memory.
-HostString joined(const std::string& root, const std::vector<std::string>& parts, size_t n) {
+HostString joined(std::string_view root, const std::vector<std::string>& parts, size_t n) {
     size_t size = root.size();
     for (size_t i = 0; i < n; ++i)
         size += 1 + parts[i].size();
@@ -655,11 +655,11 @@ bool plainNames(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath,
+int resolve(std::string_view root, const std::vector<std::string>& parts, std::string& hostPath,
             Found* found) {
     if (found)
         *found = Found{};
-    std::string current = root;
+    std::string current(root);
     size_t i = 0;
     // The common cases: the whole path there as given, or its folder (a name being made in it).
     // What the walk below would find name by name is then the names as given.
@@ -756,7 +756,7 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     return 0;
 }
 
-int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
+int openPlain(std::string_view root, const std::vector<std::string>& parts, int flags,
               std::string& hostPath, struct stat& st) {
     if (!plainNames(parts))
         return -1;
@@ -780,7 +780,7 @@ namespace {
 // path of `parts`, `st` and `stamp` as keptFolder() tells them) when every name of it is there
 // as given, none a link, and no name in it matches the last name of `parts` in any case; -1
 // otherwise.
-int folderForNewName(PlainFolders& plain, const std::string& root,
+int folderForNewName(PlainFolders& plain, std::string_view root,
                      const std::vector<std::string>& parts, HostString& whole, struct stat& st,
                      FolderStamp& stamp) {
     if (!plainNames(parts))
@@ -796,7 +796,7 @@ int folderForNewName(PlainFolders& plain, const std::string& root,
 
 }  // namespace
 
-int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
+int createPlain(std::string_view root, const std::vector<std::string>& parts, int flags,
                 std::string& hostPath) {
     PlainFolders& plain = plainFolders();
     std::lock_guard<std::mutex> guard(plain.lock);
@@ -844,7 +844,7 @@ bool mayMakeIn(const struct stat& st) {
 
 }  // namespace
 
-bool deferCreate(const std::string& root, const std::vector<std::string>& parts,
+bool deferCreate(std::string_view root, const std::vector<std::string>& parts,
                  std::string& hostPath, DeferredCreate& out) {
     if (parts.empty() || !portableName(parts.back()))
         return false;
@@ -899,7 +899,7 @@ int makeDeferred(DeferredCreate& d, int flags, MakeFunction make) {
     return fd;
 }
 
-std::string hostPathOf(const std::string& root, const std::vector<std::string>& parts) {
+std::string hostPathOf(std::string_view root, const std::vector<std::string>& parts) {
     return std::string(joined(root, parts, parts.size()));
 }
 

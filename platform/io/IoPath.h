@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/HostAllocator.h"
@@ -53,14 +54,14 @@ struct Found {
     // by (what a name made there next is told against, see noteCreated).
     FolderStamp folder;
 };
-int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath,
+int resolve(std::string_view root, const std::vector<std::string>& parts, std::string& hostPath,
             Found* found = nullptr);
 
 // Opens the host path of `parts` under `root` with host `flags` (O_NOFOLLOW and O_CLOEXEC
 // added) when every name is there exactly as given and none is a link: resolve() would then map
 // it to that path. Returns the descriptor, with `hostPath` and the status `st` of what it opened;
 // -1 otherwise, when the caller takes resolve()'s way. Never creates anything unless `flags` do.
-int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
+int openPlain(std::string_view root, const std::vector<std::string>& parts, int flags,
               std::string& hostPath, struct stat& st);
 
 // Makes the file of `parts` under `root` with host `flags` (O_CREAT, O_EXCL, O_NOFOLLOW and
@@ -69,7 +70,7 @@ int openPlain(const std::string& root, const std::vector<std::string>& parts, in
 // it to that path, where nothing is yet. The kept listing of the folder takes the name. Returns
 // the descriptor, with `hostPath`; -1 otherwise, with nothing made, when the caller takes
 // resolve()'s way.
-int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
+int createPlain(std::string_view root, const std::vector<std::string>& parts, int flags,
                 std::string& hostPath);
 
 // A descriptor of a folder, shared by the lookups and the makes to be done in it.
@@ -86,7 +87,7 @@ struct DeferredCreate {
 // written by this process and its name is one any host file system takes, the kept listing of
 // the folder takes the name now and `out` tells makeDeferred() what to make. False, with nothing
 // changed, otherwise. Until it is made, the folder's changes are taken as those makes.
-bool deferCreate(const std::string& root, const std::vector<std::string>& parts,
+bool deferCreate(std::string_view root, const std::vector<std::string>& parts,
                  std::string& hostPath, DeferredCreate& out);
 
 // Makes the file of `d` (from deferCreate) with host `flags`, through `make` (openat's
@@ -96,7 +97,7 @@ using MakeFunction = int (*)(int folder, const char* name, int flags);
 int makeDeferred(DeferredCreate& d, int flags, MakeFunction make);
 
 // `root` with the names of `parts` below it, as given.
-std::string hostPathOf(const std::string& root, const std::vector<std::string>& parts);
+std::string hostPathOf(std::string_view root, const std::vector<std::string>& parts);
 
 // A host folder's stamp now.
 FolderStamp folderStamp(const std::string& folder);
@@ -125,7 +126,7 @@ void noteRemoved(const std::string& folder, const std::string& name, const Folde
 void forgetListings();
 
 // True when `path` is `root` or lies below it (both canonical).
-bool isWithin(const std::string& path, const std::string& root);
+bool isWithin(std::string_view path, std::string_view root);
 
 // The console's code for a host errno value.
 int errnoToCode(int err);
