@@ -67,7 +67,7 @@ constexpr std::array<Timing, kMediumCount> kTiming = {{
     {50, 32u << 20},   // flash
 }};
 
-bool mediumOf(const std::string& device, Medium& out) {
+bool mediumOf(std::string_view device, Medium& out) {
     if (device == "disc0:" || device == "umd0:") {
         out = Medium::Disc;
     } else if (device == "ms0:" || device == "fatms0:") {
@@ -261,9 +261,9 @@ bool stale(const Handle& h) {
 
 struct Target {
     Medium medium = Medium::Host;
-    std::string device;
-    std::vector<std::string> parts;
-    std::string hostPath;
+    host::HostString device;
+    host::iopath::Names parts;
+    host::HostString hostPath;
 };
 
 // Parses a console path; one without a device is taken from the current folder (from the root
@@ -279,10 +279,14 @@ int parsePath(const char* path, host::iopath::ParsedPath& out) {
 }
 
 // "device:/a/b" of a parsed path.
-std::string canonicalPath(const host::iopath::ParsedPath& p) {
-    std::string out = p.device + "/";
-    for (size_t i = 0; i < p.parts.size(); ++i)
-        out += (i ? "/" : "") + p.parts[i];
+host::HostString canonicalPath(const host::iopath::ParsedPath& p) {
+    host::HostString out = p.device;
+    out += '/';
+    for (size_t i = 0; i < p.parts.size(); ++i) {
+        if (i != 0)
+            out += '/';
+        out += p.parts[i];
+    }
     return out;
 }
 
@@ -301,8 +305,13 @@ int locateMedium(const char* path, Target& out) {
     return 0;
 }
 
-host::HostString foldedPath(const std::string& path) {
-    host::HostString out(path.c_str());
+// The folder of a host path.
+host::HostString folderOfPath(const host::HostString& path) {
+    return host::HostString(std::string_view(path).substr(0, path.rfind('/')));
+}
+
+host::HostString foldedPath(std::string_view path) {
+    host::HostString out(path);
     for (char& c : out)
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     return out;
@@ -317,7 +326,7 @@ bool atOrBelow(const host::HostString& a, const host::HostString& b) {
 // Waits until the writer has made the files still to be made at or above `hostPath` (by any
 // case), and with `contents` those below it, so that whatever looks there finds what it will
 // find. True when it waited.
-bool settleMakes(const std::string& hostPath, bool contents) {
+bool settleMakes(std::string_view hostPath, bool contents) {
     auto& makes = state().makes;
     const uint64_t done = host::writebehind::doneSoFar();
     makes.erase(std::remove_if(makes.begin(), makes.end(),
@@ -494,7 +503,7 @@ void openedAs(Handle& h, const Target& t, int fd, int flags) {
 bool openPlainForReading(Handle& h, const Target& t, int flags, int& result) {
     if ((flags & (PSP_O_RDWR | PSP_O_CREAT | PSP_O_TRUNC)) != PSP_O_RDONLY)
         return false;
-    std::string hostPath;
+    host::HostString hostPath;
     struct stat st {};
     const int fd = host::iopath::openPlain(medium(t.medium).root, t.parts, O_RDONLY, hostPath, st);
     if (fd < 0)
@@ -565,7 +574,7 @@ bool createLater(Handle& h, const Target& t, int flags) {
         return false;
     const host::HostString& root = medium(t.medium).root;
     host::iopath::DeferredCreate d;
-    std::string hostPath;
+    host::HostString hostPath;
     if (!roomFor(t.medium, 0, true) || !host::iopath::deferCreate(root, t.parts, hostPath, d))
         return false;
     openedAs(h, t, -1, flags);
@@ -603,7 +612,7 @@ bool createPlainForWriting(Handle& h, const Target& t, int flags) {
         settleMakes(host::iopath::hostPathOf(medium(t.medium).root, t.parts), false);
     if (createLater(h, t, flags))
         return true;
-    std::string hostPath;
+    host::HostString hostPath;
     const int fd =
         host::iopath::createPlain(medium(t.medium).root, t.parts, hostAccessFlags(flags), hostPath);
     if (fd < 0)
@@ -618,7 +627,7 @@ bool createPlainForWriting(Handle& h, const Target& t, int flags) {
 // file's earlier handles, all closed, when no other handle has the file open: it is then the one
 // handle that can reach it, as one that made its file. False when it cannot (the caller waits for
 // those writes instead).
-bool queueAfterClosedHandles(Handle& h, const std::string& hostPath) {
+bool queueAfterClosedHandles(Handle& h, const host::HostString& hostPath) {
     struct stat st {};
     if (fstat(h.hostFd, &st) != 0)
         return false;
@@ -679,7 +688,7 @@ int openFile(Handle& h, const char* path, int flags) {
     if (exists && (flags & (PSP_O_CREAT | PSP_O_EXCL)) == (PSP_O_CREAT | PSP_O_EXCL))
         return kErrorIoExists;
     const int hostFlags = O_CLOEXEC | O_NOFOLLOW | hostAccessFlags(flags);
-    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
+    const host::HostString folder = folderOfPath(t.hostPath);
     // The folder's stamp as the lookup that found the name missing went by, when it did.
     const host::iopath::FolderStamp before = exists ? host::iopath::FolderStamp{}
                                              : found.folder.valid
@@ -1036,7 +1045,9 @@ int listFolder(const Target& t, host::HostVector<DirEntry>& out) {
         const std::string name = d->d_name;
         if (name == "." || name == ".." || name.size() > host::iopath::kMaxNameLength)
             continue;
-        std::string full = t.hostPath + "/" + name;
+        host::HostString full = t.hostPath;
+        full += '/';
+        full += name;
         struct stat est {};
         if (lstat(full.c_str(), &est) != 0)
             continue;
@@ -1204,7 +1215,7 @@ int sceIoRemove(const char* path) {
     settle(t.medium, st);
     // An open file goes too: its handles keep the host file they opened, which no other path
     // reaches any more, and work on it until they are closed.
-    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
+    const host::HostString folder = folderOfPath(t.hostPath);
     const host::iopath::FolderStamp before = host::iopath::folderStamp(folder);
     if (::unlink(t.hostPath.c_str()) != 0)
         return lastError();
@@ -1219,7 +1230,7 @@ int sceIoMkdir(const char* path, SceMode /*mode*/) {
         return r;
     if (t.parts.empty())
         return kErrorIoInvalid;  // a volume root
-    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
+    const host::HostString folder = folderOfPath(t.hostPath);
     const host::iopath::FolderStamp before = host::iopath::folderStamp(folder);
     if (::mkdir(t.hostPath.c_str(), 0755) != 0)
         return lastError();
@@ -1278,7 +1289,7 @@ int sceIoRename(const char* oldPath, const char* newPath) {
     const bool folder = S_ISDIR(st.st_mode);
     if (::lstat(to.hostPath.c_str(), &st) == 0)
         return kErrorIoExists;  // also the entry itself
-    const std::string toFolder = to.hostPath.substr(0, to.hostPath.rfind('/'));
+    const host::HostString toFolder = folderOfPath(to.hostPath);
     if (::stat(toFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return kErrorIoExists;  // the console's answer for a missing target folder
     if (folder) {
@@ -1286,7 +1297,7 @@ int sceIoRename(const char* oldPath, const char* newPath) {
         host::iopath::forgetListings();
         return ::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0 ? lastError() : 0;
     }
-    const std::string fromFolder = from.hostPath.substr(0, from.hostPath.rfind('/'));
+    const host::HostString fromFolder = folderOfPath(from.hostPath);
     const host::iopath::FolderStamp fromBefore = host::iopath::folderStamp(fromFolder);
     const host::iopath::FolderStamp toBefore =
         toFolder == fromFolder ? fromBefore : host::iopath::folderStamp(toFolder);
@@ -1348,7 +1359,7 @@ int sceIoChdir(const char* path) {
     host::iopath::ParsedPath parsed;
     if (const int r = parsePath(path, parsed))
         return r;
-    const std::string folder = canonicalPath(parsed);
+    const host::HostString folder = canonicalPath(parsed);
     Target t;
     struct stat st {};
     if (const int r = locateExisting(folder.c_str(), t, st))
