@@ -110,6 +110,7 @@ struct Writer {
     // Bumped with every change a sleeper may wait for (a job queued or done, a file made, the ring
     // grown): watched a while before sleeping.
     std::atomic<uint64_t> news{0};
+    std::atomic<unsigned> idleSpins{kIdleSpins};
 };
 
 enum : uint8_t { kWakeWriter = 1, kWakeMaker = 2, kWakeGrower = 4, kWakeCallers = 8 };
@@ -479,7 +480,7 @@ void* writerMain(void*) {
             continue;
         }
         // Nothing to do: a while looking for news, then asleep until woken.
-        for (unsigned spins = kIdleSpins; spins > 0 && !busy();)
+        for (unsigned spins = w.idleSpins.load(std::memory_order_relaxed); spins > 0 && !busy();)
             lookForNews(w, held, spins);
         while (!busy()) {
             signal(w);
@@ -506,7 +507,7 @@ void waitUntil(Writer& w, std::unique_lock<std::mutex>& held, Done&& done) {
     if (done())
         return;
     w.waits.fetch_add(1, std::memory_order_relaxed);
-    unsigned spins = kIdleSpins;
+    unsigned spins = w.idleSpins.load(std::memory_order_relaxed);
     while (!done()) {
         if (canRun(w)) {
             runNext(w, held);
@@ -831,6 +832,10 @@ void setMakeFunction(MakeFunction f) {
     Writer& w = writer();
     const Held held(w);
     w.makeFn = f;
+}
+
+unsigned setIdleSpins(unsigned spins) {
+    return writer().idleSpins.exchange(spins);
 }
 
 void setWriteFunction(WriteFunction f) {
