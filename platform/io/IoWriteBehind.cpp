@@ -18,6 +18,7 @@
 #include "platform/base/HostThreadPlacement.h"
 #include "platform/base/Log.h"
 #include "platform/io/IoPath.h"
+#include "platform/io/IoSplitRead.h"
 
 namespace host::writebehind {
 
@@ -49,6 +50,9 @@ constexpr size_t kGrowBytes = size_t{2} << 20;
 // while the rest is still being copied.
 constexpr size_t kPieceBytes = size_t{1} << 20;
 constexpr uint64_t kMaxJobs = 1024;
+// The pieces of a write that fit in the ring one behind the other are copied at once (by
+// several threads when large), at most this many.
+constexpr size_t kBatchPieces = 8;
 // Looks for a new job this often before the writer sleeps (about 100 us): the games queue a
 // file's jobs a few at a time, a little apart.
 constexpr unsigned kIdleSpins = 4096;
@@ -648,21 +652,34 @@ void write(File& file, const void* data, size_t size, off_t at) {
                            w.finished.load(std::memory_order_relaxed) <
                        kMaxJobs;
         });
-        Job j;
-        j.file = &file;
-        j.at = wrap ? 0 : w.head;
-        j.size = n;
-        j.span = skip + n;
-        j.offset = at + static_cast<off_t>(done);
-        w.bytesQueued.fetch_add(n, std::memory_order_relaxed);
-        w.head = j.at + n;
-        w.used += j.span;
+        // With the pieces after it that fit behind it in the ring, copied at once.
+        std::array<Job, kBatchPieces> batch;
+        size_t count = 0, bytes = 0;
+        for (size_t piece = n; piece != 0;) {
+            Job& j = batch[count];
+            j.file = &file;
+            j.at = count == 0 && wrap ? 0 : w.head;
+            j.size = piece;
+            j.span = (count == 0 ? skip : 0) + piece;
+            j.offset = at + static_cast<off_t>(done + bytes);
+            w.bytesQueued.fetch_add(piece, std::memory_order_relaxed);
+            w.head = j.at + piece;
+            w.used += j.span;
+            bytes += piece;
+            piece = std::min(size - done - bytes, kPieceBytes);
+            if (++count == kBatchPieces || w.head + piece > w.cap || w.used + piece > w.cap ||
+                w.queued.load(std::memory_order_relaxed) -
+                        w.finished.load(std::memory_order_relaxed) + count >=
+                    kMaxJobs)
+                break;
+        }
         // The region is this caller's until it is queued: copied without the lock.
         release(w, held);
-        std::memcpy(w.ring + j.at, in + done, n);
+        splitread::copyAll(w.ring + batch[0].at, in + done, bytes);
         lock(held);
-        publish(w, held, j);
-        done += n;
+        for (size_t i = 0; i < count; ++i)
+            publish(w, held, batch[i]);
+        done += bytes;
     }
 }
 
