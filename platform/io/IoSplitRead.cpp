@@ -20,14 +20,15 @@ namespace {
 
 namespace wb = host::writebehind;
 
-// Reads this large are split; each share is at least kShareMin bytes (below that, waking a
-// thread costs more than the copy it takes over).
+// Reads this large are split, in shares of kShareBytes (more when that makes more than
+// kMaxShares): the caller and the helpers take them one at a time, so that a helper that wakes
+// late takes only what is left. Copies, which take a core less long than reads of as many bytes,
+// are split from kCopySplitFrom.
 constexpr size_t kSplitFrom = size_t{1} << 20;
-constexpr size_t kShareMin = size_t{512} << 10;
-// The same for copies, which take a core less long than reads of as many bytes.
 constexpr size_t kCopySplitFrom = size_t{1} << 20;
-constexpr size_t kCopyShareMin = size_t{256} << 10;
-constexpr size_t kHelpers = 3;  // besides the caller, who reads the first share
+constexpr size_t kShareBytes = size_t{128} << 10;
+constexpr size_t kMaxShares = 32;
+constexpr size_t kHelpers = 3;  // besides the caller
 // A helper looks for the next round this often before it sleeps (about 100 us), and so does a
 // caller for the shares it waits for.
 constexpr unsigned kIdleSpins = 4096;
@@ -42,22 +43,26 @@ struct Share {
     int error = 0;    // the error that stopped it, 0 at the end of the file or when whole
 };
 
-using Shares = std::array<Share, kHelpers + 1>;
+using Shares = std::array<Share, kMaxShares>;
+
+// The round's claims in one word: its number, its count of shares and the next share to take.
+constexpr uint64_t kNextBits = 8, kCountBits = 8;
+constexpr uint64_t kFieldMask = 0xff;
+static_assert(kMaxShares <= kFieldMask, "a share's number fits its field");
 
 struct Pool {
     HOST_ALLOCATED
     std::mutex lock;
     std::condition_variable work;  // helpers wait for a round's shares
     std::condition_variable idle;  // the caller waits for them to be done
-    std::array<Share, kHelpers> shares;
-    // Shares of this round not taken yet, from the back, and not done yet (changed under the
-    // lock, watched without it).
-    std::atomic<size_t> posted{0}, pending{0};
-    bool round = false;         // a caller's shares are out
-    size_t asleep = 0;          // helpers waiting on `work`
-    bool callerAsleep = false;  // the caller waits on `idle`
-    size_t helpers = 0;         // threads started
-    bool tried = false;         // starting them was tried
+    Shares shares;
+    std::atomic<uint64_t> claims{0};
+    std::atomic<size_t> left{0};  // shares of the round not done yet
+    bool round = false;           // a caller's shares are out (under the lock)
+    size_t asleep = 0;            // helpers waiting on `work`
+    bool callerAsleep = false;    // the caller waits on `idle`
+    size_t helpers = 0;           // threads started
+    bool tried = false;           // starting them was tried
     std::atomic<ReadFunction> readFn{nullptr};
 };
 
@@ -94,40 +99,52 @@ void doShare(ReadFunction fn, Share& p) {
     }
 }
 
-// Does the round's next share not taken yet (one is posted), with the lock given up meanwhile;
-// wakes the caller when it was the last one and the caller sleeps.
-void takeShare(Pool& p, std::unique_lock<std::mutex>& held) {
-    Share& share = p.shares[p.posted.load(std::memory_order_relaxed) - 1];
-    p.posted.fetch_sub(1, std::memory_order_relaxed);
-    const ReadFunction fn = readFunction(p);
-    held.unlock();
-    doShare(fn, share);
-    wb::lock(held);
-    if (p.pending.fetch_sub(1, std::memory_order_release) == 1 && p.callerAsleep) {
+bool claimable(uint64_t c) {
+    return (c & kFieldMask) < ((c >> kNextBits) & kFieldMask);
+}
+
+// Takes the round's next share and does it; false when none is left to take. The one who does
+// its last share wakes the caller if it sleeps.
+bool doNextShare(Pool& p) {
+    uint64_t c = p.claims.load(std::memory_order_acquire);
+    do {
+        if (!claimable(c))
+            return false;
+    } while (!p.claims.compare_exchange_weak(c, c + 1, std::memory_order_acq_rel));
+    doShare(readFunction(p), p.shares[c & kFieldMask]);
+    if (p.left.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
+        wb::lock(held);
+        const bool wake = p.callerAsleep;
         p.callerAsleep = false;
         held.unlock();
-        p.idle.notify_one();
-        wb::lock(held);
+        if (wake)
+            p.idle.notify_one();
     }
+    return true;
 }
 
 void* helperMain(void*) {
     Pool& p = pool();
-    std::unique_lock<std::mutex> held(p.lock);
+    std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
     for (;;) {
-        if (p.posted.load(std::memory_order_relaxed) == 0) {
-            // A while looking for the next round, then asleep until one comes.
-            held.unlock();
-            unsigned spins = kIdleSpins;
-            wb::spinUntil(spins, [&] { return p.posted.load(std::memory_order_acquire) != 0; });
-            wb::lock(held);
-            while (p.posted.load(std::memory_order_relaxed) == 0) {
-                ++p.asleep;
-                p.work.wait(held);
-                --p.asleep;
-            }
+        if (doNextShare(p))
+            continue;
+        // A while looking for the next round, then asleep until one comes.
+        unsigned spins = kIdleSpins;
+        if (wb::spinUntil(spins,
+                          [&] { return claimable(p.claims.load(std::memory_order_acquire)); }))
+            continue;
+        wb::lock(held);
+        while (!claimable(p.claims.load(std::memory_order_acquire))) {
+            ++p.asleep;
+            p.work.wait(held);
+            --p.asleep;
         }
-        takeShare(p, held);
+        const bool next = p.asleep != 0;
+        held.unlock();
+        if (next)
+            p.work.notify_one();
     }
 }
 
@@ -141,18 +158,19 @@ size_t helpers(Pool& p) {
     return p.helpers;
 }
 
-// Does `whole` in shares of at least `shareMin` bytes when it is `splitFrom` bytes or more and
-// no other caller's shares are out, the caller doing the first (and those no helper has taken
-// yet). Returns the count of shares, done in `shares`.
-size_t share(const Share& whole, size_t splitFrom, size_t shareMin, Shares& shares) {
+// Does `whole` in shares when it is `splitFrom` bytes or more, helpers run and no other
+// caller's shares are out; the caller does them too. Returns the count of shares, done and in
+// order in `shares`.
+size_t share(const Share& whole, size_t splitFrom, Shares& shares) {
     Pool& p = pool();
-    const ReadFunction fn = readFunction(p);
     std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
     size_t count = 1;  // a small one, or one while another caller's shares are out: done alone
     if (whole.size >= splitFrom) {
         wb::lock(held);
-        if (!p.round)
-            count = std::min(whole.size / shareMin, helpers(p) + 1);
+        if (!p.round && helpers(p) != 0)
+            count = std::min(whole.size / kShareBytes, kMaxShares);
+        if (count == 1)
+            held.unlock();
     }
     const size_t each = whole.size / count;
     for (size_t i = 0; i < count; ++i) {
@@ -164,39 +182,36 @@ size_t share(const Share& whole, size_t splitFrom, size_t shareMin, Shares& shar
         s.size = i + 1 == count ? whole.size - from : each;
         s.at = whole.at + static_cast<off_t>(from);
     }
-    bool wake = false;
-    if (count > 1) {
-        for (size_t i = 1; i < count; ++i)
-            p.shares[i - 1] = shares[i];
-        p.pending.store(count - 1, std::memory_order_relaxed);
-        p.posted.store(count - 1, std::memory_order_release);
-        p.round = true;
-        wake = p.asleep != 0;
-    }
-    if (held.owns_lock())
-        held.unlock();
-    if (wake)
-        p.work.notify_all();
-    doShare(fn, shares[0]);
-    if (count == 1)
+    if (count == 1) {
+        doShare(readFunction(p), shares[0]);
         return count;
-    wb::lock(held);
-    while (p.posted.load(std::memory_order_relaxed) != 0)
-        takeShare(p, held);
-    if (p.pending.load(std::memory_order_relaxed) != 0) {
-        held.unlock();
-        unsigned spins = kIdleSpins;
-        wb::spinUntil(spins, [&] { return p.pending.load(std::memory_order_acquire) == 0; });
-        wb::lock(held);
-        while (p.pending.load(std::memory_order_relaxed) != 0) {
-            p.callerAsleep = true;
-            p.idle.wait(held);
-        }
-        p.callerAsleep = false;
     }
-    for (size_t i = 1; i < count; ++i)
-        shares[i] = p.shares[i - 1];
+    std::copy(shares.begin(), shares.begin() + count, p.shares.begin());
+    p.round = true;
+    p.left.store(count, std::memory_order_relaxed);
+    const uint64_t number =
+        (p.claims.load(std::memory_order_relaxed) >> (kNextBits + kCountBits)) + 1;
+    p.claims.store((number << (kNextBits + kCountBits)) | (count << kNextBits),
+                   std::memory_order_release);
+    // One helper woken (a host call that takes the caller a while): it wakes the next.
+    const bool wake = p.asleep != 0;
+    held.unlock();
+    if (wake)
+        p.work.notify_one();
+    while (doNextShare(p)) {
+    }
+    unsigned spins = kIdleSpins;
+    const auto done = [&] { return p.left.load(std::memory_order_acquire) == 0; };
+    wb::spinUntil(spins, done);
+    wb::lock(held);
+    while (!done()) {
+        p.callerAsleep = true;
+        p.idle.wait(held);
+    }
+    p.callerAsleep = false;
+    std::copy(p.shares.begin(), p.shares.begin() + count, shares.begin());
     p.round = false;
+    held.unlock();
     return count;
 }
 
@@ -209,7 +224,7 @@ ssize_t readAll(int fd, void* out, size_t size, off_t at) {
     whole.size = size;
     whole.at = at;
     Shares shares;
-    const size_t count = share(whole, kSplitFrom, kShareMin, shares);
+    const size_t count = share(whole, kSplitFrom, shares);
     // What one read loop would have met first: the end of the file or an error.
     size_t total = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -230,7 +245,7 @@ void copyAll(void* out, const void* in, size_t size) {
     whole.out = static_cast<uint8_t*>(out);
     whole.size = size;
     Shares shares;
-    share(whole, kCopySplitFrom, kCopyShareMin, shares);
+    share(whole, kCopySplitFrom, shares);
 }
 
 void setReadFunction(ReadFunction f) {
