@@ -665,38 +665,40 @@ TEST_F(WriteBehind, AJobQueuedAsAThreadFallsAsleepIsDone) {
         for (int i = 0; i < yields; ++i)
             std::this_thread::yield();
     };
-    const unsigned before = wb::setIdleSpins(0);
     std::vector<std::string> names;
+    // A new file named after its place in `names`, which its bytes are.
+    auto open = [&](const char* prefix) {
+        names.push_back(prefix + std::to_string(names.size()) + ".BIN");
+        return sceIoOpen(("ms0:/Q/" + names.back()).c_str(),
+                         PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+    };
+    auto writeName = [&](SceUID fd) {
+        const auto size = static_cast<SceSize>(names.back().size());
+        return sceIoWrite(fd, inGuest(names.back()), size) == static_cast<int>(size);
+    };
+    const unsigned before = wb::setIdleSpins(0);
     for (const unsigned spins : {0u, 1u, 40u, before}) {
         wb::setIdleSpins(spins);
         for (int i = 0; i < 30; ++i) {
-            const std::string name = "S" + std::to_string(names.size()) + ".BIN";
-            names.push_back(name);
-            const SceUID fd = sceIoOpen(("ms0:/Q/" + name).c_str(),
-                                        PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+            const SceUID fd = open("S");
             ASSERT_GE(fd, 0);
             gap(i % 5 * 30);
-            EXPECT_EQ(sceIoWrite(fd, inGuest(name), static_cast<SceSize>(name.size())),
-                      static_cast<int>(name.size()));
+            EXPECT_TRUE(writeName(fd));
             gap(i % 3 * 30);
             EXPECT_EQ(sceIoClose(fd), 0);
             ASSERT_TRUE(settles([] { return wb::pending() == 0; }))
-                << name << ": left queued, " << spins << " spins";
+                << names.back() << ": left queued, " << spins << " spins";
         }
     }
     const SceUID held = queued("HELD.BIN");
     for (const unsigned spins : {0u, before}) {
         wb::setIdleSpins(spins);
         for (int i = 0; i < 10; ++i) {
-            const std::string name = "M" + std::to_string(names.size()) + ".BIN";
-            names.push_back(name);
-            const SceUID fd = sceIoOpen(("ms0:/Q/" + name).c_str(),
-                                        PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+            const SceUID fd = open("M");
             ASSERT_GE(fd, 0);
-            ASSERT_TRUE(settles([&] { return exists("ms/Q/" + name); }))
-                << name << ": not made, " << spins << " spins";
-            EXPECT_EQ(sceIoWrite(fd, inGuest(name), static_cast<SceSize>(name.size())),
-                      static_cast<int>(name.size()));
+            ASSERT_TRUE(settles([&] { return exists("ms/Q/" + names.back()); }))
+                << names.back() << ": not made, " << spins << " spins";
+            EXPECT_TRUE(writeName(fd));
             EXPECT_EQ(sceIoClose(fd), 0);
             gap(i % 4 * 30);
         }
