@@ -29,9 +29,6 @@ constexpr size_t kCopySplitFrom = size_t{1} << 20;
 constexpr size_t kShareBytes = size_t{128} << 10;
 constexpr size_t kMaxShares = 32;
 constexpr size_t kHelpers = 3;  // besides the caller
-// A helper looks for the next round this often before it sleeps (about 100 us), and so does a
-// caller for the shares it waits for.
-constexpr unsigned kIdleSpins = 4096;
 
 struct Share {
     int fd = -1;
@@ -131,7 +128,7 @@ void* helperMain(void*) {
         if (doNextShare(p))
             continue;
         // A while looking for the next round, then asleep until one comes.
-        unsigned spins = kIdleSpins;
+        unsigned spins = wb::idleSpins();
         if (wb::spinUntil(spins,
                           [&] { return claimable(p.claims.load(std::memory_order_acquire)); }))
             continue;
@@ -200,7 +197,7 @@ size_t share(const Share& whole, size_t splitFrom, Shares& shares) {
         p.work.notify_one();
     while (doNextShare(p)) {
     }
-    unsigned spins = kIdleSpins;
+    unsigned spins = wb::idleSpins();
     const auto done = [&] { return p.left.load(std::memory_order_acquire) == 0; };
     wb::spinUntil(spins, done);
     wb::lock(held);

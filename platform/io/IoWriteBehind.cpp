@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,8 +55,10 @@ constexpr uint64_t kMaxJobs = 1024;
 // several threads when large), at most this many.
 constexpr size_t kBatchPieces = 8;
 // Looks for a new job this often before the writer sleeps (about 100 us): the games queue a
-// file's jobs a few at a time, a little apart.
+// file's jobs a few at a time, a little apart. Only with this many cores or more: on fewer, a
+// thread that spins holds up the one it waits for.
 constexpr unsigned kIdleSpins = 4096;
+constexpr int kSpinCores = 4;
 // Tries this often for a lock found taken before blocking on it (a few microseconds).
 constexpr unsigned kLockSpins = 128;
 
@@ -114,13 +117,27 @@ struct Writer {
     // Bumped with every change a sleeper may wait for (a job queued or done, a file made, the ring
     // grown): watched a while before sleeping.
     std::atomic<uint64_t> news{0};
-    std::atomic<unsigned> idleSpins{kIdleSpins};
+    std::atomic<unsigned> idleSpins{0};
 };
 
 enum : uint8_t { kWakeWriter = 1, kWakeMaker = 2, kWakeGrower = 4, kWakeCallers = 8 };
 
+unsigned spinsForCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const bool few =
+        sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) < kSpinCores;
+    return few ? 0 : kIdleSpins;
+}
+
+Writer* makeWriter() {
+    auto* w = new Writer;
+    w->idleSpins.store(spinsForCores(), std::memory_order_relaxed);
+    return w;
+}
+
 Writer& writer() {
-    static Writer* w = new Writer;
+    static Writer* w = makeWriter();
     return *w;
 }
 
@@ -849,6 +866,10 @@ void setMakeFunction(MakeFunction f) {
     Writer& w = writer();
     const Held held(w);
     w.makeFn = f;
+}
+
+unsigned idleSpins() {
+    return writer().idleSpins.load(std::memory_order_relaxed);
 }
 
 unsigned setIdleSpins(unsigned spins) {

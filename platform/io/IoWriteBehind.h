@@ -96,8 +96,10 @@ void setWriteFunction(WriteFunction f);
 using MakeFunction = iopath::MakeFunction;
 void setMakeFunction(MakeFunction f);
 
-// How often the writer, and a caller waiting for it, look for news before sleeping (pause()s);
-// returns the count before. For tests.
+// How often a host thread of the writer's or the split read's, and a caller waiting for one,
+// looks for work before sleeping (pause()s): none when the process has few cores.
+unsigned idleSpins();
+// Sets that count; returns the count before. For tests.
 unsigned setIdleSpins(unsigned spins);
 
 // Starts a detached host thread of `main` beside the caller; false (errno set) when it cannot.
