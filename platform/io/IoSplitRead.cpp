@@ -22,8 +22,8 @@ namespace wb = host::writebehind;
 
 // Reads this large are split, in shares of kShareBytes (more when that makes more than
 // kMaxShares): the caller and the helpers take them one at a time, so that a helper that wakes
-// late takes only what is left. Copies, which take a core less long than reads of as many bytes,
-// are split from kCopySplitFrom.
+// late takes only what is left. Copies are split from kCopySplitFrom. (Smaller reads gain nothing
+// measurable: a helper asleep takes longer to wake than their copy.)
 constexpr size_t kSplitFrom = size_t{1} << 20;
 constexpr size_t kCopySplitFrom = size_t{1} << 20;
 constexpr size_t kShareBytes = size_t{128} << 10;
