@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 
 #include "platform/base/HostAllocator.h"
@@ -17,14 +18,21 @@ namespace host::splitread {
 
 namespace {
 
-// Reads this large are split; each share is at least kShareMin bytes (below that, waking a
-// thread costs more than the copy it takes over).
+namespace wb = host::writebehind;
+
+// Reads this large are split, in shares of kShareBytes (more when that makes more than
+// kMaxShares): the caller and the helpers take them one at a time, so that a helper that wakes
+// late takes only what is left. Copies are split from kCopySplitFrom. (Smaller reads gain nothing
+// measurable: a helper asleep takes longer to wake than their copy.)
 constexpr size_t kSplitFrom = size_t{1} << 20;
-constexpr size_t kShareMin = size_t{512} << 10;
-constexpr size_t kHelpers = 3;  // besides the caller, who reads the first share
+constexpr size_t kCopySplitFrom = size_t{1} << 20;
+constexpr size_t kShareBytes = size_t{128} << 10;
+constexpr size_t kMaxShares = 32;
+constexpr size_t kHelpers = 3;  // besides the caller
 
 struct Share {
     int fd = -1;
+    const uint8_t* from = nullptr;  // a copy's bytes (null: a read of `fd` at `at`)
     uint8_t* out = nullptr;
     size_t size = 0;
     off_t at = 0;
@@ -32,17 +40,26 @@ struct Share {
     int error = 0;    // the error that stopped it, 0 at the end of the file or when whole
 };
 
+using Shares = std::array<Share, kMaxShares>;
+
+// The round's claims in one word: its number, its count of shares and the next share to take.
+constexpr uint64_t kNextBits = 8, kCountBits = 8;
+constexpr uint64_t kFieldMask = 0xff;
+static_assert(kMaxShares <= kFieldMask, "a share's number fits its field");
+
 struct Pool {
     HOST_ALLOCATED
     std::mutex lock;
     std::condition_variable work;  // helpers wait for a round's shares
-    std::condition_variable idle;  // the caller waits for them to be read
-    std::array<Share, kHelpers> shares;
-    size_t posted = 0;   // shares of this round not taken yet, from the back
-    size_t pending = 0;  // shares of this round not read yet
-    bool round = false;  // a caller's shares are out
-    size_t helpers = 0;  // threads started
-    bool tried = false;  // starting them was tried
+    std::condition_variable idle;  // the caller waits for them to be done
+    Shares shares;
+    std::atomic<uint64_t> claims{0};
+    std::atomic<size_t> left{0};  // shares of the round not done yet
+    bool round = false;           // a caller's shares are out (under the lock)
+    size_t asleep = 0;            // helpers waiting on `work`
+    bool callerAsleep = false;    // the caller waits on `idle`
+    size_t helpers = 0;           // threads started
+    bool tried = false;           // starting them was tried
     std::atomic<ReadFunction> readFn{nullptr};
 };
 
@@ -56,9 +73,14 @@ ReadFunction readFunction(const Pool& p) {
     return fn != nullptr ? fn : &::pread;
 }
 
-void readShare(ReadFunction fn, Share& p) {
+void doShare(ReadFunction fn, Share& p) {
     p.done = 0;
     p.error = 0;
+    if (p.from != nullptr) {
+        std::memcpy(p.out, p.from, p.size);
+        p.done = p.size;
+        return;
+    }
     while (p.done < p.size) {
         const ssize_t n =
             fn(p.fd, p.out + p.done, p.size - p.done, p.at + static_cast<off_t>(p.done));
@@ -74,18 +96,52 @@ void readShare(ReadFunction fn, Share& p) {
     }
 }
 
+bool claimable(uint64_t c) {
+    return (c & kFieldMask) < ((c >> kNextBits) & kFieldMask);
+}
+
+// Takes the round's next share and does it; false when none is left to take. The one who does
+// its last share wakes the caller if it sleeps.
+bool doNextShare(Pool& p) {
+    uint64_t c = p.claims.load(std::memory_order_acquire);
+    do {
+        if (!claimable(c))
+            return false;
+    } while (!p.claims.compare_exchange_weak(c, c + 1, std::memory_order_acq_rel));
+    doShare(readFunction(p), p.shares[c & kFieldMask]);
+    if (p.left.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
+        wb::lock(held);
+        const bool wake = p.callerAsleep;
+        p.callerAsleep = false;
+        held.unlock();
+        if (wake)
+            p.idle.notify_one();
+    }
+    return true;
+}
+
 void* helperMain(void*) {
     Pool& p = pool();
-    std::unique_lock<std::mutex> held(p.lock);
+    std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
     for (;;) {
-        p.work.wait(held, [&] { return p.posted > 0; });
-        Share& share = p.shares[--p.posted];
-        const ReadFunction fn = readFunction(p);
+        if (doNextShare(p))
+            continue;
+        // A while looking for the next round, then asleep until one comes.
+        unsigned spins = wb::idleSpins();
+        if (wb::spinUntil(spins,
+                          [&] { return claimable(p.claims.load(std::memory_order_acquire)); }))
+            continue;
+        wb::lock(held);
+        while (!claimable(p.claims.load(std::memory_order_acquire))) {
+            ++p.asleep;
+            p.work.wait(held);
+            --p.asleep;
+        }
+        const bool next = p.asleep != 0;
         held.unlock();
-        readShare(fn, share);
-        held.lock();
-        if (--p.pending == 0)
-            p.idle.notify_one();
+        if (next)
+            p.work.notify_one();
     }
 }
 
@@ -94,50 +150,78 @@ size_t helpers(Pool& p) {
     if (p.tried)
         return p.helpers;
     p.tried = true;
-    for (size_t i = 0; i < kHelpers && host::writebehind::startThread(&helperMain); ++i)
+    for (size_t i = 0; i < kHelpers && wb::startThread(&helperMain); ++i)
         ++p.helpers;
     return p.helpers;
+}
+
+// Does `whole` in shares when it is `splitFrom` bytes or more, helpers run and no other
+// caller's shares are out; the caller does them too. Returns the count of shares, done and in
+// order in `shares`.
+size_t share(const Share& whole, size_t splitFrom, Shares& shares) {
+    Pool& p = pool();
+    std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
+    size_t count = 1;  // a small one, or one while another caller's shares are out: done alone
+    if (whole.size >= splitFrom) {
+        wb::lock(held);
+        if (!p.round && helpers(p) != 0)
+            count = std::min(whole.size / kShareBytes, kMaxShares);
+        if (count == 1)
+            held.unlock();
+    }
+    const size_t each = whole.size / count;
+    for (size_t i = 0; i < count; ++i) {
+        Share& s = shares[i];
+        const size_t from = i * each;
+        s = whole;
+        s.from = whole.from != nullptr ? whole.from + from : nullptr;
+        s.out = whole.out + from;
+        s.size = i + 1 == count ? whole.size - from : each;
+        s.at = whole.at + static_cast<off_t>(from);
+    }
+    if (count == 1) {
+        doShare(readFunction(p), shares[0]);
+        return count;
+    }
+    std::copy(shares.begin(), shares.begin() + count, p.shares.begin());
+    p.round = true;
+    p.left.store(count, std::memory_order_relaxed);
+    const uint64_t number =
+        (p.claims.load(std::memory_order_relaxed) >> (kNextBits + kCountBits)) + 1;
+    p.claims.store((number << (kNextBits + kCountBits)) | (count << kNextBits),
+                   std::memory_order_release);
+    // One helper woken (a host call that takes the caller a while): it wakes the next.
+    const bool wake = p.asleep != 0;
+    held.unlock();
+    if (wake)
+        p.work.notify_one();
+    while (doNextShare(p)) {
+    }
+    unsigned spins = wb::idleSpins();
+    const auto done = [&] { return p.left.load(std::memory_order_acquire) == 0; };
+    wb::spinUntil(spins, done);
+    wb::lock(held);
+    while (!done()) {
+        p.callerAsleep = true;
+        p.idle.wait(held);
+    }
+    p.callerAsleep = false;
+    std::copy(p.shares.begin(), p.shares.begin() + count, shares.begin());
+    p.round = false;
+    held.unlock();
+    return count;
 }
 
 }  // namespace
 
 ssize_t readAll(int fd, void* out, size_t size, off_t at) {
-    Pool& p = pool();
-    const ReadFunction fn = readFunction(p);
-    std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
-    size_t count = 1;  // a small read, or one while another caller's shares are out: read alone
-    if (size >= kSplitFrom) {
-        held.lock();
-        if (!p.round)
-            count = std::min(size / kShareMin, helpers(p) + 1);
-    }
-    std::array<Share, kHelpers + 1> shares;
-    const size_t each = size / count;
-    for (size_t i = 0; i < count; ++i) {
-        Share& share = shares[i];
-        const size_t from = i * each;
-        share.fd = fd;
-        share.out = static_cast<uint8_t*>(out) + from;
-        share.size = i + 1 == count ? size - from : each;
-        share.at = at + static_cast<off_t>(from);
-    }
-    if (count > 1) {
-        for (size_t i = 1; i < count; ++i)
-            p.shares[i - 1] = shares[i];
-        p.posted = p.pending = count - 1;
-        p.round = true;
-        p.work.notify_all();
-    }
-    if (held.owns_lock())
-        held.unlock();
-    readShare(fn, shares[0]);
-    if (count > 1) {
-        held.lock();
-        p.idle.wait(held, [&] { return p.pending == 0; });
-        for (size_t i = 1; i < count; ++i)
-            shares[i] = p.shares[i - 1];
-        p.round = false;
-    }
+    Share whole;
+    whole.fd = fd;
+    whole.out = static_cast<uint8_t*>(out);
+    whole.size = size;
+    whole.at = at;
+    Shares shares;
+    const size_t count = share(whole, kSplitFrom, shares);
     // What one read loop would have met first: the end of the file or an error.
     size_t total = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -150,6 +234,15 @@ ssize_t readAll(int fd, void* out, size_t size, off_t at) {
             break;
     }
     return static_cast<ssize_t>(total);
+}
+
+void copyAll(void* out, const void* in, size_t size) {
+    Share whole;
+    whole.from = static_cast<const uint8_t*>(in);
+    whole.out = static_cast<uint8_t*>(out);
+    whole.size = size;
+    Shares shares;
+    share(whole, kCopySplitFrom, shares);
 }
 
 void setReadFunction(ReadFunction f) {

@@ -1,7 +1,7 @@
 #pragma once
-// Large file reads split into shares that host threads read at once. The caller gets what one
-// pread loop would give it: the bytes up to the end of the file, or the error at the first
-// offset that fails.
+// Large file reads and copies split into shares that host threads do at once. The caller of a
+// read gets what one pread loop would give it: the bytes up to the end of the file, or the
+// error at the first offset that fails.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -11,6 +11,9 @@ namespace host::splitread {
 // Reads `size` bytes at `at` of `fd` into `out`, retrying short reads and EINTR, until the end
 // of the file. Returns the bytes read, or -1 with errno set when a read fails before the end.
 ssize_t readAll(int fd, void* out, size_t size, off_t at);
+
+// Copies `size` bytes from `in` to `out` (which do not overlap); done when it returns.
+void copyAll(void* out, const void* in, size_t size);
 
 // The host read call of the shares (null: pread), for tests.
 using ReadFunction = ssize_t (*)(int fd, void* data, size_t size, off_t at);

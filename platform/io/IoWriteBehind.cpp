@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "platform/base/HostThreadPlacement.h"
 #include "platform/base/Log.h"
 #include "platform/io/IoPath.h"
+#include "platform/io/IoSplitRead.h"
 
 namespace host::writebehind {
 
@@ -49,6 +51,16 @@ constexpr size_t kGrowBytes = size_t{2} << 20;
 // while the rest is still being copied.
 constexpr size_t kPieceBytes = size_t{1} << 20;
 constexpr uint64_t kMaxJobs = 1024;
+// The pieces of a write that fit in the ring one behind the other are copied at once (by
+// several threads when large), at most this many.
+constexpr size_t kBatchPieces = 8;
+// Looks for a new job this often before the writer sleeps (about 100 us): the games queue a
+// file's jobs a few at a time, a little apart. Only with this many cores or more: on fewer, a
+// thread that spins holds up the one it waits for.
+constexpr unsigned kIdleSpins = 4096;
+constexpr int kSpinCores = 4;
+// Tries this often for a lock found taken before blocking on it (a few microseconds).
+constexpr unsigned kLockSpins = 128;
 
 struct Job {
     File* file = nullptr;
@@ -95,11 +107,90 @@ struct Writer {
     std::atomic<uint64_t> bytesQueued{0}, bytesDone{0};  // of the write jobs
     WriteFunction writeFn = nullptr;
     MakeFunction makeFn = nullptr;
+    // Whether each thread sleeps on its condition: set by it before it waits, cleared by whoever
+    // wakes it. A thread that does not sleep is not signalled.
+    bool writerAsleep = false, makerAsleep = false, growerAsleep = false;
+    unsigned watchers = 0;  // callers waiting on `progress`
+    // The signals due, sent once the lock is given up (see release()): the thread woken then
+    // does not wait for the lock at once.
+    uint8_t due = 0;
+    // Bumped with every change a sleeper may wait for (a job queued or done, a file made, the ring
+    // grown): watched a while before sleeping.
+    std::atomic<uint64_t> news{0};
+    std::atomic<unsigned> idleSpins{0};
 };
 
+enum : uint8_t { kWakeWriter = 1, kWakeMaker = 2, kWakeGrower = 4, kWakeCallers = 8 };
+
+unsigned spinsForCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const bool few =
+        sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) < kSpinCores;
+    return few ? 0 : kIdleSpins;
+}
+
+Writer* makeWriter() {
+    auto* w = new Writer;
+    w->idleSpins.store(spinsForCores(), std::memory_order_relaxed);
+    return w;
+}
+
 Writer& writer() {
-    static Writer* w = new Writer;
+    static Writer* w = makeWriter();
     return *w;
+}
+
+void send(Writer& w, uint8_t due) {
+    if (due & kWakeWriter)
+        w.work.notify_one();
+    if (due & kWakeMaker)
+        w.makes.notify_one();
+    if (due & kWakeGrower)
+        w.growth.notify_one();
+    if (due & kWakeCallers)
+        w.progress.notify_all();
+}
+
+// Sends the signals due now, the lock held (before the caller sleeps).
+void signal(Writer& w) {
+    send(w, w.due);
+    w.due = 0;
+}
+
+// Gives up the lock, then sends the signals due.
+void release(Writer& w, std::unique_lock<std::mutex>& held) {
+    const uint8_t due = w.due;
+    w.due = 0;
+    held.unlock();
+    send(w, due);
+}
+
+// The lock taken by a caller, given up with its signals sent.
+struct Held {
+    Writer& w;
+    std::unique_lock<std::mutex> lock;
+    explicit Held(Writer& writer) : w(writer), lock(writer.lock, std::defer_lock) {
+        writebehind::lock(lock);
+    }
+    ~Held() {
+        if (lock.owns_lock())
+            release(w, lock);
+    }
+};
+
+// Wakes the writer if it sleeps (it looks for work before it does).
+void wakeWriter(Writer& w) {
+    if (w.writerAsleep) {
+        w.writerAsleep = false;
+        w.due |= kWakeWriter;
+    }
+}
+
+// Tells the callers waiting that jobs were done.
+void tellCallers(Writer& w) {
+    if (w.watchers != 0)
+        w.due |= kWakeCallers;
 }
 
 void logError(const File& f, int err, const char* when) {
@@ -114,12 +205,12 @@ void logLost(Writer& w, std::unique_lock<std::mutex>& held) {
     HostVector<File*> files;
     files.swap(w.lost);
     w.anyLost.store(false, std::memory_order_relaxed);
-    held.unlock();
+    release(w, held);
     for (File* f : files) {
         logError(*f, f->error, " after its file was closed");
         delete f;
     }
-    held.lock();
+    lock(held);
 }
 
 int makeAt(int folder, const char* name, int flags) {
@@ -191,22 +282,29 @@ bool canGrow(const Writer& w) {
            w.head + 2 * kPieceBytes > w.cap;
 }
 
-// Wakes the grower when the ring should grow.
+// Wakes the thread that grows the ring when it should grow and that thread sleeps.
 void wakeGrower(Writer& w) {
-    if (w.grower && canGrow(w))
-        w.growth.notify_one();
+    if (!canGrow(w))
+        return;
+    if (!w.grower) {
+        wakeWriter(w);
+    } else if (w.growerAsleep) {
+        w.growerAsleep = false;
+        w.due |= kWakeGrower;
+    }
 }
 
 // Faults in the ring's next part (canGrow() holds), with the lock given up meanwhile.
 void grow(Writer& w, std::unique_lock<std::mutex>& held) {
     w.growing = true;
     uint8_t* const at = w.ring + w.cap;
-    held.unlock();
+    release(w, held);
     faultIn(at, kGrowBytes);
-    held.lock();
+    lock(held);
     w.cap += kGrowBytes;
     w.growing = false;
-    w.progress.notify_all();
+    w.news.fetch_add(1, std::memory_order_release);
+    tellCallers(w);
 }
 
 // Whether the next job can be taken: there is one, and no one is doing one (jobs are done one
@@ -233,6 +331,14 @@ uint64_t nextMake(Writer& w) {
         return w.makeScan;
     }
     return 0;
+}
+
+// Wakes the maker if it sleeps.
+void wakeMaker(Writer& w) {
+    if (w.makerAsleep) {
+        w.makerAsleep = false;
+        w.due |= kWakeMaker;
+    }
 }
 
 // Gives `f`, made by job `seq` with status `st`, its identity, and so its jobs still queued.
@@ -266,23 +372,23 @@ void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
     const MakeFunction makeFn = w.makeFn;
     w.running = true;
+    // A make queued behind this job is done by the maker meanwhile.
+    if (nextMake(w) != 0)
+        wakeMaker(w);
     int made = j.aheadFd;
     struct stat st = j.aheadStat;
     int err = j.aheadError;
     if (j.ahead != Job::Made) {
         w.making += j.make ? 1 : 0;
-        held.unlock();
+        release(w, held);
         err = j.make ? doMake(makeFn, *j.file, made, st) : doJob(fn, w.ring, j);
-        held.lock();
+        lock(held);
         w.making -= j.make ? 1 : 0;
     }
     w.running = false;
     File* f = j.file;
-    if (j.make) {
+    if (j.make)
         madeFile(w, *f, seq, made, st);
-        if (j.ahead != Job::Made)
-            w.makes.notify_one();  // the maker held back for this one
-    }
     if (err != 0 && f->error == 0)
         f->error = err;
     if (!j.close && !j.make)
@@ -300,10 +406,19 @@ void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
             delete f;
         }
     }
-    w.progress.notify_all();
+    w.news.fetch_add(1, std::memory_order_release);
+    tellCallers(w);
     if (canRun(w))
-        w.work.notify_one();  // after a job a waiting caller did
-    wakeGrower(w);            // the held bytes may no longer wrap
+        wakeWriter(w);  // after a job a waiting caller did
+    wakeGrower(w);      // the held bytes may no longer wrap
+}
+
+// Watches `news` without the lock until it changes or `spins` run out.
+void lookForNews(Writer& w, std::unique_lock<std::mutex>& held, unsigned& spins) {
+    const uint64_t seen = w.news.load(std::memory_order_relaxed);
+    release(w, held);
+    spinUntil(spins, [&] { return w.news.load(std::memory_order_acquire) != seen; });
+    lock(held);
 }
 
 // Makes files ahead of the writer, so that it writes on while they are made.
@@ -312,17 +427,22 @@ void* makerMain(void*) {
     std::unique_lock<std::mutex> held(w.lock);
     for (;;) {
         uint64_t seq = 0;
-        w.makes.wait(held, [&] { return (seq = nextMake(w)) != 0; });
+        while ((seq = nextMake(w)) == 0) {
+            signal(w);
+            w.makerAsleep = true;
+            w.makes.wait(held);
+        }
+        w.makerAsleep = false;
         Job& j = w.jobs[seq % kMaxJobs];
         j.ahead = Job::Making;
         ++w.making;
         File& f = *j.file;
         const MakeFunction fn = w.makeFn;
-        held.unlock();
+        release(w, held);
         int fd = -1;
         struct stat st {};
         const int err = doMake(fn, f, fd, st);
-        held.lock();
+        lock(held);
         j.aheadFd = fd;
         j.aheadStat = st;
         if (fd >= 0)
@@ -330,9 +450,10 @@ void* makerMain(void*) {
         j.aheadError = err;
         j.ahead = Job::Made;
         --w.making;
+        w.news.fetch_add(1, std::memory_order_release);
         if (seq == w.finished.load(std::memory_order_relaxed) + 1)
-            w.work.notify_one();
-        w.progress.notify_all();
+            wakeWriter(w);
+        tellCallers(w);
     }
 }
 
@@ -340,7 +461,12 @@ void* growerMain(void*) {
     Writer& w = writer();
     std::unique_lock<std::mutex> held(w.lock);
     for (;;) {
-        w.growth.wait(held, [&] { return w.grower && canGrow(w); });
+        while (!(w.grower && canGrow(w))) {
+            signal(w);
+            w.growerAsleep = true;
+            w.growth.wait(held);
+        }
+        w.growerAsleep = false;
         grow(w, held);
     }
 }
@@ -361,15 +487,28 @@ void* writerMain(void*) {
     held.unlock();
     const bool grower = startThread(&growerMain);  // else the writer grows the ring itself
     startThread(&makerMain);                       // else the writer makes every file
-    held.lock();
+    lock(held);
     w.grower = grower;
     wakeGrower(w);
+    const auto busy = [&] { return (!w.grower && canGrow(w)) || canRun(w); };
     for (;;) {
-        w.work.wait(held, [&] { return (!w.grower && canGrow(w)) || canRun(w); });
-        if (!w.grower && canGrow(w))
+        if (!w.grower && canGrow(w)) {
             grow(w, held);
-        else
+            continue;
+        }
+        if (canRun(w)) {
             runNext(w, held);
+            continue;
+        }
+        // Nothing to do: a while looking for news, then asleep until woken.
+        for (unsigned spins = w.idleSpins.load(std::memory_order_relaxed); spins > 0 && !busy();)
+            lookForNews(w, held, spins);
+        while (!busy()) {
+            signal(w);
+            w.writerAsleep = true;
+            w.work.wait(held);
+        }
+        w.writerAsleep = false;
     }
 }
 
@@ -389,11 +528,24 @@ void waitUntil(Writer& w, std::unique_lock<std::mutex>& held, Done&& done) {
     if (done())
         return;
     w.waits.fetch_add(1, std::memory_order_relaxed);
+    unsigned spins = w.idleSpins.load(std::memory_order_relaxed);
     while (!done()) {
-        if (canRun(w))
+        if (canRun(w)) {
             runNext(w, held);
-        else
-            w.progress.wait(held);
+            continue;
+        }
+        // A make the maker can do while the job under way goes on.
+        if (nextMake(w) != 0)
+            wakeMaker(w);
+        // What is under way is often soon done: looked for a while before sleeping.
+        if (spins > 0) {
+            lookForNews(w, held, spins);
+            continue;
+        }
+        signal(w);
+        ++w.watchers;
+        w.progress.wait(held);
+        --w.watchers;
     }
 }
 
@@ -408,9 +560,12 @@ void publish(Writer& w, std::unique_lock<std::mutex>&, const Job& j) {
         kept.ino = j.file->ino;
         j.file->last = seq;
     }
-    w.work.notify_one();
-    if (j.make)
-        w.makes.notify_one();
+    w.news.fetch_add(1, std::memory_order_release);
+    wakeWriter(w);
+    // A make waits for no job under way: the maker does it meanwhile. Else it is woken by
+    // whoever takes the next job, or the writer makes the file itself.
+    if (j.make && w.running && nextMake(w) != 0)
+        wakeMaker(w);
     wakeGrower(w);
 }
 
@@ -438,6 +593,19 @@ int take(File& f) {
 
 }  // namespace
 
+void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+void lock(std::unique_lock<std::mutex>& held) {
+    unsigned spins = kLockSpins;
+    if (spinUntil(spins, [&] { return held.try_lock(); }))
+        return;
+    held.lock();
+}
+
 bool startThread(void* (*main)(void*)) {
     // pthreads rather than std::thread: std::thread allocates its state through operator new,
     // which on a guest thread is the game's heap.
@@ -457,12 +625,13 @@ bool ready() {
     Writer& w = writer();
     if (w.ringReady.load(std::memory_order_acquire)) {
         if (w.anyLost.load(std::memory_order_acquire)) {
-            std::unique_lock<std::mutex> held(w.lock);
+            Held h(w);
+            std::unique_lock<std::mutex>& held = h.lock;
             logLost(w, held);
         }
         return true;
     }
-    std::lock_guard<std::mutex> held(w.lock);
+    const Held held(w);
     if (!w.started)
         start(w);
     return false;
@@ -475,7 +644,7 @@ File* track(int fd, uint64_t dev, uint64_t ino, const std::string& path) {
     f->dev = dev;
     f->ino = ino;
     f->path = path;
-    std::lock_guard<std::mutex> held(w.lock);
+    const Held held(w);
     w.files.push_back(f);
     return f;
 }
@@ -483,7 +652,8 @@ File* track(int fd, uint64_t dev, uint64_t ino, const std::string& path) {
 void write(File& file, const void* data, size_t size, off_t at) {
     Writer& w = writer();
     const auto* in = static_cast<const uint8_t*>(data);
-    std::unique_lock<std::mutex> held(w.lock);
+    Held h(w);
+    std::unique_lock<std::mutex>& held = h.lock;
     for (size_t done = 0; done < size;) {
         const size_t n = std::min(size - done, kPieceBytes);
         bool wrap = false;  // the piece goes at the ring's start, what is left at its end skipped
@@ -499,40 +669,55 @@ void write(File& file, const void* data, size_t size, off_t at) {
                            w.finished.load(std::memory_order_relaxed) <
                        kMaxJobs;
         });
-        Job j;
-        j.file = &file;
-        j.at = wrap ? 0 : w.head;
-        j.size = n;
-        j.span = skip + n;
-        j.offset = at + static_cast<off_t>(done);
-        w.bytesQueued.fetch_add(n, std::memory_order_relaxed);
-        w.head = j.at + n;
-        w.used += j.span;
+        // With the pieces after it that fit behind it in the ring, copied at once.
+        std::array<Job, kBatchPieces> batch;
+        size_t count = 0, bytes = 0;
+        for (size_t piece = n; piece != 0;) {
+            Job& j = batch[count];
+            j.file = &file;
+            j.at = count == 0 && wrap ? 0 : w.head;
+            j.size = piece;
+            j.span = (count == 0 ? skip : 0) + piece;
+            j.offset = at + static_cast<off_t>(done + bytes);
+            w.bytesQueued.fetch_add(piece, std::memory_order_relaxed);
+            w.head = j.at + piece;
+            w.used += j.span;
+            bytes += piece;
+            piece = std::min(size - done - bytes, kPieceBytes);
+            if (++count == kBatchPieces || w.head + piece > w.cap || w.used + piece > w.cap ||
+                w.queued.load(std::memory_order_relaxed) -
+                        w.finished.load(std::memory_order_relaxed) + count >=
+                    kMaxJobs)
+                break;
+        }
         // The region is this caller's until it is queued: copied without the lock.
-        held.unlock();
-        std::memcpy(w.ring + j.at, in + done, n);
-        held.lock();
-        publish(w, held, j);
-        done += n;
+        release(w, held);
+        splitread::copyAll(w.ring + batch[0].at, in + done, bytes);
+        lock(held);
+        for (size_t i = 0; i < count; ++i)
+            publish(w, held, batch[i]);
+        done += bytes;
     }
 }
 
 int wait(File& file) {
     Writer& w = writer();
-    std::unique_lock<std::mutex> held(w.lock);
+    Held h(w);
+    std::unique_lock<std::mutex>& held = h.lock;
     waitUntil(w, held, [&] { return w.finished.load(std::memory_order_relaxed) >= file.last; });
     return take(file);
 }
 
 int takeError(File& file) {
     Writer& w = writer();
-    std::lock_guard<std::mutex> held(w.lock);
+    const Held held(w);
     return take(file);
 }
 
 int close(File* file) {
     Writer& w = writer();
-    std::unique_lock<std::mutex> held(w.lock);
+    Held h(w);
+    std::unique_lock<std::mutex>& held = h.lock;
     const bool told = file->told;
     const int e = told ? 0 : take(*file);
     file->closed = true;
@@ -546,7 +731,8 @@ int close(File* file) {
 
 bool waitFor(uint64_t dev, uint64_t ino) {
     Writer& w = writer();
-    std::unique_lock<std::mutex> held(w.lock);
+    Held h(w);
+    std::unique_lock<std::mutex>& held = h.lock;
     // A file the host has from a make under way is known by its identity once the make is done.
     waitUntil(w, held, [&] { return w.making == 0; });
     uint64_t last = 0;
@@ -566,7 +752,8 @@ uint64_t doneSoFar() {
 
 bool queuedEnd(uint64_t since, uint64_t dev, uint64_t ino, uint64_t& end) {
     Writer& w = writer();
-    std::unique_lock<std::mutex> held(w.lock);
+    Held h(w);
+    std::unique_lock<std::mutex>& held = h.lock;
     waitUntil(w, held, [&] { return w.making == 0; });  // as waitFor
     end = 0;
     const uint64_t queued = w.queued.load(std::memory_order_relaxed);
@@ -588,7 +775,7 @@ bool queuedEnd(uint64_t since, uint64_t dev, uint64_t ino, uint64_t& end) {
 
 File* adopt(int fd, uint64_t dev, uint64_t ino, const std::string& path) {
     Writer& w = writer();
-    std::lock_guard<std::mutex> held(w.lock);
+    const Held held(w);
     bool earlier = false;
     for (const File* f : w.files) {
         if (f->dev == dev && f->ino == ino) {
@@ -611,7 +798,8 @@ File* adopt(int fd, uint64_t dev, uint64_t ino, const std::string& path) {
 
 void drain() {
     Writer& w = writer();
-    std::unique_lock<std::mutex> held(w.lock);
+    Held h(w);
+    std::unique_lock<std::mutex>& held = h.lock;
     waitUntil(w, held, [&] {
         return w.finished.load(std::memory_order_relaxed) ==
                w.queued.load(std::memory_order_relaxed);
@@ -636,7 +824,8 @@ File* make(iopath::DeferredCreate d, int flags, const std::string& path, uint64_
     f->path = path;
     f->make = std::move(d);
     f->makeFlags = flags;
-    std::unique_lock<std::mutex> held(w.lock);
+    Held h(w);
+    std::unique_lock<std::mutex>& held = h.lock;
     w.files.push_back(f);
     waitForRoom(w, held);
     Job j;
@@ -649,7 +838,8 @@ File* make(iopath::DeferredCreate d, int flags, const std::string& path, uint64_
 
 int made(File& file, int& fd) {
     Writer& w = writer();
-    std::unique_lock<std::mutex> held(w.lock);
+    Held h(w);
+    std::unique_lock<std::mutex>& held = h.lock;
     if (file.fd < 0 && !file.unmade)
         waitUntil(w, held, [&] { return file.fd >= 0 || file.unmade; });
     fd = file.fd;
@@ -658,7 +848,8 @@ int made(File& file, int& fd) {
 
 void waitMade(uint64_t job) {
     Writer& w = writer();
-    std::unique_lock<std::mutex> held(w.lock);
+    Held h(w);
+    std::unique_lock<std::mutex>& held = h.lock;
     waitUntil(w, held, [&] {
         return w.finished.load(std::memory_order_relaxed) >= job ||
                w.jobs[job % kMaxJobs].ahead == Job::Made;
@@ -673,13 +864,21 @@ uint64_t bytesNotWritten() {
 
 void setMakeFunction(MakeFunction f) {
     Writer& w = writer();
-    std::lock_guard<std::mutex> held(w.lock);
+    const Held held(w);
     w.makeFn = f;
+}
+
+unsigned idleSpins() {
+    return writer().idleSpins.load(std::memory_order_relaxed);
+}
+
+unsigned setIdleSpins(unsigned spins) {
+    return writer().idleSpins.exchange(spins);
 }
 
 void setWriteFunction(WriteFunction f) {
     Writer& w = writer();
-    std::lock_guard<std::mutex> held(w.lock);
+    const Held held(w);
     w.writeFn = f;
 }
 

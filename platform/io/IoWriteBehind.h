@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "platform/io/IoPath.h"
@@ -95,7 +96,34 @@ void setWriteFunction(WriteFunction f);
 using MakeFunction = iopath::MakeFunction;
 void setMakeFunction(MakeFunction f);
 
+// How often a host thread of the writer's or the split read's, and a caller waiting for one,
+// looks for work before sleeping (pause()s): none when the process has few cores.
+unsigned idleSpins();
+// Sets that count; returns the count before. For tests.
+unsigned setIdleSpins(unsigned spins);
+
 // Starts a detached host thread of `main` beside the caller; false (errno set) when it cannot.
 bool startThread(void* (*main)(void*));
+
+// Lets the core rest a moment in a spin.
+void pause();
+
+// Looks at `ready` until it holds, at most `spins` times (taken off it), a pause() between
+// looks; true once it holds. A thread that spins a little before it sleeps is rarely asleep when
+// the next work comes, so that whoever brings it needs no host call to wake it.
+template <class Ready>
+bool spinUntil(unsigned& spins, Ready&& ready) {
+    for (; spins > 0; --spins) {
+        if (ready())
+            return true;
+        pause();
+    }
+    return ready();
+}
+
+// Takes `held`'s mutex, trying a while before it blocks: the host threads' locks are held for
+// a few lines of bookkeeping, so one found taken is soon free, and neither side then makes a
+// host call (to sleep, and to wake the sleeper).
+void lock(std::unique_lock<std::mutex>& held);
 
 }  // namespace host::writebehind

@@ -1,5 +1,6 @@
-// Large reads are read in shares by several threads: the caller still gets what one read loop
-// gives, up to the end of the file or the error at the first offset that fails.
+// Large reads and copies are done in shares by several threads: the caller of a read still gets
+// what one read loop gives, up to the end of the file or the error at the first offset that
+// fails.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -130,6 +131,44 @@ TEST_F(SplitRead, GivesWhatOneReadLoopGives) {
     }
 }
 
+// A copy, split or not, gives every byte at its place and touches nothing around it.
+TEST_F(SplitRead, CopiesEveryByteAndNothingElse) {
+    const size_t sizes[] = {0, 1, kMiB - 1, kMiB, 3 * kMiB + 7, 9 * kMiB + 4093};
+    std::vector<uint8_t> in(10 * kMiB);
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = byteAt(i);
+    for (const size_t size : sizes) {
+        SCOPED_TRACE(size);
+        const size_t from = size % 13, to = 5;  // neither aligned
+        std::vector<uint8_t> out(size + 64, 0xEE);
+        pr::copyAll(out.data() + to, in.data() + from, size);
+        size_t wrong = 0, touched = 0;
+        for (size_t i = 0; i < size; ++i)
+            wrong += out[to + i] != byteAt(from + i);
+        for (size_t i = 0; i < out.size(); ++i)
+            touched += (i < to || i >= to + size) && out[i] != 0xEE;
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(touched, 0u);
+    }
+}
+
+// Rounds one after another, some as the helpers fall asleep after the one before: each is
+// done whole.
+TEST_F(SplitRead, RoundsAsTheHelpersFallAsleepAreDone) {
+    std::vector<uint8_t> in(kMiB + 3), out(in.size());
+    for (size_t i = 0; i < in.size(); ++i)
+        in[i] = byteAt(i);
+    size_t wrong = 0;
+    for (int round = 0; round < 200; ++round) {
+        for (int i = 0; i < round % 7 * 60; ++i)
+            std::this_thread::yield();
+        std::fill(out.begin(), out.end(), 0);
+        pr::copyAll(out.data(), in.data(), in.size());
+        wrong += out != in;
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
 TEST_F(SplitRead, AFileReadsToItsEndAndFailsAtABadBlock) {
     make(3 * kMiB + 5);
     std::vector<uint8_t> buf(8 * kMiB);
@@ -167,10 +206,22 @@ TEST_F(SplitRead, ReadsAtOnceFromSeveralThreadsEachGetTheirOwnBytes) {
         }
         ::close(fd);
     };
-    std::thread a(reader, 0), b(reader, kMiB + 1), c(reader, 2 * kMiB - 3);
+    // And a copy at the same time.
+    auto copier = [&] {
+        std::vector<uint8_t> in(3 * kMiB + 1), out(in.size());
+        for (size_t i = 0; i < in.size(); ++i)
+            in[i] = byteAt(i + 7);
+        for (int round = 0; round < 8; ++round) {
+            std::fill(out.begin(), out.end(), 0);
+            pr::copyAll(out.data(), in.data(), in.size());
+            wrong += out != in;
+        }
+    };
+    std::thread a(reader, 0), b(reader, kMiB + 1), c(reader, 2 * kMiB - 3), d(copier);
     a.join();
     b.join();
     c.join();
+    d.join();
     EXPECT_EQ(wrong.load(), 0u);
 }
 

@@ -649,3 +649,66 @@ TEST_F(WriteBehind, AFileThatCannotBeMadeFailsItsNextCalls) {
 }
 
 }  // namespace
+
+// Jobs queued at any moment of the writer's idling (while it looks for work, as it falls asleep,
+// once asleep) are done with no caller waiting for them; so are files made one by one while the
+// writer is held on an earlier write, the maker falling asleep between them.
+TEST_F(WriteBehind, AJobQueuedAsAThreadFallsAsleepIsDone) {
+    // Polled, not waited for through a call: a caller that waits does the jobs itself.
+    auto settles = [](const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        return done();
+    };
+    auto gap = [](int yields) {
+        for (int i = 0; i < yields; ++i)
+            std::this_thread::yield();
+    };
+    std::vector<std::string> names;
+    // A new file named after its place in `names`, which its bytes are.
+    auto open = [&](const char* prefix) {
+        names.push_back(prefix + std::to_string(names.size()) + ".BIN");
+        return sceIoOpen(("ms0:/Q/" + names.back()).c_str(),
+                         PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC, 0777);
+    };
+    auto writeName = [&](SceUID fd) {
+        const auto size = static_cast<SceSize>(names.back().size());
+        return sceIoWrite(fd, inGuest(names.back()), size) == static_cast<int>(size);
+    };
+    const unsigned before = wb::setIdleSpins(0);
+    for (const unsigned spins : {0u, 1u, 40u, before}) {
+        wb::setIdleSpins(spins);
+        for (int i = 0; i < 30; ++i) {
+            const SceUID fd = open("S");
+            ASSERT_GE(fd, 0);
+            gap(i % 5 * 30);
+            EXPECT_TRUE(writeName(fd));
+            gap(i % 3 * 30);
+            EXPECT_EQ(sceIoClose(fd), 0);
+            ASSERT_TRUE(settles([] { return wb::pending() == 0; }))
+                << names.back() << ": left queued, " << spins << " spins";
+        }
+    }
+    const SceUID held = queued("HELD.BIN");
+    for (const unsigned spins : {0u, before}) {
+        wb::setIdleSpins(spins);
+        for (int i = 0; i < 10; ++i) {
+            const SceUID fd = open("M");
+            ASSERT_GE(fd, 0);
+            ASSERT_TRUE(settles([&] { return exists("ms/Q/" + names.back()); }))
+                << names.back() << ": not made, " << spins << " spins";
+            EXPECT_TRUE(writeName(fd));
+            EXPECT_EQ(sceIoClose(fd), 0);
+            gap(i % 4 * 30);
+        }
+    }
+    EXPECT_GT(wb::pending(), 0u);
+    g_open = true;
+    EXPECT_TRUE(settles([] { return wb::pending() == 0; }));
+    wb::setIdleSpins(before);
+    EXPECT_EQ(sceIoClose(held), 0);
+    EXPECT_EQ(get("ms/Q/HELD.BIN"), bytes(0, kSize));
+    for (const std::string& name : names)
+        EXPECT_EQ(get("ms/Q/" + name), name);
+}
