@@ -1404,30 +1404,141 @@ uint64_t stickCapacityBytes() {
     return mb << 20;
 }
 
-// Bytes the stick's folder takes in whole clusters: each file its clusters, each folder one.
-uint64_t stickUsedBytes(const host::HostString& dir) {
-    uint64_t used = 0;
-    DIR* d = ::opendir(dir.c_str());
+// Bytes a file of `size` bytes takes on the stick: whole clusters.
+uint64_t stickFileBytes(uint64_t size) {
+    return (size + kStickClusterBytes - 1) / kStickClusterBytes * kStickClusterBytes;
+}
+
+// The stick's folder as a walk found it, while the writer may still make and write files there:
+// each regular file's status, with how many of the writer's jobs were done before it was read.
+struct StickWalk {
+    struct File {
+        uint32_t folder = 0;  // in `folders`
+        uint32_t name = 0;    // offset in `names`
+        uint64_t dev = 0, ino = 0, size = 0;
+        uint64_t since = 0;  // writebehind::doneSoFar() before its status was read
+        bool gone = false;   // not in its folder once the writer's files are made
+    };
+    host::HostVector<host::HostString> folders;  // host paths, the root first
+    host::HostString names;                      // of the files, each ended by '\0'
+    host::HostVector<File> files;
+    uint64_t folderBytes = 0;  // a cluster for each folder below the root
+
+    const char* nameOf(const File& f) const { return names.c_str() + f.name; }
+};
+
+void walkStickFolder(StickWalk& walk, const host::HostString& path);
+
+// Adds the entry `name` of folder `folder` (open on `fd`) to `walk`, with all below it.
+void addStickEntry(StickWalk& walk, uint32_t folder, int fd, const char* name) {
+    const std::string_view n = name;
+    if (n == "." || n == "..")
+        return;
+    StickWalk::File f;
+    f.since = host::writebehind::doneSoFar();
+    struct stat st {};
+    if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (S_ISDIR(st.st_mode)) {
+        walk.folderBytes += kStickClusterBytes;
+        host::HostString path = walk.folders[folder];
+        path += '/';
+        path += n;
+        walkStickFolder(walk, path);
+    } else if (S_ISREG(st.st_mode)) {
+        f.folder = folder;
+        f.name = static_cast<uint32_t>(walk.names.size());
+        walk.names.append(n);
+        walk.names += '\0';
+        f.dev = st.st_dev;
+        f.ino = st.st_ino;
+        f.size = static_cast<uint64_t>(st.st_size);
+        walk.files.push_back(f);
+    }
+}
+
+void walkStickFolder(StickWalk& walk, const host::HostString& path) {
+    DIR* d = ::opendir(path.c_str());
     if (d == nullptr)
-        return 0;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode)) {
-            host::HostString path = dir;
-            path += '/';
-            path += e->d_name;
-            used += kStickClusterBytes + stickUsedBytes(path);
-        } else if (S_ISREG(st.st_mode)) {
-            const uint64_t size = static_cast<uint64_t>(st.st_size);
-            used += (size + kStickClusterBytes - 1) / kStickClusterBytes * kStickClusterBytes;
+        return;
+    const auto folder = static_cast<uint32_t>(walk.folders.size());
+    walk.folders.push_back(path);
+    while (const dirent* e = ::readdir(d))
+        addStickEntry(walk, folder, ::dirfd(d), e->d_name);
+    ::closedir(d);
+}
+
+// Lists folder `folder` of `walk` again, now that the files to be made in it are made: names
+// it has now and had not are added, those it no longer has are gone.
+void relistStickFolder(StickWalk& walk, uint32_t folder) {
+    host::HostVector<uint32_t> had;  // its files, by name
+    for (uint32_t i = 0; i < walk.files.size(); ++i) {
+        if (walk.files[i].folder == folder)
+            had.push_back(i);
+    }
+    const auto byName = [&walk](uint32_t a, uint32_t b) {
+        return std::strcmp(walk.nameOf(walk.files[a]), walk.nameOf(walk.files[b])) < 0;
+    };
+    std::sort(had.begin(), had.end(), byName);
+    host::HostVector<bool> seen(had.size(), false);
+    DIR* d = ::opendir(walk.folders[folder].c_str());
+    while (const dirent* e = d != nullptr ? ::readdir(d) : nullptr) {
+        const auto at = std::lower_bound(
+            had.begin(), had.end(), e->d_name, [&walk](uint32_t i, const char* name) {
+                return std::strcmp(walk.nameOf(walk.files[i]), name) < 0;
+            });
+        if (at != had.end() && std::strcmp(walk.nameOf(walk.files[*at]), e->d_name) == 0)
+            seen[static_cast<size_t>(at - had.begin())] = true;
+        else
+            addStickEntry(walk, folder, ::dirfd(d), e->d_name);
+    }
+    if (d != nullptr)
+        ::closedir(d);
+    for (size_t i = 0; i < had.size(); ++i)
+        walk.files[had[i]].gone = !seen[i];
+}
+
+// Bytes the stick's folder takes in whole clusters once every queued write is done: each file
+// its clusters, each folder one. The folder is walked while the writer works; what it made or
+// wrote meanwhile is read again after.
+uint64_t stickUsedBytes(const host::HostString& root) {
+    // The folders files are still to be made in (lower case).
+    const uint64_t done = host::writebehind::doneSoFar();
+    const host::HostString foldedRoot = foldedPath(root);
+    host::HostVector<host::HostString> making;
+    for (const PendingMake& p : state().makes) {
+        if (p.job > done && atOrBelow(p.folded, foldedRoot))
+            making.push_back(folderOfPath(p.folded));
+    }
+    StickWalk walk;
+    walkStickFolder(walk, root);
+    settleAll(Medium::Stick);
+    if (!making.empty()) {
+        const auto folders = static_cast<uint32_t>(walk.folders.size());
+        for (uint32_t i = 0; i < folders; ++i) {
+            if (std::find(making.begin(), making.end(), foldedPath(walk.folders[i])) !=
+                making.end())
+                relistStickFolder(walk, i);
         }
     }
-    ::closedir(d);
+    const uint64_t now = host::writebehind::doneSoFar();
+    uint64_t used = walk.folderBytes;
+    for (const StickWalk::File& f : walk.files) {
+        if (f.gone)
+            continue;
+        uint64_t size = f.size;
+        uint64_t end = 0;
+        if (f.since != now && host::writebehind::queuedEnd(f.since, f.dev, f.ino, end)) {
+            host::HostString path = walk.folders[f.folder];
+            path += '/';
+            path += walk.nameOf(f);
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            size = static_cast<uint64_t>(st.st_size);
+        }
+        used += stickFileBytes(size);
+    }
     return used;
 }
 
@@ -1483,7 +1594,6 @@ int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void*
                 return lastError();
             // The stick's own capacity less what its folder holds, so that runs repeat
             // whatever else the host disk holds; a host disk with less room caps it.
-            settleAll(Medium::Stick);
             const uint64_t capacity = stickCapacityBytes();
             const uint64_t used = stickUsedBytes(ms.root);
             const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
