@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -221,6 +222,10 @@ TEST_F(Stick, IoctlRefusesCommands) {
 // with the error set.
 std::atomic<bool> g_writesOpen{true}, g_makesOpen{true};
 std::atomic<int> g_writeError{0}, g_makeError{0};
+// The host removes OLD.BIN from the folder of the next file made, before it is made (kept open
+// on `g_oldFd`, so that the new file cannot take its inode).
+std::atomic<bool> g_hostRemovesOld{false};
+std::atomic<int> g_oldFd{-1};
 
 ssize_t heldWrite(int fd, const void* data, size_t size, off_t at) {
     while (!g_writesOpen.load())
@@ -235,6 +240,10 @@ ssize_t heldWrite(int fd, const void* data, size_t size, off_t at) {
 int heldMake(int folder, const char* name, int flags) {
     while (!g_makesOpen.load())
         std::this_thread::yield();
+    if (g_hostRemovesOld.exchange(false)) {
+        g_oldFd = ::openat(folder, "OLD.BIN", O_RDONLY | O_CLOEXEC);
+        ::unlinkat(folder, "OLD.BIN", 0);
+    }
     if (const int e = g_makeError.load()) {
         errno = e;
         return -1;
@@ -369,6 +378,14 @@ TEST_F(StickQueue, FreeSpaceWithWritesQueuedIsTheSpaceOnceTheyAreDone) {
              fds.push_back(written("ms0:/Q/SUB/A.BIN", 65537, false));  // 3
          },
          8},
+        {"a file the host removes while files are made beside it",
+         [this](std::vector<SceUID>& fds) {
+             put("ms/Q/OLD.BIN", std::string(40000, 'o'));
+             g_makesOpen = false;
+             g_hostRemovesOld = true;
+             fds.push_back(written("ms0:/Q/NEW.BIN", 1, false));  // 1
+         },
+         2},
     };
     for (const Case& c : cases) {
         host::finishIoWrites();
@@ -380,6 +397,8 @@ TEST_F(StickQueue, FreeSpaceWithWritesQueuedIsTheSpaceOnceTheyAreDone) {
         EXPECT_GT(host::writebehind::pending(), 0u) << c.name << ": nothing queued";
         const uint32_t queued = freeClustersOnceWaited();
         g_writeError = g_makeError = 0;
+        if (g_oldFd >= 0)
+            ::close(g_oldFd.exchange(-1));
         for (const SceUID fd : fds)
             sceIoClose(fd);
         host::finishIoWrites();
