@@ -222,10 +222,8 @@ TEST_F(Stick, IoctlRefusesCommands) {
 // with the error set.
 std::atomic<bool> g_writesOpen{true}, g_makesOpen{true};
 std::atomic<int> g_writeError{0}, g_makeError{0};
-// The host removes OLD.BIN from the folder of the next file made, before it is made (kept open
-// on `g_oldFd`, so that the new file cannot take its inode).
-std::atomic<bool> g_hostRemovesOld{false};
-std::atomic<int> g_oldFd{-1};
+// The host makes the next file to be made, with 40000 bytes, just before the writer does.
+std::atomic<bool> g_hostMakesFirst{false};
 
 ssize_t heldWrite(int fd, const void* data, size_t size, off_t at) {
     while (!g_writesOpen.load())
@@ -240,9 +238,10 @@ ssize_t heldWrite(int fd, const void* data, size_t size, off_t at) {
 int heldMake(int folder, const char* name, int flags) {
     while (!g_makesOpen.load())
         std::this_thread::yield();
-    if (g_hostRemovesOld.exchange(false)) {
-        g_oldFd = ::openat(folder, "OLD.BIN", O_RDONLY | O_CLOEXEC);
-        ::unlinkat(folder, "OLD.BIN", 0);
+    if (g_hostMakesFirst.exchange(false)) {
+        const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_EQ(::ftruncate(fd, 40000), 0);
+        ::close(fd);
     }
     if (const int e = g_makeError.load()) {
         errno = e;
@@ -378,14 +377,13 @@ TEST_F(StickQueue, FreeSpaceWithWritesQueuedIsTheSpaceOnceTheyAreDone) {
              fds.push_back(written("ms0:/Q/SUB/A.BIN", 65537, false));  // 3
          },
          8},
-        {"a file the host removes while files are made beside it",
+        {"a name the host makes before the writer",
          [this](std::vector<SceUID>& fds) {
-             put("ms/Q/OLD.BIN", std::string(40000, 'o'));
              g_makesOpen = false;
-             g_hostRemovesOld = true;
-             fds.push_back(written("ms0:/Q/NEW.BIN", 1, false));  // 1
+             g_hostMakesFirst = true;
+             fds.push_back(written("ms0:/Q/A.BIN", 1, false));  // not made: the host's 2
          },
-         2},
+         3},
     };
     for (const Case& c : cases) {
         host::finishIoWrites();
@@ -397,8 +395,6 @@ TEST_F(StickQueue, FreeSpaceWithWritesQueuedIsTheSpaceOnceTheyAreDone) {
         EXPECT_GT(host::writebehind::pending(), 0u) << c.name << ": nothing queued";
         const uint32_t queued = freeClustersOnceWaited();
         g_writeError = g_makeError = 0;
-        if (g_oldFd >= 0)
-            ::close(g_oldFd.exchange(-1));
         for (const SceUID fd : fds)
             sceIoClose(fd);
         host::finishIoWrites();
