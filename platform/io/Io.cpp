@@ -67,7 +67,7 @@ constexpr std::array<Timing, kMediumCount> kTiming = {{
     {50, 32u << 20},   // flash
 }};
 
-bool mediumOf(std::string_view device, Medium& out) {
+bool mediumOf(const std::string& device, Medium& out) {
     if (device == "disc0:" || device == "umd0:") {
         out = Medium::Disc;
     } else if (device == "ms0:" || device == "fatms0:") {
@@ -262,9 +262,9 @@ bool stale(const Handle& h) {
 
 struct Target {
     Medium medium = Medium::Host;
-    host::HostString device;
-    host::iopath::Names parts;
-    host::HostString hostPath;
+    std::string device;
+    std::vector<std::string> parts;
+    std::string hostPath;
 };
 
 // Parses a console path; one without a device is taken from the current folder (from the root
@@ -280,14 +280,10 @@ int parsePath(const char* path, host::iopath::ParsedPath& out) {
 }
 
 // "device:/a/b" of a parsed path.
-host::HostString canonicalPath(const host::iopath::ParsedPath& p) {
-    host::HostString out = p.device;
-    out += '/';
-    for (size_t i = 0; i < p.parts.size(); ++i) {
-        if (i != 0)
-            out += '/';
-        out += p.parts[i];
-    }
+std::string canonicalPath(const host::iopath::ParsedPath& p) {
+    std::string out = p.device + "/";
+    for (size_t i = 0; i < p.parts.size(); ++i)
+        out += (i ? "/" : "") + p.parts[i];
     return out;
 }
 
@@ -306,13 +302,8 @@ int locateMedium(const char* path, Target& out) {
     return 0;
 }
 
-// The folder of a host path.
-host::HostString folderOfPath(const host::HostString& path) {
-    return host::HostString(std::string_view(path).substr(0, path.rfind('/')));
-}
-
-host::HostString foldedPath(std::string_view path) {
-    host::HostString out(path);
+host::HostString foldedPath(const std::string& path) {
+    host::HostString out(path.c_str());
     for (char& c : out)
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     return out;
@@ -327,7 +318,7 @@ bool atOrBelow(const host::HostString& a, const host::HostString& b) {
 // Waits until the writer has made the files still to be made at or above `hostPath` (by any
 // case), and with `contents` those below it, so that whatever looks there finds what it will
 // find. True when it waited.
-bool settleMakes(std::string_view hostPath, bool contents) {
+bool settleMakes(const std::string& hostPath, bool contents) {
     auto& makes = state().makes;
     const uint64_t done = host::writebehind::doneSoFar();
     makes.erase(std::remove_if(makes.begin(), makes.end(),
@@ -504,7 +495,7 @@ void openedAs(Handle& h, const Target& t, int fd, int flags) {
 bool openPlainForReading(Handle& h, const Target& t, int flags, int& result) {
     if ((flags & (PSP_O_RDWR | PSP_O_CREAT | PSP_O_TRUNC)) != PSP_O_RDONLY)
         return false;
-    host::HostString hostPath;
+    std::string hostPath;
     struct stat st {};
     const int fd = host::iopath::openPlain(medium(t.medium).root, t.parts, O_RDONLY, hostPath, st);
     if (fd < 0)
@@ -575,7 +566,7 @@ bool createLater(Handle& h, const Target& t, int flags) {
         return false;
     const host::HostString& root = medium(t.medium).root;
     host::iopath::DeferredCreate d;
-    host::HostString hostPath;
+    std::string hostPath;
     if (!roomFor(t.medium, 0, true) || !host::iopath::deferCreate(root, t.parts, hostPath, d))
         return false;
     openedAs(h, t, -1, flags);
@@ -613,7 +604,7 @@ bool createPlainForWriting(Handle& h, const Target& t, int flags) {
         settleMakes(host::iopath::hostPathOf(medium(t.medium).root, t.parts), false);
     if (createLater(h, t, flags))
         return true;
-    host::HostString hostPath;
+    std::string hostPath;
     const int fd =
         host::iopath::createPlain(medium(t.medium).root, t.parts, hostAccessFlags(flags), hostPath);
     if (fd < 0)
@@ -628,7 +619,7 @@ bool createPlainForWriting(Handle& h, const Target& t, int flags) {
 // file's earlier handles, all closed, when no other handle has the file open: it is then the one
 // handle that can reach it, as one that made its file. False when it cannot (the caller waits for
 // those writes instead).
-bool queueAfterClosedHandles(Handle& h, const host::HostString& hostPath) {
+bool queueAfterClosedHandles(Handle& h, const std::string& hostPath) {
     struct stat st {};
     if (fstat(h.hostFd, &st) != 0)
         return false;
@@ -689,7 +680,7 @@ int openFile(Handle& h, const char* path, int flags) {
     if (exists && (flags & (PSP_O_CREAT | PSP_O_EXCL)) == (PSP_O_CREAT | PSP_O_EXCL))
         return kErrorIoExists;
     const int hostFlags = O_CLOEXEC | O_NOFOLLOW | hostAccessFlags(flags);
-    const host::HostString folder = folderOfPath(t.hostPath);
+    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
     // The folder's stamp as the lookup that found the name missing went by, when it did.
     const host::iopath::FolderStamp before = exists ? host::iopath::FolderStamp{}
                                              : found.folder.valid
@@ -1046,9 +1037,7 @@ int listFolder(const Target& t, host::HostVector<DirEntry>& out) {
         const std::string name = d->d_name;
         if (name == "." || name == ".." || name.size() > host::iopath::kMaxNameLength)
             continue;
-        host::HostString full = t.hostPath;
-        full += '/';
-        full += name;
+        std::string full = t.hostPath + "/" + name;
         struct stat est {};
         if (lstat(full.c_str(), &est) != 0)
             continue;
@@ -1216,7 +1205,7 @@ int sceIoRemove(const char* path) {
     settle(t.medium, st);
     // An open file goes too: its handles keep the host file they opened, which no other path
     // reaches any more, and work on it until they are closed.
-    const host::HostString folder = folderOfPath(t.hostPath);
+    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
     const host::iopath::FolderStamp before = host::iopath::folderStamp(folder);
     if (::unlink(t.hostPath.c_str()) != 0)
         return lastError();
@@ -1231,7 +1220,7 @@ int sceIoMkdir(const char* path, SceMode /*mode*/) {
         return r;
     if (t.parts.empty())
         return kErrorIoInvalid;  // a volume root
-    const host::HostString folder = folderOfPath(t.hostPath);
+    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
     const host::iopath::FolderStamp before = host::iopath::folderStamp(folder);
     if (::mkdir(t.hostPath.c_str(), 0755) != 0)
         return lastError();
@@ -1290,7 +1279,7 @@ int sceIoRename(const char* oldPath, const char* newPath) {
     const bool folder = S_ISDIR(st.st_mode);
     if (::lstat(to.hostPath.c_str(), &st) == 0)
         return kErrorIoExists;  // also the entry itself
-    const host::HostString toFolder = folderOfPath(to.hostPath);
+    const std::string toFolder = to.hostPath.substr(0, to.hostPath.rfind('/'));
     if (::stat(toFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return kErrorIoExists;  // the console's answer for a missing target folder
     if (folder) {
@@ -1298,7 +1287,7 @@ int sceIoRename(const char* oldPath, const char* newPath) {
         host::iopath::forgetListings();
         return ::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0 ? lastError() : 0;
     }
-    const host::HostString fromFolder = folderOfPath(from.hostPath);
+    const std::string fromFolder = from.hostPath.substr(0, from.hostPath.rfind('/'));
     const host::iopath::FolderStamp fromBefore = host::iopath::folderStamp(fromFolder);
     const host::iopath::FolderStamp toBefore =
         toFolder == fromFolder ? fromBefore : host::iopath::folderStamp(toFolder);
@@ -1360,7 +1349,7 @@ int sceIoChdir(const char* path) {
     host::iopath::ParsedPath parsed;
     if (const int r = parsePath(path, parsed))
         return r;
-    const host::HostString folder = canonicalPath(parsed);
+    const std::string folder = canonicalPath(parsed);
     Target t;
     struct stat st {};
     if (const int r = locateExisting(folder.c_str(), t, st))

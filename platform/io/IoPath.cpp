@@ -140,8 +140,8 @@ FolderStamp stampAt(const char* folder);
 // Name of the entry of `folder` that equals `name` ignoring case, the smallest in byte order
 // when several do; empty when none. `seen` takes the folder's stamp the search went by; `known`,
 // when valid, is that stamp as just read.
-HostString findIgnoringCase(std::string_view folder, std::string_view name,
-                            FolderStamp* seen = nullptr, const FolderStamp& known = {}) {
+std::string findIgnoringCase(std::string_view folder, std::string_view name,
+                             FolderStamp* seen = nullptr, const FolderStamp& known = {}) {
     HostString path;  // only made when the folder has to be looked at by name
     const auto pathOf = [&]() -> const char* {
         if (path.empty())
@@ -173,7 +173,7 @@ HostString findIgnoringCase(std::string_view folder, std::string_view name,
         it = all.folders.insert_or_assign(HostString(folder), std::move(l)).first;
     }
     const auto match = it->second.byFolded.find(FoldedName(name).view());
-    return match == it->second.byFolded.end() ? HostString() : match->second.first;
+    return match == it->second.byFolded.end() ? std::string() : std::string(match->second.first);
 }
 
 // True when the listing of `folder` kept under `stamp` (its stamp as just read) holds no name
@@ -211,8 +211,8 @@ FolderStamp stampAt(const char* folder) {
 
 }  // namespace
 
-FolderStamp folderStamp(std::string_view folder) {
-    return stampAt(HostString(folder).c_str());
+FolderStamp folderStamp(const std::string& folder) {
+    return stampAt(folder.c_str());
 }
 
 namespace {
@@ -235,7 +235,7 @@ void noteCreatedIn(std::string_view folder, std::string_view name, const FolderS
 
 }  // namespace
 
-void noteCreated(std::string_view folder, std::string_view name, const FolderStamp& before,
+void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before,
                  const FolderStamp* after) {
     noteCreatedIn(folder, name, before, after);
 }
@@ -405,9 +405,10 @@ void changedIn(PlainFolders& plain, Listings& all, std::string_view folder,
 
 }  // namespace
 
-void noteRenamed(std::string_view fromFolder, std::string_view from, std::string_view toFolder,
-                 std::string_view to, const FolderStamp& fromBefore, const FolderStamp& fromAfter,
-                 const FolderStamp& toBefore, const FolderStamp& toAfter) {
+void noteRenamed(const std::string& fromFolder, const std::string& from,
+                 const std::string& toFolder, const std::string& to, const FolderStamp& fromBefore,
+                 const FolderStamp& fromAfter, const FolderStamp& toBefore,
+                 const FolderStamp& toAfter) {
     PlainFolders& plain = plainFolders();
     std::lock_guard<std::mutex> plainGuard(plain.lock);
     takeMade(plain);
@@ -422,7 +423,7 @@ void noteRenamed(std::string_view fromFolder, std::string_view from, std::string
         changedIn(plain, all, toFolder, toBefore, toAfter, {}, to);
 }
 
-void noteRemoved(std::string_view folder, std::string_view name, const FolderStamp& before,
+void noteRemoved(const std::string& folder, const std::string& name, const FolderStamp& before,
                  const FolderStamp& after) {
     noteRenamed(folder, name, folder, {}, before, after, before, after);
 }
@@ -440,7 +441,7 @@ namespace {
 
 // Appends the names of `p` (up to its end) to `parts`. With `parentSteps`, ".." takes the last
 // name off, and a step above the device root is refused; without, ".." is refused.
-int appendNames(const char* p, Names& parts, bool parentSteps) {
+int appendNames(const char* p, std::vector<std::string>& parts, bool parentSteps) {
     const char* start = p;  // of the name being read
     auto flush = [&]() -> int {
         const std::string_view name(start, static_cast<size_t>(p - start));
@@ -617,7 +618,7 @@ bool plainPath(const char* path, bool folder, int& errorOut, Found* found = null
 }
 
 // `root` with the first `n` names of `parts` below it, in host memory.
-HostString joined(std::string_view root, const Names& parts, size_t n) {
+HostString joined(std::string_view root, const std::vector<std::string>& parts, size_t n) {
     size_t size = root.size();
     for (size_t i = 0; i < n; ++i)
         size += 1 + parts[i].size();
@@ -632,7 +633,7 @@ HostString joined(std::string_view root, const Names& parts, size_t n) {
 }
 
 // The folder of `whole`, the host path of `parts` (at least one) under its root.
-std::string_view folderOf(const HostString& whole, const Names& parts) {
+std::string_view folderOf(const HostString& whole, const std::vector<std::string>& parts) {
     return std::string_view(whole).substr(0, whole.size() - parts.back().size() - 1);
 }
 
@@ -642,10 +643,10 @@ namespace {
 
 // Whether every name of `parts` (at least one) names itself: not empty, ".", ".." or with a
 // "/", which the kernel would take as steps.
-bool plainNames(const Names& parts) {
+bool plainNames(const std::vector<std::string>& parts) {
     if (parts.empty())
         return false;
-    for (const HostString& name : parts) {
+    for (const std::string& name : parts) {
         if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
             return false;
     }
@@ -654,10 +655,11 @@ bool plainNames(const Names& parts) {
 
 }  // namespace
 
-int resolve(std::string_view root, const Names& parts, HostString& hostPath, Found* found) {
+int resolve(std::string_view root, const std::vector<std::string>& parts, std::string& hostPath,
+            Found* found) {
     if (found)
         *found = Found{};
-    HostString current(root);
+    std::string current(root);
     size_t i = 0;
     // The common cases: the whole path there as given, or its folder (a name being made in it).
     // What the walk below would find name by name is then the names as given.
@@ -716,17 +718,15 @@ int resolve(std::string_view root, const Names& parts, HostString& hostPath, Fou
         }
     }
     for (; i < parts.size(); ++i) {
-        HostString next = current;
-        next += '/';
-        next += parts[i];
+        std::string next = current + "/" + parts[i];
         struct stat st {};
         const bool missing = lastMissing && i + 1 == parts.size();
         if (missing || lstat(next.c_str(), &st) != 0) {
             FolderStamp seen = folderNow;
-            const HostString match = missing && listed
-                                         ? HostString()
-                                         : findIgnoringCase(current, parts[i], &seen,
-                                                            missing ? folderNow : FolderStamp{});
+            const std::string match = missing && listed
+                                          ? std::string()
+                                          : findIgnoringCase(current, parts[i], &seen,
+                                                             missing ? folderNow : FolderStamp{});
             if (match.empty()) {
                 if (missing && found) {
                     found->known = true;  // nothing there by any case
@@ -734,9 +734,7 @@ int resolve(std::string_view root, const Names& parts, HostString& hostPath, Fou
                 }
                 break;  // the rest does not exist yet (a file or folder being created)
             }
-            next = current;
-            next += '/';
-            next += match;
+            next = current + "/" + match;
             if (lstat(next.c_str(), &st) != 0)
                 break;
         }
@@ -758,8 +756,8 @@ int resolve(std::string_view root, const Names& parts, HostString& hostPath, Fou
     return 0;
 }
 
-int openPlain(std::string_view root, const Names& parts, int flags, HostString& hostPath,
-              struct stat& st) {
+int openPlain(std::string_view root, const std::vector<std::string>& parts, int flags,
+              std::string& hostPath, struct stat& st) {
     if (!plainNames(parts))
         return -1;
     const HostString whole = joined(root, parts, parts.size());
@@ -782,8 +780,9 @@ namespace {
 // path of `parts`, `st` and `stamp` as keptFolder() tells them) when every name of it is there
 // as given, none a link, and no name in it matches the last name of `parts` in any case; -1
 // otherwise.
-int folderForNewName(PlainFolders& plain, std::string_view root, const Names& parts,
-                     HostString& whole, struct stat& st, FolderStamp& stamp) {
+int folderForNewName(PlainFolders& plain, std::string_view root,
+                     const std::vector<std::string>& parts, HostString& whole, struct stat& st,
+                     FolderStamp& stamp) {
     if (!plainNames(parts))
         return -1;
     takeMade(plain);
@@ -797,7 +796,8 @@ int folderForNewName(PlainFolders& plain, std::string_view root, const Names& pa
 
 }  // namespace
 
-int createPlain(std::string_view root, const Names& parts, int flags, HostString& hostPath) {
+int createPlain(std::string_view root, const std::vector<std::string>& parts, int flags,
+                std::string& hostPath) {
     PlainFolders& plain = plainFolders();
     std::lock_guard<std::mutex> guard(plain.lock);
     HostString whole;
@@ -808,7 +808,7 @@ int createPlain(std::string_view root, const Names& parts, int flags, HostString
         return -1;
     // Made beside the folder just checked, never through a link; an existing name (made
     // meanwhile) is left to the caller.
-    const HostString& name = parts.back();
+    const std::string& name = parts.back();
     const int fd = openat(dir, name.c_str(),
                           (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -825,7 +825,7 @@ namespace {
 
 // Whether the host's file systems all take `name` as it is: letters, digits, '.', '_' and '-',
 // not ending in a dot.
-bool portableName(std::string_view name) {
+bool portableName(const std::string& name) {
     for (const char c : name) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                         (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
@@ -844,8 +844,8 @@ bool mayMakeIn(const struct stat& st) {
 
 }  // namespace
 
-bool deferCreate(std::string_view root, const Names& parts, HostString& hostPath,
-                 DeferredCreate& out) {
+bool deferCreate(std::string_view root, const std::vector<std::string>& parts,
+                 std::string& hostPath, DeferredCreate& out) {
     if (parts.empty() || !portableName(parts.back()))
         return false;
     PlainFolders& plain = plainFolders();
@@ -866,7 +866,7 @@ bool deferCreate(std::string_view root, const Names& parts, HostString& hostPath
     ++kept->makes;
     kept->dir->holders.fetch_add(1, std::memory_order_relaxed);  // the make's, until made
     out.folder = kept->dir;
-    const HostString& name = parts.back();
+    const std::string& name = parts.back();
     const std::string_view folder = folderOf(whole, parts);
     noteCreatedIn(folder, name, stamp, &stamp);  // listed from now on, made or not
     out.name = name.c_str();
@@ -899,8 +899,8 @@ int makeDeferred(DeferredCreate& d, int flags, MakeFunction make) {
     return fd;
 }
 
-HostString hostPathOf(std::string_view root, const Names& parts) {
-    return joined(root, parts, parts.size());
+std::string hostPathOf(std::string_view root, const std::vector<std::string>& parts) {
+    return std::string(joined(root, parts, parts.size()));
 }
 
 int errnoToCode(int err) {
