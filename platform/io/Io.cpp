@@ -133,11 +133,10 @@ struct Handle {
     host::writebehind::File* behind = nullptr;
 };
 
-// A file the writer is still to make: its host path, with letters in lower case in `folded`,
-// and the number of its make among the writer's jobs.
+// A file the writer is still to make: its host path with letters in lower case, and the number
+// of its make among the writer's jobs.
 struct PendingMake {
     host::HostString folded;
-    host::HostString path;
     uint64_t job = 0;
 };
 
@@ -166,7 +165,6 @@ struct IoState {
     // open on more than one handle.
     uint64_t sharedOpens = 1;
     host::HostVector<PendingMake> makes;
-    host::HostVector<host::HostString> makeRoots;  // the roots of the media `makes` are on
     std::array<Room, kMediumCount> room;
 };
 
@@ -324,10 +322,8 @@ bool settleMakes(const std::string& hostPath, bool contents) {
     makes.erase(std::remove_if(makes.begin(), makes.end(),
                                [done](const PendingMake& p) { return p.job <= done; }),
                 makes.end());
-    if (makes.empty()) {
-        state().makeRoots.clear();
+    if (makes.empty())
         return false;
-    }
     const host::HostString at = foldedPath(hostPath);
     uint64_t last = 0;
     for (const PendingMake& p : makes) {
@@ -340,37 +336,12 @@ bool settleMakes(const std::string& hostPath, bool contents) {
     return true;
 }
 
-// Whether the host folders `a` and `b` (canonical) lie apart by any case: neither is at or
-// below the other, so no path at or below the one is at, above or below one below the other.
-bool apart(const host::HostString& a, const host::HostString& b) {
-    const auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (lower(a[i]) != lower(b[i]))
-            return true;
-    }
-    const host::HostString& longer = a.size() > b.size() ? a : b;
-    return n > 1 && a.size() != b.size() && longer[n] != '/';
-}
-
-// Whether files still to be made may lie at, above or below paths of medium `m`.
-bool makesNear(Medium m) {
-    for (const host::HostString& root : state().makeRoots) {
-        if (!apart(root, medium(m).root))
-            return true;
-    }
-    return false;
-}
-
 // Maps `t`'s names to its host path, once the files to be made there (with `contents`, in its
 // folder too) are made.
 int resolveTarget(Target& t, host::iopath::Found* found, bool contents = false) {
-    const host::HostString& root = medium(t.medium).root;
+    const std::string& root = medium(t.medium).root;
     int r = host::iopath::resolve(root, t.parts, t.hostPath, found);
-    if (r == 0 && !state().makes.empty() && makesNear(t.medium) &&
-        settleMakes(t.hostPath, contents))
+    if (r == 0 && !state().makes.empty() && settleMakes(t.hostPath, contents))
         r = host::iopath::resolve(root, t.parts, t.hostPath, found);
     return r;
 }
@@ -564,7 +535,7 @@ bool roomFor(Medium m, uint64_t bytes, bool file) {
 bool createLater(Handle& h, const Target& t, int flags) {
     if (!host::writebehind::ready())
         return false;
-    const host::HostString& root = medium(t.medium).root;
+    const std::string& root = medium(t.medium).root;
     host::iopath::DeferredCreate d;
     std::string hostPath;
     if (!roomFor(t.medium, 0, true) || !host::iopath::deferCreate(root, t.parts, hostPath, d))
@@ -574,10 +545,7 @@ bool createLater(Handle& h, const Target& t, int flags) {
     h.madePath = hostPath;
     uint64_t job = 0;
     h.behind = host::writebehind::make(std::move(d), hostAccessFlags(flags), hostPath, job);
-    state().makes.push_back(PendingMake{foldedPath(hostPath), hostPath, job});
-    auto& roots = state().makeRoots;
-    if (std::find(roots.begin(), roots.end(), root) == roots.end())
-        roots.push_back(root);
+    state().makes.push_back(PendingMake{foldedPath(hostPath), job});
     return true;
 }
 
@@ -1205,12 +1173,9 @@ int sceIoRemove(const char* path) {
     settle(t.medium, st);
     // An open file goes too: its handles keep the host file they opened, which no other path
     // reaches any more, and work on it until they are closed.
-    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
-    const host::iopath::FolderStamp before = host::iopath::folderStamp(folder);
+    host::iopath::forgetListings();
     if (::unlink(t.hostPath.c_str()) != 0)
         return lastError();
-    host::iopath::noteRemoved(folder, t.hostPath.substr(folder.size() + 1), before,
-                              host::iopath::folderStamp(folder));
     return 0;
 }
 
@@ -1276,28 +1241,14 @@ int sceIoRename(const char* oldPath, const char* newPath) {
     settle(from.medium, st);
     if (from.parts.empty() || to.parts.empty())
         return kErrorIoAccessDenied;
-    const bool folder = S_ISDIR(st.st_mode);
     if (::lstat(to.hostPath.c_str(), &st) == 0)
         return kErrorIoExists;  // also the entry itself
     const std::string toFolder = to.hostPath.substr(0, to.hostPath.rfind('/'));
     if (::stat(toFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return kErrorIoExists;  // the console's answer for a missing target folder
-    if (folder) {
-        // The paths of all below it change: nothing kept of them stays.
-        host::iopath::forgetListings();
-        return ::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0 ? lastError() : 0;
-    }
-    const std::string fromFolder = from.hostPath.substr(0, from.hostPath.rfind('/'));
-    const host::iopath::FolderStamp fromBefore = host::iopath::folderStamp(fromFolder);
-    const host::iopath::FolderStamp toBefore =
-        toFolder == fromFolder ? fromBefore : host::iopath::folderStamp(toFolder);
+    host::iopath::forgetListings();
     if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0)
         return lastError();
-    const host::iopath::FolderStamp fromAfter = host::iopath::folderStamp(fromFolder);
-    host::iopath::noteRenamed(
-        fromFolder, from.hostPath.substr(fromFolder.size() + 1), toFolder,
-        to.hostPath.substr(toFolder.size() + 1), fromBefore, fromAfter, toBefore,
-        toFolder == fromFolder ? fromAfter : host::iopath::folderStamp(toFolder));
     return 0;
 }
 
@@ -1394,148 +1345,30 @@ uint64_t stickCapacityBytes() {
     return mb << 20;
 }
 
-// Bytes a file of `size` bytes takes on the stick: whole clusters.
-uint64_t stickFileBytes(uint64_t size) {
-    return (size + kStickClusterBytes - 1) / kStickClusterBytes * kStickClusterBytes;
-}
-
-// The stick's folder as a walk found it while the writer may still make and write files there:
-// each regular file's status, with how many of the writer's jobs were done before it was read,
-// and which of the files still to be made it saw.
-struct StickWalk {
-    struct File {
-        uint64_t dev = 0, ino = 0, size = 0;
-        uint64_t since = 0;   // writebehind::doneSoFar() before its status was read
-        uint32_t folder = 0;  // in `folders`
-        uint32_t name = 0;    // offset in `names`
-    };
-    struct Making {
-        std::string_view folder, name;  // of a PendingMake's host path
-        bool seen = false;
-    };
-    host::HostVector<host::HostString> folders;  // host paths, the root first
-    host::HostString names;                      // of the files, each ended by '\0'
-    host::HostVector<File> files;
-    host::HostVector<Making> making;  // by folder and name
-    uint64_t folderBytes = 0;         // a cluster for each folder below the root
-};
-
-void walkStickFolder(StickWalk& walk, const host::HostString& path);
-
-// Adds the entry `name` of the folder `folder` (open on `fd`) to `walk`, with all below it.
-void addStickEntry(StickWalk& walk, uint32_t folder, int fd, const char* name) {
-    const std::string_view n = name;
-    if (n == "." || n == "..")
-        return;
-    StickWalk::File f;
-    f.since = host::writebehind::doneSoFar();
-    struct stat st {};
-    if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return;
-    if (S_ISDIR(st.st_mode)) {
-        walk.folderBytes += kStickClusterBytes;
-        host::HostString path = walk.folders[folder];
-        path += '/';
-        path += n;
-        walkStickFolder(walk, path);
-    } else if (S_ISREG(st.st_mode)) {
-        f.dev = st.st_dev;
-        f.ino = st.st_ino;
-        f.size = static_cast<uint64_t>(st.st_size);
-        f.folder = folder;
-        f.name = static_cast<uint32_t>(walk.names.size());
-        walk.names.append(n);
-        walk.names += '\0';
-        walk.files.push_back(f);
-    }
-}
-
-void walkStickFolder(StickWalk& walk, const host::HostString& path) {
-    DIR* d = ::opendir(path.c_str());
+// Bytes the stick's folder takes in whole clusters: each file its clusters, each folder one.
+uint64_t stickUsedBytes(const host::HostString& dir) {
+    uint64_t used = 0;
+    DIR* d = ::opendir(dir.c_str());
     if (d == nullptr)
-        return;
-    const auto folder = static_cast<uint32_t>(walk.folders.size());
-    walk.folders.push_back(path);
-    // The files still to be made here, by name.
-    const auto first = std::lower_bound(
-        walk.making.begin(), walk.making.end(), std::string_view(path),
-        [](const StickWalk::Making& m, std::string_view f) { return m.folder < f; });
-    auto last = first;
-    while (last != walk.making.end() && last->folder == std::string_view(path))
-        ++last;
+        return 0;
     while (const dirent* e = ::readdir(d)) {
-        if (first != last) {
-            const std::string_view name = e->d_name;
-            for (auto m = std::lower_bound(
-                     first, last, name,
-                     [](const StickWalk::Making&x, std::string_view n) { return x.name < n; });
-                 m != last && m->name == name; ++m)
-                m->seen = true;
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            host::HostString path = dir;
+            path += '/';
+            path += e->d_name;
+            used += kStickClusterBytes + stickUsedBytes(path);
+        } else if (S_ISREG(st.st_mode)) {
+            const uint64_t size = static_cast<uint64_t>(st.st_size);
+            used += (size + kStickClusterBytes - 1) / kStickClusterBytes * kStickClusterBytes;
         }
-        addStickEntry(walk, folder, ::dirfd(d), e->d_name);
     }
     ::closedir(d);
-}
-
-// Bytes the stick's folder takes in whole clusters once every queued write is done: each file
-// its clusters, each folder one. The folder is walked while the writer works; what it made or
-// wrote meanwhile is read again after.
-uint64_t stickUsedBytes(const host::HostString& root) {
-    StickWalk walk;
-    const uint64_t done = host::writebehind::doneSoFar();
-    const host::HostString foldedRoot = foldedPath(root);
-    for (const PendingMake& p : state().makes) {
-        if (p.job > done && atOrBelow(p.folded, foldedRoot)) {
-            const std::string_view path = p.path;
-            const size_t slash = path.rfind('/');
-            walk.making.push_back({path.substr(0, slash), path.substr(slash + 1)});
-        }
-    }
-    std::sort(walk.making.begin(), walk.making.end(),
-              [](const StickWalk::Making& a, const StickWalk::Making& b) {
-                  return a.folder != b.folder ? a.folder < b.folder : a.name < b.name;
-              });
-    walkStickFolder(walk, root);
-    settleAll(Medium::Stick);
-    // Files made after the walk passed their names; a name the host had already is seen.
-    const auto walked = walk.files.size();
-    for (const StickWalk::Making& m : walk.making) {
-        if (m.seen)
-            continue;
-        host::HostString path(m.folder);
-        path += '/';
-        path += m.name;
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            std::any_of(walk.files.begin(), walk.files.end(), [&st](const StickWalk::File& f) {
-                return f.dev == st.st_dev && f.ino == st.st_ino;
-            }))
-            continue;
-        StickWalk::File f;
-        f.dev = st.st_dev;
-        f.ino = st.st_ino;
-        f.size = static_cast<uint64_t>(st.st_size);
-        f.since = host::writebehind::doneSoFar();
-        walk.files.push_back(f);
-    }
-    const uint64_t now = host::writebehind::doneSoFar();
-    uint64_t used = walk.folderBytes;
-    for (size_t i = 0; i < walk.files.size(); ++i) {
-        const StickWalk::File& f = walk.files[i];
-        uint64_t size = f.size;
-        uint64_t end = 0;
-        if (i < walked && f.since != now &&
-            host::writebehind::queuedEnd(f.since, f.dev, f.ino, end)) {
-            host::HostString path = walk.folders[f.folder];
-            path += '/';
-            path += walk.names.c_str() + f.name;
-            struct stat st {};
-            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-                continue;
-            size = static_cast<uint64_t>(st.st_size);
-        }
-        used += stickFileBytes(size);
-    }
     return used;
 }
 
@@ -1591,6 +1424,7 @@ int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void*
                 return lastError();
             // The stick's own capacity less what its folder holds, so that runs repeat
             // whatever else the host disk holds; a host disk with less room caps it.
+            settleAll(Medium::Stick);
             const uint64_t capacity = stickCapacityBytes();
             const uint64_t used = stickUsedBytes(ms.root);
             const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
@@ -1771,7 +1605,6 @@ void resetIo() {
     }
     s.stickCallbacks.clear();
     s.makes.clear();
-    s.makeRoots.clear();
     s.room = {};
     s.stickWriteProtected = false;
     s.currentFolder.clear();

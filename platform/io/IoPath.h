@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/base/HostAllocator.h"
@@ -54,14 +53,14 @@ struct Found {
     // by (what a name made there next is told against, see noteCreated).
     FolderStamp folder;
 };
-int resolve(std::string_view root, const std::vector<std::string>& parts, std::string& hostPath,
+int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath,
             Found* found = nullptr);
 
 // Opens the host path of `parts` under `root` with host `flags` (O_NOFOLLOW and O_CLOEXEC
 // added) when every name is there exactly as given and none is a link: resolve() would then map
 // it to that path. Returns the descriptor, with `hostPath` and the status `st` of what it opened;
 // -1 otherwise, when the caller takes resolve()'s way. Never creates anything unless `flags` do.
-int openPlain(std::string_view root, const std::vector<std::string>& parts, int flags,
+int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
               std::string& hostPath, struct stat& st);
 
 // Makes the file of `parts` under `root` with host `flags` (O_CREAT, O_EXCL, O_NOFOLLOW and
@@ -70,16 +69,13 @@ int openPlain(std::string_view root, const std::vector<std::string>& parts, int 
 // it to that path, where nothing is yet. The kept listing of the folder takes the name. Returns
 // the descriptor, with `hostPath`; -1 otherwise, with nothing made, when the caller takes
 // resolve()'s way.
-int createPlain(std::string_view root, const std::vector<std::string>& parts, int flags,
+int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
                 std::string& hostPath);
-
-// A descriptor of a folder, shared by the lookups and the makes to be done in it.
-struct KeptDescriptor;
 
 // A file to be made later, on another thread (see deferCreate).
 struct DeferredCreate {
-    KeptDescriptor* folder = nullptr;  // its folder's, held until makeDeferred() lets it go
-    HostString folderPath;             // kept past the call that defers it: host memory
+    int folder = -1;        // a descriptor of its folder, makeDeferred()'s to close
+    HostString folderPath;  // kept past the call that defers it: host memory
     HostString name;
 };
 
@@ -87,7 +83,7 @@ struct DeferredCreate {
 // written by this process and its name is one any host file system takes, the kept listing of
 // the folder takes the name now and `out` tells makeDeferred() what to make. False, with nothing
 // changed, otherwise. Until it is made, the folder's changes are taken as those makes.
-bool deferCreate(std::string_view root, const std::vector<std::string>& parts,
+bool deferCreate(const std::string& root, const std::vector<std::string>& parts,
                  std::string& hostPath, DeferredCreate& out);
 
 // Makes the file of `d` (from deferCreate) with host `flags`, through `make` (openat's
@@ -97,7 +93,7 @@ using MakeFunction = int (*)(int folder, const char* name, int flags);
 int makeDeferred(DeferredCreate& d, int flags, MakeFunction make);
 
 // `root` with the names of `parts` below it, as given.
-std::string hostPathOf(std::string_view root, const std::vector<std::string>& parts);
+std::string hostPathOf(const std::string& root, const std::vector<std::string>& parts);
 
 // A host folder's stamp now.
 FolderStamp folderStamp(const std::string& folder);
@@ -109,24 +105,11 @@ FolderStamp folderStamp(const std::string& folder);
 void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before,
                  const FolderStamp* after = nullptr);
 
-// Tells the searches without case and the folders kept open that the name `from` of
-// `fromFolder`, no folder, was just renamed to `to` in `toFolder`: the folders had the stamps
-// `...Before` right before (the same folder has the same ones) and have `...After` now. What is
-// kept of a folder changed otherwise too is read again.
-void noteRenamed(const std::string& fromFolder, const std::string& from,
-                 const std::string& toFolder, const std::string& to, const FolderStamp& fromBefore,
-                 const FolderStamp& fromAfter, const FolderStamp& toBefore,
-                 const FolderStamp& toAfter);
-
-// As noteRenamed, for the name `name` of `folder`, no folder, just removed.
-void noteRemoved(const std::string& folder, const std::string& name, const FolderStamp& before,
-                 const FolderStamp& after);
-
-// Drops every kept listing and every folder kept open (after a folder was removed or renamed).
+// Drops every kept listing and every folder kept open (after a name was removed or renamed).
 void forgetListings();
 
 // True when `path` is `root` or lies below it (both canonical).
-bool isWithin(std::string_view path, std::string_view root);
+bool isWithin(const std::string& path, const std::string& root);
 
 // The console's code for a host errno value.
 int errnoToCode(int err);
