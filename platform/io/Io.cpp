@@ -67,7 +67,7 @@ constexpr std::array<Timing, kMediumCount> kTiming = {{
     {50, 32u << 20},   // flash
 }};
 
-bool mediumOf(const std::string& device, Medium& out) {
+bool mediumOf(std::string_view device, Medium& out) {
     if (device == "disc0:" || device == "umd0:") {
         out = Medium::Disc;
     } else if (device == "ms0:" || device == "fatms0:") {
@@ -133,10 +133,11 @@ struct Handle {
     host::writebehind::File* behind = nullptr;
 };
 
-// A file the writer is still to make: its host path with letters in lower case, and the number
-// of its make among the writer's jobs.
+// A file the writer is still to make: its host path, with letters in lower case in `folded`,
+// and the number of its make among the writer's jobs.
 struct PendingMake {
     host::HostString folded;
+    host::HostString path;
     uint64_t job = 0;
 };
 
@@ -165,6 +166,7 @@ struct IoState {
     // open on more than one handle.
     uint64_t sharedOpens = 1;
     host::HostVector<PendingMake> makes;
+    host::HostVector<host::HostString> makeRoots;  // the roots of the media `makes` are on
     std::array<Room, kMediumCount> room;
 };
 
@@ -260,9 +262,9 @@ bool stale(const Handle& h) {
 
 struct Target {
     Medium medium = Medium::Host;
-    std::string device;
-    std::vector<std::string> parts;
-    std::string hostPath;
+    host::HostString device;
+    host::iopath::Names parts;
+    host::HostString hostPath;
 };
 
 // Parses a console path; one without a device is taken from the current folder (from the root
@@ -278,10 +280,14 @@ int parsePath(const char* path, host::iopath::ParsedPath& out) {
 }
 
 // "device:/a/b" of a parsed path.
-std::string canonicalPath(const host::iopath::ParsedPath& p) {
-    std::string out = p.device + "/";
-    for (size_t i = 0; i < p.parts.size(); ++i)
-        out += (i ? "/" : "") + p.parts[i];
+host::HostString canonicalPath(const host::iopath::ParsedPath& p) {
+    host::HostString out = p.device;
+    out += '/';
+    for (size_t i = 0; i < p.parts.size(); ++i) {
+        if (i != 0)
+            out += '/';
+        out += p.parts[i];
+    }
     return out;
 }
 
@@ -300,8 +306,13 @@ int locateMedium(const char* path, Target& out) {
     return 0;
 }
 
-host::HostString foldedPath(const std::string& path) {
-    host::HostString out(path.c_str());
+// The folder of a host path.
+host::HostString folderOfPath(const host::HostString& path) {
+    return host::HostString(std::string_view(path).substr(0, path.rfind('/')));
+}
+
+host::HostString foldedPath(std::string_view path) {
+    host::HostString out(path);
     for (char& c : out)
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     return out;
@@ -316,14 +327,16 @@ bool atOrBelow(const host::HostString& a, const host::HostString& b) {
 // Waits until the writer has made the files still to be made at or above `hostPath` (by any
 // case), and with `contents` those below it, so that whatever looks there finds what it will
 // find. True when it waited.
-bool settleMakes(const std::string& hostPath, bool contents) {
+bool settleMakes(std::string_view hostPath, bool contents) {
     auto& makes = state().makes;
     const uint64_t done = host::writebehind::doneSoFar();
     makes.erase(std::remove_if(makes.begin(), makes.end(),
                                [done](const PendingMake& p) { return p.job <= done; }),
                 makes.end());
-    if (makes.empty())
+    if (makes.empty()) {
+        state().makeRoots.clear();
         return false;
+    }
     const host::HostString at = foldedPath(hostPath);
     uint64_t last = 0;
     for (const PendingMake& p : makes) {
@@ -336,12 +349,37 @@ bool settleMakes(const std::string& hostPath, bool contents) {
     return true;
 }
 
+// Whether the host folders `a` and `b` (canonical) lie apart by any case: neither is at or
+// below the other, so no path at or below the one is at, above or below one below the other.
+bool apart(const host::HostString& a, const host::HostString& b) {
+    const auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return true;
+    }
+    const host::HostString& longer = a.size() > b.size() ? a : b;
+    return n > 1 && a.size() != b.size() && longer[n] != '/';
+}
+
+// Whether files still to be made may lie at, above or below paths of medium `m`.
+bool makesNear(Medium m) {
+    for (const host::HostString& root : state().makeRoots) {
+        if (!apart(root, medium(m).root))
+            return true;
+    }
+    return false;
+}
+
 // Maps `t`'s names to its host path, once the files to be made there (with `contents`, in its
 // folder too) are made.
 int resolveTarget(Target& t, host::iopath::Found* found, bool contents = false) {
-    const std::string& root = medium(t.medium).root;
+    const host::HostString& root = medium(t.medium).root;
     int r = host::iopath::resolve(root, t.parts, t.hostPath, found);
-    if (r == 0 && !state().makes.empty() && settleMakes(t.hostPath, contents))
+    if (r == 0 && !state().makes.empty() && makesNear(t.medium) &&
+        settleMakes(t.hostPath, contents))
         r = host::iopath::resolve(root, t.parts, t.hostPath, found);
     return r;
 }
@@ -466,7 +504,7 @@ void openedAs(Handle& h, const Target& t, int fd, int flags) {
 bool openPlainForReading(Handle& h, const Target& t, int flags, int& result) {
     if ((flags & (PSP_O_RDWR | PSP_O_CREAT | PSP_O_TRUNC)) != PSP_O_RDONLY)
         return false;
-    std::string hostPath;
+    host::HostString hostPath;
     struct stat st {};
     const int fd = host::iopath::openPlain(medium(t.medium).root, t.parts, O_RDONLY, hostPath, st);
     if (fd < 0)
@@ -535,9 +573,9 @@ bool roomFor(Medium m, uint64_t bytes, bool file) {
 bool createLater(Handle& h, const Target& t, int flags) {
     if (!host::writebehind::ready())
         return false;
-    const std::string& root = medium(t.medium).root;
+    const host::HostString& root = medium(t.medium).root;
     host::iopath::DeferredCreate d;
-    std::string hostPath;
+    host::HostString hostPath;
     if (!roomFor(t.medium, 0, true) || !host::iopath::deferCreate(root, t.parts, hostPath, d))
         return false;
     openedAs(h, t, -1, flags);
@@ -545,7 +583,10 @@ bool createLater(Handle& h, const Target& t, int flags) {
     h.madePath = hostPath;
     uint64_t job = 0;
     h.behind = host::writebehind::make(std::move(d), hostAccessFlags(flags), hostPath, job);
-    state().makes.push_back(PendingMake{foldedPath(hostPath), job});
+    state().makes.push_back(PendingMake{foldedPath(hostPath), hostPath, job});
+    auto& roots = state().makeRoots;
+    if (std::find(roots.begin(), roots.end(), root) == roots.end())
+        roots.push_back(root);
     return true;
 }
 
@@ -572,7 +613,7 @@ bool createPlainForWriting(Handle& h, const Target& t, int flags) {
         settleMakes(host::iopath::hostPathOf(medium(t.medium).root, t.parts), false);
     if (createLater(h, t, flags))
         return true;
-    std::string hostPath;
+    host::HostString hostPath;
     const int fd =
         host::iopath::createPlain(medium(t.medium).root, t.parts, hostAccessFlags(flags), hostPath);
     if (fd < 0)
@@ -587,7 +628,7 @@ bool createPlainForWriting(Handle& h, const Target& t, int flags) {
 // file's earlier handles, all closed, when no other handle has the file open: it is then the one
 // handle that can reach it, as one that made its file. False when it cannot (the caller waits for
 // those writes instead).
-bool queueAfterClosedHandles(Handle& h, const std::string& hostPath) {
+bool queueAfterClosedHandles(Handle& h, const host::HostString& hostPath) {
     struct stat st {};
     if (fstat(h.hostFd, &st) != 0)
         return false;
@@ -648,7 +689,7 @@ int openFile(Handle& h, const char* path, int flags) {
     if (exists && (flags & (PSP_O_CREAT | PSP_O_EXCL)) == (PSP_O_CREAT | PSP_O_EXCL))
         return kErrorIoExists;
     const int hostFlags = O_CLOEXEC | O_NOFOLLOW | hostAccessFlags(flags);
-    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
+    const host::HostString folder = folderOfPath(t.hostPath);
     // The folder's stamp as the lookup that found the name missing went by, when it did.
     const host::iopath::FolderStamp before = exists ? host::iopath::FolderStamp{}
                                              : found.folder.valid
@@ -1005,7 +1046,9 @@ int listFolder(const Target& t, host::HostVector<DirEntry>& out) {
         const std::string name = d->d_name;
         if (name == "." || name == ".." || name.size() > host::iopath::kMaxNameLength)
             continue;
-        std::string full = t.hostPath + "/" + name;
+        host::HostString full = t.hostPath;
+        full += '/';
+        full += name;
         struct stat est {};
         if (lstat(full.c_str(), &est) != 0)
             continue;
@@ -1173,9 +1216,12 @@ int sceIoRemove(const char* path) {
     settle(t.medium, st);
     // An open file goes too: its handles keep the host file they opened, which no other path
     // reaches any more, and work on it until they are closed.
-    host::iopath::forgetListings();
+    const host::HostString folder = folderOfPath(t.hostPath);
+    const host::iopath::FolderStamp before = host::iopath::folderStamp(folder);
     if (::unlink(t.hostPath.c_str()) != 0)
         return lastError();
+    host::iopath::noteRemoved(folder, t.hostPath.substr(folder.size() + 1), before,
+                              host::iopath::folderStamp(folder));
     return 0;
 }
 
@@ -1185,7 +1231,7 @@ int sceIoMkdir(const char* path, SceMode /*mode*/) {
         return r;
     if (t.parts.empty())
         return kErrorIoInvalid;  // a volume root
-    const std::string folder = t.hostPath.substr(0, t.hostPath.rfind('/'));
+    const host::HostString folder = folderOfPath(t.hostPath);
     const host::iopath::FolderStamp before = host::iopath::folderStamp(folder);
     if (::mkdir(t.hostPath.c_str(), 0755) != 0)
         return lastError();
@@ -1241,14 +1287,28 @@ int sceIoRename(const char* oldPath, const char* newPath) {
     settle(from.medium, st);
     if (from.parts.empty() || to.parts.empty())
         return kErrorIoAccessDenied;
+    const bool folder = S_ISDIR(st.st_mode);
     if (::lstat(to.hostPath.c_str(), &st) == 0)
         return kErrorIoExists;  // also the entry itself
-    const std::string toFolder = to.hostPath.substr(0, to.hostPath.rfind('/'));
+    const host::HostString toFolder = folderOfPath(to.hostPath);
     if (::stat(toFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return kErrorIoExists;  // the console's answer for a missing target folder
-    host::iopath::forgetListings();
+    if (folder) {
+        // The paths of all below it change: nothing kept of them stays.
+        host::iopath::forgetListings();
+        return ::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0 ? lastError() : 0;
+    }
+    const host::HostString fromFolder = folderOfPath(from.hostPath);
+    const host::iopath::FolderStamp fromBefore = host::iopath::folderStamp(fromFolder);
+    const host::iopath::FolderStamp toBefore =
+        toFolder == fromFolder ? fromBefore : host::iopath::folderStamp(toFolder);
     if (::rename(from.hostPath.c_str(), to.hostPath.c_str()) != 0)
         return lastError();
+    const host::iopath::FolderStamp fromAfter = host::iopath::folderStamp(fromFolder);
+    host::iopath::noteRenamed(
+        fromFolder, from.hostPath.substr(fromFolder.size() + 1), toFolder,
+        to.hostPath.substr(toFolder.size() + 1), fromBefore, fromAfter, toBefore,
+        toFolder == fromFolder ? fromAfter : host::iopath::folderStamp(toFolder));
     return 0;
 }
 
@@ -1300,7 +1360,7 @@ int sceIoChdir(const char* path) {
     host::iopath::ParsedPath parsed;
     if (const int r = parsePath(path, parsed))
         return r;
-    const std::string folder = canonicalPath(parsed);
+    const host::HostString folder = canonicalPath(parsed);
     Target t;
     struct stat st {};
     if (const int r = locateExisting(folder.c_str(), t, st))
@@ -1345,30 +1405,148 @@ uint64_t stickCapacityBytes() {
     return mb << 20;
 }
 
-// Bytes the stick's folder takes in whole clusters: each file its clusters, each folder one.
-uint64_t stickUsedBytes(const host::HostString& dir) {
-    uint64_t used = 0;
-    DIR* d = ::opendir(dir.c_str());
+// Bytes a file of `size` bytes takes on the stick: whole clusters.
+uint64_t stickFileBytes(uint64_t size) {
+    return (size + kStickClusterBytes - 1) / kStickClusterBytes * kStickClusterBytes;
+}
+
+// The stick's folder as a walk found it while the writer may still make and write files there:
+// each regular file's status, with how many of the writer's jobs were done before it was read,
+// and which of the files still to be made it saw.
+struct StickWalk {
+    struct File {
+        uint64_t dev = 0, ino = 0, size = 0;
+        uint64_t since = 0;   // writebehind::doneSoFar() before its status was read
+        uint32_t folder = 0;  // in `folders`
+        uint32_t name = 0;    // offset in `names`
+    };
+    struct Making {
+        std::string_view folder, name;  // of a PendingMake's host path
+        bool seen = false;
+    };
+    host::HostVector<host::HostString> folders;  // host paths, the root first
+    host::HostString names;                      // of the files, each ended by '\0'
+    host::HostVector<File> files;
+    host::HostVector<Making> making;  // by folder and name
+    uint64_t folderBytes = 0;         // a cluster for each folder below the root
+};
+
+void walkStickFolder(StickWalk& walk, const host::HostString& path);
+
+// Adds the entry `name` of the folder `folder` (open on `fd`) to `walk`, with all below it.
+void addStickEntry(StickWalk& walk, uint32_t folder, int fd, const char* name) {
+    const std::string_view n = name;
+    if (n == "." || n == "..")
+        return;
+    StickWalk::File f;
+    f.since = host::writebehind::doneSoFar();
+    struct stat st {};
+    if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (S_ISDIR(st.st_mode)) {
+        walk.folderBytes += kStickClusterBytes;
+        host::HostString path = walk.folders[folder];
+        path += '/';
+        path += n;
+        walkStickFolder(walk, path);
+    } else if (S_ISREG(st.st_mode)) {
+        f.dev = st.st_dev;
+        f.ino = st.st_ino;
+        f.size = static_cast<uint64_t>(st.st_size);
+        f.folder = folder;
+        f.name = static_cast<uint32_t>(walk.names.size());
+        walk.names.append(n);
+        walk.names += '\0';
+        walk.files.push_back(f);
+    }
+}
+
+void walkStickFolder(StickWalk& walk, const host::HostString& path) {
+    DIR* d = ::opendir(path.c_str());
     if (d == nullptr)
-        return 0;
+        return;
+    const auto folder = static_cast<uint32_t>(walk.folders.size());
+    walk.folders.push_back(path);
+    // The files still to be made here, by name.
+    const auto first = std::lower_bound(
+        walk.making.begin(), walk.making.end(), std::string_view(path),
+        [](const StickWalk::Making& m, std::string_view f) { return m.folder < f; });
+    auto last = first;
+    while (last != walk.making.end() && last->folder == std::string_view(path))
+        ++last;
     while (const dirent* e = ::readdir(d)) {
-        const std::string_view name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode)) {
-            host::HostString path = dir;
-            path += '/';
-            path += e->d_name;
-            used += kStickClusterBytes + stickUsedBytes(path);
-        } else if (S_ISREG(st.st_mode)) {
-            const uint64_t size = static_cast<uint64_t>(st.st_size);
-            used += (size + kStickClusterBytes - 1) / kStickClusterBytes * kStickClusterBytes;
+        if (first != last) {
+            const std::string_view name = e->d_name;
+            for (auto m = std::lower_bound(
+                     first, last, name,
+                     [](const StickWalk::Making&x, std::string_view n) { return x.name < n; });
+                 m != last && m->name == name; ++m)
+                m->seen = true;
         }
+        addStickEntry(walk, folder, ::dirfd(d), e->d_name);
     }
     ::closedir(d);
+}
+
+// Bytes the stick's folder takes in whole clusters once every queued write is done: each file
+// its clusters, each folder one. The folder is walked while the writer works; what it made or
+// wrote meanwhile is read again after.
+uint64_t stickUsedBytes(const host::HostString& root) {
+    StickWalk walk;
+    const uint64_t done = host::writebehind::doneSoFar();
+    const host::HostString foldedRoot = foldedPath(root);
+    for (const PendingMake& p : state().makes) {
+        if (p.job > done && atOrBelow(p.folded, foldedRoot)) {
+            const std::string_view path = p.path;
+            const size_t slash = path.rfind('/');
+            walk.making.push_back({path.substr(0, slash), path.substr(slash + 1)});
+        }
+    }
+    std::sort(walk.making.begin(), walk.making.end(),
+              [](const StickWalk::Making& a, const StickWalk::Making& b) {
+                  return a.folder != b.folder ? a.folder < b.folder : a.name < b.name;
+              });
+    walkStickFolder(walk, root);
+    settleAll(Medium::Stick);
+    // Files made after the walk passed their names; a name the host had already is seen.
+    const auto walked = walk.files.size();
+    for (const StickWalk::Making& m : walk.making) {
+        if (m.seen)
+            continue;
+        host::HostString path(m.folder);
+        path += '/';
+        path += m.name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            std::any_of(walk.files.begin(), walk.files.end(), [&st](const StickWalk::File& f) {
+                return f.dev == st.st_dev && f.ino == st.st_ino;
+            }))
+            continue;
+        StickWalk::File f;
+        f.dev = st.st_dev;
+        f.ino = st.st_ino;
+        f.size = static_cast<uint64_t>(st.st_size);
+        f.since = host::writebehind::doneSoFar();
+        walk.files.push_back(f);
+    }
+    const uint64_t now = host::writebehind::doneSoFar();
+    uint64_t used = walk.folderBytes;
+    for (size_t i = 0; i < walk.files.size(); ++i) {
+        const StickWalk::File& f = walk.files[i];
+        uint64_t size = f.size;
+        uint64_t end = 0;
+        if (i < walked && f.since != now &&
+            host::writebehind::queuedEnd(f.since, f.dev, f.ino, end)) {
+            host::HostString path = walk.folders[f.folder];
+            path += '/';
+            path += walk.names.c_str() + f.name;
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                continue;
+            size = static_cast<uint64_t>(st.st_size);
+        }
+        used += stickFileBytes(size);
+    }
     return used;
 }
 
@@ -1424,7 +1602,6 @@ int sceIoDevctl(const char* device, unsigned cmd, void* indata, int inlen, void*
                 return lastError();
             // The stick's own capacity less what its folder holds, so that runs repeat
             // whatever else the host disk holds; a host disk with less room caps it.
-            settleAll(Medium::Stick);
             const uint64_t capacity = stickCapacityBytes();
             const uint64_t used = stickUsedBytes(ms.root);
             const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
@@ -1605,6 +1782,7 @@ void resetIo() {
     }
     s.stickCallbacks.clear();
     s.makes.clear();
+    s.makeRoots.clear();
     s.room = {};
     s.stickWriteProtected = false;
     s.currentFolder.clear();

@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <string_view>
 
 #include "platform/base/HostAllocator.h"
 #include "platform/io/Io.h"
@@ -26,24 +28,67 @@ char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-HostString folded(const char* name) {
+HostString folded(std::string_view name) {
     HostString out(name);
     for (char& c : out)
         c = lowerAscii(c);
     return out;
 }
 
+// A name in lower case, kept on the stack when it is no longer than a name may be.
+class FoldedName {
+  public:
+    explicit FoldedName(std::string_view name) {
+        if (name.size() > kMaxNameLength) {
+            long_ = folded(name);
+            view_ = long_;
+            return;
+        }
+        for (size_t i = 0; i < name.size(); ++i)
+            short_[i] = lowerAscii(name[i]);
+        view_ = std::string_view(short_, name.size());
+    }
+    std::string_view view() const { return view_; }
+
+  private:
+    char short_[kMaxNameLength];
+    HostString long_;
+    std::string_view view_;
+};
+
+// Host strings looked up by any text, with no copy made for the look.
+struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept {
+        return std::hash<std::string_view>()(s);
+    }
+};
+struct ViewEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+struct ViewLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return a < b; }
+};
+
+// The names of a folder that are equal ignoring case: the smallest in byte order, and the rest.
+struct SameNames {
+    HostString first;
+    HostVector<HostString> others;
+};
+
 // Listings of the folders searched without case, each under the stamp the folder had when it
 // was read: creating many new names in a large folder (each a search that finds nothing) reads
 // the folder once, not once per name.
 struct Listing {
     FolderStamp stamp;
-    HostMap<HostString, HostString> byFolded;  // folded name -> smallest name in byte order
+    HostMap<HostString, SameNames, ViewLess> byFolded;  // by the names in lower case
 };
 
 struct Listings {
     std::mutex lock;
-    HostUnorderedMap<HostString, Listing> folders;
+    HostUnorderedMap<HostString, Listing, ViewHash, ViewEqual> folders;
 };
 
 Listings& listings() {
@@ -53,28 +98,66 @@ Listings& listings() {
 
 constexpr size_t kMaxListings = 64;
 
-void addName(Listing& l, const char* name) {
-    auto [it, added] = l.byFolded.emplace(folded(name), HostString(name));
-    if (!added && std::strcmp(it->second.c_str(), name) > 0)
-        it->second = name;
+void addName(Listing& l, std::string_view name) {
+    const FoldedName key(name);
+    const auto it = l.byFolded.find(key.view());
+    if (it == l.byFolded.end()) {
+        l.byFolded.emplace(HostString(key.view()), SameNames{HostString(name), {}});
+        return;
+    }
+    SameNames& same = it->second;
+    if (same.first == name ||
+        std::find(same.others.begin(), same.others.end(), name) != same.others.end())
+        return;
+    if (name < std::string_view(same.first))
+        same.first.swap(same.others.emplace_back(name));
+    else
+        same.others.emplace_back(name);
 }
+
+void removeName(Listing& l, std::string_view name) {
+    const auto it = l.byFolded.find(FoldedName(name).view());
+    if (it == l.byFolded.end())
+        return;
+    SameNames& same = it->second;
+    if (same.first == name) {
+        if (same.others.empty()) {
+            l.byFolded.erase(it);
+            return;
+        }
+        const auto next = std::min_element(same.others.begin(), same.others.end());
+        same.first.swap(*next);
+        same.others.erase(next);
+        return;
+    }
+    const auto at = std::find(same.others.begin(), same.others.end(), name);
+    if (at != same.others.end())
+        same.others.erase(at);
+}
+
+FolderStamp stampAt(const char* folder);
 
 // Name of the entry of `folder` that equals `name` ignoring case, the smallest in byte order
 // when several do; empty when none. `seen` takes the folder's stamp the search went by; `known`,
 // when valid, is that stamp as just read.
-std::string findIgnoringCase(const std::string& folder, const std::string& name,
-                             FolderStamp* seen = nullptr, const FolderStamp& known = {}) {
-    const FolderStamp stamp = known.valid ? known : folderStamp(folder);
+HostString findIgnoringCase(std::string_view folder, std::string_view name,
+                            FolderStamp* seen = nullptr, const FolderStamp& known = {}) {
+    HostString path;  // only made when the folder has to be looked at by name
+    const auto pathOf = [&]() -> const char* {
+        if (path.empty())
+            path = folder;
+        return path.c_str();
+    };
+    const FolderStamp stamp = known.valid ? known : stampAt(pathOf());
     if (seen)
         *seen = stamp;
     if (!stamp.valid)
         return {};
     Listings& all = listings();
     std::lock_guard<std::mutex> guard(all.lock);
-    const HostString key(folder);
-    auto it = all.folders.find(key);
+    auto it = all.folders.find(folder);
     if (it == all.folders.end() || !(it->second.stamp == stamp)) {
-        DIR* dir = opendir(folder.c_str());
+        DIR* dir = opendir(pathOf());
         if (dir == nullptr)
             return {};
         Listing l;
@@ -87,20 +170,20 @@ std::string findIgnoringCase(const std::string& folder, const std::string& name,
         closedir(dir);
         if (all.folders.size() >= kMaxListings && it == all.folders.end())
             all.folders.clear();
-        it = all.folders.insert_or_assign(key, std::move(l)).first;
+        it = all.folders.insert_or_assign(HostString(folder), std::move(l)).first;
     }
-    const auto match = it->second.byFolded.find(folded(name.c_str()));
-    return match == it->second.byFolded.end() ? std::string() : std::string(match->second);
+    const auto match = it->second.byFolded.find(FoldedName(name).view());
+    return match == it->second.byFolded.end() ? HostString() : match->second.first;
 }
 
 // True when the listing of `folder` kept under `stamp` (its stamp as just read) holds no name
 // equal to `name` ignoring case: nothing is there by that name. False when none is kept under it.
-bool listedMissing(const std::string& folder, const std::string& name, const FolderStamp& stamp) {
+bool listedMissing(std::string_view folder, std::string_view name, const FolderStamp& stamp) {
     Listings& all = listings();
     std::lock_guard<std::mutex> guard(all.lock);
-    const auto it = all.folders.find(HostString(folder));
+    const auto it = all.folders.find(folder);
     return it != all.folders.end() && it->second.stamp == stamp &&
-           it->second.byFolded.find(folded(name.c_str())) == it->second.byFolded.end();
+           it->second.byFolded.find(FoldedName(name).view()) == it->second.byFolded.end();
 }
 
 }  // namespace
@@ -119,32 +202,66 @@ FolderStamp stampOf(const struct stat& st) {
     return f;
 }
 
-}  // namespace
-
-FolderStamp folderStamp(const std::string& folder) {
+FolderStamp stampAt(const char* folder) {
     struct stat st {};
-    if (stat(folder.c_str(), &st) != 0)
+    if (stat(folder, &st) != 0)
         return {};
     return stampOf(st);
 }
 
-void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before,
-                 const FolderStamp* after) {
+}  // namespace
+
+FolderStamp folderStamp(std::string_view folder) {
+    return stampAt(HostString(folder).c_str());
+}
+
+namespace {
+
+void noteCreatedIn(std::string_view folder, std::string_view name, const FolderStamp& before,
+                   const FolderStamp* after) {
     Listings& all = listings();
     std::lock_guard<std::mutex> guard(all.lock);
-    auto it = all.folders.find(HostString(folder));
+    auto it = all.folders.find(folder);
     if (it == all.folders.end())
         return;
-    const FolderStamp now = after ? *after : folderStamp(folder);
+    const FolderStamp now = after ? *after : stampAt(HostString(folder).c_str());
     if (!before.valid || !(it->second.stamp == before) || !now.valid) {
         all.folders.erase(it);  // changed by someone else too: read again when next searched
         return;
     }
-    addName(it->second, name.c_str());
+    addName(it->second, name);
     it->second.stamp = now;
 }
 
+}  // namespace
+
+void noteCreated(std::string_view folder, std::string_view name, const FolderStamp& before,
+                 const FolderStamp* after) {
+    noteCreatedIn(folder, name, before, after);
+}
+
+// A descriptor kept open on a folder, shared by its kept slot and the makes deferred in it:
+// closed by the last of them to let it go.
+struct KeptDescriptor {
+    std::atomic<unsigned> holders{1};
+    int fd = -1;
+};
+
 namespace {
+
+KeptDescriptor* keepDescriptor(int fd) {
+    auto* d = new (hostAlloc(sizeof(KeptDescriptor))) KeptDescriptor();
+    d->fd = fd;
+    return d;
+}
+
+void letGo(KeptDescriptor* d) {
+    if (d == nullptr || d->holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    ::close(d->fd);
+    d->~KeptDescriptor();
+    hostFree(d);
+}
 
 // Folders found to be there exactly as given with no link on the way, each with a descriptor
 // kept open on it and the stamp it had when last seen: a folder that files are made in one
@@ -153,7 +270,7 @@ namespace {
 // up again; removes and renames drop them all.
 struct PlainFolder {
     HostString path;
-    int fd = -1;
+    KeptDescriptor* dir = nullptr;
     FolderStamp stamp;
     uint64_t used = 0;  // when last taken, by `PlainFolders::uses`
     // Files the writer is still to make in it: until they are made its stamp moves under us,
@@ -161,12 +278,29 @@ struct PlainFolder {
     // meanwhile, with the status last read.
     unsigned makes = 0;
     struct stat status {};
+    int fd() const { return dir != nullptr ? dir->fd : -1; }
 };
+
+// A deferred make done (see makeDeferred): what the kept folders and listings take of it, told
+// by the thread that made it and taken in by the lookups before they look.
+struct MadeInFolder {
+    HostString folder, name;
+    FolderStamp before, after;  // the folder's, around the make
+    bool made = false;
+};
+
+// Enough for every folder a game's files lie in: one dropped for another is looked up again.
+constexpr size_t kKeptFolders = 32;
 
 struct PlainFolders {
     std::mutex lock;  // taken before the listings' lock, never after
-    PlainFolder kept[8];
+    PlainFolder kept[kKeptFolders];
     uint64_t uses = 0;
+    // Makes done and not taken in yet, under their own lock: their thread never waits for the
+    // lookups'.
+    std::mutex madeLock;
+    std::atomic<bool> anyMade{false};
+    HostVector<MadeInFolder> made, taking;
 };
 
 PlainFolders& plainFolders() {
@@ -175,22 +309,62 @@ PlainFolders& plainFolders() {
 }
 
 void drop(PlainFolder& f) {
-    if (f.fd >= 0)
-        ::close(f.fd);
+    letGo(f.dir);
     f = PlainFolder{};
+}
+
+// With `all` held: takes in the makes done since last taken, as their thread would have under
+// the lock.
+void takeMade(PlainFolders& all) {
+    if (!all.anyMade.load(std::memory_order_acquire))
+        return;
+    {
+        std::lock_guard<std::mutex> guard(all.madeLock);
+        all.taking.swap(all.made);
+        all.anyMade.store(false, std::memory_order_relaxed);
+    }
+    Listings& lists = listings();
+    std::lock_guard<std::mutex> guard(lists.lock);
+    for (const MadeInFolder& m : all.taking) {
+        // What the lookups keep of the folder moves on with it; a change of someone else's (or
+        // a name not made) has it read again.
+        const bool both = m.before.valid && m.after.valid;
+        for (PlainFolder& f : all.kept) {
+            if (f.dir != nullptr && f.path == m.folder) {
+                if (f.makes > 0)
+                    --f.makes;
+                if (both && f.stamp == m.before)
+                    f.stamp = m.after;
+                else
+                    drop(f);
+                break;
+            }
+        }
+        const auto it = lists.folders.find(std::string_view(m.folder));
+        if (it != lists.folders.end()) {
+            if (m.made && both && it->second.stamp == m.before) {
+                addName(it->second, m.name);  // a listing read meanwhile may lack it
+                it->second.stamp = m.after;
+            } else {
+                lists.folders.erase(it);
+            }
+        }
+    }
+    all.taking.clear();
 }
 
 // The kept descriptor of `folder` (held: the caller has the lock and must not close it), with
 // `st` its status now and `stamp` the stamp its kept listing goes by; -1 when `folder` is no
 // folder there exactly as given, none of its names a link. Looks the folder up by name when it
 // is not kept or has changed since.
-int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st, FolderStamp& stamp);
+int keptFolder(PlainFolders& all, std::string_view folder, struct stat& st, FolderStamp& stamp);
 
 }  // namespace
 
 void forgetListings() {
     PlainFolders& plain = plainFolders();
     std::lock_guard<std::mutex> plainGuard(plain.lock);
+    takeMade(plain);
     for (PlainFolder& f : plain.kept)
         drop(f);
     Listings& all = listings();
@@ -198,7 +372,62 @@ void forgetListings() {
     all.folders.clear();
 }
 
-bool isWithin(const std::string& path, const std::string& root) {
+namespace {
+
+// With both locks held: `folder`, with the stamp `before`, has `after` now that `gone` left it
+// and `added` came (either may be empty). What is kept of a folder changed otherwise too goes.
+void changedIn(PlainFolders& plain, Listings& all, std::string_view folder,
+               const FolderStamp& before, const FolderStamp& after, std::string_view gone,
+               std::string_view added) {
+    const bool followed = before.valid && after.valid;
+    for (PlainFolder& f : plain.kept) {
+        if (f.dir != nullptr && std::string_view(f.path) == folder) {
+            if (followed && f.stamp == before)
+                f.stamp = after;
+            else
+                drop(f);
+            break;
+        }
+    }
+    const auto it = all.folders.find(folder);
+    if (it == all.folders.end())
+        return;
+    if (!followed || !(it->second.stamp == before)) {
+        all.folders.erase(it);
+        return;
+    }
+    if (!gone.empty())
+        removeName(it->second, gone);
+    if (!added.empty())
+        addName(it->second, added);
+    it->second.stamp = after;
+}
+
+}  // namespace
+
+void noteRenamed(std::string_view fromFolder, std::string_view from, std::string_view toFolder,
+                 std::string_view to, const FolderStamp& fromBefore, const FolderStamp& fromAfter,
+                 const FolderStamp& toBefore, const FolderStamp& toAfter) {
+    PlainFolders& plain = plainFolders();
+    std::lock_guard<std::mutex> plainGuard(plain.lock);
+    takeMade(plain);
+    Listings& all = listings();
+    std::lock_guard<std::mutex> guard(all.lock);
+    if (fromFolder == toFolder) {
+        changedIn(plain, all, fromFolder, fromBefore, fromAfter, from, to);
+        return;
+    }
+    changedIn(plain, all, fromFolder, fromBefore, fromAfter, from, {});
+    if (!to.empty())
+        changedIn(plain, all, toFolder, toBefore, toAfter, {}, to);
+}
+
+void noteRemoved(std::string_view folder, std::string_view name, const FolderStamp& before,
+                 const FolderStamp& after) {
+    noteRenamed(folder, name, folder, {}, before, after, before, after);
+}
+
+bool isWithin(std::string_view path, std::string_view root) {
     if (path == root)
         return true;
     if (root == "/")
@@ -211,24 +440,22 @@ namespace {
 
 // Appends the names of `p` (up to its end) to `parts`. With `parentSteps`, ".." takes the last
 // name off, and a step above the device root is refused; without, ".." is refused.
-int appendNames(const char* p, std::vector<std::string>& parts, bool parentSteps) {
-    std::string name;
+int appendNames(const char* p, Names& parts, bool parentSteps) {
+    const char* start = p;  // of the name being read
     auto flush = [&]() -> int {
-        if (name.empty() || name == ".") {
-            name.clear();
+        const std::string_view name(start, static_cast<size_t>(p - start));
+        start = p + 1;
+        if (name.empty() || name == ".")
             return 0;
-        }
         if (name == "..") {
             if (!parentSteps || parts.empty())
                 return kErrorIoBadPath;
             parts.pop_back();
-            name.clear();
             return 0;
         }
         if (name.size() > kMaxNameLength)
             return kErrorIoNameTooLong;
-        parts.push_back(name);
-        name.clear();
+        parts.emplace_back(name);
         return 0;
     };
     for (; *p != '\0'; ++p) {
@@ -237,8 +464,6 @@ int appendNames(const char* p, std::vector<std::string>& parts, bool parentSteps
                 return r;
         } else if (*p == ':') {
             return kErrorIoBadPath;
-        } else {
-            name.push_back(*p);
         }
     }
     return flush();
@@ -267,6 +492,7 @@ int parse(const char* path, ParsedPath& out) {
             return kErrorIoBadPath;  // a separator before the colon: a host path, not a device
     }
     out.device.assign(path, static_cast<size_t>(colon - path) + 1);
+    out.parts.reserve(8);
     return appendNames(colon + 1, out.parts, false);
 }
 
@@ -312,15 +538,15 @@ int openAsGiven(const char* path, int flags, int& errorOut) {
 // The kept descriptor of `folder` when it is kept and unchanged since last seen (not removed
 // either), with `st` its status now and `stamp` the stamp its listing goes by; -1 otherwise (a
 // changed one is dropped).
-int keptOnly(PlainFolders& all, const std::string& folder, struct stat& st, FolderStamp& stamp) {
+int keptOnly(PlainFolders& all, std::string_view folder, struct stat& st, FolderStamp& stamp) {
     for (PlainFolder& f : all.kept) {
-        if (f.fd >= 0 && f.path == folder.c_str()) {
-            if (f.makes > 0 || (fstat(f.fd, &f.status) == 0 && f.status.st_nlink > 0 &&
+        if (f.dir != nullptr && std::string_view(f.path) == folder) {
+            if (f.makes > 0 || (fstat(f.fd(), &f.status) == 0 && f.status.st_nlink > 0 &&
                                 stampOf(f.status) == f.stamp)) {
                 f.used = ++all.uses;
                 st = f.status;
                 stamp = f.stamp;
-                return f.fd;
+                return f.fd();
             }
             drop(f);
             return -1;
@@ -329,27 +555,32 @@ int keptOnly(PlainFolders& all, const std::string& folder, struct stat& st, Fold
     return -1;
 }
 
-int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st, FolderStamp& stamp) {
+int keptFolder(PlainFolders& all, std::string_view folder, struct stat& st, FolderStamp& stamp) {
     if (const int fd = keptOnly(all, folder, st, stamp); fd >= 0)
         return fd;
-    PlainFolder* slot = &all.kept[0];  // a free one, else the one taken longest ago
+    // A free slot, else the one taken longest ago of those with no make under way in them.
+    PlainFolder* slot = &all.kept[0];
     for (PlainFolder& f : all.kept) {
-        if (f.fd < 0 || f.used < slot->used)
+        if (f.dir == nullptr) {
             slot = &f;
-        if (f.fd < 0)
             break;
+        }
+        const bool idle = f.makes == 0, slotIdle = slot->makes == 0;
+        if (idle != slotIdle ? idle : f.used < slot->used)
+            slot = &f;
     }
     drop(*slot);
+    const HostString path(folder);
     int error = 0;
-    const int fd = openAsGiven(folder.c_str(), O_PATH | O_DIRECTORY, error);
+    const int fd = openAsGiven(path.c_str(), O_PATH | O_DIRECTORY, error);
     if (fd < 0)
         return -1;
     if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) {
         ::close(fd);
         return -1;
     }
-    slot->path = folder.c_str();
-    slot->fd = fd;
+    slot->path = path;
+    slot->dir = keepDescriptor(fd);
     slot->status = st;
     slot->stamp = stampOf(st);
     slot->used = ++all.uses;
@@ -360,7 +591,7 @@ int keptFolder(PlainFolders& all, const std::string& folder, struct stat& st, Fo
 // Takes `after` as the stamp of the kept folder `fd` (changed by a name made in it here).
 void keptFolderChanged(PlainFolders& all, int fd, const FolderStamp& after) {
     for (PlainFolder& f : all.kept) {
-        if (f.fd == fd) {
+        if (f.dir != nullptr && f.fd() == fd) {
             if (after.valid)
                 f.stamp = after;
             else
@@ -373,8 +604,8 @@ void keptFolderChanged(PlainFolders& all, int fd, const FolderStamp& after) {
 // Whether `path` names something whose every name is there exactly as given, none of them a
 // link (and, with `folder`, that is a folder). `errorOut` takes the host error when it is not
 // so; `false` with error 0 when it cannot be told. With `found`, the status of what is there.
-bool plainPath(const std::string& path, bool folder, int& errorOut, Found* found = nullptr) {
-    const int fd = openAsGiven(path.c_str(), O_PATH | (folder ? O_DIRECTORY : 0), errorOut);
+bool plainPath(const char* path, bool folder, int& errorOut, Found* found = nullptr) {
+    const int fd = openAsGiven(path, O_PATH | (folder ? O_DIRECTORY : 0), errorOut);
     if (fd < 0)
         return false;
     if (found) {
@@ -385,11 +616,24 @@ bool plainPath(const std::string& path, bool folder, int& errorOut, Found* found
     return true;
 }
 
-std::string joined(const std::string& root, const std::vector<std::string>& parts, size_t n) {
-    std::string out = root;
+// `root` with the first `n` names of `parts` below it, in host memory.
+HostString joined(std::string_view root, const Names& parts, size_t n) {
+    size_t size = root.size();
     for (size_t i = 0; i < n; ++i)
-        out += "/" + parts[i];
+        size += 1 + parts[i].size();
+    HostString out;
+    out.reserve(size);
+    out.append(root);
+    for (size_t i = 0; i < n; ++i) {
+        out += '/';
+        out.append(parts[i]);
+    }
     return out;
+}
+
+// The folder of `whole`, the host path of `parts` (at least one) under its root.
+std::string_view folderOf(const HostString& whole, const Names& parts) {
+    return std::string_view(whole).substr(0, whole.size() - parts.back().size() - 1);
 }
 
 }  // namespace
@@ -398,10 +642,10 @@ namespace {
 
 // Whether every name of `parts` (at least one) names itself: not empty, ".", ".." or with a
 // "/", which the kernel would take as steps.
-bool plainNames(const std::vector<std::string>& parts) {
+bool plainNames(const Names& parts) {
     if (parts.empty())
         return false;
-    for (const std::string& name : parts) {
+    for (const HostString& name : parts) {
         if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
             return false;
     }
@@ -410,11 +654,10 @@ bool plainNames(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath,
-            Found* found) {
+int resolve(std::string_view root, const Names& parts, HostString& hostPath, Found* found) {
     if (found)
         *found = Found{};
-    std::string current = root;
+    HostString current(root);
     size_t i = 0;
     // The common cases: the whole path there as given, or its folder (a name being made in it).
     // What the walk below would find name by name is then the names as given.
@@ -422,12 +665,13 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     bool listed = false;       // nor by any case, from the kept listing
     FolderStamp folderNow;     // the stamp of its folder, when read on the way
     if (!parts.empty()) {
-        std::string whole = joined(root, parts, parts.size());
-        std::string folder = joined(root, parts, parts.size() - 1);
+        const HostString whole = joined(root, parts, parts.size());
+        const std::string_view folder = folderOf(whole, parts);
         PlainFolders& plain = plainFolders();
         bool folderPlain = parts.size() == 1;  // the root is taken as it is
         {
             std::lock_guard<std::mutex> guard(plain.lock);
+            takeMade(plain);
             struct stat st {};
             FolderStamp stamp;
             if (keptOnly(plain, whole, st, stamp) >= 0) {
@@ -435,7 +679,7 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
                     found->known = found->exists = true;
                     found->st = st;
                 }
-                hostPath = std::move(whole);
+                hostPath.assign(whole.data(), whole.size());
                 return 0;
             }
             // In a folder there as given: its last name looked at beside it, not followed.
@@ -452,7 +696,7 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
                             found->known = found->exists = true;
                             found->st = st;
                         }
-                        hostPath = std::move(whole);
+                        hostPath.assign(whole.data(), whole.size());
                         return 0;
                     }
                 } else if (errno == ENOENT) {
@@ -461,26 +705,28 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
             }
         }
         int wholeError = ENOENT;
-        if (!lastMissing && folderPlain && plainPath(whole, false, wholeError, found)) {
-            hostPath = std::move(whole);
+        if (!lastMissing && folderPlain && plainPath(whole.c_str(), false, wholeError, found)) {
+            hostPath.assign(whole.data(), whole.size());
             return 0;
         }
         if (folderPlain && wholeError != 0) {
-            current = std::move(folder);
+            current.assign(folder.data(), folder.size());
             i = parts.size() - 1;
             lastMissing = wholeError == ENOENT;
         }
     }
     for (; i < parts.size(); ++i) {
-        std::string next = current + "/" + parts[i];
+        HostString next = current;
+        next += '/';
+        next += parts[i];
         struct stat st {};
         const bool missing = lastMissing && i + 1 == parts.size();
         if (missing || lstat(next.c_str(), &st) != 0) {
             FolderStamp seen = folderNow;
-            const std::string match = missing && listed
-                                          ? std::string()
-                                          : findIgnoringCase(current, parts[i], &seen,
-                                                             missing ? folderNow : FolderStamp{});
+            const HostString match = missing && listed
+                                         ? HostString()
+                                         : findIgnoringCase(current, parts[i], &seen,
+                                                            missing ? folderNow : FolderStamp{});
             if (match.empty()) {
                 if (missing && found) {
                     found->known = true;  // nothing there by any case
@@ -488,7 +734,9 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
                 }
                 break;  // the rest does not exist yet (a file or folder being created)
             }
-            next = current + "/" + match;
+            next = current;
+            next += '/';
+            next += match;
             if (lstat(next.c_str(), &st) != 0)
                 break;
         }
@@ -510,11 +758,11 @@ int resolve(const std::string& root, const std::vector<std::string>& parts, std:
     return 0;
 }
 
-int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
-              std::string& hostPath, struct stat& st) {
+int openPlain(std::string_view root, const Names& parts, int flags, HostString& hostPath,
+              struct stat& st) {
     if (!plainNames(parts))
         return -1;
-    std::string whole = joined(root, parts, parts.size());
+    const HostString whole = joined(root, parts, parts.size());
     int error = 0;
     // Without O_PATH, as O_PATH with O_NOFOLLOW would open a last name that is a link.
     const int fd = openAsGiven(whole.c_str(), (flags & ~O_PATH) | O_NOFOLLOW, error);
@@ -524,21 +772,23 @@ int openPlain(const std::string& root, const std::vector<std::string>& parts, in
         ::close(fd);
         return -1;
     }
-    hostPath = std::move(whole);
+    hostPath.assign(whole.data(), whole.size());
     return fd;
 }
 
 namespace {
 
-// With `plain` held: the kept descriptor of the folder of `parts` under `root` (`folder` its host
-// path, `st` and `stamp` as keptFolder() tells them) when every name of it is there as given,
-// none a link, and no name in it matches the last name of `parts` in any case; -1 otherwise.
-int folderForNewName(PlainFolders& plain, const std::string& root,
-                     const std::vector<std::string>& parts, std::string& folder, struct stat& st,
-                     FolderStamp& stamp) {
+// With `plain` held: the kept descriptor of the folder of `parts` under `root` (`whole` the host
+// path of `parts`, `st` and `stamp` as keptFolder() tells them) when every name of it is there
+// as given, none a link, and no name in it matches the last name of `parts` in any case; -1
+// otherwise.
+int folderForNewName(PlainFolders& plain, std::string_view root, const Names& parts,
+                     HostString& whole, struct stat& st, FolderStamp& stamp) {
     if (!plainNames(parts))
         return -1;
-    folder = joined(root, parts, parts.size() - 1);
+    takeMade(plain);
+    whole = joined(root, parts, parts.size());
+    const std::string_view folder = folderOf(whole, parts);
     const int dir = keptFolder(plain, folder, st, stamp);
     if (dir < 0 || !findIgnoringCase(folder, parts.back(), nullptr, stamp).empty())
         return -1;
@@ -547,28 +797,27 @@ int folderForNewName(PlainFolders& plain, const std::string& root,
 
 }  // namespace
 
-int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
-                std::string& hostPath) {
+int createPlain(std::string_view root, const Names& parts, int flags, HostString& hostPath) {
     PlainFolders& plain = plainFolders();
     std::lock_guard<std::mutex> guard(plain.lock);
-    std::string folder;
+    HostString whole;
     struct stat st {};
     FolderStamp before;
-    const int dir = folderForNewName(plain, root, parts, folder, st, before);
+    const int dir = folderForNewName(plain, root, parts, whole, st, before);
     if (dir < 0)
         return -1;
     // Made beside the folder just checked, never through a link; an existing name (made
     // meanwhile) is left to the caller.
-    const std::string& name = parts.back();
+    const HostString& name = parts.back();
     const int fd = openat(dir, name.c_str(),
                           (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return -1;
     struct stat now {};
     const FolderStamp after = fstat(dir, &now) == 0 ? stampOf(now) : FolderStamp{};
-    noteCreated(folder, name, before, &after);
+    noteCreatedIn(folderOf(whole, parts), name, before, &after);
     keptFolderChanged(plain, dir, after);
-    hostPath = std::move(folder) + "/" + name;
+    hostPath.assign(whole.data(), whole.size());
     return fd;
 }
 
@@ -576,7 +825,7 @@ namespace {
 
 // Whether the host's file systems all take `name` as it is: letters, digits, '.', '_' and '-',
 // not ending in a dot.
-bool portableName(const std::string& name) {
+bool portableName(std::string_view name) {
     for (const char c : name) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                         (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
@@ -595,74 +844,62 @@ bool mayMakeIn(const struct stat& st) {
 
 }  // namespace
 
-bool deferCreate(const std::string& root, const std::vector<std::string>& parts,
-                 std::string& hostPath, DeferredCreate& out) {
+bool deferCreate(std::string_view root, const Names& parts, HostString& hostPath,
+                 DeferredCreate& out) {
     if (parts.empty() || !portableName(parts.back()))
         return false;
     PlainFolders& plain = plainFolders();
     std::lock_guard<std::mutex> guard(plain.lock);
-    std::string folder;
+    HostString whole;
     struct stat st {};
     FolderStamp stamp;
-    const int dir = folderForNewName(plain, root, parts, folder, st, stamp);
+    const int dir = folderForNewName(plain, root, parts, whole, st, stamp);
     if (dir < 0 || !mayMakeIn(st))
         return false;
-    const std::string& name = parts.back();
-    const int copy = fcntl(dir, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        return false;
-    noteCreated(folder, name, stamp, &stamp);  // listed from now on, made or not
+    PlainFolder* kept = nullptr;
     for (PlainFolder& f : plain.kept) {
-        if (f.fd == dir)
-            ++f.makes;
+        if (f.dir != nullptr && f.fd() == dir)
+            kept = &f;
     }
-    out.folder = copy;
+    if (kept == nullptr)
+        return false;
+    ++kept->makes;
+    kept->dir->holders.fetch_add(1, std::memory_order_relaxed);  // the make's, until made
+    out.folder = kept->dir;
+    const HostString& name = parts.back();
+    const std::string_view folder = folderOf(whole, parts);
+    noteCreatedIn(folder, name, stamp, &stamp);  // listed from now on, made or not
     out.name = name.c_str();
-    hostPath = folder + "/" + name;
-    out.folderPath = folder.c_str();
+    out.folderPath = folder;
+    hostPath.assign(whole.data(), whole.size());
     return true;
 }
 
 int makeDeferred(DeferredCreate& d, int flags, MakeFunction make) {
+    const int folder = d.folder->fd;
     struct stat st {};
-    const FolderStamp before = fstat(d.folder, &st) == 0 ? stampOf(st) : FolderStamp{};
-    const int fd = make(d.folder, d.name.c_str(),
-                        (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC);
+    MadeInFolder m;
+    m.before = fstat(folder, &st) == 0 ? stampOf(st) : FolderStamp{};
+    const int fd =
+        make(folder, d.name.c_str(), (flags & ~O_PATH) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC);
     const int err = fd < 0 ? errno : 0;
-    const FolderStamp after = fstat(d.folder, &st) == 0 ? stampOf(st) : FolderStamp{};
-    ::close(d.folder);
-    d.folder = -1;
-    // What the lookups keep of the folder moves on with it; a change of someone else's (or a
-    // name not made) has it read again.
-    const bool followed = fd >= 0 && before.valid && after.valid;
+    m.after = fstat(folder, &st) == 0 ? stampOf(st) : FolderStamp{};
+    letGo(d.folder);
+    d.folder = nullptr;
+    m.made = fd >= 0;
+    m.folder = d.folderPath;
+    m.name = d.name;
     PlainFolders& plain = plainFolders();
-    std::lock_guard<std::mutex> plainGuard(plain.lock);
-    for (PlainFolder& f : plain.kept) {
-        if (f.fd >= 0 && f.path == d.folderPath.c_str()) {
-            if (f.makes > 0)
-                --f.makes;
-            if (before.valid && after.valid && f.stamp == before)
-                f.stamp = after;
-            else
-                drop(f);
-            break;
-        }
-    }
-    Listings& all = listings();
-    std::lock_guard<std::mutex> guard(all.lock);
-    const auto it = all.folders.find(d.folderPath);
-    if (it != all.folders.end()) {
-        if (followed && it->second.stamp == before) {
-            addName(it->second, d.name.c_str());  // a listing read meanwhile may lack it
-            it->second.stamp = after;
-        } else
-            all.folders.erase(it);
+    {
+        std::lock_guard<std::mutex> guard(plain.madeLock);
+        plain.made.push_back(std::move(m));
+        plain.anyMade.store(true, std::memory_order_release);
     }
     errno = err;
     return fd;
 }
 
-std::string hostPathOf(const std::string& root, const std::vector<std::string>& parts) {
+HostString hostPathOf(std::string_view root, const Names& parts) {
     return joined(root, parts, parts.size());
 }
 

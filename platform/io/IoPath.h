@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/base/HostAllocator.h"
 
@@ -15,9 +15,12 @@ namespace host::iopath {
 constexpr size_t kMaxPathLength = 1024;
 constexpr size_t kMaxNameLength = 255;
 
+// Folder and file names, in host memory (kept past the game's heaps, and never from them).
+using Names = HostVector<HostString>;
+
 struct ParsedPath {
-    std::string device;              // with its colon, as "ms0:"
-    std::vector<std::string> parts;  // folder and file names below the device root
+    HostString device;  // with its colon, as "ms0:"
+    Names parts;        // folder and file names below the device root
 };
 
 // Splits a console path into device and names. Separators are "/" and "\"; empty and "."
@@ -53,15 +56,15 @@ struct Found {
     // by (what a name made there next is told against, see noteCreated).
     FolderStamp folder;
 };
-int resolve(const std::string& root, const std::vector<std::string>& parts, std::string& hostPath,
+int resolve(std::string_view root, const Names& parts, HostString& hostPath,
             Found* found = nullptr);
 
 // Opens the host path of `parts` under `root` with host `flags` (O_NOFOLLOW and O_CLOEXEC
 // added) when every name is there exactly as given and none is a link: resolve() would then map
 // it to that path. Returns the descriptor, with `hostPath` and the status `st` of what it opened;
 // -1 otherwise, when the caller takes resolve()'s way. Never creates anything unless `flags` do.
-int openPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
-              std::string& hostPath, struct stat& st);
+int openPlain(std::string_view root, const Names& parts, int flags, HostString& hostPath,
+              struct stat& st);
 
 // Makes the file of `parts` under `root` with host `flags` (O_CREAT, O_EXCL, O_NOFOLLOW and
 // O_CLOEXEC added, mode 0644) when every name of its folder is there exactly as given, none a
@@ -69,13 +72,15 @@ int openPlain(const std::string& root, const std::vector<std::string>& parts, in
 // it to that path, where nothing is yet. The kept listing of the folder takes the name. Returns
 // the descriptor, with `hostPath`; -1 otherwise, with nothing made, when the caller takes
 // resolve()'s way.
-int createPlain(const std::string& root, const std::vector<std::string>& parts, int flags,
-                std::string& hostPath);
+int createPlain(std::string_view root, const Names& parts, int flags, HostString& hostPath);
+
+// A descriptor of a folder, shared by the lookups and the makes to be done in it.
+struct KeptDescriptor;
 
 // A file to be made later, on another thread (see deferCreate).
 struct DeferredCreate {
-    int folder = -1;        // a descriptor of its folder, makeDeferred()'s to close
-    HostString folderPath;  // kept past the call that defers it: host memory
+    KeptDescriptor* folder = nullptr;  // its folder's, held until makeDeferred() lets it go
+    HostString folderPath;             // kept past the call that defers it: host memory
     HostString name;
 };
 
@@ -83,8 +88,8 @@ struct DeferredCreate {
 // written by this process and its name is one any host file system takes, the kept listing of
 // the folder takes the name now and `out` tells makeDeferred() what to make. False, with nothing
 // changed, otherwise. Until it is made, the folder's changes are taken as those makes.
-bool deferCreate(const std::string& root, const std::vector<std::string>& parts,
-                 std::string& hostPath, DeferredCreate& out);
+bool deferCreate(std::string_view root, const Names& parts, HostString& hostPath,
+                 DeferredCreate& out);
 
 // Makes the file of `d` (from deferCreate) with host `flags`, through `make` (openat's
 // arguments: the folder, the name, the flags with O_CREAT, O_EXCL, O_NOFOLLOW and O_CLOEXEC;
@@ -93,23 +98,35 @@ using MakeFunction = int (*)(int folder, const char* name, int flags);
 int makeDeferred(DeferredCreate& d, int flags, MakeFunction make);
 
 // `root` with the names of `parts` below it, as given.
-std::string hostPathOf(const std::string& root, const std::vector<std::string>& parts);
+HostString hostPathOf(std::string_view root, const Names& parts);
 
 // A host folder's stamp now.
-FolderStamp folderStamp(const std::string& folder);
+FolderStamp folderStamp(std::string_view folder);
 
 // Tells the searches without case that `name` was just made in `folder`, which had the stamp
 // `before` right before (read for the make, or by the search that found the name missing) and
 // has `after` now (read again when not given): their kept listing of the folder takes the name,
 // instead of being read again on the next search.
-void noteCreated(const std::string& folder, const std::string& name, const FolderStamp& before,
+void noteCreated(std::string_view folder, std::string_view name, const FolderStamp& before,
                  const FolderStamp* after = nullptr);
 
-// Drops every kept listing and every folder kept open (after a name was removed or renamed).
+// Tells the searches without case and the folders kept open that the name `from` of
+// `fromFolder`, no folder, was just renamed to `to` in `toFolder`: the folders had the stamps
+// `...Before` right before (the same folder has the same ones) and have `...After` now. What is
+// kept of a folder changed otherwise too is read again.
+void noteRenamed(std::string_view fromFolder, std::string_view from, std::string_view toFolder,
+                 std::string_view to, const FolderStamp& fromBefore, const FolderStamp& fromAfter,
+                 const FolderStamp& toBefore, const FolderStamp& toAfter);
+
+// As noteRenamed, for the name `name` of `folder`, no folder, just removed.
+void noteRemoved(std::string_view folder, std::string_view name, const FolderStamp& before,
+                 const FolderStamp& after);
+
+// Drops every kept listing and every folder kept open (after a folder was removed or renamed).
 void forgetListings();
 
 // True when `path` is `root` or lies below it (both canonical).
-bool isWithin(const std::string& path, const std::string& root);
+bool isWithin(std::string_view path, std::string_view root);
 
 // The console's code for a host errno value.
 int errnoToCode(int err);

@@ -42,7 +42,7 @@ namespace {
 void checkNames(const host::iopath::ParsedPath& p) {
     if (p.device.empty() || p.device.back() != ':')
         std::abort();
-    for (const std::string& name : p.parts) {
+    for (const host::HostString& name : p.parts) {
         if (name.empty() || name == "." || name == ".." ||
             name.find_first_of("/\\:") != std::string::npos ||
             name.size() > host::iopath::kMaxNameLength)

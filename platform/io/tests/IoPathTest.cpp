@@ -21,7 +21,7 @@ TEST(IoPath, ParsesAndNormalises) {
         const char* path;
         int result;
         const char* device;
-        std::vector<std::string> parts;
+        host::iopath::Names parts;
     };
     const Case cases[] = {
         {"disc0:/PSP_GAME/USRDIR/a.bin", 0, "disc0:", {"PSP_GAME", "USRDIR", "a.bin"}},
@@ -53,7 +53,7 @@ TEST(IoPath, ParsesAndNormalises) {
 }
 
 // "/a/b" of the names a, b.
-std::string labelOf(const std::vector<std::string>& parts) {
+std::string labelOf(const host::iopath::Names& parts) {
     std::string label;
     for (const auto& name : parts)
         label += "/" + name;
@@ -82,7 +82,7 @@ class IoResolve : public ::testing::Test {
         fs::create_symlink("missing", base_ / "root" / "dangling");
         root_ = fs::canonical(base_ / "root").string();
     }
-    int resolve(const std::string& path, std::string& out) {
+    int resolve(const std::string& path, host::HostString& out) {
         ParsedPath p;
         if (const int r = host::iopath::parse(path.c_str(), p))
             return r;
@@ -93,7 +93,7 @@ class IoResolve : public ::testing::Test {
 };
 
 TEST_F(IoResolve, LinksMayNotLeaveTheRoot) {
-    std::string out;
+    host::HostString out;
     EXPECT_EQ(resolve("ms0:/escape/secret", out), kErrorIoBadPath);
     EXPECT_EQ(resolve("ms0:/escape", out), kErrorIoBadPath);
     EXPECT_EQ(resolve("ms0:/secretlink", out), kErrorIoBadPath);
@@ -105,7 +105,7 @@ TEST_F(IoResolve, LinksMayNotLeaveTheRoot) {
 }
 
 TEST_F(IoResolve, MatchesNamesIgnoringCase) {
-    std::string out;
+    host::HostString out;
     ASSERT_EQ(resolve("disc0:/DATA/file.bin", out), 0);
     EXPECT_EQ(out, root_ + "/Data/File.BIN");
     // Names that do not exist yet are kept as given.
@@ -134,7 +134,7 @@ TEST_F(IoResolve, NamesAsGivenResolveAsByTheWalk) {
         {"ms0:/Data/File.BIN/new", kErrorIoNotDirectory, ""},
     };
     for (const auto& c : cases) {
-        std::string out;
+        host::HostString out;
         EXPECT_EQ(resolve(c.path, out), c.result) << c.path;
         if (c.result == 0) {
             EXPECT_EQ(out, root_ + c.out) << c.path;
@@ -164,7 +164,7 @@ TEST_F(IoResolve, WhatItFindsIsWhatTheHostSees) {
         for (const auto& c : cases) {
             ParsedPath p;
             ASSERT_EQ(host::iopath::parse(c.path, p), 0) << c.path;
-            std::string out;
+            host::HostString out;
             host::iopath::Found found;
             ASSERT_EQ(host::iopath::resolve(root_, p.parts, out, &found), 0) << c.path;
             EXPECT_EQ(found.known, c.told) << c.path;
@@ -173,7 +173,7 @@ TEST_F(IoResolve, WhatItFindsIsWhatTheHostSees) {
             struct stat st {};
             const bool there = ::stat(out.c_str(), &st) == 0;
             EXPECT_EQ(found.exists, there) << c.path;
-            const std::string folder = out.substr(0, out.rfind('/'));
+            const std::string folder = out.str().substr(0, out.rfind('/'));
             EXPECT_EQ(found.folder.valid, !there) << c.path;
             if (!there) {
                 EXPECT_TRUE(found.folder == host::iopath::folderStamp(folder)) << c.path;
@@ -190,8 +190,8 @@ TEST_F(IoResolve, WhatItFindsIsWhatTheHostSees) {
 // A name missing from a folder's kept listing is told missing only while the folder is as it
 // was listed: names made on the host beside this layer are found, as given and in another case.
 TEST_F(IoResolve, NamesMadeBesideTheLayerAreFound) {
-    std::string out;
-    std::vector<std::string> made = {"Data", "made.bin"};
+    host::HostString out;
+    host::iopath::Names made = {"Data", "made.bin"};
     const int fd = host::iopath::createPlain(root_, made, O_RDWR, out);
     ASSERT_GE(fd, 0);
     ::close(fd);
@@ -228,7 +228,7 @@ TEST_F(IoResolve, NamesMadeBesideTheLayerAreFound) {
 TEST_F(IoResolve, OpensOnlyPlainNamesAtOnce) {
     fs::create_directory_symlink("/proc/self/root", base_ / "root" / "procroot");
     const struct {
-        std::vector<std::string> parts;
+        host::iopath::Names parts;
         bool opened;
     } cases[] = {
         {{"Data", "File.BIN"}, true},
@@ -252,7 +252,7 @@ TEST_F(IoResolve, OpensOnlyPlainNamesAtOnce) {
     };
     for (const auto& c : cases) {
         const std::string label = labelOf(c.parts);
-        std::string out = "unchanged";
+        host::HostString out = "unchanged";
         struct stat st {};
         const int fd = host::iopath::openPlain(root_, c.parts, O_RDONLY, out, st);
         EXPECT_EQ(fd >= 0, c.opened) << label;
@@ -281,7 +281,7 @@ TEST_F(IoResolve, OpensOnlyPlainNamesAtOnce) {
 // resolve() and the general open, with nothing made.
 TEST_F(IoResolve, MakesOnlyNewNamesInPlainFoldersAtOnce) {
     const struct {
-        std::vector<std::string> parts;
+        host::iopath::Names parts;
         bool made;
     } cases[] = {
         {{"Data", "new.bin"}, true},
@@ -304,7 +304,7 @@ TEST_F(IoResolve, MakesOnlyNewNamesInPlainFoldersAtOnce) {
     };
     for (const auto& c : cases) {
         const std::string label = labelOf(c.parts);
-        std::string out = "unchanged";
+        host::HostString out = "unchanged";
         const int fd = host::iopath::createPlain(root_, c.parts, O_RDWR, out);
         EXPECT_EQ(fd >= 0, c.made) << label;
         if (fd < 0) {
@@ -330,14 +330,141 @@ TEST_F(IoResolve, MakesOnlyNewNamesInPlainFoldersAtOnce) {
     EXPECT_EQ(fs::file_size(base_ / "root" / "Data" / "File.BIN"), 1u);
     EXPECT_TRUE(fs::is_symlink(base_ / "root" / "dangling"));
     // A name made so is found by the searches without case, as one made the general way.
-    std::string out;
+    host::HostString out;
     ASSERT_EQ(resolve("ms0:/DATA/NEW.BIN", out), 0);
     EXPECT_EQ(out, root_ + "/Data/new.bin");
     ASSERT_EQ(resolve("ms0:/data/sub/DEEP.bin", out), 0);
     EXPECT_EQ(out, root_ + "/Data/Sub/deep.bin");
     // Made again, it is there: the make leaves it to the general open.
-    std::vector<std::string> again = {"Data", "NEW.bin"};
+    host::iopath::Names again = {"Data", "NEW.bin"};
     EXPECT_LT(host::iopath::createPlain(root_, again, O_RDWR, out), 0);
+}
+
+// A folder kept open for its lookups is told again by its status each time: one moved away
+// and replaced by a link out of the root is not followed, names made in it on the host are
+// found, and one made anew is read anew.
+TEST_F(IoResolve, KeptFoldersFollowWhatTheHostDoesToThem) {
+    host::HostString out;
+    host::iopath::Found found;
+    const auto look = [&](const char* path) {
+        ParsedPath p;
+        EXPECT_EQ(host::iopath::parse(path, p), 0) << path;
+        return host::iopath::resolve(root_, p.parts, out, &found);
+    };
+    ASSERT_EQ(look("ms0:/Data/File.BIN"), 0);
+    EXPECT_TRUE(found.known && found.exists);
+    ASSERT_EQ(look("ms0:/Data/late.bin"), 0);
+    EXPECT_TRUE(found.known && !found.exists);
+    std::ofstream(base_ / "root" / "Data" / "late.bin") << "late";
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (base_ / "root" / "Data").c_str(), times, 0), 0);
+    ASSERT_EQ(look("ms0:/Data/late.bin"), 0);
+    EXPECT_TRUE(found.known && found.exists);
+    EXPECT_EQ(found.st.st_size, 4);
+    // Moved out of the root, a link left in its place.
+    fs::rename(base_ / "root" / "Data", base_ / "outside" / "Data");
+    fs::create_directory_symlink(base_ / "outside" / "Data", base_ / "root" / "Data");
+    EXPECT_EQ(look("ms0:/Data/File.BIN"), kErrorIoBadPath);
+    EXPECT_EQ(look("ms0:/Data/late.bin"), kErrorIoBadPath);
+    EXPECT_EQ(look("ms0:/Data/other.bin"), kErrorIoBadPath);
+    struct stat st {};
+    const host::iopath::Names file = {"Data", "File.BIN"};
+    EXPECT_LT(host::iopath::openPlain(root_, file, O_RDONLY, out, st), 0);
+    const host::iopath::Names made = {"Data", "made.bin"};
+    EXPECT_LT(host::iopath::createPlain(root_, made, O_RDWR, out), 0);
+    host::HostString path;
+    host::iopath::DeferredCreate d;
+    EXPECT_FALSE(host::iopath::deferCreate(root_, made, path, d));
+    EXPECT_FALSE(fs::exists(base_ / "outside" / "Data" / "made.bin"));
+    // A folder made anew in its place, empty.
+    fs::remove(base_ / "root" / "Data");
+    fs::create_directory(base_ / "root" / "Data");
+    ASSERT_EQ(look("ms0:/Data/File.BIN"), 0);
+    EXPECT_TRUE(found.known && !found.exists);
+    EXPECT_EQ(out, root_ + "/Data/File.BIN");
+    // Removed: nothing below it is there.
+    fs::remove(base_ / "root" / "Data");
+    ASSERT_EQ(look("ms0:/Data/File.BIN"), 0);
+    EXPECT_FALSE(found.known && found.exists);
+    EXPECT_FALSE(fs::exists(out.str()));
+}
+
+// More folders than are kept open, each looked at in turn: every one still tells a name made
+// in it on the host since its last look.
+TEST_F(IoResolve, ManyFoldersEachFollowTheirChanges) {
+    constexpr int kFolders = 50;
+    const auto folder = [&](int i) { return base_ / "root" / ("F" + std::to_string(i)); };
+    for (int i = 0; i < kFolders; ++i)
+        fs::create_directory(folder(i));
+    const auto look = [&](int i, host::iopath::Found& found) {
+        host::HostString out;
+        const host::iopath::Names parts = {"F" + std::to_string(i), "n.bin"};
+        EXPECT_EQ(host::iopath::resolve(root_, parts, out, &found), 0) << i;
+        EXPECT_EQ(out, folder(i).string() + "/n.bin") << i;
+    };
+    for (int i = 0; i < kFolders; ++i) {
+        host::iopath::Found found;
+        look(i, found);
+        EXPECT_TRUE(found.known && !found.exists) << i;
+    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+    for (int i = 0; i < kFolders; i += 2) {
+        std::ofstream(folder(i) / "n.bin") << "n";
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder(i).c_str(), times, 0), 0);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (int i = kFolders - 1; i >= 0; --i) {
+            host::iopath::Found found;
+            look(i, found);
+            EXPECT_TRUE(found.known) << i;
+            EXPECT_EQ(found.exists, i % 2 == 0) << i;
+        }
+    }
+}
+
+// Files made later, on another thread's call: each lands in the folder that was looked at,
+// even when the lookups have let that folder go meanwhile; once made they are found, as is a
+// name made on the host between the makes; a name made twice is not made again.
+TEST_F(IoResolve, DeferredMakesLandAndAreFound) {
+    const auto makeAt = [](int folder, const char* name, int flags) {
+        return ::openat(folder, name, flags, 0644);
+    };
+    host::HostString path;
+    host::iopath::DeferredCreate first, second, again;
+    const host::iopath::Names a = {"Data", "a.bin"}, b = {"Data", "b.bin"};
+    ASSERT_TRUE(host::iopath::deferCreate(root_, a, path, first));
+    EXPECT_EQ(path, root_ + "/Data/a.bin");
+    ASSERT_TRUE(host::iopath::deferCreate(root_, b, path, second));
+    // Listed from now on, in any case: the same name is not deferred twice.
+    const host::iopath::Names upper = {"Data", "A.BIN"};
+    EXPECT_FALSE(host::iopath::deferCreate(root_, upper, path, again));
+    const int fa = host::iopath::makeDeferred(first, O_RDWR, makeAt);
+    ASSERT_GE(fa, 0);
+    ::close(fa);
+    std::ofstream(base_ / "root" / "Data" / "host.bin") << "h";
+    host::iopath::forgetListings();  // the folder's kept descriptor goes; the make keeps its own
+    const int fb = host::iopath::makeDeferred(second, O_RDWR, makeAt);
+    ASSERT_GE(fb, 0);
+    ::close(fb);
+    EXPECT_TRUE(fs::is_regular_file(base_ / "root" / "Data" / "a.bin"));
+    EXPECT_TRUE(fs::is_regular_file(base_ / "root" / "Data" / "b.bin"));
+    for (const char* name : {"ms0:/data/A.bin", "ms0:/Data/b.bin", "ms0:/DATA/HOST.BIN"}) {
+        ParsedPath p;
+        ASSERT_EQ(host::iopath::parse(name, p), 0) << name;
+        host::HostString out;
+        host::iopath::Found found;
+        ASSERT_EQ(host::iopath::resolve(root_, p.parts, out, &found), 0) << name;
+        struct stat st {};
+        EXPECT_EQ(::stat(out.c_str(), &st), 0) << name << " " << out;
+    }
+    // Deferred again after it was made: the make finds it there and fails, making nothing.
+    host::iopath::DeferredCreate late;
+    const host::iopath::Names c = {"Data", "c.bin"};
+    ASSERT_TRUE(host::iopath::deferCreate(root_, c, path, late));
+    std::ofstream(base_ / "root" / "Data" / "c.bin") << "host";
+    EXPECT_LT(host::iopath::makeDeferred(late, O_RDWR, makeAt), 0);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(fs::file_size(base_ / "root" / "Data" / "c.bin"), 4u);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 
+#include "platform/io/IoWriteBehind.h"
 #include "platform/io/tests/IoTestSupport.h"
 
 namespace {
@@ -302,6 +305,86 @@ TEST_F(Io, NamesWithoutCaseFollowEveryChangeOfASearchedFolder) {
     const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, (base_ / "ms" / "SAVE").c_str(), times, 0), 0);
     EXPECT_EQ(sceIoGetstat("ms0:/save/d.dat", &st), 0);
+}
+
+// Renames and removes of files keep the searches without case right, with names in several
+// cases on the host: the next in byte order stands for a name removed, a name moved to another
+// folder is found there and no longer where it was.
+TEST_F(Io, RenamedAndRemovedNamesInSeveralCases) {
+    put("ms/SAVE/a.bin", "1");
+    put("ms/SAVE/A.BIN", "22");
+    std::filesystem::create_directories(base_ / "ms" / "OTHER");
+    SceIoStat st;
+    ASSERT_EQ(sceIoGetstat("ms0:/save/A.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 2);
+    EXPECT_EQ(sceIoGetstat("ms0:/SAVE/x.bin", &st), kErrorIoNotFound);
+    ASSERT_EQ(sceIoRemove("ms0:/SAVE/A.BIN"), 0);
+    ASSERT_EQ(sceIoGetstat("ms0:/save/A.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 1);
+    ASSERT_EQ(sceIoRename("ms0:/SAVE/a.bin", "ms0:/OTHER/moved.bin"), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/save/a.BIN", &st), kErrorIoNotFound);
+    ASSERT_EQ(sceIoGetstat("ms0:/other/MOVED.BIN", &st), 0);
+    EXPECT_EQ(st.st_size, 1);
+    ASSERT_EQ(sceIoRename("ms0:/OTHER/moved.bin", "Back.bin"), 0);
+    EXPECT_EQ(sceIoGetstat("ms0:/OTHER/moved.bin", &st), kErrorIoNotFound);
+    ASSERT_EQ(sceIoGetstat("ms0:/other/back.BIN", &st), 0);
+    EXPECT_EQ(get("ms/OTHER/Back.bin"), "1");
+    // None left by any case: a name made so is new.
+    const SceUID fd = sceIoOpen("ms0:/SAVE/a.Bin", PSP_O_WRONLY | PSP_O_CREAT, 0777);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(sceIoWrite(fd, "333", 3), 3);
+    EXPECT_EQ(sceIoClose(fd), 0);
+    EXPECT_EQ(get("ms/SAVE/a.Bin"), "333");
+    ASSERT_EQ(sceIoGetstat("ms0:/SAVE/A.BIN", &st), 0);
+    EXPECT_EQ(st.st_size, 3);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base_ / "ms" / "SAVE"),
+                            std::filesystem::directory_iterator{}),
+              1);
+}
+
+// The writer's make call, held while the gate is shut.
+std::atomic<bool> g_makeOpen{true};
+int gatedMake(int folder, const char* name, int flags) {
+    while (!g_makeOpen.load())
+        std::this_thread::yield();
+    return ::openat(folder, name, flags, 0644);
+}
+
+// A file the stick still has to make is waited for by a look at it through another medium
+// whose folder lies in the stick's; a look on a medium apart from the stick's folder does not
+// wait for it.
+TEST_F(Io, MakesStillToComeAreWaitedForWhereTheyLie) {
+    namespace wb = host::writebehind;
+    while (!wb::ready())  // the writer's ring is made once, beside the first caller
+        std::this_thread::yield();
+    ASSERT_EQ(sceIoMkdir("ms0:/SAVE", 0777), 0);
+    ASSERT_TRUE(host::mapDevice("host0:", (base_ / "ms" / "SAVE").string()));
+    put("disc/new.bin", "disc");
+    wb::setMakeFunction(&gatedMake);
+    g_makeOpen = false;
+    const SceUID fd = sceIoOpen("ms0:/SAVE/NEW.BIN", PSP_O_WRONLY | PSP_O_CREAT, 0777);
+    ASSERT_GE(fd, 0);
+    const uint64_t waits = wb::waits();
+    SceIoStat st;
+    EXPECT_EQ(sceIoGetstat("disc0:/NEW.BIN", &st), 0);
+    EXPECT_EQ(st.st_size, 4);
+    EXPECT_EQ(sceIoGetstat("disc0:/other.bin", &st), kErrorIoNotFound);
+    EXPECT_EQ(wb::waits(), waits);
+    EXPECT_FALSE(exists("ms/SAVE/NEW.BIN"));
+    std::atomic<bool> over{false};
+    std::thread opener([&] {
+        while (!over.load() && wb::waits() == waits)
+            std::this_thread::yield();
+        g_makeOpen = true;
+    });
+    EXPECT_EQ(sceIoGetstat("host0:/new.bin", &st), 0);
+    over = true;
+    opener.join();
+    EXPECT_GT(wb::waits(), waits);
+    EXPECT_EQ(sceIoClose(fd), 0);
+    host::finishIoWrites();
+    wb::setMakeFunction(nullptr);
+    EXPECT_TRUE(exists("ms/SAVE/NEW.BIN"));
 }
 
 // Files made one after another in a folder land in the folder that has that name when each is

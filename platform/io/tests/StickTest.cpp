@@ -1,8 +1,18 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/base/Log.h"
+#include "platform/io/IoWriteBehind.h"
 #include "platform/mem/GuestMemory.h"
 
 #include "platform/io/tests/IoTestSupport.h"
@@ -206,6 +216,204 @@ TEST_F(Stick, IoctlRefusesCommands) {
         sceIoDclose(dir);
         return 0;
     });
+}
+
+// The writer's calls for the stick's queue states: held while their gate is shut, failing
+// with the error set.
+std::atomic<bool> g_writesOpen{true}, g_makesOpen{true};
+std::atomic<int> g_writeError{0}, g_makeError{0};
+// The host makes the next file to be made, with 40000 bytes, just before the writer does.
+std::atomic<bool> g_hostMakesFirst{false};
+
+ssize_t heldWrite(int fd, const void* data, size_t size, off_t at) {
+    while (!g_writesOpen.load())
+        std::this_thread::yield();
+    if (const int e = g_writeError.load()) {
+        errno = e;
+        return -1;
+    }
+    return ::pwrite(fd, data, size, at);
+}
+
+int heldMake(int folder, const char* name, int flags) {
+    while (!g_makesOpen.load())
+        std::this_thread::yield();
+    if (g_hostMakesFirst.exchange(false)) {
+        const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_EQ(::ftruncate(fd, 40000), 0);
+        ::close(fd);
+    }
+    if (const int e = g_makeError.load()) {
+        errno = e;
+        return -1;
+    }
+    return ::openat(folder, name, flags, 0644);
+}
+
+class StickQueue : public IoMedia {
+  protected:
+    void SetUp() override {
+        IoMedia::SetUp();
+        host::HostOptions o = host::options();
+        o.settings = {"ms_size_mb=64"};  // 2048 clusters
+        host::setOptions(o);
+        host::writebehind::setWriteFunction(&heldWrite);
+        host::writebehind::setMakeFunction(&heldMake);
+        host::setLogLevel(host::LogLevel::Error);
+        while (!host::writebehind::ready())  // the writer's ring is made beside the first caller
+            std::this_thread::yield();
+        data_ = static_cast<char*>(guest::toHost(guest::kUserBase + 0x100000));
+        std::memset(data_, 'q', 200000);
+    }
+    void TearDown() override {
+        g_writesOpen = g_makesOpen = true;
+        g_writeError = g_makeError = 0;
+        host::finishIoWrites();
+        host::writebehind::setWriteFunction(nullptr);
+        host::writebehind::setMakeFunction(nullptr);
+        host::setLogLevel(host::LogLevel::Quiet);
+        IoMedia::TearDown();
+    }
+    // The free clusters the device control answers.
+    static uint32_t freeClusters() {
+        auto* record =
+            static_cast<SceIoDevctlFreeSpace*>(guest::toHost(guest::kUserBase + 0x80000));
+        *record = SceIoDevctlFreeSpace{};
+        uint32_t addr = guest::kUserBase + 0x80000;
+        EXPECT_EQ(sceIoDevctl("ms0:", 0x02425818, &addr, 4, nullptr, 0), 0);
+        EXPECT_EQ(record->maxClusters, 2048u);
+        return record->freeClusters;
+    }
+    // Makes `path` (waiting until the host has it when `made`) and writes `size` bytes to it.
+    SceUID written(const char* path, size_t size, bool made) {
+        const SceUID fd = sceIoOpen(path, PSP_O_WRONLY | PSP_O_CREAT, 0777);
+        EXPECT_GE(fd, 0) << path;
+        while (made && !std::filesystem::exists(base_ / "ms" / (path + 5)))
+            std::this_thread::yield();
+        EXPECT_EQ(sceIoWrite(fd, data_, static_cast<SceSize>(size)), static_cast<int>(size));
+        return fd;
+    }
+    // The free clusters the device control answers with the gates shut: they open once it
+    // waits for the writer.
+    static uint32_t freeClustersOnceWaited() {
+        const uint64_t waits = host::writebehind::waits();
+        std::atomic<bool> over{false};
+        std::thread opener([&] {
+            while (!over.load() && host::writebehind::waits() == waits)
+                std::this_thread::yield();
+            g_writesOpen = g_makesOpen = true;
+        });
+        const uint32_t n = freeClusters();
+        over = true;
+        opener.join();
+        EXPECT_GT(host::writebehind::waits(), waits);
+        return n;
+    }
+    char* data_ = nullptr;
+};
+
+// The free space with files still to be made and writes still queued is what it is once they
+// are done: what the writer makes and writes meanwhile counts, what it fails to does not.
+TEST_F(StickQueue, FreeSpaceWithWritesQueuedIsTheSpaceOnceTheyAreDone) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<SceUID>&)> queue;  // runs with the gates shut
+        uint32_t used;                                    // clusters, the folder Q's own among them
+    };
+    const Case cases[] = {
+        {"files still to be made",
+         [this](std::vector<SceUID>& fds) {
+             g_makesOpen = false;
+             fds.push_back(written("ms0:/Q/A.BIN", 40000, false));  // 2 clusters
+             fds.push_back(written("ms0:/Q/B.BIN", 0, false));      // none
+             fds.push_back(written("ms0:/Q/C.BIN", 32768, false));  // 1
+         },
+         4},
+        {"a made file's queued write past its end",
+         [this](std::vector<SceUID>& fds) {
+             g_writesOpen = false;
+             fds.push_back(written("ms0:/Q/A.BIN", 70000, true));  // 3
+         },
+         4},
+        {"a queued write inside the file",
+         [this](std::vector<SceUID>& fds) {
+             const SceUID fd = written("ms0:/Q/A.BIN", 100000, true);  // 4
+             while (host::writebehind::pending() != 0)
+                 std::this_thread::yield();
+             g_writesOpen = false;
+             EXPECT_EQ(sceIoLseek(fd, 4096, PSP_SEEK_SET), 4096);
+             EXPECT_EQ(sceIoWrite(fd, data_, 20000), 20000);
+             fds.push_back(fd);
+         },
+         5},
+        {"files closed with writes queued",
+         [this](std::vector<SceUID>&) {
+             g_writesOpen = false;
+             EXPECT_EQ(sceIoClose(written("ms0:/Q/A.BIN", 40000, true)), 0);  // 2
+             g_makesOpen = false;
+             EXPECT_EQ(sceIoClose(written("ms0:/Q/B.BIN", 10, false)), 0);  // 1
+         },
+         4},
+        {"a make that fails",
+         [this](std::vector<SceUID>& fds) {
+             g_makesOpen = false;
+             g_makeError = EACCES;
+             fds.push_back(written("ms0:/Q/A.BIN", 40000, false));
+         },
+         1},
+        {"a queued write that fails",
+         [this](std::vector<SceUID>& fds) {
+             g_writesOpen = false;
+             g_writeError = EIO;
+             fds.push_back(written("ms0:/Q/A.BIN", 40000, true));
+         },
+         1},
+        {"files to be made in a folder below, beside files already there",
+         [this](std::vector<SceUID>& fds) {
+             put("ms/Q/SUB/OLD.BIN", std::string(33000, 'o'));  // 2, and the folder's 1
+             put("ms/Q/SUB/ZERO.BIN", "");
+             g_makesOpen = false;
+             fds.push_back(written("ms0:/Q/SUB/NEW.BIN", 1, false));    // 1
+             fds.push_back(written("ms0:/Q/SUB/A.BIN", 65537, false));  // 3
+         },
+         8},
+        {"a name the host makes before the writer",
+         [this](std::vector<SceUID>& fds) {
+             g_makesOpen = false;
+             g_hostMakesFirst = true;
+             fds.push_back(written("ms0:/Q/A.BIN", 1, false));  // not made: the host's 2
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        host::finishIoWrites();
+        std::filesystem::remove_all(base_ / "ms" / "Q");
+        ASSERT_EQ(sceIoMkdir("ms0:/Q", 0777), 0);
+        EXPECT_EQ(freeClusters(), 2047u) << c.name;
+        std::vector<SceUID> fds;
+        c.queue(fds);
+        EXPECT_GT(host::writebehind::pending(), 0u) << c.name << ": nothing queued";
+        const uint32_t queued = freeClustersOnceWaited();
+        g_writeError = g_makeError = 0;
+        for (const SceUID fd : fds)
+            sceIoClose(fd);
+        host::finishIoWrites();
+        EXPECT_EQ(queued, 2048u - c.used) << c.name;
+        EXPECT_EQ(freeClusters(), 2048u - c.used) << c.name;
+    }
+}
+
+// A queued write that fails after its file was closed is logged by the device control, which
+// waits for it, as by every call that waits for the writes.
+TEST_F(StickQueue, AFailedWriteOfAClosedFileIsLoggedByTheFreeSpace) {
+    ASSERT_EQ(sceIoMkdir("ms0:/Q", 0777), 0);
+    g_writesOpen = false;
+    g_writeError = ENOSPC;
+    EXPECT_EQ(sceIoClose(written("ms0:/Q/LOST.BIN", 40000, true)), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(freeClustersOnceWaited(), 2047u);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Q/LOST.BIN"), std::string::npos) << err;
 }
 
 }  // namespace
