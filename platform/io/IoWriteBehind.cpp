@@ -47,13 +47,13 @@ namespace {
 // little of it, and a page the host has to supply afresh (milliseconds) holds up no write.
 constexpr size_t kRingBytes = size_t{16} << 20;
 constexpr size_t kGrowBytes = size_t{2} << 20;
-// A write is queued in pieces of at most this, so that the writer starts on its first piece
+// A write is queued in chunks of at most this, so that the writer starts on its first chunk
 // while the rest is still being copied.
-constexpr size_t kPieceBytes = size_t{1} << 20;
+constexpr size_t kChunkBytes = size_t{1} << 20;
 constexpr uint64_t kMaxJobs = 1024;
-// The pieces of a write that fit in the ring one behind the other are copied at once (by
+// The chunks of a write that fit in the ring one behind the other are copied at once (by
 // several threads when large), at most this many.
-constexpr size_t kBatchPieces = 8;
+constexpr size_t kBatchChunks = 8;
 // Looks for a new job this often before the writer sleeps (about 100 us): the games queue a
 // file's jobs a few at a time, a little apart. Only with this many cores or more: on fewer, a
 // thread that spins holds up the one it waits for.
@@ -279,7 +279,7 @@ void faultIn(uint8_t* at, size_t size) {
 // lie past that end's wrap (what is held is one run from `tail` to `head`).
 bool canGrow(const Writer& w) {
     return w.cap < kRingBytes && !w.growing && (w.used == 0 || w.tail < w.head) &&
-           w.head + 2 * kPieceBytes > w.cap;
+           w.head + 2 * kChunkBytes > w.cap;
 }
 
 // Wakes the thread that grows the ring when it should grow and that thread sleeps.
@@ -655,8 +655,8 @@ void write(File& file, const void* data, size_t size, off_t at) {
     Held h(w);
     std::unique_lock<std::mutex>& held = h.lock;
     for (size_t done = 0; done < size;) {
-        const size_t n = std::min(size - done, kPieceBytes);
-        bool wrap = false;  // the piece goes at the ring's start, what is left at its end skipped
+        const size_t n = std::min(size - done, kChunkBytes);
+        bool wrap = false;  // the chunk goes at the ring's start, what is left at its end skipped
         size_t skip = 0;
         waitUntil(w, held, [&] {
             if (w.used == 0)
@@ -669,22 +669,22 @@ void write(File& file, const void* data, size_t size, off_t at) {
                            w.finished.load(std::memory_order_relaxed) <
                        kMaxJobs;
         });
-        // With the pieces after it that fit behind it in the ring, copied at once.
-        std::array<Job, kBatchPieces> batch;
+        // With the chunks after it that fit behind it in the ring, copied at once.
+        std::array<Job, kBatchChunks> batch;
         size_t count = 0, bytes = 0;
-        for (size_t piece = n; piece != 0;) {
+        for (size_t chunk = n; chunk != 0;) {
             Job& j = batch[count];
             j.file = &file;
             j.at = count == 0 && wrap ? 0 : w.head;
-            j.size = piece;
-            j.span = (count == 0 ? skip : 0) + piece;
+            j.size = chunk;
+            j.span = (count == 0 ? skip : 0) + chunk;
             j.offset = at + static_cast<off_t>(done + bytes);
-            w.bytesQueued.fetch_add(piece, std::memory_order_relaxed);
-            w.head = j.at + piece;
+            w.bytesQueued.fetch_add(chunk, std::memory_order_relaxed);
+            w.head = j.at + chunk;
             w.used += j.span;
-            bytes += piece;
-            piece = std::min(size - done - bytes, kPieceBytes);
-            if (++count == kBatchPieces || w.head + piece > w.cap || w.used + piece > w.cap ||
+            bytes += chunk;
+            chunk = std::min(size - done - bytes, kChunkBytes);
+            if (++count == kBatchChunks || w.head + chunk > w.cap || w.used + chunk > w.cap ||
                 w.queued.load(std::memory_order_relaxed) -
                         w.finished.load(std::memory_order_relaxed) + count >=
                     kMaxJobs)

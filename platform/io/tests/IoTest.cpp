@@ -432,7 +432,7 @@ TEST_F(Io, MadeFilesLandInTheFolderThatHasTheNameNow) {
     EXPECT_FALSE(exists("ms/MOVED/D.DAT"));
 }
 
-// A large write ends as the same bytes written in small pieces do: the same counts, bytes and
+// A large write ends as the same bytes written in small chunks do: the same counts, bytes and
 // length, holes included. One cut short by unreadable memory leaves the file as long as what it
 // wrote, as a small one does.
 TEST_F(Io, LargeWritesEndAsTheSameBytesInSmallPieces) {
@@ -459,7 +459,7 @@ TEST_F(Io, LargeWritesEndAsTheSameBytesInSmallPieces) {
     int n = 0;
     for (const Case& c : cases) {
         std::string results[2];
-        for (int pieces = 0; pieces < 2; ++pieces) {
+        for (int chunks = 0; chunks < 2; ++chunks) {
             const std::string name = "W/F" + std::to_string(n++) + ".BIN";
             if (c.before != 0)
                 put("ms/" + name, std::string(c.before, '#'));
@@ -468,15 +468,15 @@ TEST_F(Io, LargeWritesEndAsTheSameBytesInSmallPieces) {
             if (c.at != 0) {
                 ASSERT_EQ(sceIoLseek(fd, c.at, PSP_SEEK_SET), c.at);
             }
-            const size_t step = pieces ? 4000 : c.size;
+            const size_t step = chunks ? 4000 : c.size;
             for (size_t done = 0; done < c.size; done += step) {
                 const size_t len = std::min(step, c.size - done);
                 ASSERT_EQ(sceIoWrite(fd, data.data() + done, static_cast<SceSize>(len)),
                           static_cast<int>(len));
             }
             EXPECT_EQ(sceIoClose(fd), 0);
-            results[pieces] = get("ms/" + name);
-            EXPECT_EQ(results[pieces].size(), c.length) << name;
+            results[chunks] = get("ms/" + name);
+            EXPECT_EQ(results[chunks].size(), c.length) << name;
         }
         EXPECT_TRUE(results[0] == results[1]) << "case " << n / 2;
     }
