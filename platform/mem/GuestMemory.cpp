@@ -1,8 +1,12 @@
 #include "platform/mem/GuestMemory.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -150,6 +154,67 @@ void clearArena() {
         // Dropping the pages gives zeroed memory on next touch, far cheaper than memset.
         if (madvise(base + r.base, r.size, MADV_DONTNEED) != 0)
             std::memset(base + r.base, 0, r.size);
+    }
+}
+
+namespace {
+
+// Below this a range is cleared outright.
+constexpr size_t kZeroScanMin = size_t(64) << 10;
+
+// The process's page map (/proc/self/pagemap), opened once a process; -1 when there is none.
+int pageMap() {
+    static std::mutex lock;
+    static int fd = -1;
+    static pid_t owner = 0;
+    std::lock_guard<std::mutex> guard(lock);
+    const pid_t self = getpid();  // a child of fork() reads its own map
+    if (owner != self) {
+        if (fd >= 0)
+            close(fd);
+        fd = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+        owner = self;
+    }
+    return fd;
+}
+
+}  // namespace
+
+void zero(void* ptr, size_t size) {
+    uint8_t* const p = static_cast<uint8_t*>(ptr);
+    const int map = size >= kZeroScanMin && contains(ptr, size) ? pageMap() : -1;
+    if (map < 0) {
+        std::memset(p, 0, size);
+        return;
+    }
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(p), end = begin + size;
+    const uintptr_t first = (begin + page - 1) & ~(page - 1), last = end & ~(page - 1);
+    std::memset(p, 0, first - begin);
+    std::memset(reinterpret_cast<void*>(last), 0, end - last);
+    // The arena is private anonymous memory: a page neither present nor swapped out is zero.
+    constexpr uint64_t kBacked = (uint64_t(1) << 63) | (uint64_t(1) << 62);
+    uint64_t entries[512];
+    for (uintptr_t at = first; at < last;) {
+        const size_t want = std::min<size_t>(std::size(entries), (last - at) / page);
+        const ssize_t got = pread(map, entries, want * sizeof entries[0],
+                                  static_cast<off_t>(at / page * sizeof entries[0]));
+        if (got < static_cast<ssize_t>(sizeof entries[0])) {
+            std::memset(reinterpret_cast<void*>(at), 0, last - at);
+            return;
+        }
+        const size_t n = static_cast<size_t>(got) / sizeof entries[0];
+        for (size_t i = 0; i < n;) {
+            size_t j = i;
+            while (j < n && (entries[j] & kBacked) != 0)
+                ++j;
+            if (j > i)
+                std::memset(reinterpret_cast<void*>(at + i * page), 0, (j - i) * page);
+            while (j < n && (entries[j] & kBacked) == 0)
+                ++j;
+            i = j;
+        }
+        at += n * page;
     }
 }
 

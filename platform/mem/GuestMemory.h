@@ -94,6 +94,10 @@ inline uint32_t toGuest(const void* ptr) {
 // Zeroes all guest memory (tests start from a fresh machine).
 void clearArena();
 
+// Zeroes `size` bytes at `ptr`, as memset would. Guest pages the host has not backed yet read as
+// zero already: a large range leaves them untouched, so clearing a fresh block faults nothing in.
+void zero(void* ptr, size_t size);
+
 // A 4-byte pointer word of a laid-out record: holds a guest address, reads as a T*.
 template <class T>
 class GuestPtr {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/ge/Ge.h"
+#include "platform/mem/GuestMemory.h"
 #include "platform/utility/UtilityCommon.h"
 #include "standard/app/SceneManager.h"
 #include "standard/app/TaskDrawHook.h"
@@ -43,7 +44,7 @@ uint8_t* ModeBlock(uint32_t size) {
     HeapScope scope(MemRootHeap(kHeapMode));
     auto* p = static_cast<uint8_t*>(MemAllocAligned(size, 64));
     if (p != nullptr) {
-        std::memset(p, 0, size);
+        guest::zero(p, size);
     }
     return p;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/io/Io.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/mem/GuestMemory.h"
 #include "platform/utility/SaveData.h"
 #include "standard/core/MemoryManager.h"
 #include "standard/sys/InstallFileTable.h"
@@ -100,7 +101,7 @@ void* ModeAlloc(uint32_t size, uint32_t align = 64) {
     HeapScope scope(heap);
     void* p = MemAllocAligned(size, align);
     if (p != nullptr) {
-        std::memset(p, 0, size);
+        guest::zero(p, size);
     }
     return p;
 }

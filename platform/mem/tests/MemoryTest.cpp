@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/mem/GuestMemory.h"
 #include "platform/mem/MemoryBlocks.h"
@@ -228,6 +230,59 @@ TEST(GuestMemory, PagesAreHugeWhereWrittenWholeAndSmallWhereScattered) {
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(vmFlagsOf(stack).find(" hg"), std::string::npos);
     guest::freeStack(stack);
+}
+
+TEST(GuestMemory, ZeroClearsEveryByteAndFaultsNoFreshPageIn) {
+    // A window of the user partition, dropped first so that its pages are all fresh.
+    constexpr size_t kPage = 4096, kWindow = 1 << 20;
+    uint8_t* window = static_cast<uint8_t*>(guest::toHost(0x09C00000u));
+    auto resident = [&](size_t from, size_t to) {
+        unsigned char pages[kWindow / kPage] = {};
+        EXPECT_EQ(mincore(window, kWindow, pages), 0);
+        int n = 0;
+        for (size_t i = from; i < to; ++i)
+            n += pages[i] & 1;
+        return n;
+    };
+    struct Case {
+        size_t begin, size;
+        std::vector<size_t> dirty;  // offsets written first
+    };
+    const Case cases[] = {
+        {0, kWindow, {0, 5 * kPage + 7, 6 * kPage, 100 * kPage - 1, kWindow - 1}},  // whole pages
+        {100, 300 * 1024 + 17, {100, 4095, 4096, 40 * kPage + 3, 300 * 1024 + 116}},  // ragged ends
+        {3 * kPage + 1, 70 * 1024, {3 * kPage + 1, 20 * kPage}},  // just above the scan size
+        {kPage - 8, 16, {kPage - 8, kPage + 7}},                  // across one page boundary
+        {50, 60 * 1024, {50, 9 * kPage}},                         // below the scan size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.begin);
+        ASSERT_EQ(madvise(window, kWindow, MADV_DONTNEED), 0);
+        for (size_t at : c.dirty)
+            window[at] = 0xA5;
+        // Guard bytes around the range stay.
+        if (c.begin > 0)
+            window[c.begin - 1] = 0x5A;
+        window[c.begin + c.size] = 0x5A;
+        const int before = resident(0, kWindow / kPage);
+        guest::zero(window + c.begin, c.size);
+        // A range of 64 KiB or more leaves its fresh pages fresh (looked at before the bytes
+        // are read: a read maps a page of zeros).
+        if (c.size >= 64 * 1024) {
+            EXPECT_EQ(resident(0, kWindow / kPage), before);
+        }
+        for (size_t i = c.begin; i < c.begin + c.size; ++i)
+            ASSERT_EQ(window[i], 0) << i;
+        if (c.begin > 0) {
+            EXPECT_EQ(window[c.begin - 1], 0x5A);
+        }
+        EXPECT_EQ(window[c.begin + c.size], 0x5A);
+    }
+    // Memory outside the arena is cleared as memset does.
+    std::vector<uint8_t> host(200 * 1024, 0x77);
+    guest::zero(host.data(), host.size());
+    EXPECT_EQ(std::count(host.begin(), host.end(), 0), static_cast<long>(host.size()));
+    ASSERT_EQ(madvise(window, kWindow, MADV_DONTNEED), 0);
 }
 
 TEST(GuestMemory, StacksComeFromTheirRegion) {
