@@ -249,7 +249,7 @@ TEST(GuestMemory, ZeroClearsEveryByteAndFaultsNoFreshPageIn) {
         std::vector<size_t> dirty;  // offsets written first
     };
     const Case cases[] = {
-        {0, kWindow, {0, 5 * kPage + 7, 6 * kPage, 100 * kPage - 1, kWindow - 1}},  // whole pages
+        {0, kWindow, {0, 5 * kPage + 7, 6 * kPage, 100 * kPage - 1, kWindow - 1}},    // whole pages
         {100, 300 * 1024 + 17, {100, 4095, 4096, 40 * kPage + 3, 300 * 1024 + 116}},  // ragged ends
         {3 * kPage + 1, 70 * 1024, {3 * kPage + 1, 20 * kPage}},  // just above the scan size
         {kPage - 8, 16, {kPage - 8, kPage + 7}},                  // across one page boundary
