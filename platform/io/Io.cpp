@@ -45,10 +45,21 @@ bool readOnly(Medium m) {
     return m == Medium::Disc || m == Medium::Flash;
 }
 
+// The status of paths found on a disc: a disc does not change while it is in the drive, so
+// what a path was found to be holds until the disc goes (a new generation) or another folder
+// stands for the drive.
+struct DiscStatus {
+    uint32_t generation = 0;
+    host::HostString root;
+    host::HostUnorderedMap<host::HostString, SceIoStat> byPath;  // "device:/names" as given
+};
+constexpr size_t kDiscStatusMax = 4096;  // paths kept at most; then it starts again
+
 struct MediumState {
     host::HostString root;    // canonical host folder, "" when unmapped
     bool ready = false;       // files reachable (disc: drive ready; stick: inserted)
     uint32_t generation = 0;  // bumped whenever the medium goes away
+    DiscStatus found;         // disc only
     // Asynchronous requests: one runs at a time, the others wait in priority order.
     int running = -1;  // handle slot
     host::TimerId timer = 0;
@@ -382,6 +393,41 @@ int resolveTarget(Target& t, host::iopath::Found* found, bool contents = false) 
         settleMakes(t.hostPath, contents))
         r = host::iopath::resolve(root, t.parts, t.hostPath, found);
     return r;
+}
+
+// "device:/names" of a located path.
+host::HostString keyOf(const Target& t) {
+    host::HostString out = t.device;
+    for (const host::HostString& name : t.parts) {
+        out += '/';
+        out += name;
+    }
+    return out;
+}
+
+// The kept status of `t` on a disc, or null; `key` takes its key when it may be kept.
+const SceIoStat* discStatus(const Target& t, host::HostString& key) {
+    MediumState& m = medium(t.medium);
+    if (t.medium != Medium::Disc || t.parts.empty())
+        return nullptr;
+    DiscStatus& d = m.found;
+    if (d.generation != m.generation || d.root != m.root) {
+        d.byPath.clear();
+        d.generation = m.generation;
+        d.root = m.root;
+    }
+    key = keyOf(t);
+    const auto it = d.byPath.find(key);
+    return it != d.byPath.end() ? &it->second : nullptr;
+}
+
+void keepDiscStatus(const Target& t, host::HostString&& key, const SceIoStat& st) {
+    DiscStatus& d = medium(t.medium).found;
+    if (t.medium != Medium::Disc || key.empty())
+        return;
+    if (d.byPath.size() >= kDiscStatusMax)
+        d.byPath.clear();
+    d.byPath.emplace(std::move(key), st);
 }
 
 // Parses and maps a console path; checks that the medium is there. With `found`, what is at
@@ -1090,14 +1136,21 @@ auto onIdleHandle(SceUID fd, F f) -> decltype(f(std::declval<Handle&>())) {
     return f(*h);
 }
 
-// Resolves `path` and stats it (`contents` as for locate).
-int locateExisting(const char* path, Target& t, struct stat& st, bool contents = false) {
+// Maps a path `t` located on its medium and stats it (`contents` as for locate).
+int existingAt(Target& t, struct stat& st, bool contents = false) {
     host::iopath::Found found;
-    if (const int r = locate(path, t, &found, contents))
+    if (const int r = resolveTarget(t, &found, contents))
         return r;
     if (!statusOf(t, found, st))
         return lastError();
     return 0;
+}
+
+// Resolves `path` and stats it (`contents` as for locate).
+int locateExisting(const char* path, Target& t, struct stat& st, bool contents = false) {
+    if (const int r = locateMedium(path, t))
+        return r;
+    return existingAt(t, st, contents);
 }
 
 // Resolves `path` on a medium that may be written (`contents` as for locate).
@@ -1152,9 +1205,16 @@ int sceIoGetstat(const char* path, SceIoStat* stat) {
     if (stat == nullptr)
         return kErrorIoInvalid;
     Target t;
+    if (const int r = locateMedium(path, t))
+        return r;
+    host::HostString key;
+    if (const SceIoStat* kept = discStatus(t, key)) {
+        copyStat(*kept, *stat);
+        return 0;
+    }
     struct stat st {};
     const uint64_t since = host::writebehind::doneSoFar();
-    if (const int r = locateExisting(path, t, st))
+    if (const int r = existingAt(t, st))
         return r;
     if (t.parts.empty())
         return kErrorIoInvalid;  // a volume root has no status
@@ -1169,6 +1229,7 @@ int sceIoGetstat(const char* path, SceIoStat* stat) {
         st.st_size = std::max<off_t>(st.st_size, static_cast<off_t>(end));
     }
     fillStat(st, t.medium, *stat);
+    keepDiscStatus(t, std::move(key), *stat);
     return 0;
 }
 

@@ -49,6 +49,38 @@ TEST_F(Io, ReadWriteSeekAndStat) {
     EXPECT_EQ(sceIoGetstat("disc0:/nothing", &st), kErrorIoNotFound);
 }
 
+// A disc does not change while it is in the drive: what a path was found to be holds until the
+// disc goes. A name not found is looked for again; the stick is looked at each time.
+TEST_F(Io, DiscStatusHoldsWhileTheDiscIsIn) {
+    put("disc/d/a.bin", "0123");
+    SceIoStat st;
+    ASSERT_EQ(sceIoGetstat("disc0:/d/a.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 4);
+    EXPECT_EQ(sceIoGetstat("disc0:/d/b.bin", &st), kErrorIoNotFound);
+    put("disc/d/a.bin", "0123456789");
+    put("disc/d/b.bin", "01");
+    ASSERT_EQ(sceIoGetstat("disc0:/d/a.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 4);
+    ASSERT_EQ(sceIoGetstat("disc0:d/b.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 2);
+    // Another case of the same name is looked up, and found as the host has it now.
+    ASSERT_EQ(sceIoGetstat("disc0:/D/A.BIN", &st), 0);
+    EXPECT_EQ(st.st_size, 10);
+    // Out and in again: read again.
+    host::setDeviceReady("disc0:", false);
+    EXPECT_EQ(sceIoGetstat("disc0:/d/a.bin", &st), kErrorIoNoDevice);
+    host::setDeviceReady("disc0:", true);
+    ASSERT_EQ(sceIoGetstat("disc0:/d/a.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 10);
+    ASSERT_EQ(sceIoMkdir("ms0:/S", 0777), 0);
+    put("ms/S/c.bin", "0");
+    ASSERT_EQ(sceIoGetstat("ms0:/S/c.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 1);
+    put("ms/S/c.bin", "012");
+    ASSERT_EQ(sceIoGetstat("ms0:/S/c.bin", &st), 0);
+    EXPECT_EQ(st.st_size, 3);
+}
+
 TEST_F(Io, WritesOnTheStickWithTheOpenFlags) {
     const char* path = "ms0:/PSP/GAME/file.dat";
     EXPECT_EQ(sceIoOpen(path, PSP_O_WRONLY | PSP_O_CREAT, 0777), kErrorIoNotFound);  // no folder
