@@ -102,6 +102,12 @@ class TaskTrialInstallerTest : public ::testing::Test {
         gTask = nullptr;
     }
     fs::path source_() const { return root_ / "disc/PSP_GAME/USRDIR/append/korvath"; }
+    // The disc taken out, `missing` removed from it, and the disc put back.
+    static void otherDisc(const fs::path& missing) {
+        host::setDeviceReady("disc0:", false);
+        fs::remove(missing);
+        host::setDeviceReady("disc0:", true);
+    }
     fs::path dest_() const { return root_ / "ms/PSP/GAME/XKTS40217"; }
     void WriteSources(uint32_t ebootSize, uint32_t docSize) {
         std::ofstream(source_() / "EBOOT.PBP", std::ios::binary) << Pattern(ebootSize, 1);
@@ -320,8 +326,9 @@ TEST_F(TaskTrialInstallerTest, InstalledOnlyWhenAllFourFilesMatchInSize) {
     const Case cases[] = {
         {"eboot copy missing", [this] { fs::remove(dest_() / "EBOOT.PBP"); }},
         {"document copy missing", [this] { fs::remove(dest_() / "DOCUMENT.DAT"); }},
-        {"eboot source missing", [this] { fs::remove(source_() / "EBOOT.PBP"); }},
-        {"document source missing", [this] { fs::remove(source_() / "DOCUMENT.DAT"); }},
+        // Another disc: a disc does not change while it is in the drive.
+        {"eboot source missing", [this] { otherDisc(source_() / "EBOOT.PBP"); }},
+        {"document source missing", [this] { otherDisc(source_() / "DOCUMENT.DAT"); }},
         {"eboot size differs", [this] { fs::resize_file(dest_() / "EBOOT.PBP", kMB - 1); }},
         {"document size differs", [this] { fs::resize_file(dest_() / "DOCUMENT.DAT", 101); }},
     };
