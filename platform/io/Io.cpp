@@ -136,6 +136,7 @@ struct Handle {
     int priority = 32;
     uint64_t seq = 0;
     bool freeWhenCollected = false;
+    bool readBegun = false;  // the running read's bytes are being read beside the game
     std::unique_ptr<host::WaitQueue> waiters;
     // Writes queued beside the game: only a handle that made its file, while no other open can
     // have reached that file since (`madeAt` is IoState::sharedOpens then), queues its writes.
@@ -202,6 +203,8 @@ int closeHostFd(Handle& h) {
 }
 
 int freeHandle(Handle& h) {
+    if (h.readBegun)
+        host::splitread::finish();  // its bytes are read before the descriptor goes
     const int err = closeHostFd(h);
     h = Handle{};
     return err;
@@ -762,7 +765,8 @@ int fileCheck(const Handle& h) {
     return 0;
 }
 
-int64_t readFile(Handle& h, void* data, SceSize size) {
+// Whether `h` can read `size` bytes into `data` now: 0, else the code the read returns.
+int readable(Handle& h, const void* data, SceSize size) {
     if (const int r = fileCheck(h))
         return r;
     if ((h.flags & PSP_O_RDONLY) == 0)
@@ -771,14 +775,47 @@ int64_t readFile(Handle& h, void* data, SceSize size) {
         return kErrorIoInvalid;
     if (const int r = behindError(h, true))
         return r;
-    if (const int r = madeFd(h))
-        return r;
-    const ssize_t done =
-        host::splitread::readAll(h.hostFd, data, std::min<size_t>(size, INT_MAX), h.pos);
+    return madeFd(h);
+}
+
+// The result of a read of `h` that read `done` bytes (-1: failed, errno set).
+int64_t readDone(Handle& h, ssize_t done) {
     if (done < 0)
         return lastError();
     h.pos += static_cast<SceOff>(done);
     return static_cast<int64_t>(done);
+}
+
+size_t readSize(SceSize size) {
+    return std::min<size_t>(size, INT_MAX);
+}
+
+int64_t readFile(Handle& h, void* data, SceSize size) {
+    if (const int r = readable(h, data, size))
+        return r;
+    return readDone(h, host::splitread::readAll(h.hostFd, data, readSize(size), h.pos));
+}
+
+// Begins the bytes of the read request `r` of `h`, on a medium nothing writes, beside the game
+// while its time runs: a read that large is split among the helpers anyway. The bytes land in
+// the game's buffer before the request ends, as a transfer under way would put them there.
+void beginRead(Handle& h, const Request& r) {
+    if (!readOnly(h.medium) || readable(h, r.data, r.size) != 0 || !guest::contains(r.data, r.size))
+        return;
+    h.readBegun = host::splitread::begin(h.hostFd, r.data, readSize(r.size), h.pos);
+}
+
+// The result of the read request `r` of `h` when it ends.
+int64_t endRead(Handle& h, const Request& r) {
+    if (!h.readBegun)
+        return readFile(h, r.data, r.size);
+    h.readBegun = false;
+    const ssize_t done = host::splitread::finish();
+    const int err = errno;
+    if (const int code = readable(h, r.data, r.size))
+        return code;  // the disc went meanwhile
+    errno = err;
+    return readDone(h, done);
 }
 
 // Writes this large have their blocks reserved first, in one step: the file system then takes
@@ -948,7 +985,7 @@ void completeRequest(Medium m, int slot, uint64_t epoch) {
             h.freeWhenCollected = true;
             break;
         case Request::Read:
-            result = readFile(h, r.data, r.size);
+            result = endRead(h, r);
             break;
         case Request::Write:
             result = writeFile(h, r.data, r.size);
@@ -999,6 +1036,8 @@ void startNext(Medium m) {
     Handle& h = s.handles[slot];
     h.state = AsyncState::Running;
     ms.running = slot;
+    if (h.request.kind == Request::Read)
+        beginRead(h, h.request);
     const uint64_t epoch = s.epoch;
     ms.timer = host::scheduleAt(host::nowUs() + requestDuration(m, h.request),
                                 [m, slot, epoch] { completeRequest(m, slot, epoch); });

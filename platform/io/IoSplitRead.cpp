@@ -58,6 +58,7 @@ struct Pool {
     bool round = false;           // a caller's shares are out (under the lock)
     size_t asleep = 0;            // helpers waiting on `work`
     bool callerAsleep = false;    // the caller waits on `idle`
+    size_t early = 0;             // shares of a read begun and not finished (under the lock)
     size_t helpers = 0;           // threads started
     bool tried = false;           // starting them was tried
     std::atomic<ReadFunction> readFn{nullptr};
@@ -155,20 +156,8 @@ size_t helpers(Pool& p) {
     return p.helpers;
 }
 
-// Does `whole` in shares when it is `splitFrom` bytes or more, helpers run and no other
-// caller's shares are out; the caller does them too. Returns the count of shares, done and in
-// order in `shares`.
-size_t share(const Share& whole, size_t splitFrom, Shares& shares) {
-    Pool& p = pool();
-    std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
-    size_t count = 1;  // a small one, or one while another caller's shares are out: done alone
-    if (whole.size >= splitFrom) {
-        wb::lock(held);
-        if (!p.round && helpers(p) != 0)
-            count = std::min(whole.size / kShareBytes, kMaxShares);
-        if (count == 1)
-            held.unlock();
-    }
+// `whole` cut into `count` shares.
+void cut(const Share& whole, size_t count, Shares& shares) {
     const size_t each = whole.size / count;
     for (size_t i = 0; i < count; ++i) {
         Share& s = shares[i];
@@ -179,10 +168,10 @@ size_t share(const Share& whole, size_t splitFrom, Shares& shares) {
         s.size = i + 1 == count ? whole.size - from : each;
         s.at = whole.at + static_cast<off_t>(from);
     }
-    if (count == 1) {
-        doShare(readFunction(p), shares[0]);
-        return count;
-    }
+}
+
+// Puts the `count` shares of `shares` out to the helpers (the lock `held`, taken, is given up).
+void putOut(Pool& p, std::unique_lock<std::mutex>& held, const Shares& shares, size_t count) {
     std::copy(shares.begin(), shares.begin() + count, p.shares.begin());
     p.round = true;
     p.left.store(count, std::memory_order_relaxed);
@@ -195,6 +184,12 @@ size_t share(const Share& whole, size_t splitFrom, Shares& shares) {
     held.unlock();
     if (wake)
         p.work.notify_one();
+}
+
+// Does the shares of the round out that no helper has taken, waits for the others and takes
+// the `count` of them back into `shares`; the round is over.
+void takeBack(Pool& p, Shares& shares, size_t count) {
+    std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
     while (doNextShare(p)) {
     }
     unsigned spins = wb::idleSpins();
@@ -209,7 +204,54 @@ size_t share(const Share& whole, size_t splitFrom, Shares& shares) {
     std::copy(p.shares.begin(), p.shares.begin() + count, shares.begin());
     p.round = false;
     held.unlock();
+}
+
+// The count of shares `whole` goes in when it is `splitFrom` bytes or more, helpers run and no
+// other caller's shares are out (the lock then held in `held`); 1 otherwise (a small one, or one
+// while another caller's shares are out: done alone).
+size_t shareCount(Pool& p, std::unique_lock<std::mutex>& held, const Share& whole,
+                  size_t splitFrom) {
+    size_t count = 1;
+    if (whole.size >= splitFrom) {
+        wb::lock(held);
+        if (!p.round && helpers(p) != 0)
+            count = std::min(whole.size / kShareBytes, kMaxShares);
+        if (count == 1)
+            held.unlock();
+    }
     return count;
+}
+
+// Does `whole` in shares when shareCount() allows; the caller does them too. Returns the count
+// of shares, done and in order in `shares`.
+size_t share(const Share& whole, size_t splitFrom, Shares& shares) {
+    Pool& p = pool();
+    std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
+    const size_t count = shareCount(p, held, whole, splitFrom);
+    cut(whole, count, shares);
+    if (count == 1) {
+        doShare(readFunction(p), shares[0]);
+        return count;
+    }
+    putOut(p, held, shares, count);
+    takeBack(p, shares, count);
+    return count;
+}
+
+// What one read loop would have met first in `count` shares done in order: the end of the file
+// or an error (-1, errno set).
+ssize_t readResult(const Shares& shares, size_t count) {
+    size_t total = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (shares[i].error != 0) {
+            errno = shares[i].error;
+            return -1;
+        }
+        total += shares[i].done;
+        if (shares[i].done < shares[i].size)
+            break;
+    }
+    return static_cast<ssize_t>(total);
 }
 
 }  // namespace
@@ -222,18 +264,43 @@ ssize_t readAll(int fd, void* out, size_t size, off_t at) {
     whole.at = at;
     Shares shares;
     const size_t count = share(whole, kSplitFrom, shares);
-    // What one read loop would have met first: the end of the file or an error.
-    size_t total = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (shares[i].error != 0) {
-            errno = shares[i].error;
-            return -1;
-        }
-        total += shares[i].done;
-        if (shares[i].done < shares[i].size)
-            break;
+    return readResult(shares, count);
+}
+
+bool begin(int fd, void* out, size_t size, off_t at) {
+    Share whole;
+    whole.fd = fd;
+    whole.out = static_cast<uint8_t*>(out);
+    whole.size = size;
+    whole.at = at;
+    Pool& p = pool();
+    std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
+    const size_t count = shareCount(p, held, whole, kSplitFrom);
+    if (count == 1)
+        return false;
+    Shares shares;
+    cut(whole, count, shares);
+    p.early = count;
+    putOut(p, held, shares, count);
+    return true;
+}
+
+ssize_t finish() {
+    Pool& p = pool();
+    size_t count = 0;
+    {
+        std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
+        wb::lock(held);
+        count = p.early;
+        p.early = 0;
     }
-    return static_cast<ssize_t>(total);
+    if (count == 0) {
+        errno = EINVAL;  // nothing begun
+        return -1;
+    }
+    Shares shares;
+    takeBack(p, shares, count);
+    return readResult(shares, count);
 }
 
 void copyAll(void* out, const void* in, size_t size) {

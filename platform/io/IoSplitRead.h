@@ -12,6 +12,14 @@ namespace host::splitread {
 // of the file. Returns the bytes read, or -1 with errno set when a read fails before the end.
 ssize_t readAll(int fd, void* out, size_t size, off_t at);
 
+// A read as readAll's handed to the helpers now and taken later, while the caller does other
+// work: begin() puts it out (false, with nothing begun, when it would not be split or another
+// begun read is not finished); finish() does what the helpers have not taken yet, waits for the
+// rest and returns readAll's result. One at a time, begun and finished on the same thread; the
+// bytes at `out` may change until finish() returns.
+bool begin(int fd, void* out, size_t size, off_t at);
+ssize_t finish();
+
 // Copies `size` bytes from `in` to `out` (which do not overlap); done when it returns.
 void copyAll(void* out, const void* in, size_t size);
 

@@ -1,6 +1,13 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/io/IoSplitRead.h"
 #include "platform/io/tests/IoTestSupport.h"
+#include "platform/mem/GuestMemory.h"
 
 namespace {
 
@@ -56,6 +63,53 @@ TEST_F(IoAsync, RequestLifecycleAndCodes) {
         EXPECT_EQ(sceIoWaitAsync(fd, &res), kErrorIoBadHandle);
         return 0;
     });
+}
+
+// A large disc read is read beside the game while its time runs: the game gets the same bytes,
+// count, position and time; the disc taken out meanwhile fails it; a reset with one running
+// leaves none under way.
+TEST_F(IoAsync, LargeDiscReadsGoBesideTheGame) {
+    constexpr size_t kMiB = size_t{1} << 20;
+    std::string text(3 * kMiB + 5, '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>(i * 7 + i / 1021);
+    put("disc/big.bin", text);
+    runGuest([&text] {
+        auto* buf = static_cast<char*>(guest::toHost(guest::kUserBase + 0x200000));
+        std::memset(buf, 0, 4 * kMiB + 16);
+        SceInt64 res = -1;
+        const SceUID fd = sceIoOpen("disc0:/big.bin", PSP_O_RDONLY, 0);
+        EXPECT_GE(fd, 0);
+        const uint64_t t0 = host::nowUs();
+        EXPECT_EQ(sceIoReadAsync(fd, buf, 4 * kMiB), 0);
+        EXPECT_EQ(sceIoWaitAsync(fd, &res), 0);
+        EXPECT_EQ(res, static_cast<SceInt64>(text.size()));
+        EXPECT_EQ(host::nowUs() - t0, host::ioRequestDurationUs("disc0:", 4 * kMiB));
+        EXPECT_EQ(std::memcmp(buf, text.data(), text.size()), 0);
+        EXPECT_EQ(buf[text.size()], 0);  // nothing past the end
+        EXPECT_EQ(sceIoReadAsync(fd, buf, 2 * kMiB), 0);
+        EXPECT_EQ(sceIoWaitAsync(fd, &res), 0);
+        EXPECT_EQ(res, 0);  // from the end of the file
+        // The disc goes while a read runs.
+        EXPECT_EQ(sceIoLseek(fd, 0, PSP_SEEK_SET), 0);
+        EXPECT_EQ(sceIoReadAsync(fd, buf, 2 * kMiB), 0);
+        host::setDeviceReady("disc0:", false);
+        EXPECT_EQ(sceIoWaitAsync(fd, &res), 0);
+        EXPECT_EQ(res, kErrorIoNoMedium);
+        host::setDeviceReady("disc0:", true);
+        // One left running.
+        const SceUID other = sceIoOpen("disc0:/big.bin", PSP_O_RDONLY, 0);
+        EXPECT_GE(other, 0);
+        EXPECT_EQ(sceIoReadAsync(other, buf, 2 * kMiB), 0);
+        return 0;
+    });
+    host::resetIo();
+    std::vector<char> mine(2 * kMiB);
+    const int fd = ::open((base_ / "disc/big.bin").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(host::splitread::begin(fd, mine.data(), mine.size(), 0));
+    EXPECT_EQ(host::splitread::finish(), static_cast<ssize_t>(mine.size()));
+    ::close(fd);
 }
 
 TEST_F(IoAsync, FailedOpenAndWrites) {

@@ -104,31 +104,70 @@ TEST_F(SplitRead, GivesWhatOneReadLoopGives) {
         {"bad block past the read", 8 * kMiB, 0, 4 * kMiB, 0, 0, 4 * kMiB, 4 * kMiB},
         {"bad block past the end", 2 * kMiB + 9, 0, 4 * kMiB, 0, 0, 3 * kMiB, 2 * kMiB + 9},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        g_chunk = c.chunk;
-        g_eintr = c.eintr;
-        g_failAt = c.failAt;
-        const int fd = ::open(make(c.file).c_str(), O_RDONLY);
-        ASSERT_GE(fd, 0);
-        std::vector<uint8_t> buf(c.size + 64, 0xEE);
-        errno = 0;
-        const ssize_t n = pr::readAll(fd, buf.data(), c.size, static_cast<off_t>(c.at));
-        ::close(fd);
-        ASSERT_EQ(n, c.result);
-        if (n < 0) {
-            EXPECT_EQ(errno, EIO);
-            continue;
+    // Read at once, and begun for the helpers and finished later (reads of 1 MiB or more).
+    for (const bool begun : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (begun ? ", begun" : ""));
+            g_chunk = c.chunk;
+            g_eintr = c.eintr;
+            g_failAt = c.failAt;
+            const int fd = ::open(make(c.file).c_str(), O_RDONLY);
+            ASSERT_GE(fd, 0);
+            std::vector<uint8_t> buf(c.size + 64, 0xEE);
+            errno = 0;
+            ssize_t n = 0;
+            if (begun) {
+                const bool split = c.size >= kMiB;
+                ASSERT_EQ(pr::begin(fd, buf.data(), c.size, static_cast<off_t>(c.at)), split);
+                if (!split) {
+                    ::close(fd);
+                    continue;
+                }
+                n = pr::finish();
+            } else {
+                n = pr::readAll(fd, buf.data(), c.size, static_cast<off_t>(c.at));
+            }
+            ::close(fd);
+            ASSERT_EQ(n, c.result);
+            if (n < 0) {
+                EXPECT_EQ(errno, EIO);
+                continue;
+            }
+            size_t wrong = 0;
+            for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+                wrong += buf[i] != byteAt(c.at + i);
+            EXPECT_EQ(wrong, 0u);
+            size_t touched = 0;  // nothing past what was read
+            for (size_t i = static_cast<size_t>(n); i < buf.size(); ++i)
+                touched += buf[i] != 0xEE;
+            EXPECT_EQ(touched, 0u);
         }
-        size_t wrong = 0;
-        for (size_t i = 0; i < static_cast<size_t>(n); ++i)
-            wrong += buf[i] != byteAt(c.at + i);
-        EXPECT_EQ(wrong, 0u);
-        size_t touched = 0;  // nothing past what was read
-        for (size_t i = static_cast<size_t>(n); i < buf.size(); ++i)
-            touched += buf[i] != 0xEE;
-        EXPECT_EQ(touched, 0u);
     }
+}
+
+// A begun read is one at a time: another begin waits its turn (refused), a read or copy
+// meanwhile is done by its caller alone, and a finish with nothing begun fails.
+TEST_F(SplitRead, ABegunReadLeavesOtherReadsWhole) {
+    errno = 0;
+    EXPECT_EQ(pr::finish(), -1);
+    EXPECT_EQ(errno, EINVAL);
+    const int fd = ::open(make(6 * kMiB).c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    std::vector<uint8_t> a(4 * kMiB), b(2 * kMiB), c(2 * kMiB);
+    ASSERT_TRUE(pr::begin(fd, a.data(), a.size(), 1));
+    EXPECT_FALSE(pr::begin(fd, b.data(), b.size(), 0));
+    EXPECT_EQ(pr::readAll(fd, b.data(), b.size(), 4 * kMiB), static_cast<ssize_t>(b.size()));
+    pr::copyAll(c.data(), b.data(), b.size());
+    EXPECT_EQ(pr::finish(), static_cast<ssize_t>(a.size()));
+    size_t wrong = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        wrong += a[i] != byteAt(1 + i);
+    for (size_t i = 0; i < b.size(); ++i)
+        wrong += b[i] != byteAt(4 * kMiB + i) || c[i] != b[i];
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_TRUE(pr::begin(fd, a.data(), a.size(), 0));  // the turn is over
+    EXPECT_EQ(pr::finish(), static_cast<ssize_t>(a.size()));
+    ::close(fd);
 }
 
 // A copy, split or not, gives every byte at its place and touches nothing around it.
