@@ -71,7 +71,8 @@ struct Job {
     off_t offset = 0;
     bool close = false;
     bool make = false;
-    // A make done ahead by the maker, before the writer comes to it: its outcome, as doMake's.
+    // A make done ahead by the maker, or a write by the co-writer, before the writer comes to
+    // it: its outcome, as doMake's or doJob's.
     enum Ahead : uint8_t { NotYet, Making, Made } ahead = NotYet;
     int aheadFd = -1;
     int aheadError = 0;
@@ -85,6 +86,7 @@ struct Writer {
     std::condition_variable progress;  // callers wait for jobs done
     std::condition_variable growth;    // the grower waits for writes near the ring's end
     std::condition_variable makes;     // the maker waits for makes
+    std::condition_variable ahead;     // the co-writer waits for writes it may do ahead
     uint64_t makeScan = 0;             // jobs before this need nothing of the maker
     unsigned making = 0;               // makes under way whose file's identity is not known yet
     bool grower = false;               // a thread of its own grows the ring, not the writer
@@ -109,7 +111,7 @@ struct Writer {
     MakeFunction makeFn = nullptr;
     // Whether each thread sleeps on its condition: set by it before it waits, cleared by whoever
     // wakes it. A thread that does not sleep is not signalled.
-    bool writerAsleep = false, makerAsleep = false, growerAsleep = false;
+    bool writerAsleep = false, makerAsleep = false, growerAsleep = false, coWriterAsleep = false;
     unsigned watchers = 0;  // callers waiting on `progress`
     // The signals due, sent once the lock is given up (see release()): the thread woken then
     // does not wait for the lock at once.
@@ -120,7 +122,13 @@ struct Writer {
     std::atomic<unsigned> idleSpins{0};
 };
 
-enum : uint8_t { kWakeWriter = 1, kWakeMaker = 2, kWakeGrower = 4, kWakeCallers = 8 };
+enum : uint8_t {
+    kWakeWriter = 1,
+    kWakeMaker = 2,
+    kWakeGrower = 4,
+    kWakeCallers = 8,
+    kWakeCoWriter = 16
+};
 
 unsigned spinsForCores() {
     cpu_set_t cores;
@@ -150,6 +158,8 @@ void send(Writer& w, uint8_t due) {
         w.growth.notify_one();
     if (due & kWakeCallers)
         w.progress.notify_all();
+    if (due & kWakeCoWriter)
+        w.ahead.notify_one();
 }
 
 // Sends the signals due now, the lock held (before the caller sleeps).
@@ -231,15 +241,12 @@ int doMake(MakeFunction fn, File& f, int& fd, struct stat& st) {
     return 0;
 }
 
-int doJob(WriteFunction fn, const uint8_t* ring, const Job& j) {
-    if (j.file->fd < 0)
-        return 0;  // of a file not made: its make's error stands for it
-    if (j.close)
-        return ::close(j.file->fd) == 0 ? 0 : errno;
+// Writes the bytes of write job `j` to `fd`. Returns the error.
+int writeOut(WriteFunction fn, int fd, const uint8_t* ring, const Job& j) {
     size_t done = 0;
     while (done < j.size) {
         const ssize_t n =
-            fn(j.file->fd, ring + j.at + done, j.size - done, j.offset + static_cast<off_t>(done));
+            fn(fd, ring + j.at + done, j.size - done, j.offset + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -250,6 +257,14 @@ int doJob(WriteFunction fn, const uint8_t* ring, const Job& j) {
         done += static_cast<size_t>(n);
     }
     return 0;
+}
+
+int doJob(WriteFunction fn, const uint8_t* ring, const Job& j) {
+    if (j.file->fd < 0)
+        return 0;  // of a file not made: its make's error stands for it
+    if (j.close)
+        return ::close(j.file->fd) == 0 ? 0 : errno;
+    return writeOut(fn, j.file->fd, ring, j);
 }
 
 // The ring's mapping, on huge pages where the host has them (faulted in a tenth of the time of
@@ -341,6 +356,60 @@ void wakeMaker(Writer& w) {
     }
 }
 
+// Wakes the co-writer if it sleeps.
+void wakeCoWriter(Writer& w) {
+    if (w.coWriterAsleep) {
+        w.coWriterAsleep = false;
+        w.due |= kWakeCoWriter;
+    }
+}
+
+// Jobs past the next one that the co-writer looks at for a write it may do ahead.
+constexpr uint64_t kAheadScan = 64;
+
+// The descriptor the write job `seq` can go to ahead of the jobs before it, -1 when it has to
+// wait for them: a file's jobs reach the host in their order, so its file must be made (or made
+// ahead) and every earlier job of that host file done, or done ahead (no close among them).
+int aheadFd(const Writer& w, uint64_t seq) {
+    const Job& j = w.jobs[seq % kMaxJobs];
+    const File& f = *j.file;
+    if (f.unmade)
+        return -1;
+    const bool known = j.dev != 0 || j.ino != 0;
+    int fd = f.fd;
+    for (uint64_t n = w.finished.load(std::memory_order_relaxed) + 1; n < seq; ++n) {
+        const Job& e = w.jobs[n % kMaxJobs];
+        if (e.file != j.file && !(known && e.dev == j.dev && e.ino == j.ino))
+            continue;
+        if (e.ahead != Job::Made || e.close)
+            return -1;
+        if (e.make) {
+            if (e.file != j.file || e.aheadFd < 0)
+                return -1;
+            fd = e.aheadFd;
+        }
+    }
+    return fd;
+}
+
+// The write job the co-writer may do next (0 for none), with the descriptor it goes to: the
+// first one in the jobs after the next (the writer's) that can go ahead.
+uint64_t nextAhead(const Writer& w, int& fd) {
+    const uint64_t finished = w.finished.load(std::memory_order_relaxed);
+    const uint64_t queued =
+        std::min(w.queued.load(std::memory_order_relaxed), finished + 1 + kAheadScan);
+    for (uint64_t n = finished + 1; n <= queued; ++n) {
+        const Job& j = w.jobs[n % kMaxJobs];
+        if (j.make || j.close || j.size == 0 || j.ahead != Job::NotYet ||
+            (n == finished + 1 && w.running))
+            continue;
+        fd = aheadFd(w, n);
+        if (fd >= 0)
+            return n;
+    }
+    return 0;
+}
+
 // Gives `f`, made by job `seq` with status `st`, its identity, and so its jobs still queued.
 void identify(Writer& w, File& f, uint64_t seq, const struct stat& st) {
     f.dev = st.st_dev;
@@ -372,9 +441,12 @@ void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
     const MakeFunction makeFn = w.makeFn;
     w.running = true;
-    // A make queued behind this job is done by the maker meanwhile.
+    // A make queued behind this job is done by the maker meanwhile, a write of another file by
+    // the co-writer.
     if (nextMake(w) != 0)
         wakeMaker(w);
+    if (w.queued.load(std::memory_order_relaxed) > seq)
+        wakeCoWriter(w);
     int made = j.aheadFd;
     struct stat st = j.aheadStat;
     int err = j.aheadError;
@@ -411,6 +483,8 @@ void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     if (canRun(w))
         wakeWriter(w);  // after a job a waiting caller did
     wakeGrower(w);      // the held bytes may no longer wrap
+    if (w.queued.load(std::memory_order_relaxed) > seq + 1)
+        wakeCoWriter(w);  // a write of the file just done may go ahead now
 }
 
 // Watches `news` without the lock until it changes or `spins` run out.
@@ -454,6 +528,42 @@ void* makerMain(void*) {
         if (seq == w.finished.load(std::memory_order_relaxed) + 1)
             wakeWriter(w);
         tellCallers(w);
+        wakeCoWriter(w);  // the file's writes may go ahead now
+    }
+}
+
+// Writes files' bytes ahead of the writer while it writes another file's (the host takes the
+// writes of two files at once faster than one after the other).
+void* coWriterMain(void*) {
+    Writer& w = writer();
+    std::unique_lock<std::mutex> held(w.lock);
+    for (;;) {
+        int fd = -1;
+        uint64_t seq = nextAhead(w, fd);
+        for (unsigned spins = w.idleSpins.load(std::memory_order_relaxed); seq == 0 && spins > 0;) {
+            lookForNews(w, held, spins);
+            seq = nextAhead(w, fd);
+        }
+        while (seq == 0) {
+            signal(w);
+            w.coWriterAsleep = true;
+            w.ahead.wait(held);
+            w.coWriterAsleep = false;
+            seq = nextAhead(w, fd);
+        }
+        Job& j = w.jobs[seq % kMaxJobs];
+        j.ahead = Job::Making;
+        const Job job = j;
+        const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
+        release(w, held);
+        const int err = writeOut(fn, fd, w.ring, job);
+        lock(held);
+        j.aheadError = err;
+        j.ahead = Job::Made;
+        w.news.fetch_add(1, std::memory_order_release);
+        if (seq == w.finished.load(std::memory_order_relaxed) + 1)
+            wakeWriter(w);
+        tellCallers(w);
     }
 }
 
@@ -487,6 +597,8 @@ void* writerMain(void*) {
     held.unlock();
     const bool grower = startThread(&growerMain);  // else the writer grows the ring itself
     startThread(&makerMain);                       // else the writer makes every file
+    if (spinsForCores() != 0)
+        startThread(&coWriterMain);  // with few cores the writer writes every file
     lock(held);
     w.grower = grower;
     wakeGrower(w);
@@ -562,6 +674,8 @@ void publish(Writer& w, std::unique_lock<std::mutex>&, const Job& j) {
     }
     w.news.fetch_add(1, std::memory_order_release);
     wakeWriter(w);
+    if (j.size != 0 && w.running)
+        wakeCoWriter(w);
     // A make waits for no job under way: the maker does it meanwhile. Else it is woken by
     // whoever takes the next job, or the writer makes the file itself.
     if (j.make && w.running && nextMake(w) != 0)

@@ -2,14 +2,19 @@
 // bytes written before it, the host's errors come back, and nothing is left when the run ends.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -389,6 +394,114 @@ TEST_F(WriteBehind, HostErrorsComeBackFromTheNextCallOrAreLogged) {
     err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Q/C.BIN"), std::string::npos) << err;
     EXPECT_NE(err.find("after its file was closed"), std::string::npos) << err;
+}
+
+// The writer's write call by the name of the host file: held while the name is held, failing
+// with EIO for the name `g_failName`; the calls are noted in the order they come.
+std::mutex g_namesLock;
+std::set<std::string> g_heldNames;
+std::string g_failName;
+std::vector<std::string> g_writes;  // "NAME@offset"
+std::string hostName(int fd) {
+    char link[64], path[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, path, sizeof path - 1);
+    const std::string whole = n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+    return whole.substr(whole.rfind('/') + 1);
+}
+ssize_t heldByName(int fd, const void* data, size_t size, off_t at) {
+    const std::string name = hostName(fd);
+    {
+        std::lock_guard<std::mutex> held(g_namesLock);
+        g_writes.push_back(name + "@" + std::to_string(at));
+    }
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> held(g_namesLock);
+            if (g_heldNames.count(name) == 0)
+                break;
+        }
+        std::this_thread::yield();
+    }
+    {
+        std::lock_guard<std::mutex> held(g_namesLock);
+        if (name == g_failName) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return ::pwrite(fd, data, size, at);
+}
+
+// While the writer is held on one file's write, the files queued after it are written beside
+// it, each file's writes in their order; an error of one written so comes back from its file's
+// next call; in the end every file is whole.
+TEST_F(WriteBehind, LaterFilesAreWrittenWhileAnEarlierWriteIsHeld) {
+    if (wb::idleSpins() == 0)
+        GTEST_SKIP() << "few cores: one thread writes";
+    {
+        std::lock_guard<std::mutex> held(g_namesLock);
+        g_heldNames = {"A.BIN"};
+        g_failName = "D.BIN";
+        g_writes.clear();
+    }
+    wb::setWriteFunction(&heldByName);
+    auto open = [](const char* name) {
+        const SceUID fd =
+            sceIoOpen((std::string("ms0:/Q/") + name).c_str(), PSP_O_WRONLY | PSP_O_CREAT, 0777);
+        EXPECT_GE(fd, 0) << name;
+        return fd;
+    };
+    const SceUID a = open("A.BIN");
+    EXPECT_EQ(sceIoWrite(a, data_, kSize), static_cast<int>(kSize));
+    const SceUID b = open("B.BIN");
+    EXPECT_EQ(sceIoWrite(b, data_, kSize), static_cast<int>(kSize));
+    EXPECT_EQ(sceIoWrite(b, data_ + 1, kSize - 1), static_cast<int>(kSize - 1));
+    EXPECT_EQ(sceIoClose(b), 0);
+    const SceUID c = open("C.BIN");
+    EXPECT_EQ(sceIoWrite(c, data_ + 2, kSize - 2), static_cast<int>(kSize - 2));
+    EXPECT_EQ(sceIoClose(c), 0);
+    const SceUID d = open("D.BIN");
+    EXPECT_EQ(sceIoWrite(d, data_, kSize), static_cast<int>(kSize));
+    // Polled on the host: a call that waits for the writer would do the jobs itself.
+    const auto size = [this](const char* name) {
+        std::error_code ec;
+        const auto n = std::filesystem::file_size(base_ / "ms/Q" / name, ec);
+        return ec ? uintmax_t{0} : n;
+    };
+    const auto written = [&] {
+        std::lock_guard<std::mutex> held(g_namesLock);
+        return std::find(g_writes.begin(), g_writes.end(), "D.BIN@0") != g_writes.end();
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((size("B.BIN") < 2 * kSize - 1 || size("C.BIN") < kSize - 2 || !written()) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    EXPECT_EQ(size("B.BIN"), 2 * kSize - 1) << "not written while the write before it was held";
+    EXPECT_EQ(size("C.BIN"), kSize - 2);
+    EXPECT_TRUE(written());
+    EXPECT_EQ(size("A.BIN"), 0u);
+    {
+        std::lock_guard<std::mutex> held(g_namesLock);
+        g_heldNames.clear();
+    }
+    while (wb::pending() != 0)
+        std::this_thread::yield();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sceIoLseek(d, 0, PSP_SEEK_SET), kErrorIoFailed);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Q/D.BIN"), std::string::npos) << err;
+    EXPECT_EQ(sceIoClose(d), 0);
+    EXPECT_EQ(sceIoClose(a), 0);
+    host::finishIoWrites();
+    EXPECT_EQ(get("ms/Q/A.BIN"), bytes(0, kSize));
+    EXPECT_EQ(get("ms/Q/B.BIN"), bytes(0, kSize) + bytes(1, kSize - 1));
+    EXPECT_EQ(get("ms/Q/C.BIN"), bytes(2, kSize - 2));
+    std::lock_guard<std::mutex> held(g_namesLock);
+    const auto at = [&](const std::string& w) {
+        return std::find(g_writes.begin(), g_writes.end(), w) - g_writes.begin();
+    };
+    EXPECT_LT(at("B.BIN@0"), at("B.BIN@" + std::to_string(kSize)));
 }
 
 TEST_F(WriteBehind, FinishingLeavesEveryFileWhole) {
