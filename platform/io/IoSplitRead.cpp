@@ -254,25 +254,27 @@ ssize_t readResult(const Shares& shares, size_t count) {
     return static_cast<ssize_t>(total);
 }
 
-}  // namespace
-
-ssize_t readAll(int fd, void* out, size_t size, off_t at) {
+// The whole of a read of `size` bytes at `at` of `fd` into `out`.
+Share readOf(int fd, void* out, size_t size, off_t at) {
     Share whole;
     whole.fd = fd;
     whole.out = static_cast<uint8_t*>(out);
     whole.size = size;
     whole.at = at;
+    return whole;
+}
+
+}  // namespace
+
+ssize_t readAll(int fd, void* out, size_t size, off_t at) {
+    const Share whole = readOf(fd, out, size, at);
     Shares shares;
     const size_t count = share(whole, kSplitFrom, shares);
     return readResult(shares, count);
 }
 
 bool begin(int fd, void* out, size_t size, off_t at) {
-    Share whole;
-    whole.fd = fd;
-    whole.out = static_cast<uint8_t*>(out);
-    whole.size = size;
-    whole.at = at;
+    const Share whole = readOf(fd, out, size, at);
     Pool& p = pool();
     std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
     const size_t count = shareCount(p, held, whole, kSplitFrom);
