@@ -2,21 +2,25 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -45,21 +49,10 @@ bool readOnly(Medium m) {
     return m == Medium::Disc || m == Medium::Flash;
 }
 
-// The status of paths found on a disc: a disc does not change while it is in the drive, so
-// what a path was found to be holds until the disc goes (a new generation) or another folder
-// stands for the drive.
-struct DiscStatus {
-    uint32_t generation = 0;
-    host::HostString root;
-    host::HostUnorderedMap<host::HostString, SceIoStat> byPath;  // "device:/names" as given
-};
-constexpr size_t kDiscStatusMax = 4096;  // paths kept at most; then it starts again
-
 struct MediumState {
     host::HostString root;    // canonical host folder, "" when unmapped
     bool ready = false;       // files reachable (disc: drive ready; stick: inserted)
     uint32_t generation = 0;  // bumped whenever the medium goes away
-    DiscStatus found;         // disc only
     // Asynchronous requests: one runs at a time, the others wait in priority order.
     int running = -1;  // handle slot
     host::TimerId timer = 0;
@@ -408,29 +401,134 @@ host::HostString keyOf(const Target& t) {
     return out;
 }
 
-// The kept status of `t` on a disc, or null; `key` takes its key when it may be kept.
-const SceIoStat* discStatus(const Target& t, host::HostString& key) {
-    MediumState& m = medium(t.medium);
+void fillStat(const struct stat& st, Medium m, SceIoStat& out);
+void copyStat(const SceIoStat& from, SceIoStat& to);
+
+// The status of paths found on a disc: a disc does not change while it is in the drive, so
+// what a path was found to be holds until the disc goes (a new generation) or another folder
+// stands for the drive. The first path found in a folder has a host thread read the status of
+// every other name there, so that the next ones asked are known already.
+struct DiscStatus {
+    HOST_ALLOCATED
+    std::mutex lock;
+    std::condition_variable work;
+    uint32_t generation = 0;
+    host::HostString root;
+    host::HostUnorderedMap<host::HostString, SceIoStat> byPath;  // "device:/names" as given
+    host::HostUnorderedSet<host::HostString> listed;  // folders ("device:/names") read or to be
+    struct Folder {
+        uint32_t generation = 0;
+        host::HostString key, hostPath;
+    };
+    host::HostDeque<Folder> toList;
+    bool started = false;
+};
+constexpr size_t kDiscStatusMax = 8192;  // paths kept at most; then it starts again
+
+DiscStatus& discStatuses() {
+    static DiscStatus* d = new DiscStatus;
+    return *d;
+}
+
+// Keeps `st` for `key` when the disc is still of `generation` (the lock held).
+void keepHeld(DiscStatus& d, uint32_t generation, host::HostString key, const SceIoStat& st) {
+    if (d.generation != generation)
+        return;
+    if (d.byPath.size() >= kDiscStatusMax) {
+        d.byPath.clear();
+        d.listed.clear();
+    }
+    d.byPath.emplace(std::move(key), st);
+}
+
+// Reads the status of every file and folder in the queued folders (links aside: what a path
+// through one is, only its lookup tells).
+void* listDiscFolders(void*) {
+    DiscStatus& d = discStatuses();
+    std::unique_lock<std::mutex> held(d.lock);
+    for (;;) {
+        while (d.toList.empty())
+            d.work.wait(held);
+        const DiscStatus::Folder f = d.toList.front();
+        d.toList.pop_front();
+        held.unlock();
+        open_how how{};
+        how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+        how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        const long fd = syscall(SYS_openat2, AT_FDCWD, f.hostPath.c_str(), &how, sizeof how);
+        DIR* dir = fd >= 0 ? fdopendir(static_cast<int>(fd)) : nullptr;
+        if (dir == nullptr && fd >= 0)
+            ::close(static_cast<int>(fd));
+        host::HostVector<std::pair<host::HostString, SceIoStat>> found;
+        while (dir != nullptr) {
+            const dirent* e = readdir(dir);
+            if (e == nullptr)
+                break;
+            const std::string_view name = e->d_name;
+            struct stat st {};
+            if (name == "." || name == ".." ||
+                fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+                continue;
+            SceIoStat out{};
+            fillStat(st, Medium::Disc, out);
+            host::HostString key = f.key;
+            key += '/';
+            key += name;
+            found.emplace_back(std::move(key), out);
+        }
+        if (dir != nullptr)
+            closedir(dir);
+        held.lock();
+        for (auto& [key, st] : found)
+            keepHeld(d, f.generation, std::move(key), st);
+    }
+}
+
+// The kept status of `t` on a disc into `out`: true when kept. `key` takes its key when it may
+// be kept.
+bool discStatus(const Target& t, host::HostString& key, SceIoStat& out) {
+    const MediumState& m = medium(t.medium);
     if (t.medium != Medium::Disc || t.parts.empty())
-        return nullptr;
-    DiscStatus& d = m.found;
+        return false;
+    key = keyOf(t);
+    DiscStatus& d = discStatuses();
+    const std::lock_guard<std::mutex> held(d.lock);
     if (d.generation != m.generation || d.root != m.root) {
         d.byPath.clear();
+        d.listed.clear();
         d.generation = m.generation;
         d.root = m.root;
     }
-    key = keyOf(t);
     const auto it = d.byPath.find(key);
-    return it != d.byPath.end() ? &it->second : nullptr;
+    if (it == d.byPath.end())
+        return false;
+    copyStat(it->second, out);
+    return true;
 }
 
+// Keeps the status `st` found for `t` (at `key`); the first in its folder has the rest of the
+// folder read.
 void keepDiscStatus(const Target& t, host::HostString&& key, const SceIoStat& st) {
-    DiscStatus& d = medium(t.medium).found;
     if (t.medium != Medium::Disc || key.empty())
         return;
-    if (d.byPath.size() >= kDiscStatusMax)
-        d.byPath.clear();
-    d.byPath.emplace(std::move(key), st);
+    const uint32_t generation = medium(t.medium).generation;
+    DiscStatus& d = discStatuses();
+    const std::lock_guard<std::mutex> held(d.lock);
+    host::HostString folder(std::string_view(key).substr(0, key.rfind('/')));
+    // Only a folder whose names were all there as given: its names are the keys' names.
+    const size_t slash = t.hostPath.rfind('/');
+    if (d.generation == generation && slash != 0 && slash != host::HostString::npos &&
+        t.hostPath == host::iopath::hostPathOf(medium(t.medium).root, t.parts) &&
+        d.listed.insert(folder).second) {
+        if (!d.started)
+            d.started = host::writebehind::startThread(&listDiscFolders);
+        if (d.started) {
+            d.toList.push_back({generation, std::move(folder), t.hostPath.substr(0, slash)});
+            d.work.notify_one();
+        }
+    }
+    keepHeld(d, generation, std::move(key), st);
 }
 
 // Parses and maps a console path; checks that the medium is there. With `found`, what is at
@@ -1247,10 +1345,8 @@ int sceIoGetstat(const char* path, SceIoStat* stat) {
     if (const int r = locateMedium(path, t))
         return r;
     host::HostString key;
-    if (const SceIoStat* kept = discStatus(t, key)) {
-        copyStat(*kept, *stat);
+    if (discStatus(t, key, *stat))
         return 0;
-    }
     struct stat st {};
     const uint64_t since = host::writebehind::doneSoFar();
     if (const int r = existingAt(t, st))
@@ -2018,6 +2114,12 @@ SceIoDevctlFreeSpace stickFreeSpace(uint64_t totalBytes, uint64_t freeBytes) {
 
 void finishIoWrites() {
     host::writebehind::drain();
+}
+
+size_t discStatusesKept() {
+    DiscStatus& d = discStatuses();
+    const std::lock_guard<std::mutex> held(d.lock);
+    return d.byPath.size();
 }
 
 uint64_t ioRequestDurationUs(const std::string& device, uint64_t bytes) {

@@ -261,4 +261,7 @@ void finishIoWrites();
 // Modelled duration of an asynchronous request on a device, in microseconds.
 uint64_t ioRequestDurationUs(const std::string& device, uint64_t bytes);
 
+// How many paths of the disc have their status kept (read once while the disc is in).
+size_t discStatusesKept();
+
 }  // namespace host

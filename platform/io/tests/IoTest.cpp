@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -79,6 +81,38 @@ TEST_F(Io, DiscStatusHoldsWhileTheDiscIsIn) {
     put("ms/S/c.bin", "012");
     ASSERT_EQ(sceIoGetstat("ms0:/S/c.bin", &st), 0);
     EXPECT_EQ(st.st_size, 3);
+}
+
+// The first status found in a disc folder has the others there read beside the game: each is
+// what the host has; a link is not read so (its lookup follows it inside the disc and refuses it
+// out of it), and another case of a name is looked up as before.
+TEST_F(Io, DiscFolderStatusesAreReadAhead) {
+    for (int i = 0; i < 20; ++i)
+        put("disc/f/n" + std::to_string(i) + ".bin", std::string(static_cast<size_t>(i) * 3, 'x'));
+    put("disc/f/sub/deep.bin", "deep");
+    put("disc/g/target.bin", "0123456");
+    put("outside.bin", "outside");
+    std::filesystem::create_symlink(base_ / "disc/g/target.bin", base_ / "disc/f/inside");
+    std::filesystem::create_symlink(base_ / "outside.bin", base_ / "disc/f/outside");
+    SceIoStat st;
+    ASSERT_EQ(sceIoGetstat("disc0:/f/n0.bin", &st), 0);
+    // n0 to n19 and sub, not the links.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (host::discStatusesKept() < 21 && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    EXPECT_EQ(host::discStatusesKept(), 21u);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(sceIoGetstat(("disc0:/f/n" + std::to_string(i) + ".bin").c_str(), &st), 0);
+        EXPECT_EQ(st.st_size, i * 3) << i;
+        EXPECT_EQ(st.st_mode & FIO_S_IFMT, FIO_S_IFREG);
+    }
+    ASSERT_EQ(sceIoGetstat("disc0:/f/sub", &st), 0);
+    EXPECT_EQ(st.st_mode & FIO_S_IFMT, FIO_S_IFDIR);
+    ASSERT_EQ(sceIoGetstat("disc0:/F/N5.BIN", &st), 0);
+    EXPECT_EQ(st.st_size, 15);
+    ASSERT_EQ(sceIoGetstat("disc0:/f/inside", &st), 0);
+    EXPECT_EQ(st.st_size, 7);
+    EXPECT_EQ(sceIoGetstat("disc0:/f/outside", &st), kErrorIoBadPath);
 }
 
 TEST_F(Io, WritesOnTheStickWithTheOpenFlags) {
