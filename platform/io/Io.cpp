@@ -2,11 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -286,16 +284,20 @@ int parsePath(const char* path, host::iopath::ParsedPath& out) {
     return host::iopath::parseFrom(folder, path, out);
 }
 
-// "device:/a/b" of a parsed path.
-host::HostString canonicalPath(const host::iopath::ParsedPath& p) {
-    host::HostString out = p.device;
+// "device:/a/b" of a device and the names below its root.
+host::HostString canonicalPath(std::string_view device, const host::iopath::Names& parts) {
+    host::HostString out(device);
     out += '/';
-    for (size_t i = 0; i < p.parts.size(); ++i) {
+    for (size_t i = 0; i < parts.size(); ++i) {
         if (i != 0)
             out += '/';
-        out += p.parts[i];
+        out += parts[i];
     }
     return out;
+}
+
+host::HostString canonicalPath(const host::iopath::ParsedPath& p) {
+    return canonicalPath(p.device, p.parts);
 }
 
 // Parses a console path and checks that its medium is there; `out` takes all but the host path.
@@ -391,16 +393,6 @@ int resolveTarget(Target& t, host::iopath::Found* found, bool contents = false) 
     return r;
 }
 
-// "device:/names" of a located path.
-host::HostString keyOf(const Target& t) {
-    host::HostString out = t.device;
-    for (const host::HostString& name : t.parts) {
-        out += '/';
-        out += name;
-    }
-    return out;
-}
-
 void fillStat(const struct stat& st, Medium m, SceIoStat& out);
 void copyStat(const SceIoStat& from, SceIoStat& to);
 
@@ -418,7 +410,8 @@ struct DiscStatus {
     host::HostUnorderedSet<host::HostString> listed;  // folders ("device:/names") read or to be
     struct Folder {
         uint32_t generation = 0;
-        host::HostString key, hostPath;
+        host::HostString key, root;
+        host::iopath::Names parts;  // of the folder, below the root
     };
     host::HostDeque<Folder> toList;
     bool started = false;
@@ -452,13 +445,16 @@ void* listDiscFolders(void*) {
         const DiscStatus::Folder f = d.toList.front();
         d.toList.pop_front();
         held.unlock();
-        open_how how{};
-        how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-        how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-        const long fd = syscall(SYS_openat2, AT_FDCWD, f.hostPath.c_str(), &how, sizeof how);
-        DIR* dir = fd >= 0 ? fdopendir(static_cast<int>(fd)) : nullptr;
+        // The root is canonical; a folder below it is opened only through no link.
+        host::HostString path;
+        struct stat folderStatus {};
+        const int fd = f.parts.empty()
+                           ? ::open(f.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                           : host::iopath::openPlain(f.root, f.parts, O_RDONLY | O_DIRECTORY,
+                                                     path, folderStatus);
+        DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
         if (dir == nullptr && fd >= 0)
-            ::close(static_cast<int>(fd));
+            ::close(fd);
         host::HostVector<std::pair<host::HostString, SceIoStat>> found;
         while (dir != nullptr) {
             const dirent* e = readdir(dir);
@@ -491,7 +487,7 @@ bool discStatus(const Target& t, host::HostString& key, SceIoStat& out) {
     const MediumState& m = medium(t.medium);
     if (t.medium != Medium::Disc || t.parts.empty())
         return false;
-    key = keyOf(t);
+    key = canonicalPath(t.device, t.parts);
     DiscStatus& d = discStatuses();
     const std::lock_guard<std::mutex> held(d.lock);
     if (d.generation != m.generation || d.root != m.root) {
@@ -517,14 +513,14 @@ void keepDiscStatus(const Target& t, host::HostString&& key, const SceIoStat& st
     const std::lock_guard<std::mutex> held(d.lock);
     host::HostString folder(std::string_view(key).substr(0, key.rfind('/')));
     // Only a folder whose names were all there as given: its names are the keys' names.
-    const size_t slash = t.hostPath.rfind('/');
-    if (d.generation == generation && slash != 0 && slash != host::HostString::npos &&
-        t.hostPath == host::iopath::hostPathOf(medium(t.medium).root, t.parts) &&
+    const host::HostString& root = medium(t.medium).root;
+    if (d.generation == generation && t.hostPath == host::iopath::hostPathOf(root, t.parts) &&
         d.listed.insert(folder).second) {
         if (!d.started)
             d.started = host::writebehind::startThread(&listDiscFolders);
         if (d.started) {
-            d.toList.push_back({generation, std::move(folder), t.hostPath.substr(0, slash)});
+            host::iopath::Names parts(t.parts.begin(), t.parts.end() - 1);
+            d.toList.push_back({generation, std::move(folder), root, std::move(parts)});
             d.work.notify_one();
         }
     }
