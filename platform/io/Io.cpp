@@ -450,8 +450,8 @@ void* listDiscFolders(void*) {
         struct stat folderStatus {};
         const int fd = f.parts.empty()
                            ? ::open(f.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                           : host::iopath::openPlain(f.root, f.parts, O_RDONLY | O_DIRECTORY,
-                                                     path, folderStatus);
+                           : host::iopath::openPlain(f.root, f.parts, O_RDONLY | O_DIRECTORY, path,
+                                                     folderStatus);
         DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
         if (dir == nullptr && fd >= 0)
             ::close(fd);
