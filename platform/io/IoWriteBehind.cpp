@@ -97,7 +97,9 @@ struct Writer {
     bool growing = false;            // the writer is faulting in more
     size_t head = 0, used = 0;       // where the next bytes go; bytes held (skipped ones too)
     size_t tail = 0;                 // the end of the last write done: held bytes start here
-    std::array<Job, kMaxJobs> jobs;  // job n at n % kMaxJobs
+    // Job n at n % kMaxJobs, each written when queued and read only after: left unset before
+    // (the kept jobs' pages are met only as far as a run queues jobs).
+    Job* jobs = nullptr;
     std::atomic<uint64_t> queued{
         0};  // jobs queued so far, numbered from 1 (changed under the lock)
     std::atomic<uint64_t> finished{0};
@@ -140,6 +142,7 @@ unsigned spinsForCores() {
 
 Writer* makeWriter() {
     auto* w = new Writer;
+    w->jobs = static_cast<Job*>(hostAlloc(sizeof(Job) * kMaxJobs, alignof(Job)));
     w->idleSpins.store(spinsForCores(), std::memory_order_relaxed);
     return w;
 }
