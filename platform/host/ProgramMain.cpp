@@ -1,5 +1,6 @@
 #include "platform/host/ProgramMain.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -174,6 +175,11 @@ int takeProgramOptions(int argc, const char* const* argv, std::string& error, bo
 }
 
 int programMain(int argc, char** argv, const ModuleInfo& module) {
+    // The host heaps grow kTopPad at a time: a thread's heap otherwise grows by the page, each
+    // step a change of the mapping that holds up every other thread's page faults (some five
+    // hundred in a run that plays a movie). The pages are met only as they are used.
+    constexpr int kTopPad = 4 << 20;
+    mallopt(M_TOP_PAD, kTopPad);
     const char* program = module.name ? module.name : "program";
     std::string error;
     bool usage = false;
