@@ -39,14 +39,22 @@ namespace {
 // the stream probe, the decoder's own buffers): about 3.4 MB for a 480x272 stream.
 constexpr size_t kDecoderHeapBytes = 4 << 20;
 
-// The picture decoder makes its static tables at its first open: written over zero pages, whose
-// first writes make every core running the process flush its TLB. Done here, beside the game.
-void openPictureDecoderOnce(const MediaLibs& f) {
-    const AVCodec* codec = f.avcodec_find_decoder(AV_CODEC_ID_H264);
+// The decoders make their static tables at their first open: written over zero pages, whose
+// first writes make every core running the process flush its TLB. Done here, beside the game,
+// the picture decoder's by the one set aside for the first GOP, the ATRAC3plus decoder's (a
+// movie's sound) by one opened and freed.
+std::atomic<AVCodecContext*> g_firstGop{nullptr};
+
+void openDecodersOnce(const MediaLibs& f) {
+    g_firstGop.store(openDecoder(f, AV_CODEC_ID_H264, nullptr, kFirstGopThreads),
+                     std::memory_order_release);
+    const AVCodec* codec = f.avcodec_find_decoder(AV_CODEC_ID_ATRAC3P);
     AVCodecContext* ctx = codec != nullptr ? f.avcodec_alloc_context3(codec) : nullptr;
     if (ctx == nullptr)
         return;
-    ctx->thread_count = 1;
+    ctx->sample_rate = 44100;
+    ctx->block_align = 2048;
+    f.av_channel_layout_default(&ctx->ch_layout, 2);
     f.avcodec_open2(ctx, codec, nullptr);
     f.avcodec_free_context(&ctx);
 }
@@ -176,7 +184,7 @@ class Loader {
         auto* l = new Loaded;
         l->load();
         if (l->ok)
-            openPictureDecoderOnce(l->functions);
+            openDecodersOnce(l->functions);
         std::free(loader->reserve_);
         loader->reserve_ = nullptr;
         loader->result_ = l;  // read after pthread_join
@@ -212,6 +220,30 @@ void makeResident(void* p, size_t bytes) {
     (void)p;
     (void)bytes;
 #endif
+}
+
+AVCodecContext* openDecoder(const MediaLibs& f, AVCodecID id, const AVCodecParameters* par,
+                            int frameThreads) {
+    const AVCodec* codec = f.avcodec_find_decoder(id);
+    if (codec == nullptr)
+        return nullptr;
+    AVCodecContext* ctx = f.avcodec_alloc_context3(codec);
+    if (ctx == nullptr)
+        return nullptr;
+    if (par != nullptr && f.avcodec_parameters_to_context(ctx, par) < 0) {
+        f.avcodec_free_context(&ctx);
+        return nullptr;
+    }
+    ctx->thread_count = frameThreads;  // 1: decoding stays on the caller's thread
+    if (frameThreads > 1)
+        ctx->thread_type = FF_THREAD_FRAME;
+    if (f.avcodec_open2(ctx, codec, nullptr) != 0)
+        f.avcodec_free_context(&ctx);
+    return ctx;
+}
+
+AVCodecContext* takeFirstGopDecoder() {
+    return g_firstGop.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 void preloadMediaLibs() {

@@ -57,6 +57,18 @@ void preloadMediaLibs();
 // The libraries' functions, loaded once (thread-safe; it waits for a load started by
 // preloadMediaLibs); nullptr when they cannot be loaded, the reason logged once as an error.
 const MediaLibs* mediaLibs();
+// Opens a decoder for `id` with `f`'s functions, `par` its parameters when given: decoding on
+// the caller's thread with one frame thread, else on `frameThreads` frame threads; nullptr when
+// it cannot.
+AVCodecContext* openDecoder(const MediaLibs& f, AVCodecID id, const AVCodecParameters* par,
+                            int frameThreads = 1);
+// The frame threads a movie's first GOP is decoded on.
+constexpr int kFirstGopThreads = 3;
+// A picture decoder as openDecoder(f, AV_CODEC_ID_H264, nullptr, kFirstGopThreads) opens it,
+// opened by the load beside the game and never used: the first movie's first GOP then starts
+// without the millisecond or so its frame threads' set-up takes on fresh memory. nullptr once
+// taken, or when the load opened none; the caller frees it.
+AVCodecContext* takeFirstGopDecoder();
 // Makes the pages wholly inside [p, p + bytes) resident, their bytes as they are, a few at a time;
 // a host that cannot leaves them to their first writes.
 void makeResident(void* p, size_t bytes);

@@ -52,8 +52,6 @@ constexpr int kGopDecoders = 2;
 constexpr uint64_t kGopAheadBytes = 8u << 20;
 // Units read ahead after each step at most, so that a step is never held up behind many.
 constexpr size_t kUnitsReadAhead = 8;
-// The first GOP's pictures are decoded on this many frame threads.
-constexpr int kFirstGopThreads = 3;
 
 uint8_t clamp8(int v) {
     return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -318,25 +316,6 @@ bool wholePicture(const AVFrame* f) {
     return fourTwoZero(f) && f->decode_error_flags == 0 && (f->flags & AV_FRAME_FLAG_CORRUPT) == 0;
 }
 
-AVCodecContext* openDecoder(AVCodecID id, const AVCodecParameters* par, int frameThreads = 1) {
-    const AVCodec* codec = av().avcodec_find_decoder(id);
-    if (codec == nullptr)
-        return nullptr;
-    AVCodecContext* ctx = av().avcodec_alloc_context3(codec);
-    if (ctx == nullptr)
-        return nullptr;
-    if (par != nullptr && av().avcodec_parameters_to_context(ctx, par) < 0) {
-        av().avcodec_free_context(&ctx);
-        return nullptr;
-    }
-    ctx->thread_count = frameThreads;  // 1: decoding stays on the caller's thread
-    if (frameThreads > 1)
-        ctx->thread_type = FF_THREAD_FRAME;
-    if (av().avcodec_open2(ctx, codec, nullptr) != 0)
-        av().avcodec_free_context(&ctx);
-    return ctx;
-}
-
 // Bytes of units a stream probe reads at most, and the pictures its decoder must give before
 // the reorder delay it found is taken (more for larger delays).
 constexpr uint64_t kProbeBytes = 256 * 1024;
@@ -366,7 +345,7 @@ struct StreamProbe {
 
     bool run(MovieSource& source, uint64_t base, uint64_t length, uint8_t videoId, int lpcmSub) {
         StreamUnits units(source, base, length, videoId, lpcmSub);
-        AVCodecContext* pictures = openDecoder(AV_CODEC_ID_H264, nullptr);
+        AVCodecContext* pictures = openDecoder(av(), AV_CODEC_ID_H264, nullptr);
         AVPacket* packet = av().av_packet_alloc();
         AVFrame* frame = av().av_frame_alloc();
         bool ok = pictures && packet && frame && units.open();
@@ -442,7 +421,7 @@ struct StreamProbe {
   private:
     // The first LPCM packet gives the sound's rate, channels and format.
     bool probeSound(AVPacket* packet, AVFrame* frame, const uint8_t* data, size_t size) {
-        AVCodecContext* ctx = openDecoder(AV_CODEC_ID_PCM_DVD, nullptr);
+        AVCodecContext* ctx = openDecoder(av(), AV_CODEC_ID_PCM_DVD, nullptr);
         bool got = false;
         if (ctx && sendBytes(ctx, packet, data, size) >= 0 &&
             av().avcodec_receive_frame(ctx, frame) == 0) {
@@ -988,7 +967,7 @@ struct MovieDecoder::Impl {
     // pictures the thread that steps did not take yet.
     void decodeGop(GopJob& job, bool ahead) {
         GopDecoding& d = *gops;
-        AVCodecContext* ctx = openDecoder(AV_CODEC_ID_H264, nullptr);
+        AVCodecContext* ctx = openDecoder(av(), AV_CODEC_ID_H264, nullptr);
         AVPacket* pkt = av().av_packet_alloc();
         AVFrame* more = av().av_frame_alloc();
         bool whole = ctx && pkt && more;
@@ -1043,7 +1022,9 @@ struct MovieDecoder::Impl {
     void decodeFirstGop(GopJob& job) {
         GopDecoding& d = *gops;
         StreamUnits scan(*source, base, length, videoId, -1);
-        AVCodecContext* ctx = openDecoder(AV_CODEC_ID_H264, nullptr, kFirstGopThreads);
+        AVCodecContext* ctx = takeFirstGopDecoder();
+        if (ctx == nullptr)
+            ctx = openDecoder(av(), AV_CODEC_ID_H264, nullptr, kFirstGopThreads);
         AVPacket* pkt = av().av_packet_alloc();
         AVFrame* f = av().av_frame_alloc();
         bool whole = ctx && pkt && f && scan.open();
@@ -1825,14 +1806,14 @@ bool MovieDecoder::open(MovieSource& source, std::string& why) {
     if (probe.decoder != nullptr) {
         std::swap(m->video, probe.decoder);
         m->probed.swap(probe.firstPictures);
-    } else if ((m->video = openDecoder(AV_CODEC_ID_H264, probe.video)) == nullptr) {
+    } else if ((m->video = openDecoder(av(), AV_CODEC_ID_H264, probe.video)) == nullptr) {
         why = "no decodable MPEG-4 AVC picture stream";
         return false;
     }
     if (m->gops && m->probed.empty())
         m->dropGops();
     if (lpcmSub >= 0 && probe.sound != nullptr) {
-        m->audio = openDecoder(AV_CODEC_ID_PCM_DVD, probe.sound);
+        m->audio = openDecoder(av(), AV_CODEC_ID_PCM_DVD, probe.sound);
         if (m->audio == nullptr)
             m->noteSound("its LPCM sound cannot be decoded");  // the pictures play without it
     }

@@ -108,6 +108,25 @@ Decoded decodeAll(const kit::MediaLibs& av, AVCodecID id, int channels, int rate
 
 // The ATRAC3plus decoder's floating-point paths, which no sample data reaches: frames of seeded
 // noise behind a valid start bit decode to the same samples, and fail alike, on both sides.
+// The load sets aside one picture decoder for the first movie's first GOP: handed out once, as
+// openDecoder opens it. (ctest runs each case in a process of its own: nothing took it yet.)
+TEST(MediaLibs, TheFirstGopDecoderIsSetAsideOnce) {
+    ASSERT_NE(kit::mediaLibs(), nullptr);
+    AVCodecContext* aside = kit::takeFirstGopDecoder();
+    ASSERT_NE(aside, nullptr);
+    EXPECT_EQ(kit::takeFirstGopDecoder(), nullptr);
+    AVCodecContext* opened = kit::openDecoder(kit::av(), AV_CODEC_ID_H264, nullptr, 3);
+    ASSERT_NE(opened, nullptr);
+    for (AVCodecContext* c : {aside, opened}) {
+        EXPECT_EQ(c->codec_id, AV_CODEC_ID_H264);
+        EXPECT_EQ(c->thread_count, 3);
+        EXPECT_EQ(c->active_thread_type, FF_THREAD_FRAME);
+        EXPECT_EQ(c->frame_number, 0);
+    }
+    kit::av().avcodec_free_context(&aside);
+    kit::av().avcodec_free_context(&opened);
+}
+
 TEST(MediaLibs, AtracNoiseDecodesToTheDistributionsSamples) {
     ASSERT_NE(kit::mediaLibs(), nullptr);
     const kit::MediaLibs theirs = distributionLibs();
