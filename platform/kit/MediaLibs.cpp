@@ -21,6 +21,7 @@
 #include "platform/base/HostThreadPlacement.h"
 #include "platform/base/Log.h"
 #include "platform/base/SharedLibrary.h"
+#include "platform/kit/AheadThreads.h"
 
 #if KIT_MEDIA_STATIC
 // The decoders linked in, their symbols prefixed (tools/build-media-libs.sh).
@@ -185,6 +186,7 @@ class Loader {
         l->load();
         if (l->ok)
             openDecodersOnce(l->functions);
+        parkAheadThreads(kMovieAheadThreads);
         std::free(loader->reserve_);
         loader->reserve_ = nullptr;
         loader->result_ = l;  // read after pthread_join

@@ -1,7 +1,5 @@
 #include "platform/kit/MovieDecoder.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -14,7 +12,7 @@
 #endif
 
 #include "platform/base/CpuFeatures.h"
-#include "platform/base/HostThreadPlacement.h"
+#include "platform/kit/AheadThreads.h"
 #include "platform/kit/AtracStream.h"
 #include "platform/kit/PsmfPacketReader.h"
 #include "platform/kit/PsmfSoundReader.h"
@@ -470,78 +468,6 @@ bool convertPicture(const AVFrame* frame, uint8_t* rgba, int width, int height, 
     return true;
 }
 
-// The host threads that decode movies ahead, parked between movies (starting a thread costs
-// more than a short movie's decoding): one for each movie being decoded.
-class AheadThread {
-  public:
-    HOST_ALLOCATED
-    // Runs job(arg) on a parked thread or a new one; false when the host starts none.
-    static bool start(void (*job)(void*), void* arg) {
-        AheadThread* t = nullptr;
-        {
-            std::lock_guard<std::mutex> hold(parked().lock);
-            if (!parked().threads.empty()) {
-                t = parked().threads.back();
-                parked().threads.pop_back();
-            }
-        }
-        if (t == nullptr) {
-            t = new AheadThread;
-            // pthreads rather than std::thread: std::thread allocates its state through
-            // operator new, which on a guest thread is the game's heap.
-            pthread_t thread;
-            pthread_attr_t attr;
-            pthread_attr_init(&attr);
-            pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-            host::placeBesideCaller(attr);  // decodes beside the game, not in turns with it
-            const int rc = pthread_create(&thread, &attr, &AheadThread::main, t);
-            pthread_attr_destroy(&attr);
-            if (rc != 0) {
-                delete t;
-                return false;
-            }
-        }
-        std::lock_guard<std::mutex> hold(t->lock_);
-        t->job_ = job;
-        t->arg_ = arg;
-        t->wake_.notify_one();
-        return true;
-    }
-
-  private:
-    struct Parked {
-        HOST_ALLOCATED
-        std::mutex lock;
-        host::HostVector<AheadThread*> threads;
-    };
-    static Parked& parked() {
-        static Parked* const p = new Parked;  // kept to the end: parked threads outlive statics
-        return *p;
-    }
-    static void* main(void* self) {
-        auto* t = static_cast<AheadThread*>(self);
-        for (;;) {
-            void (*job)(void*) = nullptr;
-            void* arg = nullptr;
-            {
-                std::unique_lock<std::mutex> hold(t->lock_);
-                t->wake_.wait(hold, [&] { return t->job_ != nullptr; });
-                job = t->job_;
-                arg = t->arg_;
-                t->job_ = nullptr;
-            }
-            job(arg);
-            std::lock_guard<std::mutex> hold(parked().lock);
-            parked().threads.push_back(t);
-        }
-    }
-
-    std::mutex lock_;
-    std::condition_variable wake_;
-    void (*job_)(void*) = nullptr;
-    void* arg_ = nullptr;
-};
-
 // One job run on a parked host thread beside the caller, which waits for it (at the latest when
 // this goes); one that cannot start is left to the caller.
 class BesideJob {
@@ -554,7 +480,7 @@ class BesideJob {
     bool start(void (*job)(void*), void* arg) {
         job_ = job;
         arg_ = arg;
-        started_ = AheadThread::start(&BesideJob::run, this);
+        started_ = kit::startAhead(&BesideJob::run, this);
         return started_;
     }
     void wait() {
@@ -882,13 +808,13 @@ struct MovieDecoder::Impl {
         videoId = id;
         std::lock_guard<std::mutex> hold(gops->lock);
         ++gops->running;
-        if (!AheadThread::start(&Impl::earlyGopJob, this)) {
+        if (!kit::startAhead(&Impl::earlyGopJob, this)) {
             --gops->running;
             gops->scanned = true;
         }
         gops->first = std::make_unique<GopJob>();
         ++gops->running;
-        if (!AheadThread::start(&Impl::firstGopJob, this)) {
+        if (!kit::startAhead(&Impl::firstGopJob, this)) {
             --gops->running;
             gops->first.reset();
         }
@@ -1223,7 +1149,7 @@ struct MovieDecoder::Impl {
         d.changed.notify_all();
         if (!d.stop && d.idle == 0 && d.running < kGopDecoders) {
             ++d.running;
-            if (!AheadThread::start(&Impl::gopDecoderJob, this))
+            if (!kit::startAhead(&Impl::gopDecoderJob, this))
                 --d.running;  // the GOP is decoded when step() comes to it
         }
     }
@@ -1574,7 +1500,7 @@ struct MovieDecoder::Impl {
         aheadPictures = size_t(
             std::clamp<uint64_t>(kAheadBytes / pictureBytes, kMinAheadPictures, kAheadPictures));
         ahead = std::make_unique<Ahead>();
-        if (!AheadThread::start(&Impl::aheadJob, this)) {
+        if (!kit::startAhead(&Impl::aheadJob, this)) {
             ahead.reset();
             return false;
         }
@@ -1671,7 +1597,7 @@ struct MovieDecoder::Impl {
     bool convertLater(AVFrame*& picture, uint8_t* rgba, int width, int height, int pitch) {
         if (!converting) {
             converting = std::make_unique<Converting>();
-            if (!AheadThread::start(&Impl::convertJob, this))
+            if (!kit::startAhead(&Impl::convertJob, this))
                 converting->finished = true;
         }
         Converting& c = *converting;
