@@ -93,10 +93,10 @@ struct Writer {
     bool started = false;
     std::atomic<bool> ringReady{false};
     uint8_t* ring = nullptr;
-    size_t cap = 0;                  // bytes of the ring faulted in and in use
-    bool growing = false;            // the writer is faulting in more
-    size_t head = 0, used = 0;       // where the next bytes go; bytes held (skipped ones too)
-    size_t tail = 0;                 // the end of the last write done: held bytes start here
+    size_t cap = 0;             // bytes of the ring faulted in and in use
+    bool growing = false;       // the writer is faulting in more
+    size_t head = 0, used = 0;  // where the next bytes go; bytes held (skipped ones too)
+    size_t tail = 0;            // the end of the last write done: held bytes start here
     // Job n at n % kMaxJobs, each written when queued and read only after: left unset before
     // (the kept jobs' pages are met only as far as a run queues jobs).
     Job* jobs = nullptr;
