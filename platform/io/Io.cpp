@@ -891,8 +891,8 @@ int64_t readFile(Handle& h, void* data, SceSize size) {
 }
 
 // Begins the bytes of the read request `r` of `h`, on a medium nothing writes, beside the game
-// while its time runs: a read that large is split among the helpers anyway. The bytes land in
-// the game's buffer before the request ends, as a transfer under way would put them there.
+// while its time runs (host::splitread::begin takes all but small ones). The bytes land in the
+// game's buffer before the request ends, as a transfer under way would put them there.
 void beginRead(Handle& h, const Request& r) {
     if (!readOnly(h.medium) || readable(h, r.data, r.size) != 0 || !guest::contains(r.data, r.size))
         return;

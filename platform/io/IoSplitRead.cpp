@@ -26,6 +26,9 @@ namespace wb = host::writebehind;
 // measurable: a helper asleep takes longer to wake than their copy.)
 constexpr size_t kSplitFrom = size_t{1} << 20;
 constexpr size_t kCopySplitFrom = size_t{1} << 20;
+// Reads begun from this size: a helper reads them while their time runs, so that one that wakes
+// late still comes long before their end (smaller ones are read when they end).
+constexpr size_t kBeginFrom = size_t{64} << 10;
 constexpr size_t kShareBytes = size_t{128} << 10;
 constexpr size_t kMaxShares = 32;
 constexpr size_t kHelpers = 3;  // besides the caller
@@ -206,20 +209,20 @@ void takeBack(Pool& p, Shares& shares, size_t count) {
     held.unlock();
 }
 
-// The count of shares `whole` goes in when it is `splitFrom` bytes or more, helpers run and no
-// other caller's shares are out (the lock then held in `held`); 1 otherwise (a small one, or one
-// while another caller's shares are out: done alone).
+// The count of shares `whole` goes out in, at least `fewest`, when it is `splitFrom` bytes or
+// more, helpers run and no other caller's shares are out (the lock then held in `held`); 1
+// otherwise, `held` not held (a small one, or one while another caller's shares are out: done
+// alone).
 size_t shareCount(Pool& p, std::unique_lock<std::mutex>& held, const Share& whole,
-                  size_t splitFrom) {
-    size_t count = 1;
+                  size_t splitFrom, size_t fewest) {
     if (whole.size >= splitFrom) {
         wb::lock(held);
-        if (!p.round && helpers(p) != 0)
-            count = std::min(whole.size / kShareBytes, kMaxShares);
-        if (count == 1)
-            held.unlock();
+        const size_t count = std::clamp<size_t>(whole.size / kShareBytes, 1, kMaxShares);
+        if (!p.round && count >= fewest && helpers(p) != 0)
+            return count;
+        held.unlock();
     }
-    return count;
+    return 1;
 }
 
 // Does `whole` in shares when shareCount() allows; the caller does them too. Returns the count
@@ -227,7 +230,7 @@ size_t shareCount(Pool& p, std::unique_lock<std::mutex>& held, const Share& whol
 size_t share(const Share& whole, size_t splitFrom, Shares& shares) {
     Pool& p = pool();
     std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
-    const size_t count = shareCount(p, held, whole, splitFrom);
+    const size_t count = shareCount(p, held, whole, splitFrom, 2);
     cut(whole, count, shares);
     if (count == 1) {
         doShare(readFunction(p), shares[0]);
@@ -277,8 +280,8 @@ bool begin(int fd, void* out, size_t size, off_t at) {
     const Share whole = readOf(fd, out, size, at);
     Pool& p = pool();
     std::unique_lock<std::mutex> held(p.lock, std::defer_lock);
-    const size_t count = shareCount(p, held, whole, kSplitFrom);
-    if (count == 1)
+    const size_t count = shareCount(p, held, whole, kBeginFrom, 1);
+    if (!held.owns_lock())
         return false;
     Shares shares;
     cut(whole, count, shares);

@@ -97,6 +97,9 @@ TEST_F(SplitRead, GivesWhatOneReadLoopGives) {
         {"short host reads", 3 * kMiB + 5, 1, 4 * kMiB, 4097, 0, -1, 3 * kMiB + 4},
         {"interrupted", 6 * kMiB, 11, 4 * kMiB, 65536, 3, -1, 4 * kMiB},
         {"small", 5000, 0, 8192, 1000, 2, -1, 5000},
+        {"one share", 300000, 5, 100000, 4097, 3, -1, 100000},
+        {"one share, end in it", 70000, 0, 131072, 0, 0, -1, 70000},
+        {"one share, bad block", 200000, 0, 150000, 0, 0, 1000, -1},
         {"bad block at the start", 4 * kMiB, 0, 4 * kMiB, 0, 0, 0, -1},
         {"bad block early", 4 * kMiB, 0, 4 * kMiB, 0, 0, 100, -1},
         {"bad block late", 8 * kMiB, kMiB, 4 * kMiB, 0, 0, 5 * kMiB - 1, -1},
@@ -104,7 +107,7 @@ TEST_F(SplitRead, GivesWhatOneReadLoopGives) {
         {"bad block past the read", 8 * kMiB, 0, 4 * kMiB, 0, 0, 4 * kMiB, 4 * kMiB},
         {"bad block past the end", 2 * kMiB + 9, 0, 4 * kMiB, 0, 0, 3 * kMiB, 2 * kMiB + 9},
     };
-    // Read at once, and begun for the helpers and finished later (reads of 1 MiB or more).
+    // Read at once, and begun for the helpers and finished later (reads of 64 KiB or more).
     for (const bool begun : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (begun ? ", begun" : ""));
@@ -117,9 +120,9 @@ TEST_F(SplitRead, GivesWhatOneReadLoopGives) {
             errno = 0;
             ssize_t n = 0;
             if (begun) {
-                const bool split = c.size >= kMiB;
-                ASSERT_EQ(pr::begin(fd, buf.data(), c.size, static_cast<off_t>(c.at)), split);
-                if (!split) {
+                const bool begins = c.size >= 64 * 1024;
+                ASSERT_EQ(pr::begin(fd, buf.data(), c.size, static_cast<off_t>(c.at)), begins);
+                if (!begins) {
                     ::close(fd);
                     continue;
                 }
