@@ -213,8 +213,8 @@ void takeBack(Pool& p, Shares& shares, size_t count) {
 // more, helpers run and no other caller's shares are out (the lock then held in `held`); 1
 // otherwise, `held` not held (a small one, or one while another caller's shares are out: done
 // alone).
-size_t shareCount(Pool& p, std::unique_lock<std::mutex>& held, const Share& whole,
-                  size_t splitFrom, size_t fewest) {
+size_t shareCount(Pool& p, std::unique_lock<std::mutex>& held, const Share& whole, size_t splitFrom,
+                  size_t fewest) {
     if (whole.size >= splitFrom) {
         wb::lock(held);
         const size_t count = std::clamp<size_t>(whole.size / kShareBytes, 1, kMaxShares);

@@ -14,9 +14,9 @@ ssize_t readAll(int fd, void* out, size_t size, off_t at);
 
 // A read as readAll's handed to the helpers now and taken later, while the caller does other
 // work: begin() puts it out, in one share or more (false, with nothing begun, for a small read,
-// or when another caller's shares are out); finish() does what the helpers have not taken yet, waits for the
-// rest and returns readAll's result. One at a time, begun and finished on the same thread; the
-// bytes at `out` may change until finish() returns.
+// or when another caller's shares are out); finish() does what the helpers have not taken yet,
+// waits for the rest and returns readAll's result. One at a time, begun and finished on the same
+// thread; the bytes at `out` may change until finish() returns.
 bool begin(int fd, void* out, size_t size, off_t at);
 ssize_t finish();
 
