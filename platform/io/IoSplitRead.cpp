@@ -26,8 +26,9 @@ namespace wb = host::writebehind;
 // measurable: a helper asleep takes longer to wake than their copy.)
 constexpr size_t kSplitFrom = size_t{1} << 20;
 constexpr size_t kCopySplitFrom = size_t{1} << 20;
-// Reads begun from this size: a helper reads them while their time runs, so that one that wakes
-// late still comes long before their end (smaller ones are read when they end).
+// Reads begun from this size, in shares of kShareBytes: the helpers read them while their time
+// runs, or share them with the caller at their end (when the game had nothing to do meanwhile,
+// their time passes at once); smaller ones are read by the caller at their end.
 constexpr size_t kBeginFrom = size_t{64} << 10;
 constexpr size_t kShareBytes = size_t{128} << 10;
 constexpr size_t kMaxShares = 32;
