@@ -244,6 +244,11 @@ int doMake(MakeFunction fn, File& f, int& fd, struct stat& st) {
     return 0;
 }
 
+// The host write call of the jobs (pwrite unless a test set another).
+WriteFunction writeFunction(const Writer& w) {
+    return w.writeFn != nullptr ? w.writeFn : &::pwrite;
+}
+
 // Writes the bytes of write job `j` to `fd`. Returns the error.
 int writeOut(WriteFunction fn, int fd, const uint8_t* ring, const Job& j) {
     size_t done = 0;
@@ -441,7 +446,7 @@ void madeFile(Writer& w, File& f, uint64_t seq, int fd, const struct stat& st) {
 void runNext(Writer& w, std::unique_lock<std::mutex>& held) {
     const uint64_t seq = w.finished.load(std::memory_order_relaxed) + 1;
     const Job j = w.jobs[seq % kMaxJobs];
-    const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
+    const WriteFunction fn = writeFunction(w);
     const MakeFunction makeFn = w.makeFn;
     w.running = true;
     // A make queued behind this job is done by the maker meanwhile, a write of another file by
@@ -557,7 +562,7 @@ void* coWriterMain(void*) {
         Job& j = w.jobs[seq % kMaxJobs];
         j.ahead = Job::Making;
         const Job job = j;
-        const WriteFunction fn = w.writeFn != nullptr ? w.writeFn : &::pwrite;
+        const WriteFunction fn = writeFunction(w);
         release(w, held);
         const int err = writeOut(fn, fd, w.ring, job);
         lock(held);

@@ -184,9 +184,10 @@ class Loader {
         }
         auto* l = new Loaded;
         l->load();
-        if (l->ok)
+        if (l->ok) {
             openDecodersOnce(l->functions);
-        parkAheadThreads(kMovieAheadThreads);
+            parkAheadThreads(kMovieAheadThreads);  // a movie's decoding threads, started here
+        }
         std::free(loader->reserve_);
         loader->reserve_ = nullptr;
         loader->result_ = l;  // read after pthread_join
