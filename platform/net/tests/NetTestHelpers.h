@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -103,9 +106,29 @@ inline bool sawCtlEvent(int event) {
     return false;
 }
 
-// Port base and group name of this test process, apart from other runs on the machine.
+// Port base and group name of this test process, apart from other runs on the machine. The
+// block of 128 ports is claimed for the process's life by an abstract local socket named after
+// it (gone when the process ends), so two test processes running at once never share a block.
 inline int testPortBase() {
-    return 20000 + (getpid() % 300) * 128;
+    constexpr int kBlocks = 300;
+    static const int base = [] {
+        for (int i = 0; i < kBlocks; ++i) {
+            const int block = (static_cast<int>(getpid()) + i) % kBlocks;
+            const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                break;
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            const int n =
+                std::snprintf(a.sun_path + 1, sizeof(a.sun_path) - 1, "net-test-ports-%d", block);
+            const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
+            if (bind(fd, reinterpret_cast<sockaddr*>(&a), size) == 0)
+                return 20000 + block * 128;  // the socket stays open: the claim holds
+            close(fd);
+        }
+        return 20000 + (static_cast<int>(getpid()) % kBlocks) * 128;
+    }();
+    return base;
 }
 
 inline std::string testGroup() {
